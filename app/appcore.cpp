@@ -1,0 +1,307 @@
+#include "appcore.h"
+
+#include "applog.h"
+#include "apperror.h"
+#include "buildsettings.h"
+#include "database.h"
+#include "dbmigrate.h"
+#include "globals.h"
+#include "modal.h"
+#include "myfunctions.h"
+#include "paths.h"
+#include "vellumory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+App* g_app = nullptr;
+const QString kMainFile = QStringLiteral("Vellumory.db");
+constexpr int kCurrentSchema = 11;
+
+QString dictionaryDdl(bool user)
+{
+    QString ddl = QStringLiteral("CREATE TABLE \"Dictionary\" (\n"
+                                 "\"id\" Integer NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
+                                 "\"caption\" Text,\n"
+                                 "\"content\" Text,\n"
+                                 "\"fldName\" Text,\n");
+    if (user)
+        ddl += QStringLiteral("\"defContent\" Text,\n"
+                              "\"defCaption\" Text,\n");
+    ddl += QStringLiteral("CONSTRAINT \"unique_id\" UNIQUE ( \"id\" ),\n"
+                          "CONSTRAINT \"unique_fldName\" UNIQUE ( \"fldName\" )\n"
+                          ")");
+    return ddl;
+}
+
+// Copies a file under a temporary name and links it into place, so a copy
+// that breaks off never leaves a half file under the real name, and an
+// existing file is never replaced.
+bool copyNoClobber(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (ok)
+        ok = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
+    QFile::remove(temp);
+    if (ok) {
+        const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return ok;
+}
+} // namespace
+
+App::App() : WebText(QStringLiteral(VLM_MAKER_HOST))
+{
+    g_app = this;
+}
+
+App::~App()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+App* App::instance()
+{
+    return g_app;
+}
+
+QString App::mainDbPath()
+{
+    const QString folder = Paths::dataFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(kMainFile);
+}
+
+QString App::shippedDbPath()
+{
+    return QDir(Paths::resourcesFolder()).filePath(kMainFile);
+}
+
+QString App::supportAddress()
+{
+    return QStringLiteral(VLM_SUPPORT_EMAIL);
+}
+
+bool App::Opening()
+{
+    Globals::mf = std::make_shared<MyFunctions>();
+    Globals::gStaging = QStringLiteral("DEPLOYMENT");
+    if (!dbConnect())
+        return false;
+    dbsConnect();
+    dbuConnect();
+    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    return true;
+}
+
+void App::Closing()
+{
+    if (Globals::db)
+        Globals::db->close();
+}
+
+bool App::UnhandledException(std::exception_ptr e)
+{
+    QString text = QStringLiteral("An error occurred. Stack: ");
+    text += stackOf(e).join(QLatin1Char('\n'));
+    Globals::PlainBox(text);
+    Quit(1);
+    return true;
+}
+
+void App::Quit(int code)
+{
+    m_ended = true;
+    modal().quitApplication(code);
+}
+
+bool App::dbConnect()
+{
+    // Installing runs at most once per start: a second pass that would have
+    // to install again ends the start-up instead of copying without end.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool again = false;
+        if (connectMainOnce(again))
+            return true;
+        if (!again || m_ended)
+            return false;
+    }
+    Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"), QStringLiteral("Please contact ") + supportAddress());
+    Quit(1);
+    return false;
+}
+
+// One pass of the main database set-up. Sets `again` when a fresh copy was
+// installed and the routine must run once more.
+bool App::connectMainOnce(bool& again)
+{
+    again = false;
+    Globals::db = std::make_shared<Database>();
+    systemLog(QStringLiteral("Staging-Mode: ") + Globals::gStaging);
+    const QByteArray key = Globals::gStaging == QLatin1String("DEPLOYMENT") ? Globals::DatabaseKey() : QByteArray();
+    systemLog(QStringLiteral("Try to open db-file"));
+    const QString path = mainDbPath();
+    if (path.isEmpty()) {
+        systemLog(QStringLiteral("db-file is NIL, so try to copy db as failsave"));
+        if (dbCopy()) {
+            systemLog(QStringLiteral("db was copied, trying to reconnect"));
+            again = true;
+            return false;
+        }
+        systemLog(QStringLiteral("db couldn't be copied: QUIT"));
+        Globals::MsgBox(QStringLiteral("Couldn't find and copy db-file!"), QStringLiteral("Please contact ") + supportAddress());
+        Quit(1);
+        return false;
+    }
+    if (!QFileInfo::exists(path)) {
+        systemLog(QStringLiteral("db-file doesn't exist, so fresh copy"));
+        if (dbCopy()) {
+            systemLog(QStringLiteral("Fresh install of db successful, trying to reconnect"));
+            again = true;
+            return false;
+        }
+        systemLog(QStringLiteral("Fresh install: db couldn't be copied: QUIT"));
+        Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"), QStringLiteral("Please contact ") + supportAddress());
+        Quit(1);
+        return false;
+    }
+    systemLog(QStringLiteral("db-file exists"));
+    systemLog(QStringLiteral("Try to connect to db-file"));
+    if (!Globals::db->open(path, Database::OpenMode::ExistingOnly, key)) {
+        // Never touch a file that does not open with the key: it may be the
+        // writer's only copy of years of work.
+        Globals::PlainBox(QStringLiteral("Kann Datenbank nicht öffnen!"));
+        Quit(1);
+        return false;
+    }
+    systemLog(QStringLiteral("db is connected"));
+    if (dbUpdate()) {
+        systemLog(QStringLiteral("db must be updated"));
+        QString error;
+        if (!migrateToCurrentSchema(*Globals::db, shippedDbPath(), key, &error)) {
+            systemLog(QStringLiteral("db couldn't be updated"));
+            Globals::MsgBox(QStringLiteral("Couldn't bring the database up to date!"),
+                            error + QStringLiteral("\nYour data has not been changed. Please contact ") + supportAddress());
+            Globals::db->close();
+            Quit(1);
+            return false;
+        }
+        systemLog(QStringLiteral("db was updated"));
+        CurrentUserVersion = kCurrentSchema;
+    }
+    Globals::db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+    return true;
+}
+
+bool App::dbCopy()
+{
+    const QString shipped = shippedDbPath();
+    const QString folder = Paths::dataFolder();
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists() || !folderInfo.isDir()) {
+        systemLog(QStringLiteral("Create folder in ApplicationData"));
+        if (!QDir().mkpath(folder)) {
+            systemLog(QStringLiteral("Couldn't copy db-file"));
+            return false;
+        }
+    }
+    const QString target = QDir(folder).filePath(kMainFile);
+    systemLog(QStringLiteral("Try to remove db-file so that copy doesn't run into an error"));
+    if (Globals::db)
+        Globals::db->close();
+    // An existing database file is never removed; the copy below refuses to
+    // replace one.
+    if (!QFileInfo::exists(target))
+        systemLog(QStringLiteral("While copying db-file, couldn't remove the db-file. Perhaps fresh install?"));
+    systemLog(QStringLiteral("Finally trying to copy the db-file"));
+    if (!QFileInfo::exists(shipped) || !copyNoClobber(shipped, target)) {
+        systemLog(QStringLiteral("Couldn't copy db-file"));
+        return false;
+    }
+    return true;
+}
+
+bool App::dbUpdate()
+{
+    const QueryResult r = Globals::db->select(QStringLiteral("PRAGMA user_Version"));
+    if (!r.ok) {
+        Globals::ShowQueryError(r.error);
+        return true;
+    }
+    CurrentUserVersion = r.integer(0, QStringLiteral("user_version"));
+    return CurrentUserVersion < kCurrentSchema;
+}
+
+void App::dbsConnect()
+{
+    connectDictionary(true);
+}
+
+void App::dbuConnect()
+{
+    connectDictionary(false);
+}
+
+void App::connectDictionary(bool system)
+{
+    const QString tag = system ? QStringLiteral("dbs") : QStringLiteral("dbu");
+    auto conn = std::make_shared<Database>();
+    (system ? Globals::dbs : Globals::dbu) = conn;
+    systemLog(QStringLiteral("Staging-Mode: ") + Globals::gStaging);
+    QByteArray key;
+    if (system && Globals::gStaging == QLatin1String("DEPLOYMENT"))
+        key = Globals::DatabaseKey();
+    systemLog(QStringLiteral("Try to open %1-file on disk").arg(tag));
+    const QString folder = Paths::dataFolder();
+    if (folder.isEmpty()) {
+        systemLog(QStringLiteral("%1-file is NIL!").arg(tag));
+        return;
+    }
+    const QString path =
+        QDir(folder).filePath(system ? QStringLiteral("SystemDictionaryVLM.db") : QStringLiteral("UserDictionaryVLM.db"));
+    if (QFileInfo::exists(path)) {
+        systemLog(QStringLiteral("%1-file exists").arg(tag));
+        systemLog(QStringLiteral("Try to connect to existing %1-file").arg(tag));
+        if (!conn->open(path, Database::OpenMode::ExistingOnly, key)) {
+            Globals::PlainBox(QStringLiteral("Can't connect to existing ") + tag);
+            return;
+        }
+    } else {
+        systemLog(QStringLiteral("%1-file doesn't exist, so fresh copy").arg(tag));
+        systemLog(QStringLiteral("Try to connect to %1-file after creating fresh install").arg(tag));
+        if (!conn->open(path, Database::OpenMode::CreateIfMissing, key)) {
+            systemLog(QStringLiteral("Can't connect to %1-file after creating fresh install").arg(tag));
+            return;
+        }
+        if (!conn->exec(dictionaryDdl(!system))) {
+            Globals::PlainBox(QStringLiteral("DB Error while creating table Dictionary in %1: ").arg(tag) + conn->lastError());
+            return;
+        }
+    }
+    conn->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+// The application object: version data, the start-up that fills the globals
+// and opens the three databases, and the handling of uncaught exceptions.
+class App : public QObject {
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+    static App* instance();
+
+    // Version data.
+    const QString VersionNumber = QStringLiteral("1.0.8");
+    const int StageCode = 0;
+    const int NonReleaseVersion = 40;
+    const QString Version = QStringLiteral("02.03.2023");
+    const QString LongName = QStringLiteral("Vellumory - your tools for writing");
+    const QString WebText;
+
+    qint64 CurrentUserVersion = 0;
+
+    // Runs the start-up; false when the application has been ended.
+    bool Opening();
+    // Closes the main database.
+    void Closing();
+    // Reports an exception that nothing caught and ends the application.
+    bool UnhandledException(std::exception_ptr e);
+    // Ends the application at once.
+    void Quit(int code = 0);
+    bool hasEnded() const { return m_ended; }
+
+    bool dbConnect();
+    void dbsConnect();
+    void dbuConnect();
+    bool dbCopy();
+    bool dbUpdate();
+
+    static QString mainDbPath();
+    static QString shippedDbPath();
+    static QString supportAddress();
+
+private:
+    bool connectMainOnce(bool& installed);
+    void connectDictionary(bool system);
+    bool m_ended = false;
+};

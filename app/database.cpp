@@ -1,0 +1,383 @@
+#include "database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+QString errorOf(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open");
+}
+
+bool bindOne(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray s = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+int QueryResult::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant QueryResult::value(int row, const QString& column) const
+{
+    const int c = columnIndex(column);
+    if (row < 0 || row >= rows.size() || c < 0)
+        return {};
+    return rows[row].value(c);
+}
+
+qint64 QueryResult::integer(int row, const QString& column) const
+{
+    return value(row, column).toLongLong();
+}
+
+QString QueryResult::text(int row, const QString& column) const
+{
+    const QVariant v = value(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+Statement::Statement(Database& db, const QString& sql) : m_db(db)
+{
+    if (!db.handle()) {
+        m_ok = false;
+        m_error = QStringLiteral("database is not open");
+        db.setError(m_error);
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        m_ok = false;
+        m_error = errorOf(db.handle());
+        db.setError(m_error);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+Statement::~Statement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+bool Statement::bind(const QVariantList& params)
+{
+    if (!m_stmt)
+        return false;
+    if (params.size() != sqlite3_bind_parameter_count(m_stmt)) {
+        m_ok = false;
+        m_error = QStringLiteral("wrong number of parameters");
+        m_db.setError(m_error);
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (!bindOne(m_stmt, i + 1, params[i])) {
+            m_ok = false;
+            m_error = errorOf(m_db.handle());
+            m_db.setError(m_error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Statement::next()
+{
+    if (!m_stmt || !m_ok)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        m_ok = false;
+        m_error = errorOf(m_db.handle());
+        m_db.setError(m_error);
+    }
+    return false;
+}
+
+bool Statement::reset()
+{
+    if (!m_stmt)
+        return false;
+    m_ok = true;
+    m_error.clear();
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    return true;
+}
+
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Statement::columnName(int i) const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, i)) : QString();
+}
+
+QVariant Statement::value(int i) const
+{
+    return m_stmt ? columnValue(m_stmt, i) : QVariant();
+}
+
+QVariant Statement::value(const QString& column) const
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (columnName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return value(i);
+    return {};
+}
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
+{
+    close();
+    m_path = path;
+    int flags = SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::CreateIfMissing)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* handle = nullptr;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &handle, flags, nullptr) != SQLITE_OK) {
+        m_lastError = errorOf(handle);
+        sqlite3_close(handle);
+        return false;
+    }
+    if (!key.isEmpty() && sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK) {
+        m_lastError = errorOf(handle);
+        sqlite3_close(handle);
+        return false;
+    }
+    // With page encryption any file "opens"; reading the schema proves the key.
+    if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_lastError = errorOf(handle);
+        sqlite3_close(handle);
+        return false;
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    m_db = handle;
+    m_lastError.clear();
+    return true;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+QueryResult Database::select(const QString& sql, const QVariantList& params)
+{
+    QueryResult r;
+    Statement st(*this, sql);
+    if (!st.isValid() || !st.bind(params)) {
+        r.ok = false;
+        r.error = st.error();
+        return r;
+    }
+    for (int i = 0; i < st.columnCount(); ++i)
+        r.columns << st.columnName(i);
+    while (st.next()) {
+        QVariantList row;
+        row.reserve(r.columns.size());
+        for (int i = 0; i < r.columns.size(); ++i)
+            row << st.value(i);
+        r.rows << row;
+    }
+    if (!st.ok()) {
+        r.ok = false;
+        r.error = st.error();
+    }
+    return r;
+}
+
+bool Database::exec(const QString& sql, const QVariantList& params)
+{
+    Statement st(*this, sql);
+    if (!st.isValid() || !st.bind(params))
+        return false;
+    while (st.next()) {
+    }
+    return st.ok();
+}
+
+bool Database::execScript(const QString& sql)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
+    char* err = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        m_lastError = err ? QString::fromUtf8(err) : errorOf(m_db);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+int Database::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool Database::begin()
+{
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Database::commit()
+{
+    return exec(QStringLiteral("COMMIT"));
+}
+
+bool Database::rollback()
+{
+    // Keep the message of the failure that led here.
+    const QString keep = m_lastError;
+    const bool ok = !inTransaction() || exec(QStringLiteral("ROLLBACK"));
+    m_lastError = keep;
+    return ok;
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool Database::backupTo(const QString& targetPath, const QByteArray& targetKey)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
+    sqlite3* target = nullptr;
+    const QByteArray file = targetPath.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        m_lastError = errorOf(target);
+        sqlite3_close(target);
+        return false;
+    }
+    if (!targetKey.isEmpty() && sqlite3_key(target, targetKey.constData(), int(targetKey.size())) != SQLITE_OK) {
+        m_lastError = errorOf(target);
+        sqlite3_close(target);
+        return false;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(target, "main", m_db, "main");
+    if (!b) {
+        m_lastError = errorOf(target);
+        sqlite3_close(target);
+        return false;
+    }
+    int rc;
+    do {
+        rc = sqlite3_backup_step(b, -1);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    const bool ok = rc == SQLITE_DONE && sqlite3_errcode(target) == SQLITE_OK;
+    if (!ok)
+        m_lastError = errorOf(target);
+    sqlite3_close(target);
+    return ok;
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_ok = m_db.begin();
+    m_done = !m_ok;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (m_done)
+        return false;
+    m_done = true;
+    if (m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_done) {
+        m_done = true;
+        m_db.rollback();
+    }
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The one wrapper around the SQLCipher C API. Nothing else in the program
+// calls sqlite3_* directly.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Database;
+
+// A fully read query result: column names and rows of values.
+struct QueryResult {
+    bool ok = true;
+    QString error;
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    int size() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    int columnIndex(const QString& name) const;
+    QVariant value(int row, const QString& column) const;
+    // A column without a value reads as 0 or as the empty text.
+    qint64 integer(int row, const QString& column) const;
+    QString text(int row, const QString& column) const;
+};
+
+// A prepared statement, finalized when it goes out of scope. Used as a cursor
+// where a result should not be read whole.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    bool bind(const QVariantList& params);
+    // True while a row is available; false at the end or on error (see ok()).
+    bool next();
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    bool reset();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    QVariant value(const QString& column) const;
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_ok = true;
+    QString m_error;
+};
+
+class Database {
+public:
+    enum class OpenMode { ExistingOnly, CreateIfMissing };
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file and, when a key is given, applies it before anything is
+    // read. A probe read follows, so a wrong key or a damaged file is caught
+    // here rather than at the first query.
+    bool open(const QString& path, OpenMode mode, const QByteArray& key = {});
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Message of the last failure of this connection (the engine's text).
+    QString lastError() const { return m_lastError; }
+
+    QueryResult select(const QString& sql, const QVariantList& params = {});
+    // Runs one statement that returns no rows we need.
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Runs several statements of the program's own SQL text (never outside input).
+    bool execScript(const QString& sql);
+
+    int changes() const;
+    qint64 lastInsertRowId() const;
+
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    // Copies the whole database into another file with the online backup.
+    // The target gets the given key (empty: unencrypted).
+    bool backupTo(const QString& targetPath, const QByteArray& targetKey);
+
+    sqlite3* handle() const { return m_db; }
+    void setError(const QString& e) { m_lastError = e; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+};
+
+// Begins on construction; rolls back unless commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return m_ok; }
+    bool commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    bool m_ok = false;
+    bool m_done = false;
+};
+
+// Quotes an identifier for SQL text. Only for names the program has checked
+// against its own list of tables and columns.
+QString quoteIdentifier(const QString& name);

@@ -1,0 +1,61 @@
+#include "https.h"
+
+#include <curl/curl.h>
+
+namespace {
+struct Sink {
+    QByteArray body;
+    qsizetype max = 0;
+    bool overflow = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t n, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t len = size * n;
+    if (sink->body.size() + qsizetype(len) > sink->max) {
+        sink->overflow = true;
+        return 0; // aborts the transfer
+    }
+    sink->body.append(data, qsizetype(len));
+    return len;
+}
+} // namespace
+
+HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long totalTimeoutSeconds, qsizetype maxBody)
+{
+    HttpResponse r;
+    if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return r;
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised)
+        return r;
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return r;
+    Sink sink;
+    sink.max = maxBody;
+    const QByteArray u = url.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK || sink.overflow)
+        return r;
+    r.ok = true;
+    r.status = status;
+    r.body = sink.body;
+    return r;
+}

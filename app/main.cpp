@@ -1,0 +1,29 @@
+#include "appcore.h"
+#include "vellumoryapplication.h"
+#include "wstart.h"
+
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    prepareApplication();
+    VellumoryApplication qapp(argc, argv);
+    App app;
+    try {
+        if (!app.Opening())
+            return 1;
+    } catch (...) {
+        app.UnhandledException(std::current_exception());
+        return 1;
+    }
+    auto* start = new wStart;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    start->show();
+    // Used by the start-up benchmark and the smoke test: quit once the start
+    // window has been shown.
+    if (qEnvironmentVariableIsSet("VELLUMORY_EXIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &qapp, [&] { app.Quit(0); });
+    const int rc = qapp.exec();
+    app.Closing();
+    return rc;
+}

@@ -1,0 +1,115 @@
+#include "modal.h"
+
+#include "appcore.h"
+#include "https.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <cstdlib>
+
+namespace {
+RealModal& realModal()
+{
+    static RealModal real;
+    return real;
+}
+ModalSeam* g_seam = nullptr;
+} // namespace
+
+ModalSeam& modal()
+{
+    return g_seam ? *g_seam : realModal();
+}
+
+void setModal(ModalSeam* seam)
+{
+    g_seam = seam;
+}
+
+bool isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+DialogButton RealModal::messageDialog(const MessageDialogSpec& spec)
+{
+    QMessageBox box;
+    box.setIcon(spec.caution ? QMessageBox::Warning : QMessageBox::NoIcon);
+    box.setText(spec.message);
+    box.setInformativeText(spec.explanation);
+    QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* alternate = nullptr;
+    if (!spec.alternateCaption.isEmpty())
+        alternate = box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+    if (spec.cancelVisible)
+        box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(action);
+    box.exec();
+    if (box.clickedButton() == action)
+        return DialogButton::Action;
+    if (alternate && box.clickedButton() == alternate)
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
+void RealModal::plainBox(const QString& text)
+{
+    QMessageBox box;
+    box.setText(text);
+    box.exec();
+}
+
+QString RealModal::openFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString RealModal::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                                const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+}
+
+int RealModal::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
+}
+
+bool RealModal::printDocument(QWidget* parent, QTextDocument* document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    document->print(&printer);
+    return true;
+}
+
+bool RealModal::openUrl(const QUrl& url)
+{
+    if (!isWebUrl(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+HttpResponse RealModal::httpGet(const QString& url)
+{
+    return httpsGet(url);
+}
+
+void RealModal::quitApplication(int code)
+{
+    // Nothing of the running handler may run after a quit.
+    App::instance()->Closing();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The one seam for everything modal or external: message boxes, file dialogs,
+// modal dialogs of the program, the print dialog, opening a URL, the update
+// check's transfer and quitting. The application installs RealModal; tests
+// install a recorder that answers and records, so nothing ever blocks.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QDialog;
+class QWidget;
+class QTextDocument;
+
+struct MessageDialogSpec {
+    bool caution = true;          // caution icon, else none
+    QString message;              // main text
+    QString explanation;          // the text below it
+    QString actionCaption = QStringLiteral("OK");
+    bool cancelVisible = false;
+    QString alternateCaption;     // empty: no alternate button
+};
+
+enum class DialogButton { Action, Cancel, Alternate };
+
+struct HttpResponse {
+    bool ok = false;     // transfer completed
+    long status = 0;     // HTTP status
+    QByteArray body;
+};
+
+class ModalSeam {
+public:
+    virtual ~ModalSeam() = default;
+
+    virtual DialogButton messageDialog(const MessageDialogSpec& spec) = 0;
+    // The framework's plain message box with the text alone.
+    virtual void plainBox(const QString& text) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                                 const QString& filter) = 0;
+    // Runs a dialog of the program modally and returns its result code.
+    virtual int execDialog(QDialog* dialog) = 0;
+    // Shows the print dialog for a document and prints it; false when cancelled.
+    virtual bool printDocument(QWidget* parent, QTextDocument* document) = 0;
+    virtual bool openUrl(const QUrl& url) = 0;
+    virtual HttpResponse httpGet(const QString& url) = 0;
+    // Ends the application at once.
+    virtual void quitApplication(int code) = 0;
+};
+
+ModalSeam& modal();
+// Installs a seam (not owned); nullptr restores the real one.
+void setModal(ModalSeam* seam);
+
+class RealModal : public ModalSeam {
+public:
+    DialogButton messageDialog(const MessageDialogSpec& spec) override;
+    void plainBox(const QString& text) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    int execDialog(QDialog* dialog) override;
+    bool printDocument(QWidget* parent, QTextDocument* document) override;
+    bool openUrl(const QUrl& url) override;
+    HttpResponse httpGet(const QString& url) override;
+    void quitApplication(int code) override;
+};
+
+// Only http and https addresses are handed to the default browser.
+bool isWebUrl(const QUrl& url);

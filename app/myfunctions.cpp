@@ -1,0 +1,45 @@
+#include "myfunctions.h"
+
+#include <QList>
+
+namespace {
+// Fixed key text of the scrambler; both directions use it in turn.
+const QString kScrambleKey = QStringLiteral("q7#Lm2@Vx9!rT4$z");
+} // namespace
+
+QString MyFunctions::AddNull(qint64 number, int width) const
+{
+    const QString digits = QString::number(number);
+    const int pad = width - int(digits.size());
+    if (pad < 1)
+        return digits;
+    return QString(pad, QLatin1Char('0')) + digits;
+}
+
+QString MyFunctions::EncryptF(const QString& text) const
+{
+    QString out;
+    const QList<uint> codes = text.toUcs4();
+    int k = -1;
+    for (uint c : codes) {
+        k = (k + 1) % int(kScrambleKey.size());
+        out += AddNull(qint64(c) + kScrambleKey.at(k).unicode(), 3);
+    }
+    return out;
+}
+
+QString MyFunctions::DecryptF(const QString& text) const
+{
+    QString out;
+    int k = -1;
+    for (qsizetype pos = 0; pos < text.size(); pos += 3) {
+        k = (k + 1) % int(kScrambleKey.size());
+        const qint64 code = text.mid(pos, 3).toLongLong() - kScrambleKey.at(k).unicode();
+        // A group the scrambler cannot have written gives no character.
+        if (code <= 0 || code > 0x10FFFF)
+            continue;
+        const char32_t c = char32_t(code);
+        out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}

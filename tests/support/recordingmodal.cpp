@@ -1,0 +1,120 @@
+#include "recordingmodal.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+RecordingModal::RecordingModal()
+{
+    setModal(this);
+}
+
+RecordingModal::~RecordingModal()
+{
+    setModal(nullptr);
+}
+
+QStringList RecordingModal::messages() const
+{
+    QStringList out;
+    for (const ModalRecord& r : records)
+        if (r.kind == QLatin1String("caution") || r.kind == QLatin1String("plain"))
+            out << r.message;
+    return out;
+}
+
+QList<ModalRecord> RecordingModal::ofKind(const QString& kind) const
+{
+    QList<ModalRecord> out;
+    for (const ModalRecord& r : records)
+        if (r.kind == kind)
+            out << r;
+    return out;
+}
+
+void RecordingModal::clear()
+{
+    records.clear();
+    answers.clear();
+    fileAnswers.clear();
+    dialogHandlers.clear();
+    httpAnswers.clear();
+    httpRequests.clear();
+    openedUrls.clear();
+    quitCount = 0;
+    lastQuitCode = -1;
+}
+
+DialogButton RecordingModal::messageDialog(const MessageDialogSpec& spec)
+{
+    records << ModalRecord{QStringLiteral("caution"), spec.message, spec.explanation, spec.actionCaption};
+    return answers.isEmpty() ? DialogButton::Action : answers.takeFirst();
+}
+
+void RecordingModal::plainBox(const QString& text)
+{
+    records << ModalRecord{QStringLiteral("plain"), text, QString(), QString()};
+}
+
+QString RecordingModal::openFileName(QWidget*, const QString& caption, const QString& filter)
+{
+    records << ModalRecord{QStringLiteral("open"), caption, filter, QString()};
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString RecordingModal::saveFileName(QWidget*, const QString& caption, const QString& suggestedPath, const QString& filter)
+{
+    records << ModalRecord{QStringLiteral("save"), caption, suggestedPath, filter};
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+int RecordingModal::execDialog(QDialog* dialog)
+{
+    records << ModalRecord{QStringLiteral("dialog"), dialog->windowTitle(), QString(), dialog->windowTitle()};
+    if (dialogHandlers.isEmpty())
+        return QDialog::Rejected;
+    dialog->show();
+    QCoreApplication::processEvents();
+    const int result = dialogHandlers.takeFirst()(dialog);
+    if (dialog->isVisible())
+        dialog->done(result);
+    return result;
+}
+
+bool RecordingModal::printDocument(QWidget*, QTextDocument* document)
+{
+    records << ModalRecord{QStringLiteral("print"), document->toPlainText().left(200), printToPdf, QString()};
+    if (!printAccepted)
+        return false;
+    if (!printToPdf.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToPdf);
+        document->print(&printer);
+    }
+    return true;
+}
+
+bool RecordingModal::openUrl(const QUrl& url)
+{
+    records << ModalRecord{QStringLiteral("url"), url.toString(), QString(), QString()};
+    if (!isWebUrl(url))
+        return false;
+    openedUrls << url;
+    return true;
+}
+
+HttpResponse RecordingModal::httpGet(const QString& url)
+{
+    records << ModalRecord{QStringLiteral("http"), url, QString(), QString()};
+    httpRequests << url;
+    return httpAnswers.isEmpty() ? HttpResponse{} : httpAnswers.takeFirst();
+}
+
+void RecordingModal::quitApplication(int code)
+{
+    records << ModalRecord{QStringLiteral("quit"), QString::number(code), QString(), QString()};
+    ++quitCount;
+    lastQuitCode = code;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A temporary application-data folder and a started program for tests.
+
+#include "appcore.h"
+#include "recordingmodal.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class TestEnv {
+public:
+    // Points the application-data folder at a new temporary folder.
+    TestEnv();
+    ~TestEnv();
+
+    QString dataHome() const { return m_home.path(); }
+    QString folder() const;   // dataHome()/Vellumory
+    QString file(const QString& name) const;
+
+    // Runs the start-up; false when it ended the application.
+    bool start();
+    // Drops the globals (as a new process would start without them).
+    static void resetGlobals();
+
+    RecordingModal modal;
+    QStringList log;
+    std::unique_ptr<App> app;
+
+private:
+    QTemporaryDir m_home;
+};

@@ -1,0 +1,525 @@
+// Start-up: the three databases, their installation and failures, the schema
+// upgrade, the scrambler, the state object and uncaught exceptions.
+
+#include "apperror.h"
+#include "buildsettings.h"
+#include "appcore.h"
+#include "database.h"
+#include "globals.h"
+#include "myfunctions.h"
+#include "testenv.h"
+#include "vellumory.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray head16(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.read(16);
+}
+
+const QByteArray kPlainHeader("SQLite format 3\0", 16);
+
+QStringList columnsOf(Database& db, const QString& table)
+{
+    QStringList cols;
+    const QueryResult r = db.select(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    for (int i = 0; i < r.size(); ++i)
+        cols << r.text(i, QStringLiteral("name"));
+    return cols;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartInstallsAndCreates();
+    void secondStartCopiesNothing();
+    void mainDatabaseThatDoesNotOpenIsLeftAlone_data();
+    void mainDatabaseThatDoesNotOpenIsLeftAlone();
+    void missingShippedCopyEndsBeforeAnyWindow();
+    void unusableDataFolderEndsWithMessage();
+    void existingDictionaryThatDoesNotOpenIsReported();
+    void otherStagingModeSetsNoKey();
+    void version10IsUpgradedKeepingRows();
+    void scrambler_data();
+    void scrambler();
+    void databaseKeyIsTwelveCharacters();
+    void stateObjectGenres_data();
+    void stateObjectGenres();
+    void stateObjectWithoutCurrentProject();
+    void stateObjectReplacementNotifies();
+    void currentProjectUpdate_data();
+    void currentProjectUpdate();
+    void msgPopChangedOnlyWithText();
+    void deletingIdeaCascadesWithForeignKeysOn();
+    void uncaughtExceptionReport();
+    void alertReturnsTrueOnlyForAction();
+    void programStartsOffscreenAndCreatesFiles();
+};
+
+void TestStartup::firstStartInstallsAndCreates()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.records.size(), 0);
+
+    const QStringList expected = {
+        "Staging-Mode: DEPLOYMENT",
+        "Try to open db-file",
+        "db-file doesn't exist, so fresh copy",
+        "Create folder in ApplicationData",
+        "Try to remove db-file so that copy doesn't run into an error",
+        "While copying db-file, couldn't remove the db-file. Perhaps fresh install?",
+        "Finally trying to copy the db-file",
+        "Fresh install of db successful, trying to reconnect",
+        "Staging-Mode: DEPLOYMENT",
+        "Try to open db-file",
+        "db-file exists",
+        "Try to connect to db-file",
+        "db is connected",
+        "Staging-Mode: DEPLOYMENT",
+        "Try to open dbs-file on disk",
+        "dbs-file doesn't exist, so fresh copy",
+        "Try to connect to dbs-file after creating fresh install",
+        "Staging-Mode: DEPLOYMENT",
+        "Try to open dbu-file on disk",
+        "dbu-file doesn't exist, so fresh copy",
+        "Try to connect to dbu-file after creating fresh install",
+    };
+    QCOMPARE(env.log, expected);
+
+    for (const char* name : {"Vellumory.db", "SystemDictionaryVLM.db", "UserDictionaryVLM.db"})
+        QVERIFY2(QFile::exists(env.file(name)), name);
+    QVERIFY(head16(env.file("Vellumory.db")) != kPlainHeader);
+    QVERIFY(head16(env.file("SystemDictionaryVLM.db")) != kPlainHeader);
+    QCOMPARE(head16(env.file("UserDictionaryVLM.db")), kPlainHeader);
+
+    QCOMPARE(Globals::db->select("PRAGMA user_version").integer(0, "user_version"), 11);
+    QCOMPARE(env.app->CurrentUserVersion, 11);
+    QCOMPARE(Globals::db->select("PRAGMA foreign_keys").integer(0, "foreign_keys"), 0);
+    QCOMPARE(columnsOf(*Globals::dbs, "Dictionary"), QStringList({"id", "caption", "content", "fldName"}));
+    QCOMPARE(columnsOf(*Globals::dbu, "Dictionary"),
+             QStringList({"id", "caption", "content", "fldName", "defContent", "defCaption"}));
+    // fldName is unique in both dictionaries.
+    QVERIFY(Globals::dbu->exec("INSERT INTO Dictionary (fldName) VALUES ('k')"));
+    QVERIFY(!Globals::dbu->exec("INSERT INTO Dictionary (fldName) VALUES ('k')"));
+    QVERIFY(Globals::vlm);
+    QCOMPARE(Globals::vlm->VersionDate, QString("02.03.2023"));
+}
+
+void TestStartup::secondStartCopiesNothing()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title) VALUES ('kept')"));
+    const QByteArray sys = fileHash(env.file("SystemDictionaryVLM.db"));
+    env.log.clear();
+    QVERIFY(env.start());
+    QVERIFY(!env.log.contains("Finally trying to copy the db-file"));
+    QVERIFY(!env.log.contains("dbs-file doesn't exist, so fresh copy"));
+    QVERIFY(env.log.contains("dbs-file exists"));
+    QVERIFY(env.log.contains("Try to connect to existing dbu-file"));
+    QCOMPARE(Globals::db->select("SELECT count(*) AS n FROM Idea WHERE title='kept'").integer(0, "n"), 1);
+    QCOMPARE(fileHash(env.file("SystemDictionaryVLM.db")), sys);
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestStartup::mainDatabaseThatDoesNotOpenIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("other key") << "otherkey";
+    QTest::newRow("unencrypted") << "plain";
+}
+
+void TestStartup::mainDatabaseThatDoesNotOpenIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    TestEnv env;
+    QDir().mkpath(env.folder());
+    const QString path = env.file("Vellumory.db");
+    if (kind == "garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\x5a'));
+    } else {
+        Database other;
+        QVERIFY(other.open(path, Database::OpenMode::CreateIfMissing, kind == "otherkey" ? QByteArray("not the key") : QByteArray()));
+        QVERIFY(other.exec("CREATE TABLE Idea (id INTEGER PRIMARY KEY, title TEXT)"));
+        QVERIFY(other.exec("INSERT INTO Idea (title) VALUES ('years of work')"));
+    }
+    const QByteArray before = fileHash(path);
+    QVERIFY(!env.start());
+    QCOMPARE(env.modal.messages(), QStringList{"Kann Datenbank nicht öffnen!"});
+    QCOMPARE(env.modal.quitCount, 1);
+    QCOMPARE(fileHash(path), before);
+    QVERIFY(!QFile::exists(env.file("SystemDictionaryVLM.db")));
+    QVERIFY(!Globals::vlm);
+}
+
+void TestStartup::missingShippedCopyEndsBeforeAnyWindow()
+{
+    TestEnv env;
+    QTemporaryDir emptyResources;
+    const QByteArray saved = qgetenv("VELLUMORY_RESOURCES");
+    qputenv("VELLUMORY_RESOURCES", emptyResources.path().toUtf8());
+    const bool started = env.start();
+    qputenv("VELLUMORY_RESOURCES", saved);
+    QVERIFY(!started);
+    QCOMPARE(env.modal.ofKind("caution").size(), 1);
+    QCOMPARE(env.modal.records[0].message, QString("Fresh install: Couldn't copy db-file!"));
+    QCOMPARE(env.modal.records[0].explanation, QString("Please contact ") + App::supportAddress());
+    QCOMPARE(env.modal.quitCount, 1);
+    QCOMPARE(env.log.last(), QString("Fresh install: db couldn't be copied: QUIT"));
+    QVERIFY(!QFile::exists(env.file("Vellumory.db")));
+    QVERIFY(QDir(env.folder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!Globals::vlm);
+}
+
+void TestStartup::unusableDataFolderEndsWithMessage()
+{
+    TestEnv env;
+    // "Vellumory" is a file, so the folder cannot be made; the file stays.
+    QFile blocker(env.folder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write("the writer's file");
+    blocker.close();
+    QVERIFY(!env.start());
+    QCOMPARE(env.modal.messages(), QStringList{"Fresh install: Couldn't copy db-file!"});
+    QCOMPARE(env.modal.quitCount, 1);
+    QFile again(env.folder());
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("the writer's file"));
+}
+
+void TestStartup::existingDictionaryThatDoesNotOpenIsReported()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    Globals::dbs.reset();
+    Globals::db.reset();
+    QFile f(env.file("SystemDictionaryVLM.db"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, '\x11'));
+    f.close();
+    const QByteArray before = fileHash(env.file("SystemDictionaryVLM.db"));
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.messages(), QStringList{"Can't connect to existing dbs"});
+    QVERIFY(!Globals::dbs->isOpen());
+    QVERIFY(Globals::dbu->isOpen());
+    QVERIFY(Globals::vlm);
+    QCOMPARE(fileHash(env.file("SystemDictionaryVLM.db")), before);
+}
+
+void TestStartup::otherStagingModeSetsNoKey()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    Globals::db.reset();
+    Globals::gStaging = "DEVELOPMENT";
+    App other;
+    QVERIFY(!other.dbConnect());
+    QCOMPARE(env.modal.messages(), QStringList{"Kann Datenbank nicht öffnen!"});
+    QVERIFY(env.log.contains("Staging-Mode: DEVELOPMENT"));
+}
+
+void TestStartup::version10IsUpgradedKeepingRows()
+{
+    TestEnv env;
+    QDir().mkpath(env.folder());
+    {
+        // What a version-10 database held: fewer tables and columns.
+        Database old;
+        QVERIFY(old.open(env.file("Vellumory.db"), Database::OpenMode::CreateIfMissing, Globals::DatabaseKey()));
+        QVERIFY(old.execScript(R"(
+            CREATE TABLE Idea (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, whatif TEXT,
+                               currentproject INTEGER DEFAULT 0, GenreIDExternal INTEGER DEFAULT 0,
+                               GenreIDInternal INTEGER DEFAULT 0, GenreGlobal INTEGER DEFAULT -1);
+            CREATE TABLE Scenes (id INTEGER PRIMARY KEY AUTOINCREMENT,
+                                 Idea_id INTEGER REFERENCES Idea(id) ON DELETE CASCADE,
+                                 caption TEXT, Quadrants_id INTEGER, FiveCommandments_id INTEGER);
+            CREATE TABLE Quadrants (id INTEGER PRIMARY KEY AUTOINCREMENT, quadrant TEXT);
+            INSERT INTO Quadrants (id, quadrant) VALUES (1, 'an old text the writer never sees');
+            INSERT INTO Idea (id, title, whatif, currentproject, GenreGlobal) VALUES (7, 'My novel', 'What if…', 1, 0);
+            INSERT INTO Idea (id, title) VALUES (9, 'Second');
+            INSERT INTO Scenes (Idea_id, caption, Quadrants_id, FiveCommandments_id) VALUES (7, 'Opening', 1, 1);
+            PRAGMA user_version = 10;
+        )"));
+    }
+    QVERIFY(env.start());
+    QVERIFY(env.log.contains("db must be updated"));
+    QCOMPARE(env.modal.records.size(), 0);
+    Database& db = *Globals::db;
+    QCOMPARE(db.select("PRAGMA user_version").integer(0, "user_version"), 11);
+    const QueryResult ideas = db.select("SELECT id, title, whatif, currentproject FROM Idea ORDER BY id");
+    QCOMPARE(ideas.size(), 2);
+    QCOMPARE(ideas.integer(0, "id"), 7);
+    QCOMPARE(ideas.text(0, "whatif"), QString("What if…"));
+    QCOMPARE(db.select("SELECT caption FROM Scenes WHERE Idea_id=7").text(0, "caption"), QString("Opening"));
+    // New columns and tables of the current schema exist, with their shipped rows.
+    QVERIFY(columnsOf(db, "Idea").contains("GenreRealityID"));
+    QVERIFY(columnsOf(db, "Scenes").contains("isFoolscap"));
+    QCOMPARE(db.select("SELECT count(*) AS n FROM FiveCommandments").integer(0, "n"), 5);
+    QCOMPARE(db.select("SELECT count(*) AS n FROM Quadrants").integer(0, "n"), 4);
+    QCOMPARE(db.select("SELECT count(*) AS n FROM SysSettings WHERE caption='SES_Formula'").integer(0, "n"), 1);
+    QCOMPARE(Globals::vlm->CurrentProjectID, 7);
+    // A second start finds nothing to do.
+    env.log.clear();
+    QVERIFY(env.start());
+    QVERIFY(!env.log.contains("db must be updated"));
+}
+
+void TestStartup::scrambler_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("empty") << "";
+    QTest::newRow("one") << "A";
+    QTest::newRow("twelve") << "Vlm-Qx7&Rp2!";
+    QTest::newRow("seventeen") << "abcdefghijklmnopa";
+    QTest::newRow("umlaut") << "Größe";
+}
+
+void TestStartup::scrambler()
+{
+    QFETCH(QString, plain);
+    MyFunctions mf;
+    const QString scrambled = mf.EncryptF(plain);
+    QCOMPARE(scrambled.size(), plain.size() * 3);
+    QVERIFY(scrambled.isEmpty() || scrambled.contains(QRegularExpression("^[0-9]+$")));
+    QCOMPARE(mf.DecryptF(scrambled), plain);
+    if (plain.size() == 17) {
+        // The first and the seventeenth character share the first key character.
+        QCOMPARE(scrambled.mid(0, 3), scrambled.mid(48, 3));
+    }
+}
+
+void TestStartup::databaseKeyIsTwelveCharacters()
+{
+    MyFunctions mf;
+    QCOMPARE(mf.AddNull(7, 3), QString("007"));
+    QCOMPARE(mf.AddNull(1234, 3), QString("1234"));
+    QCOMPARE(mf.AddNull(42, 0), QString("42"));
+    QCOMPARE(mf.DecryptF(VLM_DB_KEY_SCRAMBLED).size(), 12);
+    QCOMPARE(mf.DecryptF(""), QString());
+}
+
+void TestStartup::stateObjectGenres_data()
+{
+    QTest::addColumn<int>("genreGlobal");
+    QTest::addColumn<int>("globalId");
+    QTest::addColumn<int>("supportiveId");
+    QTest::addColumn<bool>("noData");
+    QTest::newRow("none") << -1 << 0 << 0 << true;
+    QTest::newRow("external global") << 0 << 3 << 7 << false;
+    QTest::newRow("internal global") << 1 << 7 << 3 << false;
+    QTest::newRow("unknown value") << 2 << 0 << 0 << false;
+}
+
+void TestStartup::stateObjectGenres()
+{
+    QFETCH(int, genreGlobal);
+    QFETCH(int, globalId);
+    QFETCH(int, supportiveId);
+    QFETCH(bool, noData);
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    QVERIFY(db.exec("INSERT INTO Idea (title, currentproject, GenreIDExternal, GenreIDInternal, GenreGlobal, whatif, povIDTense)"
+                    " VALUES ('p', 1, 3, 7, ?, 'w', 4)",
+                    {genreGlobal}));
+    Vellumory v;
+    QCOMPARE(v.CurrentProjectID, db.lastInsertRowId());
+    QCOMPARE(v.GenreIDXGlobal, genreGlobal);
+    QCOMPARE(v.GenreIDGlobal, globalId);
+    QCOMPARE(v.GenreIDSupportive, supportiveId);
+    QCOMPARE(v.whatif, QString("w"));
+    QCOMPARE(v.povIDTense, 4);
+    const QString caption = [&](qint64 id) {
+        return db.select("SELECT caption FROM ContentGenre WHERE id=?", {id}).text(0, "caption");
+    }(globalId);
+    if (noData) {
+        QCOMPARE(v.GenreCaptionGlobal, QString("[No data]"));
+        QCOMPARE(v.GenreValueSupportive, QString("[No data]"));
+    } else {
+        QCOMPARE(v.GenreCaptionGlobal, caption);
+        if (globalId)
+            QVERIFY(!v.GenreCaptionGlobal.isEmpty());
+    }
+    QCOMPARE(v.CurrentSceneID, 0);
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestStartup::stateObjectWithoutCurrentProject()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title, currentproject, GenreGlobal) VALUES ('p', 0, -1)"));
+    Vellumory v;
+    QCOMPARE(v.CurrentProjectID, 0);
+    QCOMPARE(v.GenreIDXGlobal, 0);
+    QCOMPARE(v.GenreCaptionGlobal, QString());
+    QCOMPARE(Vellumory::SystemFamily("Debian GNU/Linux 12"), QString("Linux"));
+    QCOMPARE(Vellumory::SystemFamily("MACOS 14.1"), QString("macOS"));
+    QCOMPARE(Vellumory::SystemFamily("Haiku R1"), QString("Undetected"));
+}
+
+void TestStartup::stateObjectReplacementNotifies()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QSignalSpy spy(Globals::events(), &GlobalsEvents::vlmReplaced);
+    Globals::vlm->CurrentSceneID = 5;
+    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(Globals::vlm->CurrentSceneID, 0);
+}
+
+void TestStartup::currentProjectUpdate_data()
+{
+    QTest::addColumn<int>("target");   // index into the three ideas, or a literal id when negative/huge
+    QTest::addColumn<int>("expectedFlagged");
+    QTest::newRow("second idea") << 1 << 1;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("minus one") << -1 << 0;
+    QTest::newRow("vanished") << 99999 << 0;
+}
+
+void TestStartup::currentProjectUpdate()
+{
+    QFETCH(int, target);
+    QFETCH(int, expectedFlagged);
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(db.exec("INSERT INTO Idea (title, currentproject) VALUES ('i', ?)", {i == 0 ? 1 : 0}));
+        ids << db.lastInsertRowId();
+    }
+    const qint64 id = target == 1 ? ids[1] : target;
+    const qint64 before = Globals::vlm->CurrentProjectID;
+    QVERIFY(Globals::vlm->dbUdateCurrentProject(id));
+    QCOMPARE(db.select("SELECT count(*) AS n FROM Idea WHERE currentproject=1").integer(0, "n"), expectedFlagged);
+    if (expectedFlagged)
+        QCOMPARE(db.select("SELECT id FROM Idea WHERE currentproject=1").integer(0, "id"), ids[1]);
+    QCOMPARE(Globals::vlm->CurrentProjectID, before);
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestStartup::msgPopChangedOnlyWithText()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    QVERIFY(db.exec("INSERT INTO Idea (title, currentproject, popCoreNeedsDetermined) VALUES ('p', 1, '')"));
+    auto v = std::make_shared<Vellumory>();
+    v->MsgPOPChanged("m", "e", "popCoreNeedsDetermined");
+    QCOMPARE(env.modal.records.size(), 0);
+    QVERIFY(db.exec("UPDATE Idea SET popCoreNeedsDetermined='text'"));
+    v->MsgPOPChanged("m", "e", "popCoreNeedsDetermined");
+    QCOMPARE(env.modal.messages(), QStringList{"m"});
+    v->CurrentProjectID = 0;
+    v->MsgPOPChanged("m", "e", "popCoreNeedsDetermined");
+    QCOMPARE(env.modal.records.size(), 1);
+}
+
+void TestStartup::deletingIdeaCascadesWithForeignKeysOn()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    auto addFamily = [&]() {
+        db.exec("INSERT INTO Idea (title) VALUES ('x')");
+        const qint64 idea = db.lastInsertRowId();
+        db.exec("INSERT INTO Scenes (Idea_id, caption) VALUES (?, 's')", {idea});
+        const qint64 scene = db.lastInsertRowId();
+        db.exec("INSERT INTO TPPC (Scenes_id) VALUES (?)", {scene});
+        db.exec("INSERT INTO Avatar (Idea_id) VALUES (?)", {idea});
+        const qint64 avatar = db.lastInsertRowId();
+        db.exec("INSERT INTO AvatarArchetype (Avatar_id) VALUES (?)", {avatar});
+        return idea;
+    };
+    const qint64 a = addFamily();
+    const qint64 b = addFamily();
+    auto count = [&](const char* table) {
+        return db.select(QString("SELECT count(*) AS n FROM %1").arg(table)).integer(0, "n");
+    };
+    QVERIFY(db.exec("PRAGMA FOREIGN_KEYS = ON;"));
+    QVERIFY(db.exec("DELETE FROM Idea WHERE id=?", {a}));
+    QVERIFY(db.exec("PRAGMA FOREIGN_KEYS = OFF;"));
+    for (const char* t : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
+        QVERIFY2(count(t) == 1, t);
+    // With enforcement off only the row itself goes.
+    QVERIFY(db.exec("DELETE FROM Idea WHERE id=?", {b}));
+    QCOMPARE(count("Scenes"), 1);
+}
+
+void TestStartup::uncaughtExceptionReport()
+{
+    TestEnv env;
+    App app;
+    try {
+        throw AppError("broken");
+    } catch (...) {
+        QVERIFY(app.UnhandledException(std::current_exception()));
+    }
+    QCOMPARE(env.modal.quitCount, 1);
+    const QString text = env.modal.messages().value(0);
+    QVERIFY(text.startsWith("An error occurred. Stack: broken\n"));
+    QVERIFY(text.count('\n') >= 2);
+    QVERIFY2(text.contains("(main+"), qPrintable(text));
+
+    env.modal.clear();
+    try {
+        throw 42;
+    } catch (...) {
+        app.UnhandledException(std::current_exception());
+    }
+    QCOMPARE(env.modal.messages(), QStringList{"An error occurred. Stack: "});
+}
+
+void TestStartup::alertReturnsTrueOnlyForAction()
+{
+    RecordingModal modal;
+    modal.answers = {DialogButton::Action, DialogButton::Cancel, DialogButton::Alternate};
+    QVERIFY(Globals::Alert("Delete?", "Really", "Delete"));
+    QVERIFY(!Globals::Alert("Delete?", "Really", "Delete"));
+    QVERIFY(!Globals::Alert("Delete?", "Really", "Delete"));
+    QCOMPARE(modal.records[0].button, QString("Delete"));
+    Globals::MsgBox("Something is missing!", "");
+    QCOMPARE(modal.records[3].button, QString("OK"));
+}
+
+void TestStartup::programStartsOffscreenAndCreatesFiles()
+{
+    QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("XDG_DATA_HOME", home.path());
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("VELLUMORY_EXIT_WHEN_SHOWN", "1");
+    p.setProcessEnvironment(e);
+    p.start(VLM_APP_BINARY, {});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    for (const char* name : {"Vellumory.db", "SystemDictionaryVLM.db", "UserDictionaryVLM.db"})
+        QVERIFY2(QFile::exists(home.path() + "/Vellumory/" + name), name);
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
