@@ -1,4 +1,5 @@
 #include "appcore.h"
+#include "registertools.h"
 #include "vellumoryapplication.h"
 #include "wstart.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     prepareApplication();
     VellumoryApplication qapp(argc, argv);
     App app;
+    registerAllTools();
     try {
         if (!app.Opening())
             return 1;

@@ -1,0 +1,6 @@
+#include "registertools.h"
+
+// Each subsystem adds its registration call here.
+void registerAllTools()
+{
+}
