@@ -51,6 +51,8 @@ HtmlView::HtmlView(QWidget* parent)
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
     document()->setDefaultStyleSheet(renderStyleSheet());
+    // A browser's body margin.
+    document()->setDocumentMargin(8);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -109,6 +110,7 @@ private slots:
     void viewOpensOnlyWebLinks();
     void viewFetchesPicturesOnlyFromMakerOverHttps();
     void viewRendersStyleBlockInPoints();
+    void viewCopiesAndSelectsAllButStaysReadOnly();
 
     void previewVariantFollowsVersionSystem_data();
     void previewVariantFollowsVersionSystem();
@@ -571,10 +573,33 @@ void TestDictionary::viewRendersStyleBlockInPoints()
     QCOMPARE(sizes.value("Para"), 10.8);
     QCOMPARE(sizes.value("foot"), 9.6);
     QVERIFY(topMargins.value("Head") >= 19);
+    QCOMPARE(view.document()->documentMargin(), 8.0);
     // A new temporary file for every page.
     const QUrl firstBase = view.baseLocation();
     view.loadPage(page);
     QVERIFY(view.baseLocation() != firstBase);
+}
+
+void TestDictionary::viewCopiesAndSelectsAllButStaysReadOnly()
+{
+    HtmlView view;
+    view.loadPage(QStringLiteral("<p>Alpha <b>beta</b></p>"));
+    view.show();
+    view.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    QTest::keySequence(&view, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alpha beta"));
+    // The slots an Edit menu reaches: copy and select-all work, editing does nothing.
+    view.moveCursor(QTextCursor::Start);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    view.selectAll();
+    view.cut();
+    view.paste();
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(view.toPlainText(), QStringLiteral("Alpha beta"));
+    view.copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alpha beta"));
 }
 
 void TestDictionary::previewVariantFollowsVersionSystem_data()
