@@ -1,0 +1,29 @@
+#pragma once
+// Places child widgets as designed for a form of fixed size and keeps each
+// anchored side at its designed distance from that edge when the form grows
+// or shrinks. A side that is not anchored keeps the designed width or height.
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+class Anchors {
+public:
+    enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
+
+    explicit Anchors(QSize designSize) : m_design(designSize) {}
+    void add(QWidget* widget, QRect designed, int sides);
+    // Lays the widgets out for the form's current size.
+    void apply(QSize size) const;
+
+private:
+    struct Item {
+        QWidget* widget;
+        QRect designed;
+        int sides;
+    };
+    QSize m_design;
+    QList<Item> m_items;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The one HTML view of the program. It runs no script (rich text has none),
+// hands http and https links to the default browser on click and follows no
+// other link, and fetches nothing but pictures over https from the maker's
+// host. Copy and select-all answer while it has the focus.
+
+#include <QTextBrowser>
+#include <memory>
+
+class QTemporaryFile;
+
+class HtmlView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit HtmlView(QWidget* parent = nullptr);
+    ~HtmlView() override;
+
+    // Shows a page given as text, with a new temporary file as its base
+    // location (the previous one is removed).
+    void loadPage(const QString& page);
+    // The text last loaded, exactly as given.
+    const QString& pageText() const { return m_page; }
+    QUrl baseLocation() const;
+
+    // Pictures are fetched only from here.
+    static bool isAllowedPictureUrl(const QUrl& url);
+    // Rich text ignores relative font sizes and heading padding of the style
+    // block; this sheet, in points and pixels, gives the look the block means
+    // without touching the page text.
+    static const QString& renderStyleSheet();
+    // What a page may load: a picture over https from the maker's host,
+    // fetched once per address; nothing else.
+    static QVariant fetchResource(const QUrl& base, int type, const QUrl& name);
+    // Forgets the fetched pictures (tests).
+    static void clearPictureCache();
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    void linkClicked(const QUrl& url);
+
+    QString m_page;
+    std::unique_ptr<QTemporaryFile> m_base;
+};

@@ -1,0 +1,145 @@
+#include "printpreview.h"
+
+#include "globals.h"
+#include "htmlview.h"
+#include "modal.h"
+#include "pages.h"
+#include "vellumory.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+ctPrint::ctPrint(QWidget* parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
+    setPalette(pal);
+    resize(556, 500);
+
+    htmlPrint = new HtmlView(this);
+    htmlPrint->setObjectName(QStringLiteral("htmlPrint"));
+    htmlPrint->setGeometry(rect());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &ctPrint::LoadHTML);
+
+    setHtml(QString());
+}
+
+void ctPrint::setHtml(const QString& page)
+{
+    mhtml = page;
+    if (Pages::RunsOnWindows())
+        Timer1->start();
+    else
+        LoadHTML();
+}
+
+void ctPrint::LoadHTML()
+{
+    htmlPrint->loadPage(mhtml.isEmpty() ? Pages::EmptyPage() : mhtml);
+}
+
+void ctPrint::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    htmlPrint->setGeometry(rect());
+}
+
+PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Untitled"));
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(798, 605);
+
+    lblClose = new QLabel(QStringLiteral("✕"), this);
+    lblClose->setObjectName(QStringLiteral("lblClose"));
+    lblClose->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblClose->setStyleSheet(QStringLiteral("color: black;"));
+    lblClose->setCursor(Qt::PointingHandCursor);
+    lblClose->installEventFilter(this);
+    m_anchors.add(lblClose, QRect(748, 10, 30, 30), Anchors::Top | Anchors::Right);
+
+    lblPrintCaption = new QLabel(QStringLiteral("Print"), this);
+    lblPrintCaption->setObjectName(QStringLiteral("lblPrintCaption"));
+    lblPrintCaption->setTextFormat(Qt::PlainText);
+    QFont captionFont = lblPrintCaption->font();
+    captionFont.setBold(true);
+    captionFont.setPointSize(16);
+    lblPrintCaption->setFont(captionFont);
+    lblPrintCaption->setStyleSheet(QStringLiteral("color: #212121;"));
+    m_anchors.add(lblPrintCaption, QRect(20, 20, 716, 20), Anchors::Top | Anchors::Left);
+
+    Button1 = new QPushButton(QStringLiteral("Print!"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button1->setAutoDefault(true);
+    m_anchors.add(Button1, QRect(698, 565, 80, 20), Anchors::Bottom | Anchors::Right);
+
+    // The view shows the empty page from here on until the page is set.
+    ctPrint1 = mac ? new ctPrintMac(this) : new ctPrint(this);
+    ctPrint1->setObjectName(QStringLiteral("ctPrint1"));
+    QPalette pal = ctPrint1->palette();
+    pal.setColor(QPalette::Window, mac ? QColor(0xEC, 0xEC, 0xEC) : QColor(Qt::white));
+    ctPrint1->setPalette(pal);
+    m_anchors.add(ctPrint1, QRect(20, 52, 758, mac ? 500 : 501), Anchors::All);
+
+    if (mac) {
+        setTabOrder(Button1, ctPrint1->htmlPrint);
+    } else {
+        setTabOrder(ctPrint1->htmlPrint, Button1);
+    }
+
+    connect(Button1, &QPushButton::clicked, this, &PrintPreviewWindow::Button1_Pressed);
+}
+
+void PrintPreviewWindow::Button1_Pressed()
+{
+    // The window stays open whatever the writer chose, to print again.
+    modal().printDocument(this, ctPrint1->htmlPrint->document());
+}
+
+void PrintPreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_anchors.apply(size());
+}
+
+bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblClose && event->type() == QEvent::MouseButtonPress) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page)
+{
+    const bool mac = Globals::vlm && Globals::vlm->VersionSystem == QLatin1String("macOS");
+    PrintPreviewWindow* window = mac ? static_cast<PrintPreviewWindow*>(new wPrintMac) : new wPrint;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->lblPrintCaption->setText(caption);
+    window->ctPrint1->setHtml(page);
+    // Modal for the whole program, yet the caller is not held up.
+    window->setWindowModality(Qt::ApplicationModal);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = window->frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        window->move(r.topLeft());
+    }
+    window->show();
+    return window;
+}

@@ -1,0 +1,731 @@
+// Pages, the explanation panel, the HTML view and the print preview.
+
+#include "cthtml.h"
+#include "database.h"
+#include "globals.h"
+#include "htmlview.h"
+#include "pages.h"
+#include "printpreview.h"
+#include "registertools.h"
+#include "testenv.h"
+#include "vellumory.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+using Ops = QList<QStringList>;
+
+// The explanation page as the panel must build it, written out here so the
+// template's text is checked too.
+QString explanationPage(const QString& caption, const QString& content)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n") + Pages::StyleBlock()
+        + QStringLiteral("\n</head>\n<body>\n<h1>") + caption + QStringLiteral("</h1>\n") + content
+        + QStringLiteral("\n</body>\n</html>");
+}
+
+bool insertEntry(const std::shared_ptr<Database>& db, const QString& fld, const QVariant& caption,
+                 const QVariant& content, const QVariant& source = QVariant())
+{
+    if (source.isValid())
+        return db->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, source) VALUES (?, ?, ?, ?)"),
+                        {fld, caption, content, source});
+    return db->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content) VALUES (?, ?, ?)"),
+                    {fld, caption, content});
+}
+
+struct Shown {
+    bool edit, print, close;
+};
+Shown shown(const ctHTML& panel)
+{
+    return {!panel.btnDictEdit->isHidden(), !panel.btnPrint->isHidden(), !panel.lblClose->isHidden()};
+}
+
+QByteArray pngBytes()
+{
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+QList<PrintPreviewWindow*> openPreviews()
+{
+    QList<PrintPreviewWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PrintPreviewWindow*>(w); p && p->isVisible())
+            out << p;
+    return out;
+}
+
+void closePreviews()
+{
+    for (PrintPreviewWindow* p : openPreviews())
+        p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+class TestDictionary : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void sharedTexts();
+    void fillRules_data();
+    void fillRules();
+
+    void dictionaryPrecedence_data();
+    void dictionaryPrecedence();
+    void failingMainQueryStillReadsDictionaryFiles();
+
+    void panelVisibility_data();
+    void panelVisibility();
+    void closeCrossRaisesCloseExplanation();
+
+    void referenceRowPages_data();
+    void referenceRowPages();
+    void tableItemWithoutRowLeavesBlankPage();
+    void tableNameOffTheListIsRefusedWithoutSql_data();
+    void tableNameOffTheListIsRefusedWithoutSql();
+
+    void editReRendersFromDatabases();
+
+    void viewOpensOnlyWebLinks();
+    void viewFetchesPicturesOnlyFromMakerOverHttps();
+    void viewRendersStyleBlockInPoints();
+    void viewCopiesAndSelectsAllButStaysReadOnly();
+
+    void previewVariantFollowsVersionSystem_data();
+    void previewVariantFollowsVersionSystem();
+    void previewKeepsLayoutWhenResized();
+    void printFromPanelToPdf();
+    void windowsDefersLoadingByOneSecond();
+};
+
+void TestDictionary::initTestCase()
+{
+    registerAllTools();
+}
+
+void TestDictionary::cleanup()
+{
+    closePreviews();
+    Pages::SetSystemVersionTextForTesting(QString());
+    HtmlView::clearPictureCache();
+}
+
+void TestDictionary::sharedTexts()
+{
+    const QString style = QStringLiteral(
+        "<style>\n"
+        "body {\n\tfont-family:\"system-ui\";\n}\n"
+        "h1 {\n\tcolor:#1A4770;\n\tfont-size:1.3em;\n\tfont-weight:bold;\n\tpadding-top:5px;\n\tpadding-bottom:5px;\n}\n"
+        "h2 {\n\tcolor:#1A4770;\n\tfont-weight:bold;\n\tfont-size:1.1em;\n\tpadding-top:5px;\n\tpadding-bottom:5px;\n}\n"
+        "h3 {\n\tcolor:black;\n\tfont-weight:bold;\n\tfont-size:1em;\n\tpadding-top:5px;\n\tpadding-bottom:5px;\n}\n"
+        "p, ul, ol {\n\tcolor:black;\n\tfont-size:0.9em;\n\tline-height: 150%;\n}\n"
+        ".left {\n\tfloat: left;\n\twidth: 80px;\n\tmargin-right: 10px;\n\tmargin-bottom: 5px;\n}\n"
+        ".small {\n\tcolor:black;\n\tfont-size:0.8em;\n}\n"
+        ".imgRight {\n\tfloat: right;\n\tborder: thin solid #666;\n\tmargin-top: 0px;\n\tmargin-right: 0px;\n"
+        "\tmargin-bottom: 10px;\n\tmargin-left: 10px;\n}\n"
+        "</style>");
+    QCOMPARE(Pages::StyleBlock(), style);
+    QCOMPARE(Pages::EmptyPage(), QStringLiteral("<html><head></head><body></body></html>"));
+    QCOMPARE(Pages::ExplanationTemplate(),
+             QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n@css\n</head>\n"
+                            "<body>\n<h1>@caption</h1>\n@content\n</body>\n</html>"));
+    QCOMPARE(Pages::NoData(), QStringLiteral("[No data]"));
+    const QString footer = Pages::CreditFooter();
+    QVERIFY(footer.startsWith(QStringLiteral("<div class=\"small\"><center>")));
+    QVERIFY(footer.endsWith(QStringLiteral("</center></div>")));
+    QVERIFY(footer.contains(QStringLiteral(">Vellumory</a><br>")));
+    QVERIFY(!footer.contains(QLatin1Char('\n')));
+}
+
+void TestDictionary::fillRules_data()
+{
+    QTest::addColumn<QString>("pageTemplate");
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<QString>("expected");
+    const QString css = Pages::StyleBlock();
+    const QString footer = Pages::CreditFooter();
+
+    QTest::newRow("css first, a value's @css stays text")
+        << QStringLiteral("<head>\n@css\n</head>@a") << Ops{{"set", "@a", "x @css"}}
+        << QStringLiteral("<head>\n") + css + QStringLiteral("\n</head>x @css");
+    QTest::newRow("only the first occurrence")
+        << QStringLiteral("@a|@a") << Ops{{"set", "@a", "1"}} << QStringLiteral("1|@a");
+    QTest::newRow("placeholder that begins a longer one")
+        << QStringLiteral("@a @ab") << Ops{{"set", "@a", "1"}, {"set", "@ab", "2"}} << QStringLiteral("1 2");
+    QTest::newRow("CR LF gives one <br> each")
+        << QStringLiteral("@a") << Ops{{"text", "@a", "one\r\ntwo\r\nthree"}} << QStringLiteral("one<br>two<br>three");
+    QTest::newRow("CR, LF and CR LF mixed")
+        << QStringLiteral("@a") << Ops{{"text", "@a", "a\rb\nc\r\n\r\nd"}} << QStringLiteral("a<br>b<br>c<br><br>d");
+    QTest::newRow("one-line value keeps its line end")
+        << QStringLiteral("@a") << Ops{{"set", "@a", "a\nb"}} << QStringLiteral("a\nb");
+    QTest::newRow("no escaping")
+        << QStringLiteral("@a") << Ops{{"text", "@a", "<b>bold</b> &amp; < >"}}
+        << QStringLiteral("<b>bold</b> &amp; < >");
+    QTest::newRow("fallback for an empty value")
+        << QStringLiteral("@a/@b") << Ops{{"nodata", "@a", ""}, {"nodata", "@b", "x"}} << QStringLiteral("[No data]/x");
+    QTest::newRow("multi-line fallback")
+        << QStringLiteral("@a/@b") << Ops{{"textnodata", "@a", ""}, {"textnodata", "@b", "x\ny"}}
+        << QStringLiteral("[No data]/x<br>y");
+    QTest::newRow("the one placeholder that stands twice")
+        << QStringLiteral("@name, @name") << Ops{{"every", "@name", "Ann"}} << QStringLiteral("Ann, Ann");
+    QTest::newRow("writer's @copyright before the template's gets the footer")
+        << QStringLiteral("@a|@copyright") << Ops{{"set", "@a", "mine @copyright"}, {"footer", "", ""}}
+        << QStringLiteral("mine ") + footer + QStringLiteral("|@copyright");
+    QTest::newRow("an early value's placeholder is filled later")
+        << QStringLiteral("@a|@b") << Ops{{"set", "@a", "[@b]"}, {"set", "@b", "x"}} << QStringLiteral("[x]|@b");
+    QTest::newRow("missing placeholder changes nothing")
+        << QStringLiteral("plain") << Ops{{"set", "@a", "x"}, {"footer", "", ""}} << QStringLiteral("plain");
+}
+
+void TestDictionary::fillRules()
+{
+    QFETCH(QString, pageTemplate);
+    QFETCH(Ops, ops);
+    QFETCH(QString, expected);
+    Pages::PageBuilder page(pageTemplate);
+    for (const QStringList& op : ops) {
+        const QString& kind = op.at(0);
+        if (kind == QLatin1String("set"))
+            page.set(op.at(1), op.at(2));
+        else if (kind == QLatin1String("text"))
+            page.setText(op.at(1), op.at(2));
+        else if (kind == QLatin1String("nodata"))
+            page.setOrNoData(op.at(1), op.at(2));
+        else if (kind == QLatin1String("textnodata"))
+            page.setTextOrNoData(op.at(1), op.at(2));
+        else if (kind == QLatin1String("every"))
+            page.setEverywhere(op.at(1), op.at(2));
+        else if (kind == QLatin1String("footer"))
+            page.footer();
+    }
+    QCOMPARE(page.page(), expected);
+}
+
+void TestDictionary::dictionaryPrecedence_data()
+{
+    // Rows per database as {caption, content[, source]}; empty list: no row.
+    QTest::addColumn<QStringList>("builtIn");
+    QTest::addColumn<QStringList>("edited");
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QString>("expected");   // empty: the empty page, controls hidden
+
+    QTest::newRow("built-in with source")
+        << QStringList{"Plot", "<p>The plot.</p>", "A book, p. 3"} << QStringList() << QStringList()
+        << explanationPage("Plot", "<p>The plot.</p><hr>A book, p. 3");
+    QTest::newRow("built-in without source")
+        << QStringList{"Plot", "<p>The plot.</p>", ""} << QStringList() << QStringList()
+        << explanationPage("Plot", "<p>The plot.</p>");
+    QTest::newRow("edited copy wins, source from the built-in entry")
+        << QStringList{"Plot", "<p>The plot.</p>", "Src"} << QStringList{"My plot", "<p>Mine.</p>"} << QStringList()
+        << explanationPage("My plot", "<p>Mine.</p><hr>Src");
+    QTest::newRow("user entry only: no rule")
+        << QStringList() << QStringList() << QStringList{"Own", "<p>Own text.</p>"}
+        << explanationPage("Own", "<p>Own text.</p>");
+    QTest::newRow("empty built-in content gives way to the user entry")
+        << QStringList{"Plot", "", "Src"} << QStringList() << QStringList{"Own", "own"}
+        << explanationPage("Own", "own<hr>Src");
+    QTest::newRow("built-in content hides the user entry")
+        << QStringList{"Plot", "built", ""} << QStringList() << QStringList{"Own", "own"}
+        << explanationPage("Plot", "built");
+    QTest::newRow("emptied copy gives way to the user entry")
+        << QStringList{"Plot", "built", ""} << QStringList{"", ""} << QStringList{"Own", "own"}
+        << explanationPage("Own", "own");
+    QTest::newRow("markup and NULL-free caption go in unescaped")
+        << QStringList{"<i>Plot</i> &amp; more", "<b>x</b>", ""} << QStringList() << QStringList()
+        << explanationPage("<i>Plot</i> &amp; more", "<b>x</b>");
+    QTest::newRow("a source without content anywhere")
+        << QStringList{"Plot", "", "Src"} << QStringList() << QStringList() << QString();
+    QTest::newRow("no entry at all") << QStringList() << QStringList() << QStringList() << QString();
+}
+
+void TestDictionary::dictionaryPrecedence()
+{
+    QFETCH(QStringList, builtIn);
+    QFETCH(QStringList, edited);
+    QFETCH(QStringList, own);
+    QFETCH(QString, expected);
+    TestEnv env;
+    QVERIFY(env.start());
+    const QString key = QStringLiteral("TestKeyPlot");
+    if (!builtIn.isEmpty())
+        QVERIFY(insertEntry(Globals::db, key, builtIn[0], builtIn[1], builtIn[2]));
+    if (!edited.isEmpty())
+        QVERIFY(insertEntry(Globals::dbs, key, edited[0], edited[1]));
+    if (!own.isEmpty())
+        QVERIFY(insertEntry(Globals::dbu, key, own[0], own[1]));
+
+    ctHTML panel;
+    panel.setFld(key);
+    const Shown s = shown(panel);
+    if (expected.isEmpty()) {
+        QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
+        QVERIFY(!s.edit && !s.print && !s.close);
+    } else {
+        QCOMPARE(panel.html->pageText(), expected);
+        QCOMPARE(panel.htmlCode(), expected);
+        QVERIFY(s.edit && s.print && s.close);
+    }
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestDictionary::failingMainQueryStillReadsDictionaryFiles()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->exec(QStringLiteral("ALTER TABLE Dictionary RENAME TO DictionaryGone")));
+    QVERIFY(insertEntry(Globals::dbs, QStringLiteral("K"), QStringLiteral("Copy"), QStringLiteral("copy")));
+    ctHTML panel;
+    panel.setFld(QStringLiteral("K"));
+    QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Error: no such table: dictionary")});
+    QCOMPARE(panel.html->pageText(), explanationPage("Copy", "copy"));
+
+    env.modal.clear();
+    panel.setFld(QStringLiteral("NotThere"));
+    QCOMPARE(env.modal.messages().size(), 1);
+    QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
+}
+
+void TestDictionary::panelVisibility_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("closeAllowed");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QString>("page");   // "*": a built page, not checked whole
+
+    const QString inline_ = QStringLiteral("<html><body><p>a||b</p></body></html>");
+    QTest::newRow("empty key") << QString() << true << false << false << false << Pages::EmptyPage();
+    QTest::newRow("dictionary key (shipped entry)")
+        << QStringLiteral("ExplanationPanel") << true << true << true << true << QStringLiteral("*");
+    QTest::newRow("dictionary key without cross")
+        << QStringLiteral("ExplanationPanel") << false << true << true << false << QStringLiteral("*");
+    QTest::newRow("dictionary key without content")
+        << QStringLiteral("NoSuchEntry") << true << false << false << false << Pages::EmptyPage();
+    QTest::newRow("table item key") << QStringLiteral("7||CharacterMethodology") << true << false << true << true
+                                    << QStringLiteral("*");
+    QTest::newRow("table item key without cross")
+        << QStringLiteral("7||CharacterMethodology") << false << false << true << false << QStringLiteral("*");
+    QTest::newRow("inline page key holding ||")
+        << QStringLiteral("html||") + inline_ << true << false << true << true << inline_;
+    QTest::newRow("field name holding || reads as a table item")
+        << QStringLiteral("Odd||Name") << true << false << true << true << QString();
+}
+
+void TestDictionary::panelVisibility()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, closeAllowed);
+    QFETCH(bool, edit);
+    QFETCH(bool, print);
+    QFETCH(bool, close);
+    QFETCH(QString, page);
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->exec(
+        QStringLiteral("INSERT INTO CharacterMethodology (id, caption, description, source) VALUES (7, 'Jungian', 'd', 's')")));
+
+    ctHTML panel;
+    panel.setShowCloseButton(closeAllowed);
+    panel.setFld(QStringLiteral("html||<p>before</p>"));   // every control shown before
+    panel.setFld(key);
+    QCOMPARE(panel.fld(), key);
+    const Shown s = shown(panel);
+    QCOMPARE(s.edit, edit);
+    QCOMPARE(s.print, print);
+    QCOMPARE(s.close, close);
+    if (page == QLatin1String("*"))
+        QVERIFY(panel.html->pageText().startsWith(QStringLiteral("<!DOCTYPE html>")));
+    else
+        QCOMPARE(panel.html->pageText(), page);
+}
+
+void TestDictionary::closeCrossRaisesCloseExplanation()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    ctHTML panel;
+    panel.show();
+    QSignalSpy spy(&panel, &ctHTML::CloseExplanation);
+    panel.setFld(QStringLiteral("ExplanationPanel"));
+    QVERIFY(panel.lblClose->isVisible());
+    QTest::mouseClick(panel.lblClose, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    // The panel changes nothing itself; the window answers with the empty key.
+    QCOMPARE(panel.fld(), QStringLiteral("ExplanationPanel"));
+    panel.setFld(QString());
+    QVERIFY(!panel.lblClose->isVisible() && !panel.btnPrint->isVisible());
+    QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
+    // The page of the last non-empty key is kept for nothing but printing.
+    QVERIFY(panel.htmlCode().contains(QStringLiteral("<h1>Explanations</h1>")));
+}
+
+void TestDictionary::referenceRowPages_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("archetype without alternate caption")
+        << QStringLiteral("11||CharacterArchetype")
+        << explanationPage("Hero archetype",
+                           "<p>Sets out.<br>Returns.</p><p>Inciting Incident: Call<br>Level 1: L1\nnext<br>Level 2: L2"
+                           "<br>Level 3: L3<br>Shadow: Tyrant</p><p>Examples: <i>Odyssey</i></p>");
+    QTest::newRow("archetype with alternate caption")
+        << QStringLiteral("12||CharacterArchetype")
+        << explanationPage("Sage archetype (Mentor)",
+                           "<p>Knows.</p><p>Inciting Incident: <br>Level 1: <br>Level 2: <br>Level 3: <br>Shadow: </p>"
+                           "<p>Examples: </p>");
+    QTest::newRow("methodology: source right after the description")
+        << QStringLiteral("21||CharacterMethodology")
+        << explanationPage("Jungian archetype", "<p>Twelve types.</p><a href=\"https://example.org\">Jung</a>");
+    QTest::newRow("goal: description only")
+        << QStringLiteral("31||CharacterGoal") << explanationPage("Freedom archetype", "<p>Be free<br>now.</p>");
+    QTest::newRow("only the first two fields count")
+        << QStringLiteral("31||CharacterGoal||extra") << explanationPage("Freedom archetype", "<p>Be free<br>now.</p>");
+}
+
+void TestDictionary::referenceRowPages()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->execScript(QStringLiteral(
+        "INSERT INTO CharacterArchetype (id, caption, captionalternate, description, incitingincident, level1, level2,"
+        " level3, shadow, examples) VALUES (11, 'Hero', '', 'Sets out.\r\nReturns.', 'Call', 'L1\nnext', 'L2', 'L3',"
+        " 'Tyrant', '<i>Odyssey</i>');"
+        "INSERT INTO CharacterArchetype (id, caption, captionalternate, description) VALUES (12, 'Sage', 'Mentor', 'Knows.');"
+        "INSERT INTO CharacterMethodology (id, caption, description, source) VALUES (21, 'Jungian', 'Twelve types.',"
+        " '<a href=\"https://example.org\">Jung</a>');"
+        "INSERT INTO CharacterGoal (id, caption, description) VALUES (31, 'Freedom', 'Be free\nnow.');")));
+    ctHTML panel;
+    panel.setFld(key);
+    QCOMPARE(panel.html->pageText(), expected);
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestDictionary::tableItemWithoutRowLeavesBlankPage()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    ctHTML panel;
+    panel.setFld(QStringLiteral("999||CharacterMethodology"));
+    QCOMPARE(env.modal.records.size(), 0);
+    QCOMPARE(panel.html->pageText(), QString());
+    QVERIFY(panel.btnDictEdit->isHidden());
+    QVERIFY(!panel.btnPrint->isHidden() && !panel.lblClose->isHidden());
+
+    // "Print!" hands on the empty text under the panel's caption.
+    panel.btnPrint->click();
+    const QList<PrintPreviewWindow*> previews = openPreviews();
+    QCOMPARE(previews.size(), 1);
+    QCOMPARE(previews.first()->lblPrintCaption->text(), QStringLiteral("Print preview"));
+    QCOMPARE(previews.first()->ctPrint1->html(), QString());
+    QCOMPARE(previews.first()->ctPrint1->htmlPrint->pageText(), Pages::EmptyPage());
+}
+
+void TestDictionary::tableNameOffTheListIsRefusedWithoutSql_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");
+    // A table of the main database, one it lacks (the engine would say
+    // "no such table"), and SQL text.
+    QTest::newRow("writer table") << QStringLiteral("1||Idea") << QStringLiteral("Idea");
+    QTest::newRow("unknown table") << QStringLiteral("1||NoSuchTable") << QStringLiteral("NoSuchTable");
+    QTest::newRow("sql text") << QStringLiteral("1||Idea; DELETE FROM Idea") << QStringLiteral("Idea; DELETE FROM Idea");
+    QTest::newRow("case differs") << QStringLiteral("1||charactergoal") << QStringLiteral("charactergoal");
+    QTest::newRow("no table") << QStringLiteral("1||") << QString();
+}
+
+void TestDictionary::tableNameOffTheListIsRefusedWithoutSql()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->exec(QStringLiteral("INSERT INTO Idea (id, title) VALUES (1, 'Kept')")));
+    ctHTML panel;
+    panel.setFld(key);
+    QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Ooops - I don't know this: ") + table});
+    QCOMPARE(panel.html->pageText(), QString());
+    QCOMPARE(Globals::db->select(QStringLiteral("SELECT count(*) AS n FROM Idea")).integer(0, QStringLiteral("n")), 1);
+}
+
+void TestDictionary::editReRendersFromDatabases()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    ctHTML panel;
+    panel.setFld(QStringLiteral("ExplanationPanel"));
+    QVERIFY(panel.html->pageText().contains(QStringLiteral("<h1>Explanations</h1>")));
+
+    // While the editor is open the writer stores an edited copy.
+    QString shownKey;
+    env.modal.dialogHandlers << [&](QDialog* dlg) {
+        shownKey = dlg->findChild<QLabel*>()->text();
+        insertEntry(Globals::dbs, QStringLiteral("ExplanationPanel"), QStringLiteral("Mine"), QStringLiteral("<p>m</p>"));
+        return int(QDialog::Accepted);
+    };
+    panel.btnDictEdit->click();
+    QCOMPARE(env.modal.ofKind(QStringLiteral("dialog")).size(), 1);
+    QCOMPARE(env.modal.ofKind(QStringLiteral("dialog")).first().message, QStringLiteral("Edit Dictionary"));
+    QVERIFY(shownKey.endsWith(QStringLiteral("ExplanationPanel")));
+    QCOMPARE(panel.html->pageText(), explanationPage("Mine", "<p>m</p>"));
+
+    // Closed without a change: the stored state again.
+    panel.btnDictEdit->click();
+    QCOMPARE(panel.html->pageText(), explanationPage("Mine", "<p>m</p>"));
+    QCOMPARE(env.modal.ofKind(QStringLiteral("dialog")).size(), 2);
+}
+
+void TestDictionary::viewOpensOnlyWebLinks()
+{
+    RecordingModal rec;
+    HtmlView view;
+    view.loadPage(QStringLiteral("<a href=\"https://example.org/a\">a</a>"));
+    const QUrl before = view.source();
+    for (const char* url : {"https://example.org/a", "http://example.org/b", "file:///etc/passwd", "javascript:alert(1)",
+                            "mailto:a@b.example", "relative.html"})
+        emit view.anchorClicked(QUrl(QString::fromLatin1(url)));
+    QCOMPARE(rec.openedUrls, (QList<QUrl>{QUrl("https://example.org/a"), QUrl("http://example.org/b")}));
+    // Nothing is followed inside the view.
+    QCOMPARE(view.source(), before);
+    QCOMPARE(view.pageText(), QStringLiteral("<a href=\"https://example.org/a\">a</a>"));
+}
+
+void TestDictionary::viewFetchesPicturesOnlyFromMakerOverHttps()
+{
+    RecordingModal rec;
+    rec.httpAnswers << HttpResponse{true, 200, pngBytes()};
+    const QString host = QStringLiteral("https://vellumory.example");
+    QVERIFY(HtmlView::isAllowedPictureUrl(QUrl(host + "/vellumory/pictures/a.png")));
+
+    HtmlView view;
+    view.loadPage(QStringLiteral("<p>x</p>"));
+    QTextDocument* doc = view.document();
+    const QStringList refused{"http://vellumory.example/vellumory/pictures/a.png",
+                              "https://other.example/vellumory/pictures/a.png",
+                              "https://vellumory.example.evil.example/a.png",
+                              "https://user@vellumory.example/a.png",
+                              "https://vellumory.example:8443/a.png",
+                              "file:///etc/hosts",
+                              "pictures/a.png"};
+    for (const QString& url : refused)
+        QVERIFY2(doc->resource(QTextDocument::ImageResource, QUrl(url)).isNull(), qPrintable(url));
+    QVERIFY(rec.httpRequests.isEmpty());
+
+    const QUrl good(host + "/vellumory/pictures/a.png");
+    const QVariant picture = doc->resource(QTextDocument::ImageResource, good);
+    QCOMPARE(picture.value<QImage>().size(), QSize(4, 3));
+    QCOMPARE(rec.httpRequests, QStringList{good.toString()});
+
+    // A second view asks the cache; a failed fetch is not repeated either.
+    HtmlView other;
+    other.loadPage(QStringLiteral("<p>y</p>"));
+    QVERIFY(!other.document()->resource(QTextDocument::ImageResource, good).isNull());
+    const QUrl missing(host + "/vellumory/pictures/missing.png");
+    QVERIFY(other.document()->resource(QTextDocument::ImageResource, missing).isNull());
+    HtmlView third;
+    third.loadPage(QStringLiteral("<p>z</p>"));
+    QVERIFY(third.document()->resource(QTextDocument::ImageResource, missing).isNull());
+    QCOMPARE(rec.httpRequests.size(), 2);
+    // Style sheets are never fetched.
+    QVERIFY(doc->resource(QTextDocument::StyleSheetResource, QUrl(host + "/s.css")).isNull());
+    QCOMPARE(rec.httpRequests.size(), 2);
+}
+
+void TestDictionary::viewRendersStyleBlockInPoints()
+{
+    HtmlView view;
+    const QString page = explanationPage("Head", "<h2>Sub</h2><p>Para</p><div class=\"small\">foot</div>");
+    view.loadPage(page);
+    QCOMPARE(view.pageText(), page);
+    QCOMPARE(view.baseLocation().scheme(), QStringLiteral("file"));
+    QMap<QString, qreal> sizes;
+    QMap<QString, qreal> topMargins;
+    for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next()) {
+        sizes[b.text()] = b.begin().fragment().charFormat().fontPointSize();
+        topMargins[b.text()] = b.blockFormat().topMargin();
+    }
+    QCOMPARE(sizes.value("Head"), 15.6);
+    QCOMPARE(sizes.value("Sub"), 13.2);
+    QCOMPARE(sizes.value("Para"), 10.8);
+    QCOMPARE(sizes.value("foot"), 9.6);
+    QVERIFY(topMargins.value("Head") >= 19);
+    QCOMPARE(view.document()->documentMargin(), 8.0);
+    // A new temporary file for every page.
+    const QUrl firstBase = view.baseLocation();
+    view.loadPage(page);
+    QVERIFY(view.baseLocation() != firstBase);
+}
+
+void TestDictionary::viewCopiesAndSelectsAllButStaysReadOnly()
+{
+    HtmlView view;
+    view.loadPage(QStringLiteral("<p>Alpha <b>beta</b></p>"));
+    view.show();
+    view.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keySequence(&view, QKeySequence::SelectAll);
+    QTest::keySequence(&view, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alpha beta"));
+    // The slots an Edit menu reaches: copy and select-all work, editing does nothing.
+    view.moveCursor(QTextCursor::Start);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    view.selectAll();
+    view.cut();
+    view.paste();
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(view.toPlainText(), QStringLiteral("Alpha beta"));
+    view.copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alpha beta"));
+}
+
+void TestDictionary::previewVariantFollowsVersionSystem_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("containerHeight");
+    QTest::newRow("macOS") << QStringLiteral("macOS") << QStringLiteral("wPrintMac") << 500;
+    QTest::newRow("Windows") << QStringLiteral("Windows") << QStringLiteral("wPrint") << 501;
+    QTest::newRow("Linux") << QStringLiteral("Linux") << QStringLiteral("wPrint") << 501;
+    QTest::newRow("Undetected") << QStringLiteral("Undetected") << QStringLiteral("wPrint") << 501;
+}
+
+void TestDictionary::previewVariantFollowsVersionSystem()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, className);
+    QFETCH(int, containerHeight);
+    TestEnv env;
+    QVERIFY(env.start());
+    Globals::vlm->VersionSystem = system;
+    const QString page = QStringLiteral("<html><body><p>Foolscap</p></body></html>");
+    PrintPreviewWindow* w = OpenPrintPreview(QStringLiteral("Print <b>Foolscap</b>"), page);
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Untitled"));
+    QCOMPARE(w->lblPrintCaption->text(), QStringLiteral("Print <b>Foolscap</b>"));
+    QCOMPARE(w->lblPrintCaption->textFormat(), Qt::PlainText);
+    QCOMPARE(w->ctPrint1->html(), page);
+    QCOMPARE(w->ctPrint1->htmlPrint->pageText(), page);
+    QCOMPARE(w->size(), QSize(798, 605));
+    QCOMPARE(w->ctPrint1->geometry(), QRect(20, 52, 758, containerHeight));
+    QVERIFY(w->Button1->isDefault());
+
+    // Each call opens another window.
+    OpenPrintPreview(QStringLiteral("Second"), page);
+    QCOMPARE(openPreviews().size(), 2);
+
+    // The cross closes at the mouse-down; the window goes with it.
+    QPointer<PrintPreviewWindow> guard(w);
+    QTest::mousePress(w->lblClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+}
+
+void TestDictionary::previewKeepsLayoutWhenResized()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    PrintPreviewWindow* w = OpenPrintPreview(QStringLiteral("Caption"), QString());
+    QCOMPARE(w->ctPrint1->htmlPrint->pageText(), Pages::EmptyPage());
+    w->resize(1000, 700);
+    QCOMPARE(w->lblClose->geometry(), QRect(950, 10, 30, 30));
+    QCOMPARE(w->lblPrintCaption->geometry(), QRect(20, 20, 716, 20));
+    QCOMPARE(w->Button1->geometry(), QRect(900, 660, 80, 20));
+    QCOMPARE(w->ctPrint1->geometry(), QRect(20, 52, 960, 596));
+    QCOMPARE(w->ctPrint1->htmlPrint->geometry(), QRect(0, 0, 960, 596));
+}
+
+void TestDictionary::printFromPanelToPdf()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("page.pdf"));
+    env.modal.printToPdf = pdf;
+
+    ctHTML panel;
+    panel.setFld(QStringLiteral("PrintPreview"));
+    panel.btnPrint->click();
+    QCOMPARE(openPreviews().size(), 1);
+    PrintPreviewWindow* w = openPreviews().first();
+    QCOMPARE(w->ctPrint1->html(), panel.htmlCode());
+
+    w->Button1->click();
+    QCOMPARE(env.modal.ofKind(QStringLiteral("print")).size(), 1);
+    QVERIFY(w->isVisible());   // stays open to print again
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    // Return prints as the button does.
+    QTest::keyClick(w, Qt::Key_Return);
+    QCOMPARE(env.modal.ofKind(QStringLiteral("print")).size(), 2);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Printing a page")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("The print preview shows the page exactly as it will be printed")),
+             qPrintable(text));
+}
+
+void TestDictionary::windowsDefersLoadingByOneSecond()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    Pages::SetSystemVersionTextForTesting(QStringLiteral("Windows 11 Version 23H2"));
+
+    // Holder: two pages within the second show only the second.
+    ctPrint holder;
+    QCOMPARE(holder.htmlPrint->pageText(), QString());
+    holder.setHtml(QStringLiteral("<p>one</p>"));
+    holder.setHtml(QStringLiteral("<p>two</p>"));
+    QCOMPARE(holder.htmlPrint->pageText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(holder.htmlPrint->pageText(), QStringLiteral("<p>two</p>"), 3000);
+
+    // Panel: the empty key leaves the previous page for the second; a key
+    // arriving meanwhile shows at once and is rendered again by the timer.
+    ctHTML panel;
+    panel.setFld(QStringLiteral("html||<p>first</p>"));
+    QCOMPARE(panel.html->pageText(), QStringLiteral("<p>first</p>"));
+    panel.setFld(QString());
+    QCOMPARE(panel.html->pageText(), QStringLiteral("<p>first</p>"));
+    QVERIFY(panel.btnPrint->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(panel.html->pageText(), Pages::EmptyPage(), 3000);
+
+    panel.setFld(QString());
+    panel.setFld(QStringLiteral("html||<p>second</p>"));
+    QCOMPARE(panel.html->pageText(), QStringLiteral("<p>second</p>"));
+    const QUrl base = panel.html->baseLocation();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.html->baseLocation() != base, 3000);
+    QCOMPARE(panel.html->pageText(), QStringLiteral("<p>second</p>"));
+}
+
+QTEST_MAIN(TestDictionary)
+#include "test_dictionary.moc"
