@@ -43,3 +43,25 @@ QString MyFunctions::DecryptF(const QString& text) const
     }
     return out;
 }
+
+QString MyFunctions::TransformDate(const QString& text) const
+{
+    // A text with both "-" and "." is read as YYYY-MM-DD only.
+    if (text.contains(QLatin1Char('-'))) {
+        auto p = text.split(QLatin1Char('-'));
+        if (p.size() != 3 || p[0].size() < 2 || p[1].size() != 2 || p[2].size() != 2)
+            return {};
+        if (p[0].size() == 2)
+            p[0].prepend(QStringLiteral("20"));
+        return p[2] + QLatin1Char('.') + p[1] + QLatin1Char('.') + p[0];
+    }
+    if (text.contains(QLatin1Char('.'))) {
+        auto p = text.split(QLatin1Char('.'));
+        if (p.size() != 3 || p[0].size() != 2 || p[1].size() != 2 || p[2].size() < 2)
+            return {};
+        if (p[2].size() == 2)
+            p[2].prepend(QStringLiteral("20"));
+        return p[2] + QLatin1Char('-') + p[1] + QLatin1Char('-') + p[0];
+    }
+    return {};
+}

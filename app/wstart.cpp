@@ -1,7 +1,277 @@
 #include "wstart.h"
 
+#include "footer.h"
+#include "menubar.h"
+#include "modal.h"
+#include "pictureview.h"
+#include "registry.h"
+#include "updatecheck.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QScreen>
+
+namespace {
+constexpr int kWidth = 876;
+constexpr int kHeight = 768;
+constexpr int kMinHeight = 556;
+constexpr int kMaxSize = 32000;
+constexpr int kFooterHeight = 20;
+
+const QEvent::Type kCheckUpdateEvent = QEvent::Type(QEvent::registerEventType());
+
+// The window's content: white in light and dark appearance alike, controls at
+// fixed places from its top left corner; only the footer follows the size.
+class StartContent : public QWidget {
+public:
+    explicit StartContent(QWidget* parent) : QWidget(parent)
+    {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    QWidget* footer = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (footer)
+            footer->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int points, bool bold, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = QApplication::font();
+    // Form sizes are in points, one point to a device-independent pixel; the
+    // text sizes follow suit so a 24-point line fits its 29-point label.
+    font.setPixelSize(points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(false);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+bool hasSignal(const QObject* o, const char* signature)
+{
+    return o->metaObject()->indexOfSignal(signature) >= 0;
+}
+
+QString callString(QObject* o, const char* method)
+{
+    QString result;
+    if (o && o->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
+        QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QString, result));
+    return result;
+}
+
+void callWithString(QObject* o, const char* method, const QString& arg)
+{
+    if (o && o->metaObject()->indexOfMethod(QByteArray(method) + "(QString)") >= 0)
+        QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_ARG(QString, arg));
+}
+} // namespace
+
+const QList<wStart::Tile>& wStart::tiles()
+{
+    static const QList<Tile> t = {
+        {"ImageViewer1", "Kachel_Idea_200x200", "wIdea", "Vellumory: Idea", QRect(20, 96, 200, 200)},
+        {"ImageViewer2", "Kachel_Genre_200x200", "wGenre", "Vellumory: Genre", QRect(232, 96, 200, 200)},
+        {"ImageViewer3", "Kachel_Foolscap_200x200", "wFoolscap", "Vellumory: Foolscap", QRect(444, 96, 200, 200)},
+        {"ImageViewer4", "Kachel_POP_200x200", "wPOP", "Vellumory: Proposition Of Possibilty POP",
+         QRect(656, 96, 200, 200)},
+        {"ImageViewer5", "Kachel_NarrativeDevice_200x200", "wNarrativeDevice", "Vellumory: Narrative Device",
+         QRect(20, 308, 200, 200)},
+        {"ImageViewer6", "Kachel_PointOfView_200x200", "wPointOfView", "Vellumory: Point of View",
+         QRect(232, 308, 200, 200)},
+        {"ImageViewer7", "Kachel_EventSynthesis_200x200", "wSceneEventSynthesis", "Vellumory: Scene Event Synthesis",
+         QRect(444, 308, 200, 200)},
+        {"ImageViewer8", "Kachel_FiveCommandments_200x200", "wFiveCommandments", "Vellumory: Five Commandments",
+         QRect(656, 308, 200, 200)},
+        {"ImageViewer9", "Kachel_AvatarDevelopment_200x200", "wAvatarDevelopment", "Vellumory: Avatar Development",
+         QRect(20, 520, 200, 200)},
+        {"ImageViewer11", "Kachel_Tropes_200x200", "wTropes", "Vellumory: Tropes", QRect(232, 520, 200, 200)},
+    };
+    return t;
+}
+
 wStart::wStart(QWidget* parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("wStart"));
     setWindowTitle(QStringLiteral("Vellumory: Start"));
-    resize(800, 600);
+    // Close button only: no minimise, maximise or full-screen button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMenuBar(MainMenuBar::shared());
+
+    auto* content = new StartContent(this);
+    m_content = content;
+    setCentralWidget(content);
+
+    auto addTile = [&](const Tile& t) {
+        auto* view = new PictureView(t.picture, content);
+        view->setObjectName(t.viewName);
+        view->setGeometry(t.geometry);
+        view->setClickable(true);
+        view->setCursor(Qt::PointingHandCursor);
+        const QString cls = t.windowClass;
+        const QString title = t.title;
+        connect(view, &PictureView::pressed, this, [cls, title] { openToolWindow(cls, title); });
+    };
+
+    // Creation order is stacking order: the search list opens over the first
+    // row, and the two bottom tiles lie over the footer on short windows.
+    for (int i = 0; i < 8; ++i)
+        addTile(tiles().at(i));
+
+    m_search = Registry::createWidget(QStringLiteral("ctSearch"), content);
+    if (m_search) {
+        m_search->setObjectName(QStringLiteral("ctSearch1"));
+        m_search->setGeometry(656, 20, 200, 22);
+        QPalette pal = m_search->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        m_search->setPalette(pal);
+        m_search->setAutoFillBackground(true);
+        m_search->setProperty("displayData", false);
+        wireSearchControl();
+    }
+
+    makeLabel(content, "lblHeadline", QStringLiteral("Vellumory"), 24, true, QRect(82, 18, 482, 29));
+    makeLabel(content, "Label1", QStringLiteral("Your tools for story development"), 16, false, QRect(82, 52, 372, 20));
+
+    auto* footer = new ctCopyright(content);
+    footer->setObjectName(QStringLiteral("ctCopyright1"));
+    content->footer = footer;
+
+    addTile(tiles().at(8));
+    auto* logo = new PictureView(QStringLiteral("LogoVellumory_50x50"), content);
+    logo->setObjectName(QStringLiteral("ImageViewer10"));
+    logo->setGeometry(20, 20, 50, 50);
+    addTile(tiles().at(9));
+
+    // Sizes are those of the content area; the menu bar, where it lies inside
+    // the window, comes on top.
+    const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    setMinimumSize(kWidth, kMinHeight + menuHeight);
+    setMaximumSize(kMaxSize, kMaxSize);
+    resize(kWidth, kHeight + menuHeight);
+    footer->setGeometry(0, kHeight - kFooterHeight, kWidth, kFooterHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+QWidget* wStart::openToolWindow(const QString& windowClass, const QString& title)
+{
+    QWidget* w = Registry::createWidget(windowClass);
+    if (!w) {
+        w = new QWidget(nullptr, Qt::Window);
+        w->setObjectName(windowClass);
+        w->setWindowTitle(title);
+        w->resize(800, 600);
+    }
+    // Tool windows live until the writer closes them.
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+void wStart::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (m_opened)
+        return;
+    m_opened = true;
+    // The check belongs to the window's opening. It runs at the first turn of
+    // the event loop, behind everything already queued there, so the window
+    // is on screen while the transfer waits (bounded by its time-outs) and
+    // takes no input before the check and its confirmation are done.
+    QCoreApplication::postEvent(this, new QEvent(kCheckUpdateEvent), Qt::LowEventPriority);
+}
+
+bool wStart::event(QEvent* e)
+{
+    if (e->type() == kCheckUpdateEvent) {
+        CheckUpdate();
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void wStart::CheckUpdate()
+{
+    UpdateCheck::run();
+}
+
+void wStart::wireSearchControl()
+{
+    QWidget* s = m_search;
+    if (hasSignal(s, "PerformSearch()"))
+        connect(s, SIGNAL(PerformSearch()), this, SLOT(ctSearch1_PerformSearch()));
+    if (hasSignal(s, "Pressed(QString)"))
+        connect(s, SIGNAL(Pressed(QString)), this, SLOT(ctSearch1_Pressed(QString)));
+    if (hasSignal(s, "HideSearchResults()"))
+        connect(s, SIGNAL(HideSearchResults()), this, SLOT(ctSearch1_HideSearchResults()));
+}
+
+void wStart::ctSearch1_PerformSearch()
+{
+    // A dictionary item id: source, "@", row id; "Create new ..." is "db@-1".
+    const QString tag = callString(m_search, "selectedTag");
+    const qint64 id = tag.section(QLatin1Char('@'), 1, 1).toLongLong();
+    if (id == -1) {
+        QWidget* w = Registry::createWidget(QStringLiteral("dlgDictEdit"), this);
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog) {
+            delete w;
+            return;
+        }
+        QPointer<QDialog> guard(dialog);
+        dialog->setProperty("fld", QStringLiteral("CreateNewEntry"));
+        modal().execDialog(dialog);
+        delete guard.data();
+        return;
+    }
+    QWidget* w = Registry::createWidget(QStringLiteral("wSearch"));
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty("id", tag);
+    w->show();
+}
+
+void wStart::ctSearch1_Pressed(const QString& text)
+{
+    if (!m_searchResults) {
+        m_searchResults = Registry::createWidget(QStringLiteral("wSearchResults"));
+        if (!m_searchResults)
+            return;
+        m_searchResults->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QWidget* results = m_searchResults;
+    results->show();
+    results->raise();
+    results->activateWindow();
+    // Its own search field takes the text without searching, so its drop-down
+    // list stays closed; the window's list gets every hit instead.
+    if (QObject* field = results->findChild<QObject*>(QStringLiteral("ctSearch1"))) {
+        field->setProperty("displayData", true);
+        callWithString(field, "setSearchText", text);
+        field->setProperty("displayData", false);
+    }
+    callWithString(results, "SearchItem", text);
+}
+
+void wStart::ctSearch1_HideSearchResults()
+{
+    // Nothing of the closed list may stay painted over the top-right tile.
+    m_content->repaint();
 }
