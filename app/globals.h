@@ -77,7 +77,8 @@ QString CreateINSERT(const InsertScript::ColumnValues& values, const QString& ta
 InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable);
 // Inserts parsed rows into one table with bound values. Every column must be
 // a column of that table; the key column always gets NULL, so every row gets a
-// new id (listed in newIds, in row order). Runs inside a savepoint: on failure
+// new id (listed in newIds, in row order). All or nothing: inside a caller's
+// transaction a savepoint, else a transaction of its own. On failure
 // nothing of these rows stays, an enclosing transaction goes on, and error
 // holds the reason. Shows nothing.
 bool insertRows(Database& db, const QString& table, const QList<InsertScript::Row>& rows, QString* error,

@@ -97,14 +97,22 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
         declared << names;
     }
 
-    if (!db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint)) {
+    // Inside a caller's transaction the rows get a savepoint of their own;
+    // otherwise a transaction, which a failure rolls back whole, so that even
+    // the file's bytes stay as they were.
+    const bool nested = db.inTransaction();
+    if (!(nested ? db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint) : db.begin())) {
         *error = db.lastError();
         return false;
     }
     auto undo = [&] {
         const QString keep = db.lastError();
-        db.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-        db.exec(QStringLiteral("RELEASE ") + kSavepoint);
+        if (nested) {
+            db.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+            db.exec(QStringLiteral("RELEASE ") + kSavepoint);
+        } else {
+            db.rollback();
+        }
         db.setError(keep);
         if (newIds)
             newIds->clear();
@@ -130,7 +138,7 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
         if (newIds)
             *newIds << db.lastInsertRowId();
     }
-    if (!db.exec(QStringLiteral("RELEASE ") + kSavepoint)) {
+    if (!(nested ? db.exec(QStringLiteral("RELEASE ") + kSavepoint) : db.commit())) {
         *error = db.lastError();
         undo();
         return false;
