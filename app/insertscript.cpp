@@ -74,6 +74,8 @@ public:
         while (pos < s.size()) {
             Row row;
             if (!statement(row)) {
+                // A refused script gives no rows at all.
+                out.rows.clear();
                 out.error = error;
                 return out;
             }
