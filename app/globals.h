@@ -44,3 +44,66 @@ void ShowDBError(const QString& engineMessage);
 QByteArray DatabaseKey();
 
 } // namespace Globals
+
+// ---------------------------------------------------------------------------
+// Dictionary search, INSERT scripts, backup, row-tag lookups and print dispatch.
+
+#include "insertscript.h"
+
+#include <QList>
+#include <QVariant>
+
+class QComboBox;
+class QListWidget;
+class QTreeWidget;
+
+// One hit of the dictionary search: the entry's caption and its dictionary
+// item id ("db" or "dbu", "@", the row id).
+struct ItemID {
+    QVariant item;
+    QVariant id;
+};
+
+namespace Globals {
+
+// Entries of the main and the user dictionary that contain the text, in
+// ascending order of score (caption hits weigh ten times content hits); the
+// best hit is the last one.
+QList<ItemID> SearchDictionary(const QString& text);
+
+// One row as an INSERT statement of the exchange files, line end included.
+QString CreateINSERT(const InsertScript::ColumnValues& values, const QString& table);
+// The strict reader of such scripts (it never runs their text).
+InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable);
+// Inserts parsed rows into one table with bound values. Every column must be
+// a column of that table; the key column always gets NULL, so every row gets a
+// new id (listed in newIds, in row order). All or nothing: inside a caller's
+// transaction a savepoint, else a transaction of its own. On failure
+// nothing of these rows stays, an enclosing transaction goes on, and error
+// holds the reason. Shows nothing.
+bool insertRows(Database& db, const QString& table, const QList<InsertScript::Row>& rows, QString* error,
+                QList<qint64>* newIds = nullptr);
+// Reads a script for one table and inserts its rows into the main database,
+// all or nothing. On any failure shows "DB Error: " with the reason and
+// returns false.
+bool ImportSQL(const QString& script, const QString& table, QList<qint64>* newIds = nullptr);
+
+// Copies the main database and the system dictionary each into a file chosen
+// in a save dialog (encrypted copies keep their key).
+void BackupSQLiteDB();
+// The proposed name of a copy: the file name up to its first ".", "_v", the
+// non-release version number and ".db".
+QString BackupFileName(const QString& sourcePath, int nonReleaseVersion);
+
+// Row tags live in Qt::UserRole of a row (of column 0 in a tree). The index of
+// the first row whose tag reads as id, or -1.
+int SelectPopupItemByID(const QComboBox* popup, qint64 id);
+int SelectListboxItemByID(const QListWidget* listBox, qint64 id);
+int SelectListboxItemByID(const QTreeWidget* listBox, qint64 id);
+// The integer a row tag reads as: a whole number, or 0 for anything else.
+qint64 RowTagValue(const QVariant& tag);
+
+// Opens the print preview of a page and returns at once.
+void CallPrint(const QString& caption, const QString& html);
+
+} // namespace Globals

@@ -7,3 +7,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# The INSERT script reader under libFuzzer: corpus replay and a short fuzz run.
+cd ..
+bash scripts/fuzz.sh

@@ -42,6 +42,7 @@ void RecordingModal::clear()
     httpAnswers.clear();
     httpRequests.clear();
     openedUrls.clear();
+    dialogSpecs.clear();
     quitCount = 0;
     lastQuitCode = -1;
 }
@@ -49,6 +50,7 @@ void RecordingModal::clear()
 DialogButton RecordingModal::messageDialog(const MessageDialogSpec& spec)
 {
     records << ModalRecord{QStringLiteral("caution"), spec.message, spec.explanation, spec.actionCaption};
+    dialogSpecs << spec;
     return answers.isEmpty() ? DialogButton::Action : answers.takeFirst();
 }
 

@@ -32,6 +32,8 @@ public:
     QList<QUrl> openedUrls;
     bool printAccepted = true;
     QString printToPdf;   // where a print goes; empty: nowhere
+    // Every message dialog as it was asked for (buttons and their captions).
+    QList<MessageDialogSpec> dialogSpecs;
     int quitCount = 0;
     int lastQuitCode = -1;
 

@@ -1,0 +1,53 @@
+#pragma once
+// INSERT scripts of the exchange files: the writer of one statement and the
+// strict reader that turns a script back into rows. Qt Core only, so the
+// reader builds on its own for fuzzing.
+//
+// The reader never hands script text to the database. It accepts exactly the
+// form the writer produces, one statement after another:
+//
+//   INSERT INTO "T" ("c1", "c2") VALUES (v1, v2);<line end>
+//
+// where every value is NULL, a decimal number, or a text in single quotes with
+// inner quotes doubled. The line end is LF or CR LF; the last one may be
+// missing. Anything else is refused with a message naming the line.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace InsertScript {
+
+// One row: column names in order, and their values.
+using ColumnValues = QList<QPair<QString, QVariant>>;
+
+// The statement for one row, line end included. Whole numbers and finite
+// doubles are written as C-locale decimal text (NULL in the column "id");
+// a double that is not finite and a missing value as NULL; every other value
+// as its text between single quotes with inner quotes doubled.
+QString writeStatement(const ColumnValues& values, const QString& table);
+// One value as the statement writes it.
+QString writeValue(const QString& column, const QVariant& value);
+
+// The line end the writer puts after every statement.
+QString lineEnd();
+
+struct Row {
+    QStringList columns;
+    QVariantList values;   // NULL as an invalid QVariant, numbers as qlonglong or double, texts as QString
+};
+
+struct Parsed {
+    bool ok = false;
+    QString error;          // what was wrong, where; empty when ok
+    QList<Row> rows;
+};
+
+// Reads a whole script whose statements must all name expectedTable (letter
+// case ignored, as the database does). The column "id" must be NULL in every
+// statement. An empty script gives no rows.
+Parsed parse(const QString& script, const QString& expectedTable);
+
+} // namespace InsertScript
