@@ -483,7 +483,7 @@ void TestDictionary::editReRendersFromDatabases()
     // While the editor is open the writer stores an edited copy.
     QString shownKey;
     env.modal.dialogHandlers << [&](QDialog* dlg) {
-        shownKey = dlg->findChild<QLabel*>()->text();
+        shownKey = dlg->property("fld").toString();
         insertEntry(Globals::dbs, QStringLiteral("ExplanationPanel"), QStringLiteral("Mine"), QStringLiteral("<p>m</p>"));
         return int(QDialog::Accepted);
     };

@@ -1,0 +1,128 @@
+#include "ctsearch.h"
+
+#include "dictionaryitem.h"
+#include "searchadapter.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+ctSearch::ctSearch(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctSearch"));
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    resize(322, 172);
+
+    sfDictionary = new QLineEdit(this);
+    sfDictionary->setObjectName(QStringLiteral("sfDictionary"));
+    sfDictionary->setPlaceholderText(QStringLiteral("Search Dictionary"));
+    sfDictionary->setClearButtonEnabled(true);
+    m_anchors.add(sfDictionary, QRect(0, 0, 321, 22), Anchors::Left | Anchors::Top | Anchors::Right);
+
+    lbSearchResult = new QListWidget(this);
+    lbSearchResult->setObjectName(QStringLiteral("lbSearchResult"));
+    lbSearchResult->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbSearchResult->setDragDropMode(QAbstractItemView::NoDragDrop);
+    lbSearchResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbSearchResult->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbSearchResult->setUniformItemSizes(true);
+    lbSearchResult->setFrameShape(QFrame::Box);
+    lbSearchResult->hide();
+    m_anchors.add(lbSearchResult, QRect(0, 21, 320, 150), Anchors::All);
+
+    connect(sfDictionary, &QLineEdit::textChanged, this, &ctSearch::sfDictionary_TextChanged);
+    connect(sfDictionary, &QLineEdit::returnPressed, this, &ctSearch::sfDictionary_Pressed);
+    connect(lbSearchResult, &QListWidget::itemSelectionChanged, this, &ctSearch::lbSearchResult_SelectionChanged);
+}
+
+const QString& ctSearch::CreateNewTag()
+{
+    static const QString tag = QStringLiteral("db@-1");
+    return tag;
+}
+
+int ctSearch::OpenHeight(int hits)
+{
+    const int h = hits * 22 + 44;
+    return h > 150 ? 172 : h;
+}
+
+QString ctSearch::selectedTag() const
+{
+    const QList<QListWidgetItem*> selected = lbSearchResult->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
+}
+
+void ctSearch::sfDictionary_TextChanged(const QString& text)
+{
+    if (mDisplayData)
+        return;
+    if (text.isEmpty()) {
+        HideResults();
+        return;
+    }
+    const QList<DictionaryHit> hits = searchDictionary(text);
+
+    lbSearchResult->clear();
+    // A run of equal captions gives one row, its best hit.
+    QString previous;
+    for (const DictionaryHit& hit : hits) {
+        if (hit.caption != previous) {
+            auto* row = new QListWidgetItem(hit.caption, lbSearchResult);
+            row->setData(Qt::UserRole, hit.itemId);
+            row->setSizeHint(QSize(0, 22));
+        }
+        previous = hit.caption;
+    }
+    auto* create = new QListWidgetItem(QStringLiteral("Create new ..."), lbSearchResult);
+    create->setData(Qt::UserRole, CreateNewTag());
+    create->setSizeHint(QSize(0, 22));
+
+    // Every hit counts for the height, also those that gave no row.
+    lbSearchResult->show();
+    resize(width(), OpenHeight(int(hits.size())));
+    raise();
+}
+
+void ctSearch::sfDictionary_Pressed()
+{
+    const QString text = sfDictionary->text();
+    if (!text.isEmpty())
+        emit Pressed(text);
+}
+
+void ctSearch::lbSearchResult_SelectionChanged()
+{
+    if (!lbSearchResult->selectedItems().isEmpty())
+        emit PerformSearch();
+}
+
+void ctSearch::HideResults()
+{
+    lbSearchResult->hide();
+    resize(width(), ClosedHeight);
+    repaint();
+    emit HideSearchResults();
+}
+
+void ctSearch::OpenSelectedHit()
+{
+    const QString tag = selectedTag();
+    if (!tag.isEmpty())
+        OpenDictionaryHit(tag, window());
+}
+
+void ctSearch::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_anchors.apply(size());
+}
+
+void ctSearch::setSearchText(const QString& text)
+{
+    sfDictionary->setText(text);
+}
