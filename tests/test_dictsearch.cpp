@@ -14,6 +14,7 @@
 #include "testenv.h"
 #include "wsearch.h"
 #include "wsearchresults.h"
+#include "wstart.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -140,6 +141,7 @@ private slots:
     void resultsWindowIsOneWindow();
     void resultsWindowListAndSelection();
     void resultsWindowOwnSearchField();
+    void startWindowSearchEndToEnd();
 };
 
 void TestDictSearch::initTestCase()
@@ -572,6 +574,30 @@ void TestDictSearch::resultsWindowOwnSearchField()
     QCOMPARE(own->sfDictionary->text(), QStringLiteral("x"));
     QCOMPARE(rowTexts(results->lbSearch), (QStringList{"C", "D", "E"}));
     QCOMPARE(openWindows<wSearchResults>(), QList<wSearchResults*>{results});
+}
+
+void TestDictSearch::startWindowSearchEndToEnd()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    wStart start;
+    start.show();
+    auto* search = start.findChild<ctSearch*>();
+    QVERIFY(search);
+    QTest::keyClicks(search->sfDictionary, QStringLiteral("Explanations"));
+    const int hit = rowOf(search->lbSearchResult, QStringLiteral("Explanations"));
+    QVERIFY(hit >= 0);
+    clickRow(search->lbSearchResult, hit);
+    QCOMPARE(openWindows<wSearch>().size(), 1);
+    QCOMPARE(openWindows<wSearch>().first()->ctHTML1->fld(), QStringLiteral("ExplanationPanel"));
+
+    QTest::keyClick(search->sfDictionary, Qt::Key_Return);
+    QTest::keyClick(search->sfDictionary, Qt::Key_Return);
+    const QList<wSearchResults*> results = openWindows<wSearchResults>();
+    QCOMPARE(results.size(), 1);
+    QVERIFY(rowOf(results.first()->lbSearch, QStringLiteral("Explanations")) >= 0);
+    QCOMPARE(results.first()->ctSearch1->sfDictionary->text(), QStringLiteral("Explanations"));
+    QVERIFY(results.first()->ctSearch1->lbSearchResult->isHidden());
 }
 
 QTEST_MAIN(TestDictSearch)
