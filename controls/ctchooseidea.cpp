@@ -74,6 +74,8 @@ void ctChooseIdea::fillList()
 {
     const QSignalBlocker quiet(popIdea);
     popIdea->clear();
+    if (!Globals::db)
+        return;
     const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM IDEA ORDER BY title ASC"));
     if (!r.ok)
         Globals::ShowQueryError(r.error);
@@ -122,7 +124,7 @@ void ctChooseIdea::writeSummary()
 
 void ctChooseIdea::popIdea_SelectionChanged(int index)
 {
-    if (index < 0 || !Globals::vlm)
+    if (index < 0 || !Globals::vlm || !Globals::db)
         return;
     const qint64 tag = popIdea->itemData(index).toLongLong();
     if (tag != Globals::vlm->CurrentProjectID) {

@@ -79,6 +79,8 @@ void popValence::Event_Opening()
 
 void popValence::GetDescription()
 {
+    if (!Globals::db)
+        return;
     const QueryResult r =
         Globals::db->select(QStringLiteral("SELECT * FROM BeatsItems WHERE fldName=?"), {column()});
     if (!r.ok)

@@ -57,7 +57,8 @@ private:
     bool m_closing = false;
 };
 
-// Relays the help key and the print request of the panel inside it to its window.
+// Relays the help key and the print request of the panel inside it to its
+// window. It draws nothing; QWidget::scroll() moves the panel inside it.
 class vlmCanvas : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString fld READ fld WRITE setFld)

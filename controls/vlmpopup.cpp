@@ -125,12 +125,7 @@ void vlmPopup::dbUpdate()
         return;
     if (!BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id))
         return;
-    if (displayData) {
-        // The host selected the value of the row that is current now.
-        m_row = id;
-        return;
-    }
-    if (currentIndex() < 0 || m_row == 0)
+    if (displayData || currentIndex() < 0 || m_row == 0)
         return;
     QString error;
     if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, RowTag(currentIndex()), m_row, &error))
@@ -141,6 +136,12 @@ void vlmPopup::ClearField(int index)
 {
     ownChange([this, index] { setCurrentIndex(index); });
     m_row = 0;
+}
+
+void vlmPopup::hostRaisedFlag()
+{
+    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
+        m_row = BoundSql::stateRowId(vlmTable);
 }
 
 void vlmPopup::followState()

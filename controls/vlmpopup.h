@@ -6,13 +6,15 @@
 // Adding rows never changes the selection and never writes: a popup that was
 // empty stays without a selection until the program or the writer picks a row.
 
+#include "displaydataflag.h"
+
 #include <QComboBox>
 
 class vlmPopup : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
-    Q_PROPERTY(bool displayData MEMBER displayData)
+    Q_PROPERTY(bool displayData READ isDisplayData WRITE setDisplayData)
     Q_PROPERTY(QString vlmFldName MEMBER vlmFldName)
 public:
     explicit vlmPopup(QWidget* parent = nullptr);
@@ -25,7 +27,9 @@ public:
     // True while the program changes the selection: the change is not written.
     // The popup clears it only around its own changes; a host that sets it
     // clears it again itself.
-    bool displayData = false;
+    DisplayDataFlag displayData{[this] { hostRaisedFlag(); }};
+    bool isDisplayData() const { return displayData; }
+    void setDisplayData(bool on) { displayData = on; }
     // The bound column when not empty; else the control's name.
     QString vlmFldName;
 
@@ -72,6 +76,7 @@ protected:
 
 private:
     void followState();
+    void hostRaisedFlag();
 
     qint64 id = 0;
     qint64 m_row = 0;

@@ -99,7 +99,6 @@ void vlmRadioGroup::dbUpdate(int index)
         return;
     if (displayData) {
         displayData = false;
-        m_row = id;
         return;
     }
     if (m_row == 0)
@@ -143,6 +142,12 @@ void vlmRadioGroup::ClearField()
     displayData = false;
     --m_own;
     m_row = 0;
+}
+
+void vlmRadioGroup::hostRaisedFlag()
+{
+    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
+        m_row = BoundSql::stateRowId(vlmTable);
 }
 
 void vlmRadioGroup::followState()

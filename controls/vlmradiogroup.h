@@ -2,6 +2,8 @@
 // Bound radio group: stores the 0-based position of the selected button,
 // -1 for none, and writes every selection of the writer at once.
 
+#include "displaydataflag.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -11,7 +13,7 @@ class vlmRadioGroup : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
-    Q_PROPERTY(bool displayData MEMBER displayData)
+    Q_PROPERTY(bool displayData READ isDisplayData WRITE setDisplayData)
 public:
     explicit vlmRadioGroup(QWidget* parent = nullptr);
     vlmRadioGroup(const QString& name, const QString& table, const QStringList& items,
@@ -19,7 +21,10 @@ public:
 
     QString vlmIDFldName = QStringLiteral("id");
     QString vlmTable;
-    bool displayData = false;
+    // True while the host changes the selection by program: that change is not written.
+    DisplayDataFlag displayData{[this] { hostRaisedFlag(); }};
+    bool isDisplayData() const { return displayData; }
+    void setDisplayData(bool on) { displayData = on; }
 
     // Replaces the buttons (none selected).
     void setItems(const QStringList& items, Qt::Orientation orientation = Qt::Vertical);
@@ -43,6 +48,7 @@ protected:
 
 private:
     void onToggled();
+    void hostRaisedFlag();
     void followState();
     void Event_SelectionChanged(int index);
 

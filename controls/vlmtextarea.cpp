@@ -138,9 +138,7 @@ void vlmTextArea::dbUpdate()
     if (!CheckFld())
         return;
     if (displayData) {
-        // The host put in the value of the row that is current now.
         displayData = false;
-        m_row = id;
         return;
     }
     if (m_hintShown) {
@@ -163,6 +161,12 @@ void vlmTextArea::dbUpdate()
     QString error;
     if (!BoundSql::updateColumn(vlmTable, objectName(), vlmIDFldName, toPlainText(), m_row, &error))
         Globals::ShowDBError(error);
+}
+
+void vlmTextArea::hostRaisedFlag()
+{
+    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
+        m_row = BoundSql::stateRowId(vlmTable);
 }
 
 void vlmTextArea::followState()

@@ -3,23 +3,28 @@
 // every change of the writer back at once. An empty value shows the grey hint
 // as text; the hint is never written and Value() never returns it.
 
+#include "displaydataflag.h"
+
 #include <QPlainTextEdit>
 
 class vlmTextArea : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
-    Q_PROPERTY(bool displayData MEMBER displayData)
+    Q_PROPERTY(bool displayData READ isDisplayData WRITE setDisplayData)
     Q_PROPERTY(QString Hint MEMBER Hint)
 public:
     explicit vlmTextArea(QWidget* parent = nullptr);
     // Binding as a form sets it: the column is the control's name.
     vlmTextArea(const QString& name, const QString& table, const QString& hint = {}, QWidget* parent = nullptr);
 
-    QString vlmTable;
+    // Most text areas are fields of the current project.
+    QString vlmTable = QStringLiteral("Idea");
     QString vlmIDFldName = QStringLiteral("id");
     // True while the host changes the text by program: that change is not written.
-    bool displayData = false;
+    DisplayDataFlag displayData{[this] { hostRaisedFlag(); }};
+    bool isDisplayData() const { return displayData; }
+    void setDisplayData(bool on) { displayData = on; }
     QString Hint;
 
     // Loads the text from the row the state object names for vlmTable.
@@ -51,6 +56,7 @@ protected:
 
 private:
     void onTextChanged();
+    void hostRaisedFlag();
     void followState();
     void setOwnText(const QString& text);
     void setGrey(bool grey);

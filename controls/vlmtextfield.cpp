@@ -78,7 +78,6 @@ void vlmTextfield::dbUpdate()
         return;
     if (displayData) {
         displayData = false;
-        m_row = id;
         return;
     }
     if (m_row == 0)
@@ -86,6 +85,12 @@ void vlmTextfield::dbUpdate()
     QString error;
     if (!BoundSql::updateColumn(vlmTable, objectName(), vlmIDFldName, text(), m_row, &error))
         Globals::ShowDBError(error);
+}
+
+void vlmTextfield::hostRaisedFlag()
+{
+    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
+        m_row = BoundSql::stateRowId(vlmTable);
 }
 
 void vlmTextfield::followState()

@@ -3,18 +3,23 @@
 // every change of the writer back at once. Its placeholder is the field's own
 // placeholderText, never part of the text.
 
+#include "displaydataflag.h"
+
 #include <QLineEdit>
 
 class vlmTextfield : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(bool displayData MEMBER displayData)
+    Q_PROPERTY(bool displayData READ isDisplayData WRITE setDisplayData)
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
 public:
     explicit vlmTextfield(QWidget* parent = nullptr);
     vlmTextfield(const QString& name, const QString& table, QWidget* parent = nullptr);
 
-    bool displayData = false;
+    // True while the host changes the text by program: that change is not written.
+    DisplayDataFlag displayData{[this] { hostRaisedFlag(); }};
+    bool isDisplayData() const { return displayData; }
+    void setDisplayData(bool on) { displayData = on; }
     QString vlmIDFldName = QStringLiteral("id");
     QString vlmTable;
 
@@ -33,6 +38,7 @@ protected:
 
 private:
     void onTextChanged();
+    void hostRaisedFlag();
     void followState();
     void setOwnText(const QString& text);
 

@@ -85,6 +85,7 @@ private slots:
     void hintIsShownNeverStored();
     void hintRemovedByADropIsNotStored();
     void scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit();
+    void hostFillingTheCurrentRowBindsTheControl();
     void bindingMessages_data();
     void bindingMessages();
     void failedWriteIsReportedAndRetriedWithWholeText();
@@ -250,6 +251,45 @@ void TestBoundControls::scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit()
     QTest::keyClicks(reality, QStringLiteral("!"));
     QCOMPARE(writes.count(), 1u);
     QCOMPARE(fx::cell("Idea", "popReality", idea).toString(), QStringLiteral("scaffold!"));
+}
+
+void TestBoundControls::hostFillingTheCurrentRowBindsTheControl()
+{
+    // A turning-point editor: reset for a new row, then put on the row that
+    // "Add" inserted, with the text the writer typed (so no change arrives).
+    vlmContainer panel;
+    auto* event = new vlmTextfield(QStringLiteral("tppcevent"), QStringLiteral("TPPC"), &panel);
+    auto* category = new vlmPopup(QStringLiteral("tppccategory"), QStringLiteral("TPPC"),
+                                  {QStringLiteral("-- Please select --"), QStringLiteral("PC"), QStringLiteral("TP")},
+                                  &panel);
+    category->Event_Opening();
+    const qint64 old = fx::addRow(QStringLiteral("TPPC"), QStringLiteral("tppcevent"), QStringLiteral("old"));
+    Globals::vlm->CurrentTPPCId = old;
+    panel.DisplayVLMData();
+    event->ClearField();
+    category->ClearField(0);
+    Globals::vlm->CurrentTPPCId = 0;
+    fx::Writes writes;
+    QTest::keyClicks(event, QStringLiteral("Gun fires"));
+    category->setCurrentIndex(2);
+    QCOMPARE(writes.count(), 0u);
+    QCOMPARE(fx::cell("TPPC", "tppcevent", old).toString(), QStringLiteral("old"));
+
+    const qint64 added = fx::addRow(QStringLiteral("TPPC"), QStringLiteral("tppcevent"), event->text());
+    fx::setCell(QStringLiteral("TPPC"), QStringLiteral("tppccategory"), added, 2);
+    Globals::vlm->CurrentTPPCId = added;
+    event->displayData = true;
+    category->displayData = true;
+    event->setText(QStringLiteral("Gun fires"));
+    category->setCurrentIndex(2);
+    event->displayData = false;
+    category->displayData = false;
+
+    QTest::keyClicks(event, QStringLiteral("!"));
+    category->setCurrentIndex(1);
+    QCOMPARE(fx::cell("TPPC", "tppcevent", added).toString(), QStringLiteral("Gun fires!"));
+    QCOMPARE(fx::cell("TPPC", "tppccategory", added).toInt(), 1);
+    QCOMPARE(fx::cell("TPPC", "tppcevent", old).toString(), QStringLiteral("old"));
 }
 
 void TestBoundControls::bindingMessages_data()

@@ -221,6 +221,14 @@ void TestSharedWidgets::twoWindowsFollowTheCurrentProject()
     QCOMPARE(writes.count(), 1u);   // the title's only
     // Only window two's own choice showed a message.
     QCOMPARE(env->modal.ofKind(QStringLiteral("caution")).size(), 1);
+
+    // Once a scene of the new project is chosen, the field shows and writes it.
+    const qint64 next = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("Idea_id"), alpha);
+    Globals::vlm->CurrentSceneID = next;
+    one.panel.DisplayVLMData();
+    one.caption->moveCursor(QTextCursor::End);
+    QTest::keyClicks(one.caption, QStringLiteral("new"));
+    QCOMPARE(fx::cell("Scenes", "caption", next).toString(), QStringLiteral("new"));
 }
 
 void TestSharedWidgets::windowWritesTheSceneItShows()
