@@ -52,6 +52,7 @@ struct IdeaPanel {
     vlmTextArea* storyPassion;
     vlmRadioGroup* popProtagonistOrigin;
     vlmPopup* povIDPerson;
+    bool exposed = false;
 
     IdeaPanel()
     {
@@ -68,7 +69,7 @@ struct IdeaPanel {
         povIDPerson->Event_Opening();
         panel.resize(400, 400);
         panel.show();
-        QTest::qWaitForWindowExposed(&panel);
+        exposed = QTest::qWaitForWindowExposed(&panel);
     }
 };
 
