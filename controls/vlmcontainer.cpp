@@ -1,0 +1,83 @@
+#include "vlmcontainer.h"
+
+#include "vlmlabel.h"
+#include "vlmpopup.h"
+#include "vlmradiogroup.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace {
+
+// Qt's own widget classes (group boxes, tab pages, frames, scroll areas)
+// belong to the panel's form; a class of the program is a container of its own.
+bool isFormWidget(const QWidget* w)
+{
+    return w->metaObject()->className()[0] == 'Q';
+}
+
+void collect(const QWidget* parent, QList<QWidget*>& out)
+{
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        out << w;
+        if (isFormWidget(w))
+            collect(w, out);
+    }
+}
+
+} // namespace
+
+vlmContainer::vlmContainer(QWidget* parent) : QWidget(parent)
+{
+}
+
+QList<QWidget*> vlmContainer::OwnControls(const QWidget* container)
+{
+    QList<QWidget*> out;
+    collect(container, out);
+    return out;
+}
+
+void vlmContainer::DisplayVLMData()
+{
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* w : OwnControls(this))
+        controls << w;
+    // A handler of NoData may remove controls; those are passed over.
+    for (const QPointer<QWidget>& w : controls) {
+        if (!w)
+            continue;
+        if (auto* tf = qobject_cast<vlmTextfield*>(w))
+            tf->dbDisplayData();
+        else if (auto* ta = qobject_cast<vlmTextArea*>(w))
+            ta->dbDisplayData();
+        else if (auto* rg = qobject_cast<vlmRadioGroup*>(w))
+            rg->dbDisplayData();
+        else if (auto* pop = qobject_cast<vlmPopup*>(w))
+            pop->dbDisplayData();
+        else if (auto* lbl = qobject_cast<vlmLabel*>(w))
+            lbl->dbDisplayData();
+    }
+}
+
+void vlmContainer::ClearVLMFields()
+{
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* w : OwnControls(this))
+        controls << w;
+    for (const QPointer<QWidget>& w : controls) {
+        if (!w)
+            continue;
+        if (auto* tf = qobject_cast<vlmTextfield*>(w))
+            tf->ClearField();
+        else if (auto* ta = qobject_cast<vlmTextArea*>(w))
+            ta->ClearField();
+        else if (auto* rg = qobject_cast<vlmRadioGroup*>(w))
+            rg->ClearField();
+    }
+}

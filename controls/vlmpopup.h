@@ -1,0 +1,86 @@
+#pragma once
+// Bound popup: stores the row tag (an integer code) of the chosen row in one
+// integer column of one row. Tags live in the rows' Qt::UserRole data; a
+// placeholder row ("-- Please select --") carries 0, meaning nothing chosen.
+//
+// Adding rows never changes the selection and never writes: a popup that was
+// empty stays without a selection until the program or the writer picks a row.
+
+#include "displaydataflag.h"
+
+#include <QComboBox>
+
+class vlmPopup : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QString vlmTable MEMBER vlmTable)
+    Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
+    Q_PROPERTY(bool displayData READ isDisplayData WRITE setDisplayData)
+    Q_PROPERTY(QString vlmFldName MEMBER vlmFldName)
+public:
+    explicit vlmPopup(QWidget* parent = nullptr);
+    // Binding and the rows as a form gives them; call Event_Opening() once the
+    // host is connected.
+    vlmPopup(const QString& name, const QString& table, const QStringList& rows = {}, QWidget* parent = nullptr);
+
+    QString vlmTable;
+    QString vlmIDFldName = QStringLiteral("id");
+    // True while the program changes the selection: the change is not written.
+    // The popup clears it only around its own changes; a host that sets it
+    // clears it again itself.
+    DisplayDataFlag displayData{[this] { hostRaisedFlag(); }};
+    bool isDisplayData() const { return displayData; }
+    void setDisplayData(bool on) { displayData = on; }
+    // The bound column when not empty; else the control's name.
+    QString vlmFldName;
+
+    // The opening step: tags the rows present by position (from 0 when the
+    // first row is a placeholder, else from 1), then raises Opening(). Runs once.
+    virtual void Event_Opening();
+    virtual void dbDisplayData();
+    virtual void dbUpdate();
+    // Selects the row at index without writing.
+    virtual void ClearField(int index);
+
+    void AddRow(const QString& text);
+    void AddRow(const QString& text, qint64 tag);
+    qint64 RowTag(int row) const;
+    void SetRowTag(int row, qint64 tag);
+    // The first row whose tag equals tag, -1 when none.
+    static int FindRowByTag(const QComboBox* popup, qint64 tag);
+
+    QString column() const;
+    qint64 boundRowId() const { return m_row; }
+    bool isOpened() const { return m_opened; }
+
+signals:
+    void SelectionChanged(int index);
+    void Opening();
+    void NoData();
+
+protected:
+    virtual bool CheckFld();
+    virtual void Event_SelectionChanged(int index);
+    // Tags the rows present; the first step of every opening.
+    void tagRows();
+    // Runs f as a change of the control's own (load, clear, filling).
+    template <typename F> void ownChange(F f)
+    {
+        ++m_own;
+        displayData = true;
+        f();
+        displayData = false;
+        --m_own;
+    }
+    bool m_opened = false;
+    int m_own = 0;
+
+private:
+    void followState();
+    void hostRaisedFlag();
+
+    qint64 id = 0;
+    qint64 m_row = 0;
+    int offset = 0;
+    bool m_wasBlocked = false;
+    bool m_wasEmpty = false;
+};

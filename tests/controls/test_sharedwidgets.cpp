@@ -1,0 +1,474 @@
+// The current-project chooser, two windows on one project, the enlarged-text
+// and text-entry dialogs, the link label and the relay canvas.
+
+#include "clicklabel.h"
+#include "ctchooseidea.h"
+#include "enlargedtext.h"
+#include "fixtures.h"
+#include "relaywidgets.h"
+#include "testenv.h"
+#include "vlmcontainer.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A tool panel of the usual kind: the chooser on top, a field of the current
+// project and a field of the current scene; it reloads on the chooser's event.
+struct ToolWindow {
+    vlmContainer panel;
+    ctChooseIdea* chooser;
+    vlmTextfield* title;
+    vlmTextArea* caption;
+    int reloads = 0;
+
+    ToolWindow()
+    {
+        auto* box = new QVBoxLayout(&panel);
+        chooser = new ctChooseIdea;
+        chooser->setMinimumSize(400, 144);
+        title = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+        caption = new vlmTextArea(QStringLiteral("caption"), QStringLiteral("Scenes"));
+        box->addWidget(chooser);
+        box->addWidget(title);
+        box->addWidget(caption);
+        QObject::connect(chooser, &ctChooseIdea::SelectionChanged, &panel, [this] {
+            ++reloads;
+            panel.DisplayVLMData();
+        });
+        chooser->popIdea_Opening();
+        panel.show();
+    }
+
+    // What a click on a row of the open list does.
+    void choose(const QString& titleText)
+    {
+        chooser->popIdea->setCurrentIndex(chooser->popIdea->findText(titleText));
+    }
+};
+
+using Edit = std::function<void(QPlainTextEdit*)>;
+
+} // namespace
+
+class TestSharedWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void chooserOpensOnCurrentProjectWithoutSwitching();
+    void chooserSwitchesProject();
+    void chooserSwitchThatFailsChangesNothing();
+    void chooserOfferingADeletedIdeaKeepsTheProject();
+    void chooserWithoutIdeas();
+    void twoWindowsFollowTheCurrentProject();
+    void windowWritesTheSceneItShows();
+    void enlargedDialogAction_data();
+    void enlargedDialogAction();
+    void enlargedDialogGetsTheValueNotTheHint();
+    void enlargedDialogClosedByEscapeKeepsTheEdit();
+    void enlargeContainerAlwaysTakesTheTextBack();
+    void linkLabelOpensOnlyWebAddresses_data();
+    void linkLabelOpensOnlyWebAddresses();
+    void textEntryDialog();
+    void canvasRelaysEveryKey();
+
+private:
+    std::unique_ptr<TestEnv> env;
+    qint64 alpha = 0;
+    qint64 beta = 0;
+};
+
+void TestSharedWidgets::init()
+{
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+    beta = fx::addIdea(QStringLiteral("Beta"), true, QStringLiteral("what if beta"));
+    alpha = fx::addIdea(QStringLiteral("Alpha"), false, QStringLiteral("what if alpha"));
+    fx::renewState();
+    env->modal.clear();
+}
+
+void TestSharedWidgets::cleanup()
+{
+    env.reset();
+}
+
+void TestSharedWidgets::chooserOpensOnCurrentProjectWithoutSwitching()
+{
+    ctChooseIdea chooser;
+    QSignalSpy sel(&chooser, &ctChooseIdea::SelectionChanged);
+    const Vellumory* state = Globals::vlm.get();
+    chooser.popIdea_Opening();
+    QCOMPARE(chooser.popIdea->count(), 2);
+    QCOMPARE(chooser.popIdea->itemText(0), QStringLiteral("Alpha"));
+    QCOMPARE(chooser.popIdea->itemData(0).toLongLong(), alpha);
+    QCOMPARE(chooser.popIdea->currentText(), QStringLiteral("Beta"));
+    QCOMPARE(chooser.taIdea->toPlainText(),
+             QStringLiteral("What if: what if beta\nInciting Incident: II of Beta\nProtagonist: P of Beta"));
+    QCOMPARE(sel.count(), 1);
+    QCOMPARE(Globals::vlm.get(), state);
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestSharedWidgets::chooserSwitchesProject()
+{
+    ToolWindow w;
+    QStringList seenWhenReloading;
+    connect(w.chooser, &ctChooseIdea::SelectionChanged, &w.panel,
+            [&] { seenWhenReloading = env->modal.messages(); });
+    w.choose(QStringLiteral("Alpha"));
+
+    QCOMPARE(fx::cell("Idea", "currentproject", alpha).toInt(), 1);
+    QCOMPARE(fx::cell("Idea", "currentproject", beta).toInt(), 0);
+    QCOMPARE(Globals::vlm->CurrentProjectID, alpha);
+    const auto boxes = env->modal.ofKind(QStringLiteral("caution"));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].message, QStringLiteral("Current project has been changed."));
+    QCOMPARE(boxes[0].explanation, QStringLiteral("The current project is now 'Alpha'"));
+    // The host reloads after the writer has closed the box.
+    QCOMPARE(seenWhenReloading, QStringList{QStringLiteral("Current project has been changed.")});
+    QCOMPARE(w.title->text(), QStringLiteral("Alpha"));
+    QVERIFY(w.chooser->taIdea->toPlainText().startsWith(QLatin1String("What if: what if alpha\n")));
+
+    // Choosing the project that is already current writes nothing and says nothing.
+    env->modal.clear();
+    w.chooser->popIdea->setCurrentIndex(-1);
+    w.choose(QStringLiteral("Alpha"));
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestSharedWidgets::chooserSwitchThatFailsChangesNothing()
+{
+    ToolWindow w;
+    const int reloads = w.reloads;
+    const Vellumory* state = Globals::vlm.get();
+    fx::blockUpdates(QStringLiteral("Idea"));
+    w.choose(QStringLiteral("Alpha"));
+    fx::unblockUpdates(QStringLiteral("Idea"));
+
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("DB Error: blocked")});
+    QCOMPARE(Globals::vlm.get(), state);
+    QCOMPARE(fx::cell("Idea", "currentproject", beta).toInt(), 1);
+    QCOMPARE(fx::cell("Idea", "currentproject", alpha).toInt(), 0);
+    QCOMPARE(w.chooser->popIdea->currentText(), QStringLiteral("Beta"));
+    QCOMPARE(w.reloads, reloads);
+    QCOMPARE(w.title->text(), QStringLiteral("Beta"));
+}
+
+void TestSharedWidgets::chooserOfferingADeletedIdeaKeepsTheProject()
+{
+    ToolWindow w;
+    Globals::db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {alpha});
+    w.choose(QStringLiteral("Alpha"));
+    QVERIFY(env->modal.records.isEmpty());
+    QCOMPARE(Globals::vlm->CurrentProjectID, beta);
+    QCOMPARE(fx::cell("Idea", "currentproject", beta).toInt(), 1);
+    QCOMPARE(w.chooser->popIdea->count(), 1);
+    QCOMPARE(w.chooser->popIdea->currentText(), QStringLiteral("Beta"));
+}
+
+void TestSharedWidgets::chooserWithoutIdeas()
+{
+    Globals::db->exec(QStringLiteral("DELETE FROM Idea"));
+    fx::renewState();
+    ctChooseIdea chooser;
+    QSignalSpy sel(&chooser, &ctChooseIdea::SelectionChanged);
+    chooser.popIdea_Opening();
+    QCOMPARE(chooser.popIdea->currentIndex(), -1);
+    QCOMPARE(chooser.taIdea->toPlainText(), QStringLiteral("No What-If-Scenario yet. You can set it in 'Idea'."));
+    QCOMPARE(sel.count(), 0);
+}
+
+void TestSharedWidgets::twoWindowsFollowTheCurrentProject()
+{
+    const qint64 scene = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("Idea_id"), beta);
+    fx::setCell(QStringLiteral("Scenes"), QStringLiteral("caption"), scene, QStringLiteral("opening scene"));
+    Globals::vlm->CurrentSceneID = scene;
+    ToolWindow one;
+    ToolWindow two;
+    QCOMPARE(one.title->text(), QStringLiteral("Beta"));
+    QCOMPARE(one.caption->toPlainText(), QStringLiteral("opening scene"));
+    fx::Writes writes;
+
+    two.choose(QStringLiteral("Alpha"));
+    QCOMPARE(writes.count(), 0u);
+    QCOMPARE(env->modal.ofKind(QStringLiteral("caution")).size(), 1);
+
+    // Window one shows what is current now, and its chooser says so.
+    QCOMPARE(one.chooser->popIdea->currentText(), QStringLiteral("Alpha"));
+    QCOMPARE(one.title->text(), QStringLiteral("Alpha"));
+    QVERIFY(one.chooser->taIdea->toPlainText().startsWith(QLatin1String("What if: what if alpha")));
+    QCOMPARE(one.caption->toPlainText(), QString());
+    QCOMPARE(one.caption->boundRowId(), 0);
+
+    // Typing in window one writes the project it shows.
+    one.title->end(false);
+    QTest::keyClicks(one.title, QStringLiteral("!"));
+    QCOMPARE(fx::cell("Idea", "title", alpha).toString(), QStringLiteral("Alpha!"));
+    QCOMPARE(fx::cell("Idea", "title", beta).toString(), QStringLiteral("Beta"));
+    // The scene of the former project is neither shown nor written.
+    QTest::keyClicks(one.caption, QStringLiteral("lost?"));
+    QCOMPARE(fx::cell("Scenes", "caption", scene).toString(), QStringLiteral("opening scene"));
+    QCOMPARE(writes.count(), 1u);   // the title's only
+    // Only window two's own choice showed a message.
+    QCOMPARE(env->modal.ofKind(QStringLiteral("caution")).size(), 1);
+
+    // Once a scene of the new project is chosen, the field shows and writes it.
+    const qint64 next = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("Idea_id"), alpha);
+    Globals::vlm->CurrentSceneID = next;
+    one.panel.DisplayVLMData();
+    one.caption->moveCursor(QTextCursor::End);
+    QTest::keyClicks(one.caption, QStringLiteral("new"));
+    QCOMPARE(fx::cell("Scenes", "caption", next).toString(), QStringLiteral("new"));
+}
+
+void TestSharedWidgets::windowWritesTheSceneItShows()
+{
+    const qint64 s1 = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("one"));
+    const qint64 s2 = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("two"));
+    Globals::vlm->CurrentSceneID = s1;
+    ToolWindow one;
+    ToolWindow two;
+    // Window two picks another scene; the state object is shared.
+    Globals::vlm->CurrentSceneID = s2;
+    two.panel.DisplayVLMData();
+    QCOMPARE(two.caption->toPlainText(), QStringLiteral("two"));
+
+    one.caption->moveCursor(QTextCursor::End);
+    QTest::keyClicks(one.caption, QStringLiteral("+"));
+    QCOMPARE(fx::cell("Scenes", "caption", s1).toString(), QStringLiteral("one+"));
+    QCOMPARE(fx::cell("Scenes", "caption", s2).toString(), QStringLiteral("two"));
+    two.caption->moveCursor(QTextCursor::End);
+    QTest::keyClicks(two.caption, QStringLiteral("*"));
+    QCOMPARE(fx::cell("Scenes", "caption", s2).toString(), QStringLiteral("two*"));
+
+    // A panel that copies a row into its bound field for the current row (a
+    // list row under displayData) writes the writer's changes to that row.
+    Globals::vlm->CurrentSceneID = s1;
+    one.caption->displayData = true;
+    one.caption->setPlainText(QStringLiteral("one+"));
+    Globals::vlm->CurrentSceneID = s2;
+    QTest::keyClicks(one.caption, QStringLiteral("#"));
+    QCOMPARE(fx::cell("Scenes", "caption", s1).toString(), QStringLiteral("#one+"));
+}
+
+void TestSharedWidgets::enlargedDialogAction_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("after");
+    const Edit none = [](QPlainTextEdit*) {};
+    const Edit append = [](QPlainTextEdit* t) {
+        t->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t, QStringLiteral(" more"));
+    };
+    const Edit restore = [](QPlainTextEdit* t) {
+        t->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t, QStringLiteral("x"));
+        QTest::keyClick(t, Qt::Key_Backspace);
+    };
+    const Edit upper = [](QPlainTextEdit* t) {
+        t->selectAll();
+        QTest::keyClicks(t, QStringLiteral("My Theme"));
+    };
+    QTest::newRow("closed without edit") << "my theme" << none << 0 << "my theme";
+    QTest::newRow("edited and restored") << "my theme" << restore << 0 << "my theme";
+    QTest::newRow("edited") << "my theme" << append << 1 << "my theme more";
+    QTest::newRow("letter case only") << "my theme" << upper << 1 << "My Theme";
+    QTest::newRow("typed into empty") << "" << append << 1 << " more";
+}
+
+void TestSharedWidgets::enlargedDialogAction()
+{
+    QFETCH(QString, stored);
+    QFETCH(Edit, edit);
+    QFETCH(int, action);
+    QFETCH(QString, after);
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("storyTheme"), beta, stored);
+    vlmContainer panel;
+    auto* theme = new vlmTextArea(QStringLiteral("storyTheme"), QStringLiteral("Idea"), QString(), &panel);
+    auto* button = new vlmButtonEnlargeTA(&panel);
+    panel.DisplayVLMData();
+
+    int seenAction = -1;
+    QString opened;
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = qobject_cast<dlgTextareaEnlarged*>(d);
+        if (!dlg)
+            return 0;
+        opened = dlg->taEnlarged->toPlainText();
+        edit(dlg->taEnlarged);
+        QTest::mouseClick(dlg->lblClose, Qt::LeftButton);
+        seenAction = dlg->action;
+        return 0;
+    };
+    fx::Writes writes;
+    button->ShowDlgEnlargedTxt(theme);
+    QCOMPARE(opened, stored);
+    QCOMPARE(seenAction, action);
+    QCOMPARE(button->taFld.data(), static_cast<QPlainTextEdit*>(theme));
+    QCOMPARE(theme->toPlainText(), after);
+    QCOMPARE(fx::cell("Idea", "storyTheme", beta).toString(), after);
+    QCOMPARE(writes.count(), action == 1 ? 1u : 0u);
+}
+
+void TestSharedWidgets::enlargedDialogGetsTheValueNotTheHint()
+{
+    vlmContainer panel;
+    auto* notes = new vlmTextArea(QStringLiteral("storyFlaw"), QStringLiteral("Idea"), QStringLiteral("Your flaw"), &panel);
+    auto* button = new vlmButtonEnlargeTA(&panel);
+    panel.DisplayVLMData();
+    QVERIFY(notes->isShowingHint());
+    QString opened = QStringLiteral("unset");
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = static_cast<dlgTextareaEnlarged*>(d);
+        opened = dlg->taEnlarged->toPlainText();
+        QTest::keyClicks(dlg->taEnlarged, QStringLiteral("pride"));
+        return 0;
+    };
+    button->ShowDlgEnlargedTxt(notes);
+    QCOMPARE(opened, QString());
+    QCOMPARE(notes->toPlainText(), QStringLiteral("pride"));
+    QVERIFY(!notes->isShowingHint());
+    QCOMPARE(fx::cell("Idea", "storyFlaw", beta).toString(), QStringLiteral("pride"));
+}
+
+void TestSharedWidgets::enlargedDialogClosedByEscapeKeepsTheEdit()
+{
+    vlmContainer panel;
+    auto* theme = new vlmTextArea(QStringLiteral("storyTheme"), QStringLiteral("Idea"), QString(), &panel);
+    auto* button = new vlmButtonEnlargeTA(&panel);
+    panel.DisplayVLMData();
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = static_cast<dlgTextareaEnlarged*>(d);
+        QTest::keyClicks(dlg->taEnlarged, QStringLiteral("kept"));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        return 0;
+    };
+    button->ShowDlgEnlargedTxt(theme);
+    QCOMPARE(fx::cell("Idea", "storyTheme", beta).toString(), QStringLiteral("kept"));
+}
+
+void TestSharedWidgets::enlargeContainerAlwaysTakesTheTextBack()
+{
+    ctTextareaEnlarge outcome;
+    outcome.resize(281, 22);
+    outcome.show();
+    outcome.ta->setPlainText(QStringLiteral("the end"));
+    QSignalSpy changed(&outcome, &ctTextareaEnlarge::TextChanged);
+    env->modal.dialogHandlers << [](QDialog* d) {
+        auto* dlg = static_cast<dlgTextareaEnlarged*>(d);
+        QTest::mouseClick(dlg->lblClose, Qt::LeftButton);
+        return 0;
+    };
+    QTest::mouseClick(outcome.ctLblAction1->lblAction, Qt::LeftButton);
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog")).size(), 1);
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog"))[0].message, QStringLiteral("Untitled"));
+    QCOMPARE(outcome.ta->toPlainText(), QStringLiteral("the end"));
+    QCOMPARE(changed.count(), 1);
+
+    env->modal.dialogHandlers << [](QDialog* d) {
+        auto* dlg = static_cast<dlgTextareaEnlarged*>(d);
+        dlg->taEnlarged->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dlg->taEnlarged, QStringLiteral(" twist"));
+        QTest::mouseClick(dlg->lblClose, Qt::LeftButton);
+        return 0;
+    };
+    QTest::mouseClick(outcome.ctLblAction1->lblAction, Qt::LeftButton);
+    QCOMPARE(outcome.ta->toPlainText(), QStringLiteral("the end twist"));
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestSharedWidgets::linkLabelOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.org/scene?id=3" << true;
+    QTest::newRow("http") << "http://example.org" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("no scheme") << "example.org/page" << false;
+}
+
+void TestSharedWidgets::linkLabelOpensOnlyWebAddresses()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, opened);
+    LinkLabel link(QStringLiteral("Link"));
+    link.URL = url;
+    QSignalSpy down(&link, &LinkLabel::MouseDown);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(3, 4), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&link, &press);
+    QCOMPARE(env->modal.openedUrls.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(env->modal.openedUrls[0], QUrl(url));
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(down[0][0].toInt(), 3);
+    QVERIFY(!press.isAccepted());
+    QCOMPARE(link.text(), QStringLiteral("Link"));
+}
+
+void TestSharedWidgets::textEntryDialog()
+{
+    // The opener's side: fill, attach the closing handler, show modally.
+    auto open = [&](const QString& current, std::function<void(dlgGenTxtFld*)> writer) {
+        dlgGenTxtFld dlg;
+        dlg.txtInput->setText(current);
+        int action = -1;
+        QString text;
+        connect(&dlg, &dlgGenTxtFld::Closing, &dlg, [&](dlgGenTxtFld* d) {
+            action = d->action;
+            text = d->txtInput->text();
+        });
+        env->modal.dialogHandlers << [&](QDialog*) {
+            writer(&dlg);
+            return 0;
+        };
+        modal().execDialog(&dlg);
+        return std::make_pair(action, text);
+    };
+    const auto crossed = open(QStringLiteral("https://a.example"), [](dlgGenTxtFld* d) {
+        QTest::keyClicks(d->txtInput, QStringLiteral("/b"));
+        QTest::mouseClick(d->lblClose, Qt::LeftButton);
+    });
+    QCOMPARE(crossed.first, 0);
+    QCOMPARE(crossed.second, QStringLiteral("https://a.example/b"));
+
+    const auto confirmed = open(QString(), [](dlgGenTxtFld* d) {
+        QTest::keyClicks(d->txtInput, QStringLiteral("https://c.example"));
+        QTest::keyClick(d->txtInput, Qt::Key_Return);
+    });
+    QCOMPARE(confirmed.first, 1);
+    QCOMPARE(confirmed.second, QStringLiteral("https://c.example"));
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog"))[0].message, QStringLiteral("Enter information"));
+}
+
+void TestSharedWidgets::canvasRelaysEveryKey()
+{
+    vlmCanvas canvas;
+    QSignalSpy help(&canvas, &vlmCanvas::GetHelp);
+    QSignalSpy print(&canvas, &vlmCanvas::Print);
+    canvas.setFld(QStringLiteral("Q2FC"));
+    canvas.setFld(QStringLiteral("Q2FC"));
+    canvas.setFld(QString());
+    QCOMPARE(help.count(), 3);
+    QCOMPARE(help[2][0].toString(), QString());
+    QCOMPARE(canvas.fld(), QString());
+    canvas.PrintContainer();
+    QCOMPARE(print.count(), 1);
+}
+
+QTEST_MAIN(TestSharedWidgets)
+#include "test_sharedwidgets.moc"
