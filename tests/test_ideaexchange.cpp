@@ -1,0 +1,470 @@
+// The idea exchange file: the exact file of a small idea, the round trip
+// between databases whose ids overlap (also for an idea that was itself
+// imported, for copied avatars and for plan scenes), and files the import
+// must refuse without changing a byte of the database.
+
+#include "database.h"
+#include "globals.h"
+#include "ideaexchange.h"
+#include "testenv.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using IdeaExchange::ImportResult;
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool run(Database& db, const QStringList& statements)
+{
+    for (const QString& s : statements)
+        if (!db.exec(s)) {
+            qWarning() << s << db.lastError();
+            return false;
+        }
+    return true;
+}
+
+// Idea 2 of a database that has been used: a filler idea before it, a scene
+// whose origin id is stale (it came in by an import and collides with the
+// filler's scene 1), a plan scene without one, a copied avatar that shares its
+// source's origin id, and an avatar imported from elsewhere.
+constexpr qint64 kFixtureIdea = 2;
+bool fillFixture(Database& db)
+{
+    return run(db, {
+        "INSERT INTO Idea (id, title, whatif, created, modified, currentproject) VALUES "
+        "(1, 'Filler', 'x', '2023-01-01 10:00:00', '2023-01-01 10:00:00', 0)",
+        "INSERT INTO Idea (id, title, whatif, incitingincident, protagonist, created, modified, currentproject, premise) "
+        "VALUES (2, 'The Lighthouse''s Keeper', 'What if the light\ngoes out?', 'A storm', NULL, "
+        "'2023-03-02 14:05:00', '2023-03-04 09:05:03', 1, 'Grüße \"quoted\" \\ back')",
+        "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, idOrigin) VALUES "
+        "(1, 1, 'filler scene', 1, 1, 0, 1), (2, 1, 'filler scene 2', 1, 2, 0, 2)",
+        "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, idOrigin) VALUES "
+        "(3, 2, 'Arrival', 2, 1, 0, 3), (4, 2, 'Storm', 1, 3, 0, 1), "
+        "(5, 2, 'Plan: It''s late', NULL, NULL, 1, 0)",
+        "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, idOrigin, SES) VALUES "
+        "(6, 2, 'Rescue', 1, 3, 6, 'line one\nline two')",
+        "INSERT INTO TPPC (id, Scenes_id, tppcevent, tppccategory, tppccontent, tphow) VALUES "
+        "(1, 1, 'filler tp', 1, '', '00'), (2, 3, 'tp arrival 1', 2, 'door', '10'), (3, 4, 'tp storm', 2, '', '11'), "
+        "(4, 5, 'pc plan', 1, '', '00'), (5, 6, 'tp rescue', 2, NULL, '01'), (6, 3, 'tp arrival 2', 1, '', '00')",
+        "INSERT INTO Avatar (id, Idea_id, idOrigin, AvatarName, AvatarRole_id, AvatarAge) VALUES "
+        "(1, 1, 1, 'Filler avatar', 1, ''), (2, 2, 2, 'Mara', 1, '34'), (3, 2, 2, 'Mara (copy)', 2, '34'), "
+        "(4, 2, 9, 'Tom O''Neil', 3, NULL)",
+        "INSERT INTO AvatarArchetype (id, Avatar_id, CharacterArchetype_id, category) VALUES "
+        "(1, 1, 1, 'filler'), (2, 2, 3, 'Desire'), (3, 3, 5, 'Gift'), (4, 4, 7, 'Shadow'), (5, 2, 8, 'Wound')",
+    });
+}
+
+// Rows that were in the database before an import, to show they stay as they were.
+bool fillOverlapping(Database& db)
+{
+    QStringList s{"INSERT INTO Idea (id, title, whatif, currentproject) VALUES (1, 'B one', 'b', 1), (2, 'B two', 'b', 0)"};
+    for (int i = 1; i <= 8; ++i) {
+        s << QStringLiteral("INSERT INTO Scenes (id, Idea_id, caption, idOrigin) VALUES (%1, %2, 'B scene %1', %1)")
+                 .arg(i)
+                 .arg(1 + i % 2);
+        s << QStringLiteral("INSERT INTO TPPC (id, Scenes_id, tppcevent) VALUES (%1, %2, 'B tp %1')").arg(i).arg(9 - i);
+        s << QStringLiteral("INSERT INTO Avatar (id, Idea_id, idOrigin, AvatarName) VALUES (%1, %2, %1, 'B avatar %1')")
+                 .arg(i)
+                 .arg(1 + i % 2);
+        s << QStringLiteral("INSERT INTO AvatarArchetype (id, Avatar_id, category) VALUES (%1, %2, 'B arch %1')")
+                 .arg(i)
+                 .arg(9 - i);
+    }
+    return run(db, s);
+}
+
+const char* const kTables[] = {"Idea", "Scenes", "TPPC", "Avatar", "AvatarArchetype"};
+
+// Every row of the five tables with id up to a bound per table.
+QList<QVariantList> rowsUpTo(Database& db, const QList<qint64>& bounds)
+{
+    QList<QVariantList> out;
+    for (int t = 0; t < 5; ++t) {
+        const QueryResult r =
+            db.select(QStringLiteral("SELECT * FROM %1 WHERE id<=? ORDER BY id").arg(kTables[t]), {bounds[t]});
+        out << QVariantList{kTables[t], r.ok, r.size()};
+        for (const QVariantList& row : r.rows)
+            out << row;
+    }
+    return out;
+}
+
+QList<qint64> maxIds(Database& db)
+{
+    QList<qint64> out;
+    for (const char* t : kTables)
+        out << db.select(QStringLiteral("SELECT ifnull(max(id), 0) AS m FROM %1").arg(t)).integer(0, "m");
+    return out;
+}
+
+// What hangs under what, by the texts of one idea: "scene caption > tp event"
+// and "avatar name > archetype category", sorted.
+QStringList links(Database& db, qint64 ideaId)
+{
+    QStringList out;
+    const QueryResult tp = db.select(
+        "SELECT Scenes.caption AS a, TPPC.tppcevent AS b FROM Scenes JOIN TPPC ON TPPC.Scenes_id = Scenes.id "
+        "WHERE Scenes.Idea_id=?",
+        {ideaId});
+    const QueryResult ar = db.select(
+        "SELECT Avatar.AvatarName AS a, AvatarArchetype.category AS b FROM Avatar JOIN AvatarArchetype ON "
+        "AvatarArchetype.Avatar_id = Avatar.id WHERE Avatar.Idea_id=?",
+        {ideaId});
+    for (const QueryResult* r : {&tp, &ar})
+        for (int i = 0; i < r->size(); ++i)
+            out << r->text(i, "a") + " > " + r->text(i, "b");
+    const QueryResult scenes = db.select("SELECT caption FROM Scenes WHERE Idea_id=?", {ideaId});
+    const QueryResult avatars = db.select("SELECT AvatarName FROM Avatar WHERE Idea_id=?", {ideaId});
+    out << QStringLiteral("%1 scenes, %2 avatars").arg(scenes.size()).arg(avatars.size());
+    out.sort();
+    return out;
+}
+
+qint64 countOf(Database& db, const QString& sql, const QVariantList& params = {})
+{
+    return db.select(sql, params).rows.value(0).value(0).toLongLong();
+}
+
+QString fixturePath(const QString& name)
+{
+    return QDir(QStringLiteral(VLM_FIXTURES)).filePath(name);
+}
+
+QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value)
+{
+    QJsonObject o = QJsonDocument::fromJson(file).object();
+    if (value.isUndefined())
+        o.remove(member);
+    else
+        o.insert(member, value);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+class TestIdeaExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void exportWritesTheExactFile();
+    void exportWritesNothingOnFailure_data();
+    void exportWritesNothingOnFailure();
+    void proposedFileName_data();
+    void proposedFileName();
+    void roundTripBetweenOverlappingDatabases();
+    void importTwiceAndReExportKeepLinks();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+void TestIdeaExchange::exportWritesTheExactFile()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(fillFixture(*Globals::db));
+    const QString out = m_tmp.filePath("golden.js");
+    env.modal.fileAnswers << out;
+    // The field's text names the file and fills the message; the content
+    // comes from the stored row.
+    const QString title = QStringLiteral("Keeper: draft 2/3");
+    QVERIFY(IdeaExchange::ExportIdea(nullptr, kFixtureIdea, title));
+
+    const QByteArray written = readFile(out);
+    if (qEnvironmentVariableIsSet("VLM_WRITE_GOLDEN"))
+        QVERIFY(writeFile(fixturePath("idea_exchange.js"), written));
+    QCOMPARE(written, readFile(fixturePath("idea_exchange.js")));
+
+    const QList<ModalRecord> saves = env.modal.ofKind("save");
+    QCOMPARE(saves.size(), 1);
+    const QString proposed = QFileInfo(saves[0].explanation).fileName();
+    QVERIFY2(proposed.startsWith("Vellumory 'Keeper- draft 2-3' ") && proposed.endsWith(".js"), qPrintable(proposed));
+    QCOMPARE(saves[0].button, QString()); // no file-type filter
+    QCOMPARE(env.modal.ofKind("caution").size(), 1);
+    QCOMPARE(env.modal.records.last().message, QStringLiteral("Success: Idea was exported"));
+    QCOMPARE(env.modal.records.last().explanation, "Your idea '" + title + "' has been exported.");
+
+    // An idea without scenes and avatars keeps the four members, empty.
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (id, title) VALUES (3, 'Bare')"));
+    QString error;
+    const QJsonObject bare =
+        QJsonDocument::fromJson(IdeaExchange::BuildIdeaExchange(*Globals::db, 3, &error)).object();
+    QCOMPARE(bare.keys(), QStringList({"Avatar", "AvatarArchetype", "Idea", "Scenes", "TPPC"}));
+    for (const QString& k : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
+        QCOMPARE(bare.value(k), QJsonValue(QString()));
+}
+
+void TestIdeaExchange::exportWritesNothingOnFailure_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<qint64>("idea");
+    QTest::addColumn<QString>("breakWith");   // SQL run before the export
+    QTest::addColumn<bool>("answerDialog");
+    QTest::addColumn<QString>("target");     // relative to the temporary folder
+    QTest::addColumn<QStringList>("shown");  // kind: message | explanation
+
+    QTest::newRow("empty title") << "" << kFixtureIdea << "" << true << "a.js"
+                                 << QStringList{"caution: Failure: Couldn't export idea! | Please enter a (working) title"};
+    QTest::newRow("blank title passes, dialog cancelled") << " " << kFixtureIdea << "" << false << "a.js" << QStringList{};
+    QTest::newRow("last query fails") << "T" << kFixtureIdea << "DROP TABLE AvatarArchetype" << true << "a.js"
+                                      << QStringList{"plain: Error: no such table: AvatarArchetype | "};
+    QTest::newRow("idea deleted meanwhile") << "T" << qint64(99) << "" << true << "a.js"
+                                            << QStringList{"caution: Failure: Couldn't export idea! | The idea is no longer in the database."};
+    QTest::newRow("file cannot be written") << "T" << kFixtureIdea << "" << true << "no/such/folder/a.js"
+                                            << QStringList{"caution: Failure: Couldn't export idea! | The file could not be written: "};
+}
+
+void TestIdeaExchange::exportWritesNothingOnFailure()
+{
+    QFETCH(QString, title);
+    QFETCH(qint64, idea);
+    QFETCH(QString, breakWith);
+    QFETCH(bool, answerDialog);
+    QFETCH(QString, target);
+    QFETCH(QStringList, shown);
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(fillFixture(*Globals::db));
+    if (!breakWith.isEmpty())
+        QVERIFY(Globals::db->exec(breakWith));
+    const QString out = m_tmp.filePath(target);
+    QFile::remove(out);
+    if (answerDialog)
+        env.modal.fileAnswers << out;
+
+    QVERIFY(!IdeaExchange::ExportIdea(nullptr, idea, title));
+
+    QVERIFY(!QFile::exists(out));
+    QStringList seen;
+    for (const ModalRecord& r : env.modal.records)
+        if (r.kind != "save")
+            seen << r.kind + ": " + r.message + " | " + r.explanation;
+    QCOMPARE(seen.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+    // No dialog after a failed query or a missing idea.
+    if (!breakWith.isEmpty() || idea != kFixtureIdea || title.isEmpty())
+        QCOMPARE(env.modal.ofKind("save").size(), 0);
+}
+
+void TestIdeaExchange::proposedFileName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    const QLocale us(QLocale::English, QLocale::UnitedStates), de(QLocale::German, QLocale::Germany);
+    QTest::newRow("slashes of the date") << "Keeper" << us << "Vellumory 'Keeper' 3-2-23 9-5-3.js";
+    QTest::newRow("points of the date") << "Keeper" << de << "Vellumory 'Keeper' 02.03.23 9-5-3.js";
+    QTest::newRow("separators in the title") << "a/b\\c:d*e?f\"g<h>i|j\nk" << de
+                                             << "Vellumory 'a-b-c-d-e-f-g-h-i-j-k' 02.03.23 9-5-3.js";
+    QTest::newRow("quotes and blanks stay") << "  It's  " << de << "Vellumory '  It's  ' 02.03.23 9-5-3.js";
+}
+
+void TestIdeaExchange::proposedFileName()
+{
+    QFETCH(QString, title);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const QDateTime when(QDate(2023, 3, 2), QTime(9, 5, 3));
+    QCOMPARE(IdeaExchange::ProposedFileName(title, when, locale), expected);
+
+    // A long title is shortened, whole characters only, to fit 255 bytes.
+    const QString longName = IdeaExchange::ProposedFileName(QString(200, QChar(0x00FC)) + "🎭", when, locale);
+    QVERIFY(longName.toUtf8().size() <= 255);
+    QVERIFY(longName.endsWith("' " + locale.toString(when.date(), QLocale::ShortFormat).replace('/', '-') + " 9-5-3.js"));
+    QVERIFY(!longName.back().isHighSurrogate());
+}
+
+void TestIdeaExchange::roundTripBetweenOverlappingDatabases()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    // The exporting database: a copy of the fresh one, used for a while.
+    const QString sourcePath = m_tmp.filePath("source.db");
+    QFile::remove(sourcePath);
+    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
+    Database source;
+    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fillFixture(source));
+    QString error;
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(source, kFixtureIdea, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
+
+    // The importing database holds rows whose ids are the file's link values.
+    Database& db = *Globals::db;
+    QVERIFY(fillOverlapping(db));
+    const QList<qint64> bounds = maxIds(db);
+    const QList<QVariantList> before = rowsUpTo(db, bounds);
+    const QString path = m_tmp.filePath("roundtrip.js");
+    QVERIFY(writeFile(path, file));
+    env.modal.fileAnswers << path;
+
+    const qint64 id = IdeaExchange::ImportIdea(nullptr);
+
+    QCOMPARE(env.modal.messages(), QStringList{"Success: Idea was imported!"});
+    QCOMPARE(env.modal.records.first().kind, QStringLiteral("open"));
+    QVERIFY(id > bounds[0]);
+    QCOMPARE(links(db, id), links(source, kFixtureIdea));
+    QCOMPARE(links(db, id).size(), 10); // 5 turning points, 4 archetypes and the count line
+    QCOMPARE(rowsUpTo(db, bounds), before);
+    // Every new row hangs under new rows only; the idea is not current.
+    QCOMPARE(countOf(db, "SELECT count(*) FROM Scenes WHERE id>? AND Idea_id<>?", {bounds[1], id}), 0);
+    QCOMPARE(countOf(db, "SELECT count(*) FROM TPPC WHERE id>? AND Scenes_id<=?", {bounds[2], bounds[1]}), 0);
+    QCOMPARE(countOf(db, "SELECT count(*) FROM Avatar WHERE id>? AND Idea_id<>?", {bounds[3], id}), 0);
+    QCOMPARE(countOf(db, "SELECT count(*) FROM AvatarArchetype WHERE id>? AND Avatar_id<=?", {bounds[4], bounds[3]}), 0);
+    QCOMPARE(countOf(db, "SELECT count(*) FROM Idea WHERE currentproject=1"), 1);
+    QCOMPARE(countOf(db, "SELECT currentproject FROM Idea WHERE id=?", {id}), 0);
+    // Everything else comes over as stored, in scene order.
+    const QueryResult idea = db.select("SELECT title, whatif, premise, created, modified FROM Idea WHERE id=?", {id});
+    QCOMPARE(idea.rows.value(0), (QVariantList{"The Lighthouse's Keeper", "What if the light\ngoes out?",
+                                               "Grüße \"quoted\" \\ back", "2023-03-02 14:05:00", "2023-03-04 09:05:03"}));
+    const QueryResult scenes = db.select("SELECT caption, Quadrants_id, SES FROM Scenes WHERE Idea_id=? ORDER BY id", {id});
+    QCOMPARE(scenes.size(), 4);
+    QCOMPARE(scenes.text(0, "caption"), QStringLiteral("Plan: It's late"));
+    QVERIFY(scenes.value(0, "Quadrants_id").isNull());
+    QCOMPARE(scenes.text(2, "SES"), QStringLiteral("line one\nline two"));
+}
+
+void TestIdeaExchange::importTwiceAndReExportKeepLinks()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    QVERIFY(fillFixture(db));
+    QString error;
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(db, kFixtureIdea, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
+    const QStringList expected = links(db, kFixtureIdea);
+
+    const ImportResult first = IdeaExchange::ImportIdeaExchange(db, file);
+    const ImportResult second = IdeaExchange::ImportIdeaExchange(db, file);
+    QVERIFY2(first.ok() && second.ok(), qPrintable(first.error + second.error));
+    QVERIFY(first.ideaId != second.ideaId);
+    QCOMPARE(links(db, first.ideaId), expected);
+    QCOMPARE(links(db, second.ideaId), expected);
+    QCOMPARE(QList<int>(std::begin(second.rows), std::end(second.rows)), (QList<int>{1, 4, 5, 3, 4}));
+
+    // The imported rows keep the exporting database's origin ids, which are
+    // not their keys here; their export and import must still keep every link.
+    QVERIFY(countOf(db, "SELECT count(*) FROM Scenes WHERE Idea_id=? AND idOrigin<>id", {second.ideaId}) > 0);
+    const QByteArray again = IdeaExchange::BuildIdeaExchange(db, second.ideaId, &error);
+    QVERIFY2(!again.isEmpty(), qPrintable(error));
+    const ImportResult third = IdeaExchange::ImportIdeaExchange(db, again);
+    QVERIFY2(third.ok(), qPrintable(third.error));
+    QCOMPARE(links(db, third.ideaId), expected);
+    QCOMPARE(links(db, first.ideaId), expected);
+    QCOMPARE(links(db, kFixtureIdea), expected);
+    QCOMPARE(env.modal.records.size(), 0); // the lower level shows nothing
+}
+
+void TestIdeaExchange::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");   // empty: the open dialog is cancelled
+    QTest::addColumn<QStringList>("shown"); // beginnings of the texts shown, in order
+
+    const QByteArray good = readFile(fixturePath("idea_exchange.js"));
+    QVERIFY(!good.isEmpty());
+    const QString notFormat = "Ooops - the format of the input file is not correct!";
+    const QString notInput = "Ooops - this seems not to be the correct input!";
+    auto corrupt = [](const QString& table, const QString& reason) {
+        return QStringList{"DB Error: " + reason, "Error while importing | Import for table '" + table + "' seems to be corrupt."};
+    };
+    const QString scene = "INSERT INTO \"Scenes\" (\"id\", \"caption\", \"idOrigin\") VALUES (NULL, 'x', 4);\n";
+
+    QTest::newRow("cancelled") << QByteArray() << QStringList{};
+    QTest::newRow("not JSON") << good.left(good.size() / 2) << QStringList{notFormat};
+    QTest::newRow("blank file") << QByteArray("\n") << QStringList{notFormat};
+    QTest::newRow("an array") << QByteArray("[\"Idea\", \"Scenes\", \"TPPC\"]\n") << QStringList{notInput};
+    QTest::newRow("lacks TPPC") << withMember(good, "TPPC", QJsonValue::Undefined) << QStringList{notInput};
+    QTest::newRow("lacks Idea") << withMember(good, "Idea", QJsonValue::Undefined) << QStringList{notInput};
+    QTest::newRow("no idea row") << withMember(good, "Idea", "") << corrupt("Idea", "the member holds no idea");
+    QTest::newRow("two idea rows")
+        << withMember(good, "Idea", QJsonDocument::fromJson(good).object().value("Idea").toString().repeated(2))
+        << corrupt("Idea", "the member holds 2 ideas, not one");
+    QTest::newRow("member not text") << withMember(good, "Scenes", 5) << corrupt("Scenes", "the member \"Scenes\" does not hold text");
+    QTest::newRow("constraint at the last table")
+        << withMember(good, "AvatarArchetype", "INSERT INTO \"AvatarArchetype\" (\"id\", \"Avatar_id\", \"nosuch\") VALUES (NULL, 2, 1);\n")
+        << corrupt("AvatarArchetype", "table AvatarArchetype has no column named nosuch");
+    QTest::newRow("turning point of no scene in the file")
+        << withMember(good, "TPPC", "INSERT INTO \"TPPC\" (\"id\", \"Scenes_id\", \"tppcevent\") VALUES (NULL, 1, 'stray');\n")
+        << corrupt("TPPC", "row 1 names Scenes 1 in Scenes_id, which is no row of table Scenes in the file");
+    QTest::newRow("archetype without link")
+        << withMember(good, "AvatarArchetype", "INSERT INTO \"AvatarArchetype\" (\"id\", \"category\") VALUES (NULL, 'x');\n")
+        << corrupt("AvatarArchetype", "row 1 names Avatar nothing in Avatar_id");
+    QTest::newRow("a DROP") << withMember(good, "Scenes", scene + "DROP TABLE \"Idea\";\n")
+                            << corrupt("Scenes", "INSERT script refused at line 2: a statement must begin with");
+    QTest::newRow("an ATTACH") << withMember(good, "TPPC", "ATTACH DATABASE '/tmp/x.db' AS x;\n")
+                               << corrupt("TPPC", "INSERT script refused at line 1");
+    QTest::newRow("a PRAGMA") << withMember(good, "Avatar", "PRAGMA writable_schema = 1;\n")
+                              << corrupt("Avatar", "INSERT script refused at line 1");
+    QTest::newRow("an explicit id")
+        << withMember(good, "Scenes", scene + "INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (1, 'y');\n")
+        << corrupt("Scenes", "INSERT script refused at line 2: the column \"id\" must be NULL");
+    QTest::newRow("a foreign table")
+        << withMember(good, "Avatar", "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
+        << corrupt("Avatar", "INSERT script refused at line 1: the statement is for table \"Dictionary\", not \"Avatar\"");
+    QTest::newRow("the schema table")
+        << withMember(good, "Idea", "INSERT INTO \"sqlite_master\" (\"id\", \"sql\") VALUES (NULL, 'x');\n")
+        << corrupt("Idea", "INSERT script refused at line 1");
+}
+
+void TestIdeaExchange::refusedFilesChangeNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(fillOverlapping(*Globals::db));
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    if (!file.isEmpty()) {
+        const QString path = m_tmp.filePath("refused.js");
+        QVERIFY(writeFile(path, file));
+        env.modal.fileAnswers << path;
+    }
+
+    QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
+
+    QStringList seen;
+    for (const ModalRecord& r : env.modal.records)
+        if (r.kind == "plain")
+            seen << r.message;
+        else if (r.kind == "caution")
+            seen << r.message + " | " + r.explanation;
+    QCOMPARE(seen.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+    QVERIFY(!Globals::db->inTransaction());
+    QCOMPARE(fileHash(dbFile), before);
+}
+
+QTEST_MAIN(TestIdeaExchange)
+#include "test_ideaexchange.moc"

@@ -1,0 +1,494 @@
+#include "ideaexchange.h"
+
+#include "database.h"
+#include "globals.h"
+#include "insertscript.h"
+#include "modal.h"
+#include "myfunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace IdeaExchange {
+
+namespace {
+
+const QString kExportFailed = QStringLiteral("Failure: Couldn't export idea!");
+const QString kImportFailed = QStringLiteral("Error while importing");
+
+// The database compares names without regard to ASCII letter case only.
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 'A' && x <= 'Z')
+            x = char16_t(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = char16_t(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// ---- Export ---------------------------------------------------------------
+
+struct ExportQuery {
+    const char* table;
+    const char* sql;
+    // Scenes and avatars: the row's own key is written as its origin id.
+    bool keyIsOrigin;
+};
+
+// In member order; the statements read only rows of the one idea.
+const ExportQuery kExportQueries[] = {
+    {kIdea, "SELECT * FROM Idea WHERE id=?", false},
+    {kScenes, "SELECT * FROM Scenes WHERE Idea_id=? ORDER BY Quadrants_id, FiveCommandments_id, id", true},
+    {kTPPC,
+     "SELECT TPPC.* FROM Scenes INNER JOIN TPPC ON Scenes.id = TPPC.Scenes_id INNER JOIN Idea ON Idea.id = "
+     "Scenes.Idea_id WHERE ( Idea.id = ? )",
+     false},
+    {kAvatar, "SELECT Avatar.* FROM Idea INNER JOIN Avatar ON Idea.id = Avatar.Idea_id WHERE ( Idea.id = ? )", true},
+    {kAvatarArchetype,
+     "SELECT AvatarArchetype.* FROM Avatar INNER JOIN AvatarArchetype ON Avatar.id = AvatarArchetype.Avatar_id "
+     "INNER JOIN Idea ON Idea.id = Avatar.Idea_id WHERE ( Idea.id = ? )",
+     false},
+};
+
+// ---- Import ---------------------------------------------------------------
+
+using InsertScript::Row;
+
+qsizetype columnIndex(const Row& row, const QString& column)
+{
+    for (qsizetype i = 0; i < row.columns.size(); ++i)
+        if (sameName(row.columns.at(i), column))
+            return i;
+    return -1;
+}
+
+void setColumn(Row& row, const QString& column, const QVariant& value)
+{
+    const qsizetype i = columnIndex(row, column);
+    if (i < 0) {
+        row.columns << column;
+        row.values << value;
+    } else {
+        row.values[i] = value;
+    }
+}
+
+// A link or origin value as the database would compare it with a key: a
+// whole number, also when written as an integral real or as digits in quotes.
+bool wholeNumber(const QVariant& v, qint64* out)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::LongLong) {
+        *out = v.toLongLong();
+        return true;
+    }
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15)
+            return false;
+        *out = qint64(d);
+        return true;
+    }
+    bool ok = false;
+    const qint64 n = v.toString().toLongLong(&ok);
+    if (ok)
+        *out = n;
+    return ok;
+}
+
+// How the children find their parents.
+//
+// The file writes every "id" as NULL, so a child (a TPPC row, an
+// AvatarArchetype row) can name its parent only by the key the parent had in
+// the exporting database, kept in its link column (Scenes_id, Avatar_id). The
+// parent's row carries that key nowhere but in idOrigin, and only if the
+// export put it there: the stored idOrigin is the key the row had where it was
+// first added, which for a row that itself came in by an import, a copied
+// avatar or a plan scene is not its key in the exporting database. So the
+// export writes each scene's and avatar's own key as its idOrigin, and the
+// import then maps link -> parent through it:
+//
+//   1. The parents are inserted in file order; each new key is paired with
+//      the parent's idOrigin from the file. Where two parents carry the same
+//      origin (a file from elsewhere), the first one keeps it.
+//   2. Each child's link is looked up in these pairs, before the child is
+//      inserted, and replaced by its parent's new key. Every child is
+//      therefore linked exactly once, from the value the file gave it, and
+//      never by a later rewrite that could catch it again or catch an older
+//      row of this database.
+//   3. A child whose link names no parent of the file is refused with its
+//      table: keeping the old number would hang it under whatever row of this
+//      database happens to have that key.
+//
+// Scenes and avatars go to the new idea whatever idea id the file gives them.
+// Nothing is rewritten after insertion, so older rows are never touched, and
+// the whole import is one transaction.
+class ParentMap {
+public:
+    void add(const Row& parent, qint64 newId)
+    {
+        const qsizetype i = columnIndex(parent, QStringLiteral("idOrigin"));
+        qint64 origin = 0;
+        // A row without a positive origin can be nobody's parent.
+        if (i >= 0 && wholeNumber(parent.values.at(i), &origin) && origin > 0 && !m_newIds.contains(origin))
+            m_newIds.insert(origin, newId);
+    }
+
+    // Replaces the child's link by its parent's new key; false when the file
+    // holds no such parent.
+    bool relink(Row& child, const QString& linkColumn, const QString& parentTable, qsizetype rowIndex,
+                QString* error) const
+    {
+        const qsizetype i = columnIndex(child, linkColumn);
+        qint64 old = 0;
+        if (i >= 0 && wholeNumber(child.values.at(i), &old)) {
+            const auto it = m_newIds.constFind(old);
+            if (it != m_newIds.constEnd()) {
+                child.values[i] = qlonglong(*it);
+                return true;
+            }
+        }
+        const QString shown = i < 0 ? QStringLiteral("nothing") : child.values.at(i).toString();
+        *error = QStringLiteral("row %1 names %2 %3 in %4, which is no row of table %2 in the file")
+                     .arg(rowIndex + 1)
+                     .arg(parentTable, shown.isEmpty() ? QStringLiteral("NULL") : shown, linkColumn);
+        return false;
+    }
+
+private:
+    QHash<qint64, qint64> m_newIds;   // origin id in the file -> new key
+};
+
+class Importer {
+public:
+    Importer(Database& db, const QJsonObject& file, ImportResult& result) : m_db(db), m_file(file), m_result(result) {}
+
+    bool run()
+    {
+        QList<Row> idea;
+        if (!read(kIdea, idea))
+            return false;
+        if (idea.size() != 1)
+            return fail(kIdea, idea.isEmpty() ? QStringLiteral("the member holds no idea")
+                                              : QStringLiteral("the member holds %1 ideas, not one").arg(idea.size()));
+        // Never a second current project: the imported idea is not current.
+        setColumn(idea.first(), QStringLiteral("currentproject"), qlonglong(0));
+        QList<qint64> ideaIds;
+        if (!insert(kIdea, idea, &ideaIds))
+            return false;
+        m_result.ideaId = ideaIds.first();
+
+        ParentMap scenes, avatars;
+        return parents(kScenes, scenes) && children(kTPPC, QStringLiteral("Scenes_id"), kScenes, scenes) &&
+               parents(kAvatar, avatars) &&
+               children(kAvatarArchetype, QStringLiteral("Avatar_id"), kAvatar, avatars);
+    }
+
+private:
+    Database& m_db;
+    const QJsonObject& m_file;
+    ImportResult& m_result;
+
+    bool fail(const char* table, const QString& error)
+    {
+        m_result.status = ImportResult::Status::TableFailed;
+        m_result.table = QString::fromLatin1(table);
+        m_result.error = error;
+        return false;
+    }
+
+    bool read(const char* table, QList<Row>& rows)
+    {
+        const QString name = QString::fromLatin1(table);
+        const QJsonValue member = m_file.value(name);
+        // "Avatar" and "AvatarArchetype" may be left out: no rows.
+        if (member.isUndefined())
+            return true;
+        if (!member.isString())
+            return fail(table, QStringLiteral("the member \"%1\" does not hold text").arg(name));
+        const InsertScript::Parsed parsed = Globals::parseInsertScript(member.toString(), name);
+        if (!parsed.ok)
+            return fail(table, parsed.error);
+        rows = parsed.rows;
+        return true;
+    }
+
+    bool insert(const char* table, const QList<Row>& rows, QList<qint64>* newIds)
+    {
+        QString error;
+        if (!Globals::insertRows(m_db, QString::fromLatin1(table), rows, &error, newIds))
+            return fail(table, error);
+        m_result.rows[index(table)] = int(rows.size());
+        return true;
+    }
+
+    static int index(const char* table)
+    {
+        const char* order[] = {kIdea, kScenes, kTPPC, kAvatar, kAvatarArchetype};
+        for (int i = 0; i < 5; ++i)
+            if (qstrcmp(order[i], table) == 0)
+                return i;
+        return 0;
+    }
+
+    bool parents(const char* table, ParentMap& map)
+    {
+        QList<Row> rows;
+        if (!read(table, rows))
+            return false;
+        for (Row& row : rows)
+            setColumn(row, QStringLiteral("Idea_id"), qlonglong(m_result.ideaId));
+        QList<qint64> ids;
+        if (!insert(table, rows, &ids))
+            return false;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            map.add(rows.at(i), ids.at(i));
+        return true;
+    }
+
+    bool children(const char* table, const QString& linkColumn, const char* parentTable, const ParentMap& map)
+    {
+        QList<Row> rows;
+        if (!read(table, rows))
+            return false;
+        QString error;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (!map.relink(rows[i], linkColumn, QString::fromLatin1(parentTable), i, &error))
+                return fail(table, error);
+        return insert(table, rows, nullptr);
+    }
+};
+
+QString suggestedPath(const QString& fileName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+}
+
+} // namespace
+
+// ---- Export ---------------------------------------------------------------
+
+QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* ideaMissing)
+{
+    QString scratch;
+    if (!error)
+        error = &scratch;
+    if (ideaMissing)
+        *ideaMissing = false;
+    QJsonObject file;
+    for (const ExportQuery& q : kExportQueries) {
+        Statement st(db, QString::fromLatin1(q.sql));
+        if (!st.isValid() || !st.bind({ideaId})) {
+            *error = st.error();
+            return {};
+        }
+        const int columns = st.columnCount();
+        QStringList names;
+        qsizetype idColumn = -1, originColumn = -1;
+        for (int c = 0; c < columns; ++c) {
+            names << st.columnName(c);
+            if (sameName(names.last(), QStringLiteral("id")))
+                idColumn = c;
+            else if (sameName(names.last(), QStringLiteral("idOrigin")))
+                originColumn = c;
+        }
+        const QString table = QString::fromLatin1(q.table);
+        QString script;
+        int rows = 0;
+        InsertScript::ColumnValues row;
+        row.reserve(columns);
+        while (st.next()) {
+            row.clear();
+            for (int c = 0; c < columns; ++c)
+                row.append({names.at(c), st.value(c)});
+            // See ParentMap: the children's links name this key.
+            if (q.keyIsOrigin && idColumn >= 0) {
+                if (originColumn >= 0)
+                    row[originColumn].second = row.at(idColumn).second;
+                else
+                    row.append({QStringLiteral("idOrigin"), row.at(idColumn).second});
+            }
+            script += Globals::CreateINSERT(row, table);
+            ++rows;
+        }
+        if (!st.ok()) {
+            *error = st.error();
+            return {};
+        }
+        if (qstrcmp(q.table, kIdea) == 0 && rows != 1) {
+            *error = QStringLiteral("The idea is no longer in the database.");
+            if (ideaMissing)
+                *ideaMissing = true;
+            return {};
+        }
+        file.insert(table, script);
+    }
+    return QJsonDocument(file).toJson(QJsonDocument::Compact) + InsertScript::lineEnd().toUtf8();
+}
+
+QString ProposedFileName(const QString& title, const QDateTime& when, const QLocale& locale)
+{
+    const QTime t = when.time();
+    const QString tail = QStringLiteral("' ") + locale.toString(when.date(), QLocale::ShortFormat) +
+                         QStringLiteral(" %1-%2-%3.js").arg(t.hour()).arg(t.minute()).arg(t.second());
+    const QString dash = QStringLiteral("-");
+    QString safeTitle = MyFunctions::SafeFileName(title, dash);
+    const QString head = QStringLiteral("Vellumory '");
+    const QString safeTail = MyFunctions::SafeFileName(tail, dash);
+    // Most file systems take at most 255 bytes per name.
+    const qsizetype room = 255 - (head + safeTail).toUtf8().size();
+    while (!safeTitle.isEmpty() && safeTitle.toUtf8().size() > room) {
+        safeTitle.chop(1);
+        if (!safeTitle.isEmpty() && safeTitle.back().isHighSurrogate())
+            safeTitle.chop(1);
+    }
+    return head + safeTitle + safeTail;
+}
+
+bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
+{
+    if (title.isEmpty()) {
+        Globals::MsgBox(kExportFailed, QStringLiteral("Please enter a (working) title"));
+        return false;
+    }
+    if (!Globals::db || !Globals::db->isOpen()) {
+        Globals::ShowQueryError(QStringLiteral("database is not open"));
+        return false;
+    }
+    QString error;
+    bool missing = false;
+    const QByteArray bytes = BuildIdeaExchange(*Globals::db, ideaId, &error, &missing);
+    if (bytes.isEmpty()) {
+        // Half a file would import as a different idea: nothing is written.
+        if (missing)
+            Globals::MsgBox(kExportFailed, error);
+        else
+            Globals::ShowQueryError(error);
+        return false;
+    }
+    const QString name = ProposedFileName(title, QDateTime::currentDateTime());
+    const QString path = modal().saveFileName(parent, QString(), suggestedPath(name), QString());
+    if (path.isEmpty())
+        return false;
+    // Written beside the target and renamed over it: a failed write leaves
+    // any earlier file of that name as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Globals::MsgBox(kExportFailed, QStringLiteral("The file could not be written: ") + file.errorString());
+        return false;
+    }
+    Globals::MsgBox(QStringLiteral("Success: Idea was exported"),
+                    QStringLiteral("Your idea '") + title + QStringLiteral("' has been exported."));
+    return true;
+}
+
+// ---- Import ---------------------------------------------------------------
+
+ImportResult ImportIdeaExchange(Database& db, const QByteArray& json)
+{
+    ImportResult result;
+    QByteArray text = json;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        result.status = ImportResult::Status::NotJson;
+        result.error = parseError.errorString();
+        return result;
+    }
+    const QJsonObject file = doc.object();
+    for (const char* required : {kIdea, kScenes, kTPPC}) {
+        if (!doc.isObject() || !file.contains(QString::fromLatin1(required))) {
+            result.status = ImportResult::Status::WrongInput;
+            result.error = QStringLiteral("the member \"%1\" is missing").arg(QString::fromLatin1(required));
+            return result;
+        }
+    }
+
+    Transaction tx(db);
+    if (!tx.ok()) {
+        result.status = ImportResult::Status::DatabaseFailed;
+        result.error = db.lastError();
+        return result;
+    }
+    if (!Importer(db, file, result).run()) {
+        tx.rollback();
+        result.ideaId = 0;
+        for (int& n : result.rows)
+            n = 0;
+        return result;
+    }
+    if (!tx.commit()) {
+        result.status = ImportResult::Status::DatabaseFailed;
+        result.error = db.lastError();
+        result.ideaId = 0;
+        for (int& n : result.rows)
+            n = 0;
+        return result;
+    }
+    result.status = ImportResult::Status::Imported;
+    return result;
+}
+
+qint64 ImportIdea(QWidget* parent)
+{
+    const QString path = modal().openFileName(parent, QString(), QString());
+    if (path.isEmpty())
+        return 0;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + f.errorString());
+        return 0;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + f.errorString());
+        return 0;
+    }
+    f.close();
+    if (!Globals::db || !Globals::db->isOpen()) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return 0;
+    }
+
+    const ImportResult r = ImportIdeaExchange(*Globals::db, bytes);
+    switch (r.status) {
+    case ImportResult::Status::Imported:
+        Globals::PlainBox(QStringLiteral("Success: Idea was imported!"));
+        return r.ideaId;
+    case ImportResult::Status::NotJson:
+        Globals::PlainBox(QStringLiteral("Ooops - the format of the input file is not correct!"));
+        return 0;
+    case ImportResult::Status::WrongInput:
+        Globals::PlainBox(QStringLiteral("Ooops - this seems not to be the correct input!"));
+        return 0;
+    case ImportResult::Status::TableFailed:
+        Globals::ShowDBError(r.error);
+        Globals::MsgBox(kImportFailed,
+                        QStringLiteral("Import for table '") + r.table + QStringLiteral("' seems to be corrupt."));
+        return 0;
+    case ImportResult::Status::DatabaseFailed:
+        Globals::ShowDBError(r.error);
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace IdeaExchange
