@@ -37,22 +37,6 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-// The database compares names without regard to ASCII letter case only.
-bool sameName(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
-        if (x >= 'A' && x <= 'Z')
-            x = char16_t(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = char16_t(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 bool isDigit(QChar c)
 {
@@ -310,6 +294,22 @@ QString writeStatement(const ColumnValues& values, const QString& table)
 Parsed parse(const QString& script, const QString& expectedTable)
 {
     return Reader(script, expectedTable).run();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 'A' && x <= 'Z')
+            x = char16_t(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = char16_t(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
 }
 
 } // namespace InsertScript

@@ -50,4 +50,8 @@ struct Parsed {
 // statement. An empty script gives no rows.
 Parsed parse(const QString& script, const QString& expectedTable);
 
+// Table and column names compared as the database compares them: ASCII
+// letters without regard to case, everything else exactly.
+bool sameName(const QString& a, const QString& b);
+
 } // namespace InsertScript

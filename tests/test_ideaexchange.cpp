@@ -20,14 +20,6 @@ using IdeaExchange::ImportResult;
 
 namespace {
 
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);

@@ -20,14 +20,6 @@ using InsertScript::ColumnValues;
 Q_DECLARE_METATYPE(ColumnValues)
 
 namespace {
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 qint64 count(const QString& table)
 {
     return Globals::db->select(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)).integer(0, QStringLiteral("n"));

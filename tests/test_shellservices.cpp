@@ -18,14 +18,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 qint64 addEntry(Database& db, const QVariant& caption, const QVariant& content)
 {
     if (!db.exec(QStringLiteral("INSERT INTO Dictionary (caption, content) VALUES (?, ?)"), {caption, content}))

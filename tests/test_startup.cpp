@@ -17,14 +17,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QByteArray head16(const QString& path)
 {
     QFile f(path);

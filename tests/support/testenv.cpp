@@ -5,7 +5,9 @@
 #include "globals.h"
 #include "vellumory.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 TestEnv::TestEnv()
 {
@@ -46,4 +48,12 @@ void TestEnv::resetGlobals()
     Globals::db.reset();
     Globals::mf.reset();
     Globals::gStaging.clear();
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// SHA-256 of a file's bytes (empty when it cannot be read): tests compare it
+// before and after to show that a refused step left a file byte-identical.
+QByteArray fileHash(const QString& path);
+
 class TestEnv {
 public:
     // Points the application-data folder at a new temporary folder.

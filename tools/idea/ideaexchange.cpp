@@ -23,22 +23,7 @@ namespace {
 const QString kExportFailed = QStringLiteral("Failure: Couldn't export idea!");
 const QString kImportFailed = QStringLiteral("Error while importing");
 
-// The database compares names without regard to ASCII letter case only.
-bool sameName(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
-        if (x >= 'A' && x <= 'Z')
-            x = char16_t(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = char16_t(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+using InsertScript::sameName;
 
 // ---- Export ---------------------------------------------------------------
 
