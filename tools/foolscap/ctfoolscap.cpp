@@ -211,7 +211,7 @@ void ctFoolscap::buildForm()
     cnvIcon->setObjectName(QStringLiteral("cnvIcon"));
     at(cnvIcon, 0, 0, 100, 100);
 
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Foolscap: Your story on one page"), 112, 0, 449, 30);
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Foolscap: Your story on one page"), 112, 0, 632, 30);
     QFont titleFont = Label1->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(24);

@@ -137,8 +137,10 @@ QString VersionText(const QDateTime& now)
     format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     format = format.trimmed();
-    return locale.toString(now.date(), format) + QStringLiteral(", ") +
-           locale.toString(now.time(), QLocale::ShortFormat);
+    // Hours and minutes, whatever the locale's short form adds.
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.toString(now.date(), format) + QStringLiteral(", ") + locale.toString(now.time(), time);
 }
 
 QString Build(const ctFoolscap& fc, const QDateTime& now)
