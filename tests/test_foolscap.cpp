@@ -260,6 +260,14 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     fx::unblockUpdates(QStringLiteral("Scenes"));
     QTest::keyClicks(again->fc->FCFC[7], QStringLiteral("?"));
     QCOMPARE(planRows(alpha), Rows({{7, QStringLiteral("The storm!?"), 1}}));
+
+    // A failed lookup stores nothing, so no second plan row can arise.
+    Globals::db->exec("CREATE TEMP TABLE Scenes (x)");   // hides the table from the lookup
+    env->modal.clear();
+    QTest::keyClicks(again->fc->FCFC[8], QStringLiteral("n"));
+    Globals::db->exec("DROP TABLE temp.Scenes");
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Error: no such column: id")}));
+    QCOMPARE(planRows(alpha), Rows({{7, QStringLiteral("The storm!?"), 1}}));
 }
 
 void TestFoolscap::projectSwitchShowsOtherPlanWithoutWrites()
@@ -560,6 +568,20 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     QCOMPARE(saved.size(), 20);
     QCOMPARE(saved[5][1].toString(), QStringLiteral("Road"));
 
+    // A save that fails at its fifth cell leaves the skeleton as it was.
+    Globals::db->exec("CREATE TEMP TRIGGER fifth BEFORE UPDATE ON main.FCSkeletons WHEN NEW.caption = 'Climax?' "
+                      "BEGIN SELECT RAISE(ABORT, 'blocked'); END");
+    QTest::keyClicks(fc->FCFC[0], QStringLiteral("!"));
+    QTest::keyClicks(fc->FCFC[4], QStringLiteral("Climax?"));
+    env->modal.clear();
+    env->modal.dialogHandlers << pickGenre(kWarId);
+    QTest::mouseClick(fc->Button2, Qt::LeftButton);
+    Globals::db->exec("DROP TRIGGER temp.fifth");
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
+    QCOMPARE(rowsOf(skeleton, {kWarId}), saved);
+    fc->FCFC[0]->setText(QStringLiteral("Opening"));
+    fc->FCFC[4]->clear();
+
     // Load into Beta, whose plan is empty: nothing is asked.
     choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     env->modal.clear();
@@ -702,6 +724,12 @@ void TestFoolscap::summaryPageMatchesGolden()
         pages << html;
     });
     QTest::mouseClick(w->fc->Button1, Qt::LeftButton);
+    // A wheel turn over a popup scrolls the page and chooses nothing.
+    QWheelEvent turn(QPointF(5, 5), w->fc->popGenre[0]->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w->fc->popGenre[0], &turn);
+    QCOMPARE(w->fc->popGenre[0]->currentText(), kAction);
+    QCOMPARE(w->Scrollbar1->value(), 15);
     // Return in a plan field is left to the page, which prints.
     QTest::keyClick(w->fc->FCFC[2], Qt::Key_Return);
     Registry::setPrintHandler({});

@@ -14,12 +14,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -137,6 +137,12 @@ ctFoolscap::ctFoolscap(QWidget* parent) : vlmContainer(parent)
     // and keep the POV ids as their tags.
     for (vlmPopup* pop : {povIDPerson, povIDTense, povIDMode, povIDViewpoint})
         pop->Event_Opening();
+
+    for (QComboBox* popup : {static_cast<QComboBox*>(popGenre[0]), static_cast<QComboBox*>(popGenre[1]),
+                             static_cast<QComboBox*>(povIDPerson), static_cast<QComboBox*>(povIDTense),
+                             static_cast<QComboBox*>(povIDMode), static_cast<QComboBox*>(povIDViewpoint),
+                             ctChooseIdea1->popIdea})
+        popup->installEventFilter(this);
 
     connect(ctChooseIdea1, &ctChooseIdea::SelectionChanged, this, &ctFoolscap::ctChooseIdea1_SelectionChanged);
     connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &ctFoolscap::followState);
@@ -364,6 +370,14 @@ bool ctFoolscap::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter)
         if (auto* box = qobject_cast<QGroupBox*>(watched))
             setFld(box->objectName());
+    // A wheel turn over a popup the writer is not using scrolls the page; it
+    // must not change a genre, a point of view or the project in passing.
+    if (event->type() == QEvent::Wheel)
+        if (auto* popup = qobject_cast<QComboBox*>(watched); popup && !popup->hasFocus()) {
+            if (parentWidget())
+                QCoreApplication::sendEvent(parentWidget(), event);
+            return true;
+        }
     return vlmContainer::eventFilter(watched, event);
 }
 
