@@ -1,9 +1,11 @@
 #include "registertools.h"
 
 #include "registerdictionary.h"
+#include "registerfoolscap.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
 {
     registerDictionary();
+    registerFoolscap();
 }

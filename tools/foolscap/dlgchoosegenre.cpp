@@ -1,0 +1,121 @@
+#include "dlgchoosegenre.h"
+
+#include "clicklabel.h"
+#include "database.h"
+#include "globals.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+dlgChooseGenre::dlgChooseGenre(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("dlgChooseGenre"));
+    setWindowTitle(QStringLiteral("Choose Genre"));
+    setModal(true);
+    setFixedSize(390, 200);
+
+    lblCaption = new QLabel(QStringLiteral("Save skeleton scenes for genre"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont f = lblCaption->font();
+    f.setBold(true);
+    f.setPixelSize(20);
+    lblCaption->setFont(f);
+    lblCaption->setGeometry(20, 20, 322, 25);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Choose content genre"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    GroupBox1->setGeometry(20, 67, 350, 81);
+
+    popGenre = new QComboBox(GroupBox1);
+    popGenre->setObjectName(QStringLiteral("popGenre"));
+    popGenre->setGeometry(20, 36, 312, 20);
+
+    btnAction = new QPushButton(QStringLiteral("Save"), this);
+    btnAction->setObjectName(QStringLiteral("btnAction"));
+    btnAction->setDefault(true);
+    btnAction->setGeometry(270, 160, 100, 20);
+
+    lblClose = new ClickLabel(QStringLiteral("✕"), this);
+    lblClose->setObjectName(QStringLiteral("lblClose"));
+    lblClose->setAlignment(Qt::AlignCenter);
+    lblClose->setGeometry(360, 0, 30, 30);
+
+    connect(btnAction, &QPushButton::clicked, this, &dlgChooseGenre::btnAction_Pressed);
+    connect(lblClose, &ClickLabel::Pressed, this, &dlgChooseGenre::lblClose_MouseDown);
+
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void dlgChooseGenre::setWhat(int mode)
+{
+    mwhat = mode;
+    ShowGenres();
+}
+
+void dlgChooseGenre::ShowGenres()
+{
+    QString sql;
+    switch (mwhat) {
+    case 1:
+        lblCaption->setText(QStringLiteral("Save skeleton scenes for genre"));
+        btnAction->setText(QStringLiteral("Save!"));
+        sql = QStringLiteral("SELECT * FROM ContentGenre ORDER BY id");
+        break;
+    case 2:
+        lblCaption->setText(QStringLiteral("Load skeleton scenes for genre"));
+        btnAction->setText(QStringLiteral("Load!"));
+        sql = QStringLiteral("SELECT ContentGenre.id, ContentGenre.caption, ContentGenre.category FROM ContentGenre "
+                             "INNER JOIN FCSkeletons ON ContentGenre.id = FCSkeletons.ContentGenre_id "
+                             "GROUP BY ContentGenre.id ORDER BY ContentGenre.id");
+        break;
+    default:
+        // No opener sets another mode; the list then stays empty.
+        Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + QString::number(mwhat));
+        return;
+    }
+    // Filling the list chooses nothing.
+    const QSignalBlocker quiet(popGenre);
+    const QueryResult r = Globals::db->select(sql);
+    for (int i = 0; i < r.size(); ++i)
+        popGenre->addItem(r.text(i, QStringLiteral("caption")) + QStringLiteral(" (") +
+                              r.text(i, QStringLiteral("category")) + QStringLiteral(")"),
+                          QVariant(r.integer(i, QStringLiteral("id"))));
+    popGenre->setCurrentIndex(-1);
+    if (!r.ok)
+        Globals::ShowQueryError(r.error);
+}
+
+void dlgChooseGenre::btnAction_Pressed()
+{
+    const int row = popGenre->currentIndex();
+    if (row < 0) {
+        Action = 0;
+    } else {
+        Action = popGenre->itemData(row).toLongLong();
+        GenreItem = popGenre->itemText(row);
+    }
+    done(Action != 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void dlgChooseGenre::lblClose_MouseDown()
+{
+    done(QDialog::Rejected);
+}
+
+void dlgChooseGenre::done(int r)
+{
+    // Closing runs once, whichever way the dialog ends.
+    if (m_closing)
+        return;
+    m_closing = true;
+    emit Closing(this);
+    QDialog::done(r);
+}

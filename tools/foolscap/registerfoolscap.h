@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Foolscap window with the shell ("wFoolscap").
+void registerFoolscap();

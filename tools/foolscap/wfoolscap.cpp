@@ -1,0 +1,138 @@
+#include "wfoolscap.h"
+
+#include "cthtml.h"
+#include "ctfoolscap.h"
+#include "foolscappage.h"
+#include "globals.h"
+#include "relaywidgets.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+std::function<QDateTime()>& pageClock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+} // namespace
+
+void wFoolscap::SetClockForTesting(std::function<QDateTime()> c)
+{
+    pageClock() = std::move(c);
+}
+
+wFoolscap::wFoolscap(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("wFoolscap"));
+    setWindowTitle(QStringLiteral("Vellumory: Foolscap"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setMinimumSize(1280, 720);
+    setMaximumSize(32000, 32000);
+    resize(1280, 720);
+
+    // Only the strip right of the canvas shows the scroll bar.
+    Scrollbar1 = new QScrollBar(Qt::Vertical, this);
+    Scrollbar1->setObjectName(QStringLiteral("Scrollbar1"));
+    Scrollbar1->setRange(0, 100);
+    Scrollbar1->setSingleStep(5);
+    Scrollbar1->setPageStep(100);
+    Scrollbar1->setTracking(true);
+    Scrollbar1->setFocusPolicy(Qt::StrongFocus);
+    m_anchors.add(Scrollbar1, QRect(778, 20, 15, 676), Anchors::Left | Anchors::Top | Anchors::Bottom);
+
+    ctHTML1 = new ctHTML(this);
+    ctHTML1->setObjectName(QStringLiteral("ctHTML1"));
+    ctHTML1->setShowCloseButton(true);
+    m_anchors.add(ctHTML1, QRect(805, 20, 455, 676), Anchors::All);
+
+    cnvScroll = new vlmCanvas(this);
+    cnvScroll->setObjectName(QStringLiteral("cnvScroll"));
+    m_anchors.add(cnvScroll, QRect(14, 20, 764, 676), Anchors::Left | Anchors::Top | Anchors::Bottom);
+    // A wheel turn over the page scrolls it as one over the scroll bar does.
+    cnvScroll->installEventFilter(this);
+    Scrollbar1->installEventFilter(this);
+
+    setTabOrder(ctHTML1, cnvScroll);
+    setTabOrder(cnvScroll, Scrollbar1);
+
+    connect(Scrollbar1, &QScrollBar::valueChanged, this, &wFoolscap::Scrollbar1_ValueChanged);
+    connect(ctHTML1, &ctHTML::CloseExplanation, this, &wFoolscap::ctHTML1_CloseExplanation);
+    connect(cnvScroll, &vlmCanvas::GetHelp, this, &wFoolscap::cnvScroll_GetHelp);
+    connect(cnvScroll, &vlmCanvas::Print, this, &wFoolscap::cnvScroll_Print);
+
+    m_anchors.apply(size());
+    updateScrollRange();
+
+    // The panel comes last: embedding it loads the current project.
+    fc = new ctFoolscap(cnvScroll);
+    fc->move(0, 0);
+
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void wFoolscap::updateScrollRange()
+{
+    // A canvas taller than the page leaves nothing to scroll.
+    Scrollbar1->setMaximum(qMax(0, ctFoolscap::kHeight - cnvScroll->height()));
+}
+
+void wFoolscap::resizeEvent(QResizeEvent* e)
+{
+    m_anchors.apply(size());
+    updateScrollRange();
+    QWidget::resizeEvent(e);
+}
+
+void wFoolscap::Scrollbar1_ValueChanged()
+{
+    // The panel moves by the difference to the last value, so its top edge
+    // stays at minus the value; it is never laid out again.
+    const int value = Scrollbar1->value();
+    const int d = YScrollLast - value;
+    if (fc && d != 0)
+        cnvScroll->scroll(0, d);
+    YScrollLast = value;
+}
+
+void wFoolscap::wheel(int verticalDelta)
+{
+    Scrollbar1->setValue(Scrollbar1->value() + verticalDelta);
+}
+
+bool wFoolscap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && (watched == Scrollbar1 || watched == cnvScroll)) {
+        auto* we = static_cast<QWheelEvent*>(event);
+        // The platform's delta, positive downwards: pixels where it reports
+        // them, else the wheel's angle in degrees.
+        const int delta = !we->pixelDelta().isNull() ? -we->pixelDelta().y() : -we->angleDelta().y() / 8;
+        wheel(delta);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void wFoolscap::ctHTML1_CloseExplanation()
+{
+    fc->setFld(QString());
+}
+
+void wFoolscap::cnvScroll_GetHelp(const QString& key)
+{
+    ctHTML1->setFld(key);
+}
+
+void wFoolscap::cnvScroll_Print()
+{
+    const QDateTime now = pageClock() ? pageClock()() : QDateTime::currentDateTime();
+    Globals::CallPrint(QStringLiteral("Print Foolscap"), FoolscapPage::Build(*fc, now));
+}
