@@ -1,9 +1,11 @@
 #include "registertools.h"
 
 #include "registerdictionary.h"
+#include "registeridea.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
 {
     registerDictionary();
+    registerIdea();
 }
