@@ -25,7 +25,16 @@ vlmTextArea::vlmTextArea(const QString& name, const QString& table, const QStrin
 bool vlmTextArea::CheckFld()
 {
     // A text area goes on with the id 0; it then shows no row and writes none.
-    return BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id);
+    if (!BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id))
+        return false;
+    if (rowSource)
+        id = rowSource();
+    return true;
+}
+
+qint64 vlmTextArea::sourceRow() const
+{
+    return rowSource ? rowSource() : BoundSql::stateRowId(vlmTable);
 }
 
 QString vlmTextArea::Value() const
@@ -166,12 +175,12 @@ void vlmTextArea::dbUpdate()
 void vlmTextArea::hostRaisedFlag()
 {
     if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
-        m_row = BoundSql::stateRowId(vlmTable);
+        m_row = sourceRow();
 }
 
 void vlmTextArea::followState()
 {
-    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && BoundSql::stateRowId(vlmTable) != m_row)
+    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && sourceRow() != m_row)
         dbDisplayData();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 class vlmTextArea : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
@@ -26,6 +28,10 @@ public:
     bool isDisplayData() const { return displayData; }
     void setDisplayData(bool on) { displayData = on; }
     QString Hint;
+    // Where set, the control shows and writes the row this names instead of
+    // the state object's row: for a panel that shows a row of its own choosing
+    // (0: no row, nothing is shown or written).
+    std::function<qint64()> rowSource;
 
     // Loads the text from the row the state object names for vlmTable.
     virtual void dbDisplayData();
@@ -58,6 +64,7 @@ private:
     void onTextChanged();
     void hostRaisedFlag();
     void followState();
+    qint64 sourceRow() const;
     void setOwnText(const QString& text);
     void setGrey(bool grey);
     void showHint();

@@ -2,10 +2,12 @@
 
 #include "registerdictionary.h"
 #include "registerfoolscap.h"
+#include "registeridea.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
 {
     registerDictionary();
     registerFoolscap();
+    registerIdea();
 }

@@ -1,0 +1,630 @@
+#include "ctidea.h"
+
+#include "ctlbideas.h"
+#include "database.h"
+#include "globals.h"
+#include "ideaexchange.h"
+#include "myfunctions.h"
+#include "pictures.h"
+#include "vellumory.h"
+#include "vlmtextarea.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kAdd = QStringLiteral("Add!");
+const QString kUpdate = QStringLiteral("Update!");
+const QString kImport = QStringLiteral("Import Idea");
+const QString kExport = QStringLiteral("Export Idea");
+const QString kNewIdea = QStringLiteral("New idea");
+
+// Where the group box stands in the panel's design; the controls inside it
+// are given in panel coordinates and keep their place in the box.
+constexpr int kBoxTop = 284;
+
+// The tool icon: the Idea tile's picture fitted into the canvas.
+class IdeaIcon : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QSize box = size() * ratio;
+        if (m_picture.isNull() || m_box != box) {
+            const QImage tile = Pictures::image(QStringLiteral("Kachel_Idea_200x200"));
+            m_picture = Globals::mf ? Globals::mf->ImgScale(tile, box.width(), box.height())
+                                    : tile.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_box = box;
+        }
+        if (m_picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), m_picture);
+    }
+
+private:
+    QImage m_picture;
+    QSize m_box;
+};
+
+QFont pixelFont(const QFont& base, int pixels, bool bold, bool italic = false)
+{
+    QFont f = base;
+    // Form sizes are in points, one point to a device-independent pixel.
+    if (pixels > 0)
+        f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, bool multiLine)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(multiLine);
+    label->setAlignment(Qt::AlignLeft | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+    return label;
+}
+
+void setupTextArea(QPlainTextEdit* area)
+{
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setTabChangesFocus(true);
+}
+
+QString nowText()
+{
+    // The form SQLite's date and time functions read.
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+Database* mainDb()
+{
+    return Globals::db && Globals::db->isOpen() ? Globals::db.get() : nullptr;
+}
+
+// The current-project mark on one row (none for id 0), inside the caller's
+// transaction.
+bool markCurrentProject(Database& db, qint64 id)
+{
+    if (!db.exec(QStringLiteral("UPDATE Idea SET currentproject=0")))
+        return false;
+    return id <= 0 || db.exec(QStringLiteral("UPDATE Idea SET currentproject=1 WHERE id=?"), {id});
+}
+
+} // namespace
+
+ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
+{
+    setObjectName(QStringLiteral("ctIdea"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    resize(764, 700);
+
+    cnvIcon = new IdeaIcon(this);
+    cnvIcon->setObjectName(QStringLiteral("cnvIcon"));
+    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
+
+    lblHeading = makeLabel(this, QStringLiteral("Your idea"), false);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setFont(pixelFont(font(), 24, true));
+    m_anchors.add(lblHeading, QRect(112, 0, 215, 30), Anchors::Left | Anchors::Top);
+
+    lblIntro = makeLabel(this,
+                         QStringLiteral("You've got a sparkling fresh idea for a new story? Or you want to refine an "
+                                        "older one? Here is the place to go!"),
+                         true);
+    lblIntro->setObjectName(QStringLiteral("lblIntro"));
+    lblIntro->setFont(pixelFont(font(), 16, false));
+    m_anchors.add(lblIntro, QRect(112, 42, 624, 41), Anchors::Left | Anchors::Top);
+
+    sfSuche = new QLineEdit(this);
+    sfSuche->setObjectName(QStringLiteral("sfSuche"));
+    sfSuche->setPlaceholderText(QStringLiteral("Search your ideas"));
+    sfSuche->setClearButtonEnabled(true);
+    // Return belongs to the search, not to the panel's default button.
+    sfSuche->installEventFilter(this);
+    m_anchors.add(sfSuche, QRect(587, 0, 173, 22), Anchors::Left | Anchors::Top);
+
+    ctLBIdeas1 = new ctLBIdeas(this);
+    ctLBIdeas1->setObjectName(QStringLiteral("ctLBIdeas1"));
+    m_anchors.add(ctLBIdeas1, QRect(0, 112, 760, 160), Anchors::Left | Anchors::Top | Anchors::Bottom);
+
+    gbIdea = new QGroupBox(kNewIdea, this);
+    gbIdea->setObjectName(QStringLiteral("gbIdea"));
+    m_anchors.add(gbIdea, QRect(0, kBoxTop, 760, 414), Anchors::Left | Anchors::Bottom);
+
+    tpIdea = new QTabWidget(gbIdea);
+    tpIdea->setObjectName(QStringLiteral("tpIdea"));
+    tpIdea->setGeometry(20, 308 - kBoxTop, 720, 338);
+    tpIdea->installEventFilter(this);
+
+    lblLastModified = makeLabel(gbIdea, QString(), false);
+    lblLastModified->setObjectName(QStringLiteral("lblLastModified"));
+    lblLastModified->setStyleSheet(QStringLiteral("color: #929292;"));
+    lblLastModified->setGeometry(20, 658 - kBoxTop, 252, 20);
+
+    const auto button = [this](const char* name, const QString& caption, int left, int width) {
+        auto* b = new QPushButton(caption, gbIdea);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setGeometry(left, 658 - kBoxTop, width, 20);
+        return b;
+    };
+    btnDelete = button("btnDelete", QStringLiteral("Delete"), 284, 100);
+    btnCancel = button("btnCancel", QStringLiteral("Cancel"), 396, 100);
+    btnImportExport = button("btnImportExport", kImport, 508, 120);
+    btnAction = button("btnAction", kAdd, 640, 100);
+    btnDelete->hide();
+    btnCancel->hide();
+
+    // The default button of a panel: Return presses it wherever the focus
+    // is in the panel, but for fields that take Return themselves.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, btnAction, &QPushButton::click);
+    }
+
+    // Page "Plot": plain controls, stored only by "Add!" and "Update!".
+    QWidget* plot = addPage(QStringLiteral("Plot"));
+    placeOnPage(makeLabel(plot, QStringLiteral("What if ..."), false), QRect(40, 344, 161, 20));
+    IdeaWhatIf = new QPlainTextEdit(plot);
+    IdeaWhatIf->setObjectName(QStringLiteral("IdeaWhatIf"));
+    placeOnPage(IdeaWhatIf, QRect(40, 374, 680, 32));
+    placeOnPage(makeLabel(plot, QStringLiteral("... and then this inciting incident is happening ..."), false),
+                QRect(40, 418, 464, 20));
+    IdeaIncitingIncident = new QPlainTextEdit(plot);
+    IdeaIncitingIncident->setObjectName(QStringLiteral("IdeaIncitingIncident"));
+    placeOnPage(IdeaIncitingIncident, QRect(40, 448, 680, 32));
+    placeOnPage(makeLabel(plot, QStringLiteral("... so that your protagonist tries to accomplish ..."), false),
+                QRect(40, 492, 464, 20));
+    IdeaProtagonist = new QPlainTextEdit(plot);
+    IdeaProtagonist->setObjectName(QStringLiteral("IdeaProtagonist"));
+    placeOnPage(IdeaProtagonist, QRect(40, 522, 680, 32));
+    placeOnPage(makeLabel(plot, QStringLiteral("Give your idea a name:"), false), QRect(40, 566, 344, 20));
+    IdeaWorkingTitle = new QLineEdit(plot);
+    IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
+    IdeaWorkingTitle->setPlaceholderText(QStringLiteral("(Working) Title"));
+    placeOnPage(IdeaWorkingTitle, QRect(40, 598, 555, 22));
+    IdeaCurrentProject = new QCheckBox(QStringLiteral("current project"), plot);
+    IdeaCurrentProject->setObjectName(QStringLiteral("IdeaCurrentProject"));
+    placeOnPage(IdeaCurrentProject, QRect(607, 598, 114, 22));
+
+    // Pages "Story" and "Premise": bound to the row of the idea shown here.
+    const auto rowShown = [this] { return idIdea; };
+    const auto boundArea = [&](QWidget* page, const char* column, const QString& hint, const QRect& place) {
+        auto* area = new vlmTextArea(QString::fromLatin1(column), QStringLiteral("Idea"), hint, page);
+        area->vlmIDFldName = QStringLiteral("id");
+        area->rowSource = rowShown;
+        placeOnPage(area, place);
+        return area;
+    };
+    QWidget* story = addPage(QStringLiteral("Story"));
+    placeOnPage(makeLabel(story,
+                          QStringLiteral("Passion: What do you feel passionate about? Why do you want to write the "
+                                         "story, what is important for you to tell the reader?"),
+                          true),
+                QRect(40, 346, 680, 40));
+    storyPassion = boundArea(story, "storyPassion", QStringLiteral("Your passion"), QRect(40, 398, 680, 46));
+    placeOnPage(makeLabel(story,
+                          QStringLiteral("Theme: What message do you want your readers to take away when they finish "
+                                         "your story? "),
+                          false),
+                QRect(40, 456, 680, 20));
+    storyTheme = boundArea(story, "storyTheme", QStringLiteral("Your message to your SAM"), QRect(40, 488, 680, 46));
+    placeOnPage(makeLabel(story,
+                          QStringLiteral("Flaw: Your main avatar must have a flaw in order to change throughout the "
+                                         "story."),
+                          false),
+                QRect(40, 546, 680, 20));
+    storyFlaw = boundArea(story, "storyFlaw",
+                          QStringLiteral("What flaw must your main avatar overcome in order to solve the problem?"),
+                          QRect(40, 578, 680, 47));
+
+    QWidget* premisePage = addPage(QStringLiteral("Premise"));
+    placeOnPage(makeLabel(premisePage,
+                          QStringLiteral("To create a balanced novel, you can craft a premise to guide your writing. "
+                                         "Combine story and plot with the following formula:"),
+                          true),
+                QRect(40, 351, 680, 40));
+    QLabel* formula = makeLabel(premisePage,
+                                QStringLiteral("\"What if a (flawed protagonist) (encountered some problem) and had "
+                                               "to (overcome the flaw) to (solve the problem)?\""),
+                                true);
+    formula->setObjectName(QStringLiteral("lblFormula"));
+    formula->setFont(pixelFont(font(), 0, false, true));
+    placeOnPage(formula, QRect(40, 403, 680, 40));
+    premise = boundArea(premisePage, "premise", QString(), QRect(40, 455, 680, 171));
+
+    for (QPlainTextEdit* area : {IdeaWhatIf, IdeaIncitingIncident, IdeaProtagonist,
+                                 static_cast<QPlainTextEdit*>(storyPassion), static_cast<QPlainTextEdit*>(storyTheme),
+                                 static_cast<QPlainTextEdit*>(storyFlaw), static_cast<QPlainTextEdit*>(premise)})
+        setupTextArea(area);
+
+    // The group box's caption is bold; what it holds is not.
+    gbIdea->setFont(pixelFont(font(), 0, true));
+    const QFont plain = pixelFont(font(), 0, false);
+    for (QWidget* w : {static_cast<QWidget*>(tpIdea), static_cast<QWidget*>(lblLastModified),
+                       static_cast<QWidget*>(btnDelete), static_cast<QWidget*>(btnCancel),
+                       static_cast<QWidget*>(btnImportExport), static_cast<QWidget*>(btnAction)})
+        w->setFont(plain);
+    formula->setFont(pixelFont(plain, 0, false, true));
+
+    tpIdea->setCurrentIndex(0);
+
+    connect(btnAction, &QPushButton::clicked, this, &ctIdea::btnAction_Pressed);
+    connect(btnDelete, &QPushButton::clicked, this, &ctIdea::btnDelete_Pressed);
+    connect(btnCancel, &QPushButton::clicked, this, &ctIdea::btnCancel_Pressed);
+    connect(btnImportExport, &QPushButton::clicked, this, &ctIdea::btnImportExport_Pressed);
+    connect(tpIdea, &QTabWidget::currentChanged, this, &ctIdea::tpIdea_PanelChanged);
+    connect(sfSuche, &QLineEdit::returnPressed, this, &ctIdea::sfSuche_Pressed);
+    connect(ctLBIdeas1, &ctLBIdeas::SelChanged, this, &ctIdea::ctLBIdeas1_SelChanged);
+
+    setTabOrder(sfSuche, ctLBIdeas1->lbIdea);
+    setTabOrder(ctLBIdeas1->lbIdea, tpIdea);
+    setTabOrder(tpIdea, IdeaWhatIf);
+    setTabOrder(IdeaWhatIf, IdeaIncitingIncident);
+    setTabOrder(IdeaIncitingIncident, IdeaProtagonist);
+    setTabOrder(IdeaProtagonist, IdeaWorkingTitle);
+    setTabOrder(IdeaWorkingTitle, IdeaCurrentProject);
+
+    m_anchors.apply(size());
+    placePages();
+}
+
+QWidget* ctIdea::addPage(const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page") + caption);
+    page->setAutoFillBackground(true);
+    page->installEventFilter(this);
+    tpIdea->addTab(page, caption);
+    return page;
+}
+
+void ctIdea::placeOnPage(QWidget* widget, const QRect& designed)
+{
+    m_pageItems.append({widget, designed});
+}
+
+// The page's own origin depends on the style's tab bar; the controls keep
+// their designed place in the panel.
+void ctIdea::placePages()
+{
+    for (const PageItem& item : std::as_const(m_pageItems)) {
+        QWidget* page = item.widget->parentWidget();
+        const QPoint origin = page->mapTo(gbIdea, QPoint(0, 0)) + QPoint(0, kBoxTop);
+        item.widget->setGeometry(item.designed.translated(-origin));
+    }
+}
+
+void ctIdea::resizeEvent(QResizeEvent* event)
+{
+    vlmContainer::resizeEvent(event);
+    m_anchors.apply(size());
+}
+
+bool ctIdea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sfSuche && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    } else if (watched == tpIdea && event->type() == QEvent::Enter) {
+        tpIdea_MouseEnter();
+    } else if (watched != tpIdea && watched != sfSuche &&
+               (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        placePages();
+    }
+    return vlmContainer::eventFilter(watched, event);
+}
+
+// ---- Help keys ------------------------------------------------------------
+
+void ctIdea::setFld(const QString& key)
+{
+    mfld = key;
+    emit GetHelp(key);
+}
+
+void ctIdea::SelectHelptext()
+{
+    switch (tpIdea->currentIndex()) {
+    case 0:
+        setFld(QStringLiteral("IdeaPlot"));
+        break;
+    case 1:
+        setFld(QStringLiteral("IdeaStory"));
+        break;
+    case 2:
+        setFld(QStringLiteral("IdeaPremise"));
+        break;
+    default:
+        break;
+    }
+}
+
+void ctIdea::tpIdea_Opening()
+{
+    setFld(QStringLiteral("IdeaPlot"));
+}
+
+void ctIdea::tpIdea_MouseEnter()
+{
+    SelectHelptext();
+}
+
+void ctIdea::tpIdea_PanelChanged(int index)
+{
+    SelectHelptext();
+    if (index > 0 && idIdea == 0)
+        Globals::MsgBox(QStringLiteral("Please add or select an idea before entering informations"),
+                        QStringLiteral("If you enter data now, it will not be saved."));
+}
+
+// ---- Buttons and search ---------------------------------------------------
+
+void ctIdea::btnAction_Pressed()
+{
+    if (!CheckMandantory()) {
+        Globals::MsgBox(QStringLiteral("Please complete data before saving!"),
+                        QStringLiteral("At least the title and the what-if scenario are required."));
+        return;
+    }
+    bool saved = false;
+    if (btnAction->text() == kAdd)
+        saved = dbAdd();
+    else if (btnAction->text() == kUpdate)
+        saved = dbUpdate();
+    // A failed save keeps what the writer typed, so it can be saved again.
+    if (!saved)
+        return;
+    ClearFields();
+    ctLBIdeas1->ShowIdeas();
+}
+
+void ctIdea::btnDelete_Pressed()
+{
+    if (Globals::Alert(QStringLiteral("Do you really want to delete this idea?"),
+                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+        dbDelete();
+}
+
+void ctIdea::btnCancel_Pressed()
+{
+    ClearFields();
+    ctLBIdeas1->ShowIdeas();
+    btnCancel->hide();
+}
+
+void ctIdea::btnImportExport_Pressed()
+{
+    const QString caption = btnImportExport->text();
+    if (caption == kExport) {
+        if (idIdea > 0)
+            IdeaExchange::ExportIdea(this, idIdea, IdeaWorkingTitle->text());
+    } else if (caption == kImport) {
+        if (IdeaExchange::ImportIdea(this) > 0)
+            ctLBIdeas1->ShowIdeas();
+    }
+}
+
+void ctIdea::sfSuche_Pressed()
+{
+    ctLBIdeas1->SearchIdeas(sfSuche->text());
+}
+
+// ---- Records --------------------------------------------------------------
+
+bool ctIdea::CheckMandantory() const
+{
+    if (IdeaWorkingTitle->text().isEmpty())
+        return false;
+    return !IdeaWhatIf->toPlainText().isEmpty();
+}
+
+void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
+{
+    if (id == -1) {
+        ClearFields();
+        return;
+    }
+    idIdea = id;
+    if (Database* db = mainDb()) {
+        Statement st(*db, QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea "
+                                         "WHERE id=?"));
+        if (st.isValid() && st.bind({id})) {
+            const auto text = [&st](const char* column) {
+                const QVariant v = st.value(QString::fromLatin1(column));
+                return v.isNull() ? QString() : v.toString();
+            };
+            while (st.next()) {
+                IdeaWhatIf->setPlainText(text("whatif"));
+                IdeaIncitingIncident->setPlainText(text("incitingincident"));
+                IdeaProtagonist->setPlainText(text("protagonist"));
+                IdeaWorkingTitle->setText(text("title"));
+                gbIdea->setTitle(text("title"));
+                IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
+                lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +
+                                         QStringLiteral(", last modified: ") + text("mModified"));
+            }
+        }
+        if (!st.ok())
+            Globals::ShowQueryError(st.error());
+    }
+    DisplayVLMData();
+    btnAction->setText(kUpdate);
+    btnDelete->show();
+    btnCancel->show();
+    btnImportExport->setText(kExport);
+}
+
+bool ctIdea::dbAdd()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return false;
+    }
+    const QString now = nowText();
+    const bool mark = IdeaCurrentProject->isChecked();
+    Transaction tx(*db);
+    bool ok = tx.ok() && db->exec(QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, title, "
+                                                 "created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
+                                  {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
+                                   IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), now, now});
+    const qint64 newId = ok ? db->lastInsertRowId() : 0;
+    if (ok && mark)
+        ok = markCurrentProject(*db, newId);
+    if (ok)
+        ok = tx.commit();
+    if (!ok) {
+        const QString error = db->lastError();
+        tx.rollback();
+        Globals::ShowDBError(error);
+        return false;
+    }
+    followCurrentProject(newId, mark, newId);
+    return true;
+}
+
+bool ctIdea::dbUpdate()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return false;
+    }
+    // Nothing is written for no idea.
+    if (idIdea <= 0)
+        return false;
+    const qint64 id = idIdea;
+    const bool mark = IdeaCurrentProject->isChecked();
+    Transaction tx(*db);
+    bool ok = tx.ok() && db->exec(QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, protagonist=?, "
+                                                 "title=?, modified=? WHERE id=?"),
+                                  {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
+                                   IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), nowText(), id});
+    QString error = ok ? QString() : db->lastError();
+    if (ok && db->changes() == 0) {
+        // Deleted in another window: saying nothing would lose the text.
+        ok = false;
+        error = QStringLiteral("The idea is no longer in the database.");
+    }
+    bool markChanged = false;
+    qint64 marked = 0;
+    if (ok) {
+        if (mark) {
+            marked = id;
+            markChanged = true;
+        } else {
+            const QueryResult r = db->select(QStringLiteral("SELECT currentproject FROM Idea WHERE id=?"), {id});
+            ok = r.ok;
+            // Unticked on the current project: afterwards no idea is current.
+            markChanged = ok && r.integer(0, QStringLiteral("currentproject")) == 1;
+        }
+        if (ok && markChanged)
+            ok = markCurrentProject(*db, marked);
+        if (!ok)
+            error = db->lastError();
+    }
+    if (ok && !tx.commit()) {
+        ok = false;
+        error = db->lastError();
+    }
+    if (!ok) {
+        tx.rollback();
+        Globals::ShowDBError(error);
+        return false;
+    }
+    followCurrentProject(id, markChanged, marked);
+    return true;
+}
+
+void ctIdea::followCurrentProject(qint64 savedId, bool markChanged, qint64 markedId)
+{
+    Vellumory* state = Globals::vlm.get();
+    if (markChanged && (!state || state->CurrentProjectID != markedId)) {
+        // Every window works on the project the database marks.
+        Globals::ReplaceVlm(std::make_shared<Vellumory>());
+        return;
+    }
+    if (state && savedId > 0 && state->CurrentProjectID == savedId) {
+        // The state object's copies of the current project's plot.
+        state->whatif = IdeaWhatIf->toPlainText();
+        state->incitingincident = IdeaIncitingIncident->toPlainText();
+        state->protagonist = IdeaProtagonist->toPlainText();
+    }
+}
+
+void ctIdea::ClearFields()
+{
+    IdeaWhatIf->clear();
+    IdeaIncitingIncident->clear();
+    IdeaProtagonist->clear();
+    IdeaWorkingTitle->clear();
+    gbIdea->setTitle(kNewIdea);
+    IdeaCurrentProject->setChecked(false);
+    ClearVLMFields();
+    lblLastModified->clear();
+    btnDelete->hide();
+    btnImportExport->setText(kImport);
+    btnAction->setText(kAdd);
+    idIdea = 0;
+}
+
+bool ctIdea::dbDelete()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return false;
+    }
+    if (idIdea <= 0)
+        return false;
+    const qint64 id = idIdea;
+    // Enforcement on for this one delete: the idea's scenes with their turning
+    // points and its avatars with their archetypes go with it.
+    db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = ON;"));
+    const bool ok = db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {id});
+    const QString error = db->lastError();
+    db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+    if (!ok) {
+        Globals::ShowDBError(error);
+        return false;
+    }
+    if (Globals::vlm && Globals::vlm->CurrentProjectID == id)
+        // No current project now; every window follows.
+        Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    ClearFields();
+    ctLBIdeas1->ShowIdeas();
+    return true;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The idea panel of the Idea window: the idea list with its search field, and
+// an editor for one idea in three tab pages ("Plot", "Story", "Premise") with
+// the buttons to add, update, delete, export and import ideas.
+//
+// The panel is in the new-idea state (idIdea 0: "Add!", "Import Idea") or in
+// the selected-idea state (idIdea the shown idea's id: "Update!", "Export
+// Idea"). The plot fields and the current-project box are plain controls that
+// only "Add!" and "Update!" store. The Story and Premise fields are bound text
+// areas that show and store the row of the idea the panel shows, as they are
+// typed; in the new-idea state they show no row and store nothing.
+//
+// Marking an idea as the current project (the box, on add or update) leaves
+// exactly one row marked, or none, and the state object follows the mark, so
+// every other window turns to the new current project.
+
+#include "anchors.h"
+#include "vlmcontainer.h"
+
+#include <QList>
+#include <QRect>
+
+class ctLBIdeas;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class vlmTextArea;
+
+class ctIdea : public vlmContainer {
+    Q_OBJECT
+    Q_PROPERTY(QString fld READ fld WRITE setFld)
+    Q_PROPERTY(qint64 idIdea MEMBER idIdea)
+public:
+    explicit ctIdea(QWidget* parent = nullptr);
+
+    // The last help key; setting it raises GetHelp every time.
+    QString fld() const { return mfld; }
+    void setFld(const QString& key);
+
+    // The Idea row shown in the editor; 0 for a new idea.
+    qint64 idIdea = 0;
+
+    QWidget* cnvIcon = nullptr;
+    QLabel* lblHeading = nullptr;
+    QLabel* lblIntro = nullptr;
+    QLineEdit* sfSuche = nullptr;
+    ctLBIdeas* ctLBIdeas1 = nullptr;
+    QGroupBox* gbIdea = nullptr;
+    QTabWidget* tpIdea = nullptr;
+    QLabel* lblLastModified = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnImportExport = nullptr;
+    QPushButton* btnAction = nullptr;
+
+    // Page "Plot".
+    QPlainTextEdit* IdeaWhatIf = nullptr;
+    QPlainTextEdit* IdeaIncitingIncident = nullptr;
+    QPlainTextEdit* IdeaProtagonist = nullptr;
+    QLineEdit* IdeaWorkingTitle = nullptr;
+    QCheckBox* IdeaCurrentProject = nullptr;
+    // Pages "Story" and "Premise".
+    vlmTextArea* storyPassion = nullptr;
+    vlmTextArea* storyTheme = nullptr;
+    vlmTextArea* storyFlaw = nullptr;
+    vlmTextArea* premise = nullptr;
+
+    // The help key of the selected page: "IdeaPlot", "IdeaStory", "IdeaPremise".
+    void SelectHelptext();
+    // The tab panel's opening: the Plot key. The window calls it once it
+    // listens to GetHelp.
+    void tpIdea_Opening();
+
+    // Record operations.
+    // Title and what-if both non-empty (blanks count as content).
+    bool CheckMandantory() const;
+    // Each saves in one transaction, mark included; on failure it shows
+    // "DB Error: " and the database's message, changes nothing and returns false.
+    bool dbAdd();
+    bool dbUpdate();
+    // Back to the new-idea state (Cancel keeps its visibility).
+    void ClearFields();
+    // Deletes the shown idea with its scenes, turning points, avatars and
+    // archetypes, then resets the editor and reloads the list.
+    bool dbDelete();
+    // Loads the idea the list selected; -1 resets the editor.
+    void ctLBIdeas1_SelChanged(qint64 id);
+
+signals:
+    void GetHelp(const QString& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void btnAction_Pressed();
+    void btnDelete_Pressed();
+    void btnCancel_Pressed();
+    void btnImportExport_Pressed();
+    void tpIdea_PanelChanged(int index);
+    void tpIdea_MouseEnter();
+    void sfSuche_Pressed();
+
+    QWidget* addPage(const QString& caption);
+    void placeOnPage(QWidget* widget, const QRect& designed);
+    void placePages();
+    // After a save or delete: the state object follows the mark.
+    void followCurrentProject(qint64 savedId, bool markChanged, qint64 markedId);
+
+    QString mfld;
+    Anchors m_anchors{QSize(764, 700)};
+    struct PageItem {
+        QWidget* widget;
+        QRect designed;   // in the panel's design coordinates
+    };
+    QList<PageItem> m_pageItems;
+};

@@ -1,0 +1,120 @@
+#include "ctlbideas.h"
+
+#include "database.h"
+#include "globals.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kDesignHeight = 201;
+constexpr int kListHeight = 200;
+constexpr int kRowHeight = 20;
+} // namespace
+
+ctLBIdeas::ctLBIdeas(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctLBIdeas"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    resize(760, kDesignHeight);
+
+    lbIdea = new QTreeWidget(this);
+    lbIdea->setObjectName(QStringLiteral("lbIdea"));
+    lbIdea->setColumnCount(4);
+    lbIdea->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Scenario"), QStringLiteral("Created"),
+                             QStringLiteral("Modified")});
+    lbIdea->setRootIsDecorated(false);
+    lbIdea->setItemsExpandable(false);
+    lbIdea->setUniformRowHeights(true);
+    lbIdea->setSortingEnabled(false);
+    lbIdea->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbIdea->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lbIdea->setDragEnabled(false);
+    lbIdea->setDragDropMode(QAbstractItemView::NoDragDrop);
+    lbIdea->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbIdea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbIdea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QHeaderView* header = lbIdea->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(false);
+    // "250, *, 80,80": the scenario takes what the other three leave.
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
+    header->setSectionResizeMode(3, QHeaderView::Fixed);
+    header->resizeSection(0, 250);
+    header->resizeSection(2, 80);
+    header->resizeSection(3, 80);
+
+    connect(lbIdea, &QTreeWidget::itemSelectionChanged, this, &ctLBIdeas::lbIdea_SelectionChanged);
+
+    // The list fills itself as it opens.
+    ShowIdeas();
+}
+
+void ctLBIdeas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Follows the container's height, keeps its designed width.
+    lbIdea->setGeometry(0, 0, 760, qMax(0, height() - (kDesignHeight - kListHeight)));
+}
+
+void ctLBIdeas::ShowIdeas()
+{
+    fill(QStringLiteral("SELECT *, strftime('%d.%m.%Y', created) AS mCreated, strftime('%d.%m.%Y', modified) AS "
+                        "mModified FROM Idea ORDER BY title ASC"),
+         {});
+}
+
+void ctLBIdeas::SearchIdeas(const QString& text)
+{
+    // Each column is read as empty text where it holds none: joined as they
+    // stand, one NULL column would make the whole text NULL and hide the idea
+    // from every search.
+    fill(QStringLiteral("SELECT  *, strftime('%d.%m.%Y', created) AS mCreated, strftime('%d.%m.%Y', modified) AS "
+                        "mModified, (IFNULL(title, '') || IFNULL(whatif, '') || IFNULL(incitingincident, '') || "
+                        "IFNULL(protagonist, '')) AS What FROM Idea WHERE What LIKE ?"),
+         {QStringLiteral("%") + text + QStringLiteral("%")});
+}
+
+void ctLBIdeas::fill(const QString& sql, const QVariantList& params)
+{
+    const QSignalBlocker quiet(lbIdea);
+    lbIdea->clear();
+    if (!Globals::db || !Globals::db->isOpen())
+        return;
+    Statement st(*Globals::db, sql);
+    if (st.isValid() && st.bind(params)) {
+        QList<QTreeWidgetItem*> items;
+        while (st.next()) {
+            auto* item = new QTreeWidgetItem;
+            const auto cell = [&st](const char* column) {
+                const QVariant v = st.value(QString::fromLatin1(column));
+                return v.isNull() ? QString() : v.toString();
+            };
+            item->setText(0, cell("title"));
+            item->setText(1, cell("whatif"));
+            item->setText(2, cell("mCreated"));
+            item->setText(3, cell("mModified"));
+            item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
+            item->setSizeHint(0, QSize(-1, kRowHeight));
+            items << item;
+        }
+        lbIdea->addTopLevelItems(items);
+    }
+    if (!st.ok())
+        Globals::ShowQueryError(st.error());
+}
+
+void ctLBIdeas::lbIdea_SelectionChanged()
+{
+    const QList<QTreeWidgetItem*> selected = lbIdea->selectedItems();
+    if (selected.isEmpty())
+        emit SelChanged(-1);
+    else
+        emit SelChanged(Globals::RowTagValue(selected.first()->data(0, Qt::UserRole)));
+}
