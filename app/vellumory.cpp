@@ -97,9 +97,7 @@ bool Vellumory::dbUdateCurrentProject(qint64 id)
 {
     Database& db = *Globals::db;
     Transaction tx(db);
-    bool ok = tx.ok() && db.exec(QStringLiteral("UPDATE Idea SET currentproject=0"));
-    if (ok && id > 0)
-        ok = db.exec(QStringLiteral("UPDATE Idea SET currentproject=1 WHERE id=?"), {id});
+    bool ok = tx.ok() && MarkCurrentProject(db, id);
     if (ok)
         ok = tx.commit();
     if (!ok) {
@@ -107,6 +105,13 @@ bool Vellumory::dbUdateCurrentProject(qint64 id)
         Globals::ShowDBError(db.lastError());
     }
     return ok;
+}
+
+bool Vellumory::MarkCurrentProject(Database& db, qint64 id)
+{
+    if (!db.exec(QStringLiteral("UPDATE Idea SET currentproject=0")))
+        return false;
+    return id <= 0 || db.exec(QStringLiteral("UPDATE Idea SET currentproject=1 WHERE id=?"), {id});
 }
 
 void Vellumory::MsgPOPChanged(const QString& message, const QString& explanation, const QString& column)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class Database;
+
 // What is current: the current project with the values of its Idea row that
 // several tools need, and the current scene, turning point and avatar.
 // Replaced (never reloaded) when the current project or its content genres
@@ -14,6 +16,8 @@ public:
     // Both flag updates run in one transaction. Returns false on failure, after
     // the "DB Error: " box.
     virtual bool dbUdateCurrentProject(qint64 id);
+    // The two flag statements alone, inside a transaction of the caller's.
+    static bool MarkCurrentProject(Database& db, qint64 id);
     virtual void MsgPOPChanged(const QString& message, const QString& explanation, const QString& column);
 
     qint64 povIDViewpoint = 0;

@@ -103,15 +103,6 @@ Database* mainDb()
     return Globals::db && Globals::db->isOpen() ? Globals::db.get() : nullptr;
 }
 
-// The current-project mark on one row (none for id 0), inside the caller's
-// transaction.
-bool markCurrentProject(Database& db, qint64 id)
-{
-    if (!db.exec(QStringLiteral("UPDATE Idea SET currentproject=0")))
-        return false;
-    return id <= 0 || db.exec(QStringLiteral("UPDATE Idea SET currentproject=1 WHERE id=?"), {id});
-}
-
 } // namespace
 
 ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
@@ -503,7 +494,7 @@ bool ctIdea::dbAdd()
                                    IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), now, now});
     const qint64 newId = ok ? db->lastInsertRowId() : 0;
     if (ok && mark)
-        ok = markCurrentProject(*db, newId);
+        ok = Vellumory::MarkCurrentProject(*db, newId);
     if (ok)
         ok = tx.commit();
     if (!ok) {
@@ -552,7 +543,7 @@ bool ctIdea::dbUpdate()
             markChanged = ok && r.integer(0, QStringLiteral("currentproject")) == 1;
         }
         if (ok && markChanged)
-            ok = markCurrentProject(*db, marked);
+            ok = Vellumory::MarkCurrentProject(*db, marked);
         if (!ok)
             error = db->lastError();
     }
