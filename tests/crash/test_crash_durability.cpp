@@ -27,7 +27,10 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
         QProcess child;
         child.start(VLM_WRITER_CHILD, {path});
         QVERIFY(child.waitForStarted());
-        QTest::qWait(int(rng.bounded(30, 250)));
+        // Kill at a random moment after the writer is under way, however
+        // slowly a loaded machine starts it.
+        QVERIFY(child.waitForReadyRead(60000));
+        QTest::qWait(int(rng.bounded(0, 200)));
         child.kill();
         QVERIFY(child.waitForFinished());
         const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
