@@ -332,14 +332,20 @@ bool Database::backupTo(const QString& targetPath, const QByteArray& targetKey)
         sqlite3_close(target);
         return false;
     }
+    // SQLITE_LOCKED means this very connection is writing the source: that
+    // cannot end while we wait on the same thread, so it fails at once.
+    // SQLITE_BUSY (another process holds a lock) is waited out for a while.
     int rc;
+    int busyWaits = 0;
     do {
         rc = sqlite3_backup_step(b, -1);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        if (rc == SQLITE_BUSY && ++busyWaits <= 100)
+            sqlite3_sleep(20);
+    } while (rc == SQLITE_OK || (rc == SQLITE_BUSY && busyWaits <= 100));
     sqlite3_backup_finish(b);
     const bool ok = rc == SQLITE_DONE && sqlite3_errcode(target) == SQLITE_OK;
     if (!ok)
-        m_lastError = errorOf(target);
+        m_lastError = rc == SQLITE_DONE ? errorOf(target) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(target);
     return ok;
 }

@@ -58,6 +58,7 @@ private slots:
     void backupFileNames();
     void backupCopiesOpenWithTheKeyAndHoldTheSameRows();
     void backupCancelledWritesNothing();
+    void backupDuringAWriteEndsWithTheFailure();
     void backupRefusesALiveFile_data();
     void backupRefusesALiveFile();
     void rowTagLookups();
@@ -193,6 +194,32 @@ void TestShellServices::backupCancelledWritesNothing()
     Globals::BackupSQLiteDB();
     QCOMPARE(env.modal.ofKind(QStringLiteral("save")).size(), 2);
     QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Backup finished!")});
+}
+
+void TestShellServices::backupDuringAWriteEndsWithTheFailure()
+{
+    // The engine cannot copy a database while the same connection writes to
+    // it; the backup must give up with its failure message, not wait forever.
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(Globals::db->begin());
+    QVERIFY(Globals::db->exec(QStringLiteral("INSERT INTO Idea (title) VALUES ('unsaved')")));
+    QTemporaryDir dir;
+    const QString mainCopy = dir.filePath(QStringLiteral("main.db"));
+    env.modal.fileAnswers = {mainCopy, dir.filePath(QStringLiteral("sys.db"))};
+
+    Globals::BackupSQLiteDB();
+
+    QCOMPARE(env.modal.ofKind(QStringLiteral("save")).size(), 1);
+    const QStringList messages = env.modal.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Failed to create backup database. Error: ")), qPrintable(messages[0]));
+    QVERIFY(messages[0].size() > QStringLiteral("Failed to create backup database. Error: ").size());
+    QVERIFY(!QFileInfo::exists(mainCopy));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // The writer's transaction is untouched and still open.
+    QVERIFY(Globals::db->inTransaction());
+    QVERIFY(Globals::db->rollback());
 }
 
 void TestShellServices::backupRefusesALiveFile_data()
