@@ -5,8 +5,14 @@
 
 void setApplicationCursor(Qt::CursorShape shape)
 {
-    // Keep exactly one entry on Qt's override stack, however often it is set.
+    // Keep at most one entry of ours on Qt's override stack.
     static bool installed = false;
+    if (shape == Qt::ArrowCursor) {
+        if (installed && QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        installed = false;
+        return;
+    }
     if (installed && QGuiApplication::overrideCursor())
         QGuiApplication::changeOverrideCursor(QCursor(shape));
     else

@@ -428,15 +428,18 @@ void TestStartWindow::footer()
     QCOMPARE(label->geometry(), QRect(86, 0, 702, 20));
     QCOMPARE(footer->findChild<QWidget*>("Rectangle1")->geometry(), QRect(-8, 0, 890, 22));
 
-    // The application-wide pointer: a finger over the line, then the arrow.
+    // The application-wide pointer: a finger over the line; on leaving, the
+    // widgets' own cursors again (text fields keep their text cursor).
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(label, &enter);
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(label, &leave);
-    QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCoreApplication::sendEvent(label, &enter);
+    QCoreApplication::sendEvent(label, &leave);
+    QVERIFY(!QGuiApplication::overrideCursor());
 
     // Each press opens the home page once; the window stays as it was.
     env->modal.clear();
