@@ -85,6 +85,7 @@ private slots:
     void textFieldWithoutCurrentRowNeitherLoadsNorWrites();
     void hintIsShownNeverStored();
     void hintRemovedByADropIsNotStored();
+    void hostCopyOverTheHintIsTheValue();
     void scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit();
     void hostFillingTheCurrentRowBindsTheControl();
     void bindingMessages_data();
@@ -231,6 +232,44 @@ void TestBoundControls::hintRemovedByADropIsNotStored()
     QCOMPARE(fx::cell("Idea", "storyPassion", idea).toString(), QStringLiteral("dropped"));
     QCOMPARE(p.storyPassion->toPlainText(), QStringLiteral("dropped"));
     QVERIFY(!p.storyPassion->isShowingHint());
+}
+
+void TestBoundControls::hostCopyOverTheHintIsTheValue()
+{
+    // A scene panel shows a scene without a formula (the hint), then copies
+    // another scene's stored formula into the area under displayData.
+    vlmContainer panel;
+    auto* formula = new vlmTextArea(QStringLiteral("seformula"), QStringLiteral("Scenes"),
+                                    QStringLiteral("Use the formula"), &panel);
+    const qint64 empty = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("one"));
+    const qint64 filled = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("two"));
+    fx::setCell(QStringLiteral("Scenes"), QStringLiteral("seformula"), filled, QStringLiteral("stored formula"));
+    Globals::vlm->CurrentSceneID = empty;
+    panel.DisplayVLMData();
+    QVERIFY(formula->isShowingHint());
+
+    Globals::vlm->CurrentSceneID = filled;
+    formula->displayData = true;
+    formula->setPlainText(QStringLiteral("stored formula"));
+    QVERIFY(!formula->isShowingHint());
+    QCOMPARE(formula->Value(), QStringLiteral("stored formula"));
+    QCOMPARE(textColour(formula), QColor(Qt::black));
+
+    // Entering the field keeps the copied value; the edit extends it.
+    focusIn(formula);
+    QCOMPARE(formula->toPlainText(), QStringLiteral("stored formula"));
+    formula->moveCursor(QTextCursor::End);
+    QTest::keyClicks(formula, QStringLiteral("!"));
+    QCOMPARE(fx::cell("Scenes", "seformula", filled).toString(), QStringLiteral("stored formula!"));
+    QCOMPARE(fx::cell("Scenes", "seformula", empty).toString(), QString());
+
+    // A copied empty value shows the hint again once the field is left.
+    formula->displayData = true;
+    formula->setPlainText(QString());
+    focusIn(formula);
+    focusOut(formula);
+    QVERIFY(formula->isShowingHint());
+    QCOMPARE(fx::cell("Scenes", "seformula", filled).toString(), QStringLiteral("stored formula!"));
 }
 
 void TestBoundControls::scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit()
