@@ -97,6 +97,7 @@ void popValence::dbDisplayData()
 
 void popValence::Event_SelectionChanged(int index)
 {
+    bindProgramChange();
     dbUpdate();
     CheckValues();
     emit SelectionChanged(index);

@@ -6,7 +6,9 @@
 // program's own container classes embedded in the panel (the current-project
 // chooser, lists, other panels) keep their bound controls to themselves.
 //
-// Every bound control remembers the row it shows and writes only there. When
+// Every bound control remembers the row it shows and writes only there; a
+// selection that the program makes in a popup shows a value of the row now
+// current and binds the popup to that row. When
 // the state object is replaced (another current project), each bound control
 // that shows a row which is no longer current reloads itself: Idea controls
 // show the new project, Scenes/TPPC/Avatar controls clear and rest until a row

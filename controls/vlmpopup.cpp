@@ -3,6 +3,8 @@
 #include "boundsql.h"
 #include "globals.h"
 
+#include <QTimer>
+
 vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &vlmPopup::Event_SelectionChanged);
@@ -113,8 +115,37 @@ void vlmPopup::dbDisplayData()
         emit NoData();
 }
 
+void vlmPopup::keyPressEvent(QKeyEvent* e)
+{
+    ++m_input;
+    QComboBox::keyPressEvent(e);
+    --m_input;
+}
+
+void vlmPopup::wheelEvent(QWheelEvent* e)
+{
+    ++m_input;
+    QComboBox::wheelEvent(e);
+    --m_input;
+}
+
+void vlmPopup::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The list hides itself right before it hands the picked row over.
+    m_picking = true;
+    QTimer::singleShot(0, this, [this] { m_picking = false; });
+}
+
+void vlmPopup::bindProgramChange()
+{
+    if (m_own == 0 && !writerChoosing())
+        hostRaisedFlag();
+}
+
 void vlmPopup::Event_SelectionChanged(int index)
 {
+    bindProgramChange();
     dbUpdate();
     emit SelectionChanged(index);
 }

@@ -60,6 +60,17 @@ signals:
 protected:
     virtual bool CheckFld();
     virtual void Event_SelectionChanged(int index);
+    // The writer's ways of choosing: keys and the wheel on the closed popup,
+    // a pick from its open list.
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void hidePopup() override;
+    // True while a change comes from the writer. A choice of the writer goes
+    // to the row the popup shows; a selection the program makes puts a value
+    // of the row now current into the popup and binds it to that row.
+    bool writerChoosing() const { return m_input > 0 || m_picking; }
+    // Run first by every selection change.
+    void bindProgramChange();
     // Tags the rows present; the first step of every opening.
     void tagRows();
     // Runs f as a change of the control's own (load, clear, filling).
@@ -81,6 +92,8 @@ private:
     qint64 id = 0;
     qint64 m_row = 0;
     int offset = 0;
+    int m_input = 0;
+    bool m_picking = false;
     bool m_wasBlocked = false;
     bool m_wasEmpty = false;
 };

@@ -134,6 +134,15 @@ void vlmTextArea::SetText(const QString& text)
 
 void vlmTextArea::onTextChanged()
 {
+    if (m_own == 0 && displayData && m_hintShown) {
+        // The host put a value in over the hint (a row it copies into the
+        // field): that text is the field's value now, not a hint to drop on
+        // the next focus.
+        m_hintShown = false;
+        setGrey(false);
+    }
+    if (m_own == 0 && displayData && !toPlainText().isEmpty())
+        m_isEmptyField = false;
     dbUpdate();
     emit TextChanged();
 }

@@ -12,6 +12,7 @@
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ private slots:
     void textFieldWithoutCurrentRowNeitherLoadsNorWrites();
     void hintIsShownNeverStored();
     void hintRemovedByADropIsNotStored();
+    void hostCopyOverTheHintIsTheValue();
     void scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit();
     void hostFillingTheCurrentRowBindsTheControl();
     void bindingMessages_data();
@@ -99,6 +101,7 @@ private slots:
     void popupLoadSelectsTagWithoutWriting_data();
     void popupLoadSelectsTagWithoutWriting();
     void fillingAPopupNeverWrites();
+    void popupSelectedByProgramWritesTheCurrentRow();
     void valenceTagsArePointsOrIds_data();
     void valenceTagsArePointsOrIds();
     void valenceRefusesADuplicateWithinItsArray();
@@ -231,6 +234,44 @@ void TestBoundControls::hintRemovedByADropIsNotStored()
     QCOMPARE(fx::cell("Idea", "storyPassion", idea).toString(), QStringLiteral("dropped"));
     QCOMPARE(p.storyPassion->toPlainText(), QStringLiteral("dropped"));
     QVERIFY(!p.storyPassion->isShowingHint());
+}
+
+void TestBoundControls::hostCopyOverTheHintIsTheValue()
+{
+    // A scene panel shows a scene without a formula (the hint), then copies
+    // another scene's stored formula into the area under displayData.
+    vlmContainer panel;
+    auto* formula = new vlmTextArea(QStringLiteral("seformula"), QStringLiteral("Scenes"),
+                                    QStringLiteral("Use the formula"), &panel);
+    const qint64 empty = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("one"));
+    const qint64 filled = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("two"));
+    fx::setCell(QStringLiteral("Scenes"), QStringLiteral("seformula"), filled, QStringLiteral("stored formula"));
+    Globals::vlm->CurrentSceneID = empty;
+    panel.DisplayVLMData();
+    QVERIFY(formula->isShowingHint());
+
+    Globals::vlm->CurrentSceneID = filled;
+    formula->displayData = true;
+    formula->setPlainText(QStringLiteral("stored formula"));
+    QVERIFY(!formula->isShowingHint());
+    QCOMPARE(formula->Value(), QStringLiteral("stored formula"));
+    QCOMPARE(textColour(formula), QColor(Qt::black));
+
+    // Entering the field keeps the copied value; the edit extends it.
+    focusIn(formula);
+    QCOMPARE(formula->toPlainText(), QStringLiteral("stored formula"));
+    formula->moveCursor(QTextCursor::End);
+    QTest::keyClicks(formula, QStringLiteral("!"));
+    QCOMPARE(fx::cell("Scenes", "seformula", filled).toString(), QStringLiteral("stored formula!"));
+    QCOMPARE(fx::cell("Scenes", "seformula", empty).toString(), QString());
+
+    // A copied empty value shows the hint again once the field is left.
+    formula->displayData = true;
+    formula->setPlainText(QString());
+    focusIn(formula);
+    focusOut(formula);
+    QVERIFY(formula->isShowingHint());
+    QCOMPARE(fx::cell("Scenes", "seformula", filled).toString(), QStringLiteral("stored formula!"));
 }
 
 void TestBoundControls::scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit()
@@ -442,7 +483,7 @@ void TestBoundControls::popupLoadSelectsTagWithoutWriting()
     QFETCH(int, shown);
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("povIDPerson"), idea, stored);
     IdeaPanel p;
-    p.povIDPerson->setCurrentIndex(1);
+    p.povIDPerson->ClearField(1);   // shown before the load, not stored
     bool flagDuringEvent = false;
     QSignalSpy sel(p.povIDPerson, &vlmPopup::SelectionChanged);
     connect(p.povIDPerson, &vlmPopup::SelectionChanged, p.povIDPerson,
@@ -480,6 +521,74 @@ void TestBoundControls::fillingAPopupNeverWrites()
     QCOMPARE(writes.count(), 0u);
     pov->setCurrentIndex(1);
     QCOMPARE(fx::cell("Idea", "povIDTense", idea).toInt(), 32);
+}
+
+void TestBoundControls::popupSelectedByProgramWritesTheCurrentRow()
+{
+    // A scene panel's climax popup: the panel rebuilds it and selects the
+    // stored code by program, without displayData, as a choice that is
+    // written back to the current scene.
+    vlmContainer panel;
+    auto* climax = new vlmPopup(QStringLiteral("fcclimax"), QStringLiteral("Scenes"), {}, &panel);
+    climax->Event_Opening();
+    const auto rebuild = [climax] {
+        {
+            const QSignalBlocker quiet(climax);
+            climax->clear();
+            climax->AddRow(QStringLiteral("-- Please select --"), 0);
+            climax->AddRow(QStringLiteral("fight"), 1);
+            climax->AddRow(QStringLiteral("flee"), 2);
+            climax->setCurrentIndex(-1);
+        }
+        const qint64 code =
+            fx::cell(QStringLiteral("Scenes"), QStringLiteral("fcclimax"), Globals::vlm->CurrentSceneID).toLongLong();
+        climax->setCurrentIndex(vlmPopup::FindRowByTag(climax, code));
+    };
+    const qint64 one = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("one"));
+    const qint64 two = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"), QStringLiteral("two"));
+    fx::setCell(QStringLiteral("Scenes"), QStringLiteral("fcclimax"), one, 1);
+    fx::setCell(QStringLiteral("Scenes"), QStringLiteral("fcclimax"), two, 2);
+    Globals::vlm->CurrentSceneID = one;
+    rebuild();
+    panel.DisplayVLMData();
+    QCOMPARE(climax->currentIndex(), 1);
+
+    // This window picks scene two: the rebuild selects its code before the
+    // panel reloads. Scene one keeps its decision.
+    Globals::vlm->CurrentSceneID = two;
+    rebuild();
+    QCOMPARE(climax->currentIndex(), 2);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", one).toInt(), 1);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", two).toInt(), 2);
+    panel.DisplayVLMData();
+
+    // Without a current scene a program selection writes nowhere.
+    Globals::vlm->CurrentSceneID = 0;
+    climax->setCurrentIndex(0);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", two).toInt(), 2);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", one).toInt(), 1);
+
+    // The writer's choice in a window that shows scene one while another
+    // window has made scene two current goes to scene one.
+    Globals::vlm->CurrentSceneID = one;
+    panel.DisplayVLMData();
+    Globals::vlm->CurrentSceneID = two;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    climax->setFocus();
+    QTest::keyClick(climax, Qt::Key_Down);
+    QCOMPARE(climax->currentIndex(), 2);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", one).toInt(), 2);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", two).toInt(), 2);
+    fx::setCell(QStringLiteral("Scenes"), QStringLiteral("fcclimax"), one, 0);
+    // Chosen from the open list as well.
+    climax->showPopup();
+    QAbstractItemView* list = climax->view();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(climax->currentIndex(), 1);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", one).toInt(), 1);
+    QCOMPARE(fx::cell("Scenes", "fcclimax", two).toInt(), 2);
 }
 
 void TestBoundControls::valenceTagsArePointsOrIds_data()
