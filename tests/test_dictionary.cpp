@@ -576,7 +576,8 @@ void TestDictionary::viewNeverReadsPicturesFromFiles()
     QVERIFY(red.save(file));
     const QString relative = QDir::current().relativeFilePath(file);
     const QString page = QStringLiteral("<html><body><p>a<img src=\"%1\"></p><p>b<img src=\"%2\"></p>"
-                                        "<p>c<img src=\"%3\"></p></body></html>")
+                                        "<p>c<img src=\"%3\"></p><table background=\"%1\" width=\"200\" height=\"60\"><tr><td>x</td></tr></table>"
+                                        "<p style=\"background-image: url(%1)\">dddddddddddddddd</p></body></html>")
                              .arg(file, QUrl::fromLocalFile(file).toString(), relative);
     const auto redPixels = [](const QImage& shot) {
         int n = 0;
