@@ -20,8 +20,8 @@ QHash<QString, QImage>& pictureCache()
 }
 
 // The document of a view. Rich text would otherwise read any local file a
-// page names when the view gives no resource; here the view's rule is the
-// only source.
+// page names; here the view's rule is the only source. The copy of the
+// document that printing lays out asks this one.
 class PageDocument : public QTextDocument {
 public:
     explicit PageDocument(HtmlView* view)
@@ -98,7 +98,7 @@ QVariant HtmlView::fetchResource(const QUrl& base, int type, const QUrl& name)
         return {};
     const QUrl url = base.resolved(name);
     if (!isAllowedPictureUrl(url))
-        return {};
+        return noPicture();
     const QString key = url.toString();
     auto it = pictureCache().constFind(key);
     if (it == pictureCache().constEnd()) {
@@ -109,8 +109,21 @@ QVariant HtmlView::fetchResource(const QUrl& base, int type, const QUrl& name)
         it = pictureCache().insert(key, picture);
     }
     if (it->isNull())
-        return {};
+        return noPicture();
     return *it;
+}
+
+const QImage& HtmlView::noPicture()
+{
+    // Rich text reads a picture's name as a file path (or a network share)
+    // itself when it is given no picture, so a refused one gets this
+    // transparent point instead of nothing.
+    static const QImage blank = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        return img;
+    }();
+    return blank;
 }
 
 void HtmlView::linkClicked(const QUrl& url)

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+class QImage;
 class QTemporaryFile;
 
 class HtmlView : public QTextBrowser {
@@ -29,8 +30,11 @@ public:
     // without touching the page text.
     static const QString& renderStyleSheet();
     // What a page may load: a picture over https from the maker's host,
-    // fetched once per address; nothing else.
+    // fetched once per address; nothing else. A refused or failed picture
+    // gives noPicture(), never an empty answer.
     static QVariant fetchResource(const QUrl& base, int type, const QUrl& name);
+    // A transparent point that stands for a picture that is not shown.
+    static const QImage& noPicture();
     // Forgets the fetched pictures (tests).
     static void clearPictureCache();
 

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -64,6 +65,12 @@ QByteArray pngBytes()
     return bytes;
 }
 
+// A refused or unreachable picture shows as the view's transparent point.
+bool isNoPicture(const QVariant& resource)
+{
+    return resource.value<QImage>() == HtmlView::noPicture();
+}
+
 QList<PrintPreviewWindow*> openPreviews()
 {
     QList<PrintPreviewWindow*> out;
@@ -109,6 +116,7 @@ private slots:
 
     void viewOpensOnlyWebLinks();
     void viewFetchesPicturesOnlyFromMakerOverHttps();
+    void viewNeverReadsPicturesFromFiles();
     void viewRendersStyleBlockInPoints();
     void viewCopiesAndSelectsAllButStaysReadOnly();
 
@@ -532,7 +540,7 @@ void TestDictionary::viewFetchesPicturesOnlyFromMakerOverHttps()
                               "file:///etc/hosts",
                               "pictures/a.png"};
     for (const QString& url : refused)
-        QVERIFY2(doc->resource(QTextDocument::ImageResource, QUrl(url)).isNull(), qPrintable(url));
+        QVERIFY2(isNoPicture(doc->resource(QTextDocument::ImageResource, QUrl(url))), qPrintable(url));
     QVERIFY(rec.httpRequests.isEmpty());
 
     const QUrl good(host + "/vellumory/pictures/a.png");
@@ -545,14 +553,55 @@ void TestDictionary::viewFetchesPicturesOnlyFromMakerOverHttps()
     other.loadPage(QStringLiteral("<p>y</p>"));
     QVERIFY(!other.document()->resource(QTextDocument::ImageResource, good).isNull());
     const QUrl missing(host + "/vellumory/pictures/missing.png");
-    QVERIFY(other.document()->resource(QTextDocument::ImageResource, missing).isNull());
+    QVERIFY(isNoPicture(other.document()->resource(QTextDocument::ImageResource, missing)));
     HtmlView third;
     third.loadPage(QStringLiteral("<p>z</p>"));
-    QVERIFY(third.document()->resource(QTextDocument::ImageResource, missing).isNull());
+    QVERIFY(isNoPicture(third.document()->resource(QTextDocument::ImageResource, missing)));
     QCOMPARE(rec.httpRequests.size(), 2);
     // Style sheets are never fetched.
     QVERIFY(doc->resource(QTextDocument::StyleSheetResource, QUrl(host + "/s.css")).isNull());
     QCOMPARE(rec.httpRequests.size(), 2);
+}
+
+void TestDictionary::viewNeverReadsPicturesFromFiles()
+{
+    // A page names pictures on this machine in every form a writer's or an
+    // imported text could carry; none of them may be read, neither on screen
+    // nor in the copy of the document that printing lays out.
+    RecordingModal rec;
+    QTemporaryDir dir;
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("red.png"));
+    QVERIFY(red.save(file));
+    const QString relative = QDir::current().relativeFilePath(file);
+    const QString page = QStringLiteral("<html><body><p>a<img src=\"%1\"></p><p>b<img src=\"%2\"></p>"
+                                        "<p>c<img src=\"%3\"></p><table background=\"%1\" width=\"200\" height=\"60\"><tr><td>x</td></tr></table>"
+                                        "<p style=\"background-image: url(%1)\">dddddddddddddddd</p></body></html>")
+                             .arg(file, QUrl::fromLocalFile(file).toString(), relative);
+    const auto redPixels = [](const QImage& shot) {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+
+    HtmlView view;
+    view.resize(400, 300);
+    view.loadPage(page);
+    view.show();
+    QCOMPARE(redPixels(view.grab().toImage()), 0);
+
+    std::unique_ptr<QTextDocument> printed(view.document()->clone(view.document()));
+    QImage sheet(400, 300, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        printed->drawContents(&painter);
+    }
+    QCOMPARE(redPixels(sheet), 0);
+    QVERIFY(rec.httpRequests.isEmpty());
 }
 
 void TestDictionary::viewRendersStyleBlockInPoints()
