@@ -7,6 +7,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
-# The INSERT script reader under libFuzzer: corpus replay and a short fuzz run.
+# Every test again under AddressSanitizer and UBSan.
 cd ..
+bash scripts/sanitize.sh
+# The INSERT script reader under libFuzzer: corpus replay and a short fuzz run.
 bash scripts/fuzz.sh

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and UBSan and runs
+# every test under them: memory errors and undefined behaviour fail the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVLM_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j"$(nproc)"
+cd build-asan
+# Qt keeps some memory until exit on purpose; leaks are not judged here.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure -j"$(nproc)"
