@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,8 +60,13 @@ bool copyNoClobber(const QString& source, const QString& target)
     }
     ok = ok && out.flush() && ::fsync(out.handle()) == 0;
     out.close();
-    if (ok)
+    if (ok) {
         ok = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
+        // File systems without hard links (FAT, some network shares): a
+        // rename, which Qt refuses when the target exists.
+        if (!ok && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS))
+            ok = QFile::rename(temp, target);
+    }
     QFile::remove(temp);
     if (ok) {
         const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY);
