@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTextDocument>
 
@@ -68,6 +69,10 @@ void HtmlView::loadPage(const QString& page)
     document()->setDefaultStyleSheet(renderStyleSheet());
     document()->setBaseUrl(QUrl::fromLocalFile(m_base->fileName()));
     document()->setHtml(page);
+    // A new page is read from its top, whatever the previous one showed.
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
 }
 
 QUrl HtmlView::baseLocation() const

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -119,6 +120,7 @@ private slots:
     void viewNeverReadsPicturesFromFiles();
     void viewRendersStyleBlockInPoints();
     void viewCopiesAndSelectsAllButStaysReadOnly();
+    void viewShowsEachNewPageFromItsTop();
 
     void previewVariantFollowsVersionSystem_data();
     void previewVariantFollowsVersionSystem();
@@ -649,6 +651,25 @@ void TestDictionary::viewCopiesAndSelectsAllButStaysReadOnly()
     QCOMPARE(view.toPlainText(), QStringLiteral("Alpha beta"));
     view.copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alpha beta"));
+}
+
+void TestDictionary::viewShowsEachNewPageFromItsTop()
+{
+    QString longPage = QStringLiteral("<h1>Top</h1>");
+    for (int i = 0; i < 80; ++i)
+        longPage += QStringLiteral("<p>Line %1 of a long explanation.</p>").arg(i);
+    // As in a tool window: the first page arrives before the window shows.
+    HtmlView view;
+    view.loadPage(longPage);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.loadPage(longPage + QStringLiteral("<p>more</p>"));
+    QCoreApplication::processEvents();
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
 }
 
 void TestDictionary::previewVariantFollowsVersionSystem_data()
