@@ -1,5 +1,6 @@
 #include "cthtml.h"
 
+#include "clicklabel.h"
 #include "database.h"
 #include "globals.h"
 #include "htmlview.h"
@@ -108,12 +109,12 @@ ctHTML::ctHTML(QWidget* parent)
     btnDictEdit->setObjectName(QStringLiteral("btnDictEdit"));
     m_anchors.add(btnDictEdit, QRect(364, 626, 80, 20), Anchors::Right | Anchors::Bottom);
 
-    lblClose = new QLabel(QStringLiteral("✕"), this);
+    auto* closeCross = new ClickLabel(QStringLiteral("✕"), this);
+    lblClose = closeCross;
     lblClose->setObjectName(QStringLiteral("lblClose"));
     lblClose->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblClose->setStyleSheet(QStringLiteral("color: black;"));
-    lblClose->setCursor(Qt::PointingHandCursor);
-    lblClose->installEventFilter(this);
+    connect(closeCross, &ClickLabel::Pressed, this, [this] { emit CloseExplanation(); });
     m_anchors.add(lblClose, QRect(411, 15, 30, 30), Anchors::Right | Anchors::Top);
 
     btnPrint = new QPushButton(QStringLiteral("Print!"), this);
@@ -308,11 +309,3 @@ void ctHTML::resizeEvent(QResizeEvent* event)
     m_anchors.apply(size());
 }
 
-bool ctHTML::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblClose && event->type() == QEvent::MouseButtonPress) {
-        emit CloseExplanation();
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -1,5 +1,6 @@
 #include "printpreview.h"
 
+#include "clicklabel.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "modal.h"
@@ -64,12 +65,12 @@ PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
     setMaximumSize(32000, 32000);
     resize(798, 605);
 
-    lblClose = new QLabel(QStringLiteral("✕"), this);
+    auto* closeCross = new ClickLabel(QStringLiteral("✕"), this);
+    lblClose = closeCross;
     lblClose->setObjectName(QStringLiteral("lblClose"));
     lblClose->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblClose->setStyleSheet(QStringLiteral("color: black;"));
-    lblClose->setCursor(Qt::PointingHandCursor);
-    lblClose->installEventFilter(this);
+    connect(closeCross, &ClickLabel::Pressed, this, [this] { close(); });
     m_anchors.add(lblClose, QRect(748, 10, 30, 30), Anchors::Top | Anchors::Right);
 
     lblPrintCaption = new QLabel(QStringLiteral("Print"), this);
@@ -117,14 +118,6 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event)
     m_anchors.apply(size());
 }
 
-bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblClose && event->type() == QEvent::MouseButtonPress) {
-        close();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page)
 {

@@ -54,7 +54,6 @@ public:
 protected:
     PrintPreviewWindow(bool mac, QWidget* parent);
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Button1_Pressed();
