@@ -248,6 +248,26 @@ QueryResult Database::select(const QString& sql, const QVariantList& params)
     return r;
 }
 
+QVariantMap Database::selectRow(const QString& sql, const QVariantList& params, bool* ok)
+{
+    const QueryResult r = select(sql, params);
+    if (ok)
+        *ok = r.ok;
+    QVariantMap row;
+    if (r.ok && !r.isEmpty())
+        for (int c = 0; c < r.columns.size(); ++c)
+            row.insert(r.columns[c], r.rows[0].value(c));
+    return row;
+}
+
+QVariant Database::selectValue(const QString& sql, const QVariantList& params, bool* ok)
+{
+    const QueryResult r = select(sql, params);
+    if (ok)
+        *ok = r.ok;
+    return r.ok && !r.isEmpty() && !r.rows[0].isEmpty() ? r.rows[0][0] : QVariant();
+}
+
 bool Database::exec(const QString& sql, const QVariantList& params)
 {
     Statement st(*this, sql);
@@ -352,20 +372,38 @@ bool Database::backupTo(const QString& targetPath, const QByteArray& targetKey)
 
 Transaction::Transaction(Database& db) : m_db(db)
 {
-    m_ok = m_db.begin();
+    if (m_db.inTransaction()) {
+        m_savepoint = QStringLiteral("vlm_sp%1").arg(++m_db.m_savepoints);
+        m_ok = m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        if (!m_ok)
+            --m_db.m_savepoints;
+    } else {
+        m_ok = m_db.begin();
+    }
     m_done = !m_ok;
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done)
-        m_db.rollback();
+    rollback();
 }
 
 bool Transaction::commit()
 {
     if (m_done)
         return false;
+    if (isNested()) {
+        m_done = true;
+        --m_db.m_savepoints;
+        if (m_db.exec(QStringLiteral("RELEASE ") + m_savepoint))
+            return true;
+        // The savepoint stays open after a failed release: undo it.
+        const QString keep = m_db.lastError();
+        (void)m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        (void)m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        m_db.setError(keep);
+        return false;
+    }
     m_done = true;
     if (m_db.commit())
         return true;
@@ -375,10 +413,39 @@ bool Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (!m_done) {
-        m_done = true;
+    if (m_done)
+        return;
+    m_done = true;
+    if (!isNested()) {
         m_db.rollback();
+        return;
     }
+    --m_db.m_savepoints;
+    // An outer rollback may already have ended everything.
+    if (!m_db.inTransaction())
+        return;
+    const QString keep = m_db.lastError();
+    (void)m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+    (void)m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    m_db.setError(keep);
+}
+
+CascadeGuard::CascadeGuard(Database& db) : m_db(db)
+{
+    if (m_db.inTransaction()) {
+        m_db.setError(QStringLiteral("foreign keys cannot be switched on inside a transaction"));
+        return;
+    }
+    m_ok = m_db.exec(QStringLiteral("PRAGMA FOREIGN_KEYS = ON;"));
+}
+
+CascadeGuard::~CascadeGuard()
+{
+    if (!m_ok)
+        return;
+    const QString keep = m_db.lastError();
+    (void)m_db.exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+    m_db.setError(keep);
 }
 
 QString quoteIdentifier(const QString& name)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <memory>
 
 struct sqlite3;
@@ -80,16 +81,23 @@ public:
     QString lastError() const { return m_lastError; }
 
     QueryResult select(const QString& sql, const QVariantList& params = {});
+    // The first row as column -> value; empty when there is none or the query
+    // failed (then *ok is false and lastError() says why).
+    QVariantMap selectRow(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+    // The first column of the first row; invalid when there is none or the
+    // query failed (then *ok is false).
+    QVariant selectValue(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
     // Runs one statement that returns no rows we need.
-    bool exec(const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] bool exec(const QString& sql, const QVariantList& params = {});
     // Runs several statements of the program's own SQL text (never outside input).
-    bool execScript(const QString& sql);
+    [[nodiscard]] bool execScript(const QString& sql);
 
     int changes() const;
     qint64 lastInsertRowId() const;
 
-    bool begin();
-    bool commit();
+    [[nodiscard]] bool begin();
+    [[nodiscard]] bool commit();
+    // Keeps the message of the failure that led here.
     bool rollback();
     bool inTransaction() const;
 
@@ -104,9 +112,13 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_savepoints = 0;   // depth of the Transactions nested in an outer one
+    friend class Transaction;
 };
 
-// Begins on construction; rolls back unless commit() succeeded.
+// Begins on construction; rolls back unless commit() succeeded. Inside a
+// transaction already open on the connection it is a savepoint: its rollback
+// undoes only its own statements and the outer transaction goes on.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -114,13 +126,33 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool ok() const { return m_ok; }
-    bool commit();
+    bool isNested() const { return !m_savepoint.isEmpty(); }
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:
     Database& m_db;
+    QString m_savepoint;
     bool m_ok = false;
     bool m_done = false;
+};
+
+// Switches foreign-key enforcement on for a delete whose children go with
+// it, and off again when it goes out of scope. SQLite ignores the setting
+// inside a transaction, so the guard refuses there (ok() false, the reason in
+// the connection's lastError()) rather than delete a parent and leave its
+// children behind.
+class CascadeGuard {
+public:
+    explicit CascadeGuard(Database& db);
+    ~CascadeGuard();
+    CascadeGuard(const CascadeGuard&) = delete;
+    CascadeGuard& operator=(const CascadeGuard&) = delete;
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+private:
+    Database& m_db;
+    bool m_ok = false;
 };
 
 // Quotes an identifier for SQL text. Only for names the program has checked

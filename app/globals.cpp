@@ -25,8 +25,45 @@ GlobalsEvents* events()
 
 void ReplaceVlm(std::shared_ptr<Vellumory> state)
 {
+    if (state && vlm && state->CurrentProjectID == vlm->CurrentProjectID) {
+        // Same project: what the writer chose below it stays chosen.
+        if (state->CurrentSceneID == 0)
+            state->CurrentSceneID = vlm->CurrentSceneID;
+        if (state->CurrentTPPCId == 0)
+            state->CurrentTPPCId = vlm->CurrentTPPCId;
+        if (state->CurrentAvatarID == 0)
+            state->CurrentAvatarID = vlm->CurrentAvatarID;
+    }
     vlm = std::move(state);
     emit events()->vlmReplaced();
+}
+
+void ReloadVlm()
+{
+    ReplaceVlm(std::make_shared<Vellumory>());
+}
+
+void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& change)
+{
+    if (!vlm)
+        return;
+    change(*vlm);
+    emit events()->vlmChanged(field);
+}
+
+void SetCurrentScene(qint64 id)
+{
+    ChangeVlm(QStringLiteral("CurrentSceneID"), [id](Vellumory& v) { v.CurrentSceneID = id; });
+}
+
+void SetCurrentTPPC(qint64 id)
+{
+    ChangeVlm(QStringLiteral("CurrentTPPCId"), [id](Vellumory& v) { v.CurrentTPPCId = id; });
+}
+
+void SetCurrentAvatar(qint64 id)
+{
+    ChangeVlm(QStringLiteral("CurrentAvatarID"), [id](Vellumory& v) { v.CurrentAvatarID = id; });
 }
 
 void MsgBox(const QString& message, const QString& explanation)

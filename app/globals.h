@@ -3,17 +3,23 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Database;
 class MyFunctions;
 class Vellumory;
 
-// Tells open windows that Globals::vlm was replaced.
+// Tells open windows that the state object changed: replaced whole (the
+// current project was switched or reread) or changed field by field.
 class GlobalsEvents : public QObject {
     Q_OBJECT
 signals:
     void vlmReplaced();
+    // What changed: the name of the state field ("GenreTimeID", "CurrentSceneID", ...).
+    void vlmChanged(const QString& field);
+    // A write found its row gone (deleted in another window).
+    void rowVanished(const QString& table, qint64 id);
 };
 
 namespace Globals {
@@ -26,8 +32,19 @@ extern std::shared_ptr<Database> dbu;
 extern std::shared_ptr<Vellumory> vlm;
 
 GlobalsEvents* events();
-// Puts a new state object into vlm and notifies open windows.
+// Puts a new state object into vlm and notifies open windows. While the
+// project stays the same, the current scene, turning point and avatar stay;
+// only a project switch clears them.
 void ReplaceVlm(std::shared_ptr<Vellumory> state);
+// Rereads the current project from the database into a new state object.
+void ReloadVlm();
+// Changes the state object in place and tells every open window which field
+// changed. Without a state object nothing happens.
+void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& change);
+// The three current rows below the project, each a field change of its own.
+void SetCurrentScene(qint64 id);
+void SetCurrentTPPC(qint64 id);
+void SetCurrentAvatar(qint64 id);
 
 // Caution box with one "OK" button.
 void MsgBox(const QString& message, const QString& explanation);

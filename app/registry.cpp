@@ -1,13 +1,16 @@
 #include "registry.h"
 
-#include <QHash>
-
 namespace Registry {
 namespace {
-QHash<QString, WidgetFactory>& factories()
+QList<ToolEntry>& toolList()
 {
-    static QHash<QString, WidgetFactory> f;
-    return f;
+    static QList<ToolEntry> t;
+    return t;
+}
+DictionaryServices*& dictionaryServices()
+{
+    static DictionaryServices* d = nullptr;
+    return d;
 }
 PrintHandler& handler()
 {
@@ -16,20 +19,38 @@ PrintHandler& handler()
 }
 } // namespace
 
-void registerWidget(const QString& className, WidgetFactory factory)
+void registerTool(const ToolEntry& entry)
 {
-    factories().insert(className, std::move(factory));
+    unregisterTool(entry.key);
+    toolList().append(entry);
 }
 
-bool hasWidget(const QString& className)
+const ToolEntry* tool(const QString& key)
 {
-    return factories().contains(className);
+    for (const ToolEntry& e : toolList())
+        if (e.key == key)
+            return &e;
+    return nullptr;
 }
 
-QWidget* createWidget(const QString& className, QWidget* parent)
+QList<ToolEntry> tools()
 {
-    const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : (*it)(parent);
+    return toolList();
+}
+
+void unregisterTool(const QString& key)
+{
+    toolList().removeIf([&](const ToolEntry& e) { return e.key == key; });
+}
+
+void setDictionary(DictionaryServices* services)
+{
+    dictionaryServices() = services;
+}
+
+DictionaryServices* dictionary()
+{
+    return dictionaryServices();
 }
 
 void setPrintHandler(PrintHandler h)

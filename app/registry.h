@@ -1,23 +1,65 @@
 #pragma once
-// Lets the shell create windows and widgets of the subsystems above it (the
-// tool windows, the dictionary's search control and print preview) without
-// linking them: each subsystem registers its factories at start-up.
+// Lets the shell open what the subsystems above it build (the tool windows,
+// the dictionary's windows and search field, the print preview) without
+// linking them: each subsystem registers itself at start-up.
 
+#include <QList>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
-class QWidget;
+// One tool of the start window: the key its tile names, the title of its
+// window and the factory of a new window (which stands on its own, without
+// a parent).
+struct ToolEntry {
+    QString key;
+    QString title;
+    std::function<QWidget*()> factory;
+};
+
+// The dictionary's search field as the start window embeds it.
+class SearchField : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // The dictionary item id of the selected hit; empty when none is selected.
+    virtual QString selectedTag() const = 0;
+
+signals:
+    // A hit was picked.
+    void PerformSearch();
+    // Return in the field: search for the text in the results window.
+    void Pressed(const QString& text);
+    void HideSearchResults();
+};
+
+// What the start window and the explanation panel ask of the dictionary.
+class DictionaryServices {
+public:
+    virtual ~DictionaryServices() = default;
+    virtual SearchField* createSearchField(QWidget* parent) = 0;
+    // A new dictionary window showing the entry of a dictionary item id.
+    virtual QWidget* openEntry(const QString& itemId) = 0;
+    // Runs the dictionary editor for a new entry.
+    virtual void createEntry(QWidget* parent) = 0;
+    // The one search results window, shown with the hits of the text.
+    virtual QWidget* showSearchResults(const QString& text) = 0;
+};
 
 namespace Registry {
 
-using WidgetFactory = std::function<QWidget*(QWidget* parent)>;
+void registerTool(const ToolEntry& entry);
+// The registered tool of the key, or nullptr.
+const ToolEntry* tool(const QString& key);
+QList<ToolEntry> tools();
+// Forgets a tool (tests put their own in).
+void unregisterTool(const QString& key);
+
+void setDictionary(DictionaryServices* services);
+DictionaryServices* dictionary();
+
 using PrintHandler = std::function<void(const QString& title, const QString& html)>;
-
-void registerWidget(const QString& className, WidgetFactory factory);
-bool hasWidget(const QString& className);
-// A new widget of the class, or nullptr when none is registered.
-QWidget* createWidget(const QString& className, QWidget* parent = nullptr);
-
+// The print preview: Globals::CallPrint hands every page to it.
 void setPrintHandler(PrintHandler handler);
 const PrintHandler& printHandler();
 

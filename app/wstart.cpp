@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QScreen>
 
 namespace {
@@ -62,24 +61,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int po
     return label;
 }
 
-bool hasSignal(const QObject* o, const char* signature)
-{
-    return o->metaObject()->indexOfSignal(signature) >= 0;
-}
-
-QString callString(QObject* o, const char* method)
-{
-    QString result;
-    if (o && o->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
-        QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_RETURN_ARG(QString, result));
-    return result;
-}
-
-void callWithString(QObject* o, const char* method, const QString& arg)
-{
-    if (o && o->metaObject()->indexOfMethod(QByteArray(method) + "(QString)") >= 0)
-        QMetaObject::invokeMethod(o, method, Qt::DirectConnection, Q_ARG(QString, arg));
-}
 } // namespace
 
 const QList<wStart::Tile>& wStart::tiles()
@@ -133,7 +114,8 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
     for (int i = 0; i < 8; ++i)
         addTile(tiles().at(i));
 
-    m_search = Registry::createWidget(QStringLiteral("ctSearch"), content);
+    if (DictionaryServices* dictionary = Registry::dictionary())
+        m_search = dictionary->createSearchField(content);
     if (m_search) {
         m_search->setObjectName(QStringLiteral("ctSearch1"));
         m_search->setGeometry(656, 20, 200, 22);
@@ -141,8 +123,9 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
         pal.setColor(QPalette::Window, Qt::white);
         m_search->setPalette(pal);
         m_search->setAutoFillBackground(true);
-        m_search->setProperty("displayData", false);
-        wireSearchControl();
+        connect(m_search, &SearchField::PerformSearch, this, &wStart::ctSearch1_PerformSearch);
+        connect(m_search, &SearchField::Pressed, this, &wStart::ctSearch1_Pressed);
+        connect(m_search, &SearchField::HideSearchResults, this, &wStart::ctSearch1_HideSearchResults);
     }
 
     makeLabel(content, "lblHeadline", QStringLiteral("Vellumory"), 24, true, QRect(82, 18, 482, 29));
@@ -169,12 +152,13 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-QWidget* wStart::openToolWindow(const QString& windowClass, const QString& title)
+QWidget* wStart::openToolWindow(const QString& key, const QString& title)
 {
-    QWidget* w = Registry::createWidget(windowClass);
+    const ToolEntry* tool = Registry::tool(key);
+    QWidget* w = tool && tool->factory ? tool->factory() : nullptr;
     if (!w) {
         w = new QWidget(nullptr, Qt::Window);
-        w->setObjectName(windowClass);
+        w->setObjectName(key);
         w->setWindowTitle(title);
         w->resize(800, 600);
     }
@@ -211,63 +195,24 @@ void wStart::CheckUpdate()
     UpdateCheck::run();
 }
 
-void wStart::wireSearchControl()
-{
-    QWidget* s = m_search;
-    if (hasSignal(s, "PerformSearch()"))
-        connect(s, SIGNAL(PerformSearch()), this, SLOT(ctSearch1_PerformSearch()));
-    if (hasSignal(s, "Pressed(QString)"))
-        connect(s, SIGNAL(Pressed(QString)), this, SLOT(ctSearch1_Pressed(QString)));
-    if (hasSignal(s, "HideSearchResults()"))
-        connect(s, SIGNAL(HideSearchResults()), this, SLOT(ctSearch1_HideSearchResults()));
-}
-
 void wStart::ctSearch1_PerformSearch()
 {
+    DictionaryServices* dictionary = Registry::dictionary();
+    if (!dictionary || !m_search)
+        return;
     // A dictionary item id: source, "@", row id; "Create new ..." is "db@-1".
-    const QString tag = callString(m_search, "selectedTag");
+    const QString tag = m_search->selectedTag();
     const qint64 id = tag.section(QLatin1Char('@'), 1, 1).toLongLong();
-    if (id == -1) {
-        QWidget* w = Registry::createWidget(QStringLiteral("dlgDictEdit"), this);
-        auto* dialog = qobject_cast<QDialog*>(w);
-        if (!dialog) {
-            delete w;
-            return;
-        }
-        QPointer<QDialog> guard(dialog);
-        dialog->setProperty("fld", QStringLiteral("CreateNewEntry"));
-        modal().execDialog(dialog);
-        delete guard.data();
-        return;
-    }
-    QWidget* w = Registry::createWidget(QStringLiteral("wSearch"));
-    if (!w)
-        return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setProperty("id", tag);
-    w->show();
+    if (id == -1)
+        dictionary->createEntry(this);
+    else
+        dictionary->openEntry(tag);
 }
 
 void wStart::ctSearch1_Pressed(const QString& text)
 {
-    if (!m_searchResults) {
-        m_searchResults = Registry::createWidget(QStringLiteral("wSearchResults"));
-        if (!m_searchResults)
-            return;
-        m_searchResults->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    QWidget* results = m_searchResults;
-    results->show();
-    results->raise();
-    results->activateWindow();
-    // Its own search field takes the text without searching, so its drop-down
-    // list stays closed; the window's list gets every hit instead.
-    if (QObject* field = results->findChild<QObject*>(QStringLiteral("ctSearch1"))) {
-        field->setProperty("displayData", true);
-        callWithString(field, "setSearchText", text);
-        field->setProperty("displayData", false);
-    }
-    callWithString(results, "SearchItem", text);
+    if (DictionaryServices* dictionary = Registry::dictionary())
+        m_searchResults = dictionary->showSearchResults(text);
 }
 
 void wStart::ctSearch1_HideSearchResults()

@@ -4,6 +4,10 @@
 #include <QRect>
 #include <QString>
 
+#include "registry.h"
+
+
+
 // The start window: headline, ten tool tiles, the logo, the dictionary search
 // field, the footer and the menu bar. Each tile press opens a new window of
 // its tool; when the window opens it runs the update check.
@@ -11,18 +15,8 @@
 // Closing it closes none of the windows it opened: the program goes on while
 // any window is open and ends with the last one (or with Quit).
 //
-// The dictionary's windows and search control come from a subsystem above the
-// shell, through the registry, and are reached by Qt meta-object names only:
-//   "ctSearch"       (the search control, made with this window as parent)
-//       signals   PerformSearch(), Pressed(QString), HideSearchResults()
-//       property  bool displayData
-//       invokable QString selectedTag()          tag of the selected hit row
-//       invokable void setSearchText(QString)    sets the search field's text
-//   "wSearch"        (the dictionary window)     property QString id
-//   "dlgDictEdit"    (a QDialog)                 property QString fld
-//   "wSearchResults" (the search results window; one at a time)
-//       a child "ctSearch1" as above, invokable void SearchItem(QString)
-// A class that is not registered yet leaves its part of the window inert.
+// The dictionary's search field and windows come from a subsystem above
+// the shell, through Registry::dictionary(); without it the field is absent.
 class wStart : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,20 +25,20 @@ public:
     struct Tile {
         QString viewName;     // "ImageViewer1"
         QString picture;      // "Kachel_Idea_200x200"
-        QString windowClass;  // "wIdea"
+        QString windowClass;  // "wIdea": the key of the registered tool
         QString title;        // "Vellumory: Idea"
         QRect geometry;
     };
     // The ten tool tiles, in the order the window makes them.
     static const QList<Tile>& tiles();
-    // A new, non-modal window of a tool: the registered class, or an empty
-    // window with the tool's title until that tool is built.
-    static QWidget* openToolWindow(const QString& windowClass, const QString& title);
+    // A new, non-modal window of a tool: the registered tool's window, or an
+    // empty window with the tool's title until that tool is built.
+    static QWidget* openToolWindow(const QString& key, const QString& title);
 
     // The whole update check.
     void CheckUpdate();
 
-    QWidget* searchControl() const { return m_search; }
+    SearchField* searchControl() const { return m_search; }
     QWidget* searchResultsWindow() const { return m_searchResults; }
 
 protected:
@@ -57,10 +51,8 @@ private slots:
     void ctSearch1_HideSearchResults();
 
 private:
-    void wireSearchControl();
-
     QWidget* m_content = nullptr;
-    QPointer<QWidget> m_search;
+    QPointer<SearchField> m_search;
     QPointer<QWidget> m_searchResults;
     bool m_opened = false;
 };

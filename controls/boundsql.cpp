@@ -110,9 +110,17 @@ QueryResult selectRow(const QString& table, const QString& keyColumn, const QStr
                                {id});
 }
 
-bool updateColumn(const QString& table, const QString& column, const QString& keyColumn, const QVariant& value,
-                  qint64 id, QString* error)
+QString rowVanishedText()
 {
+    return QStringLiteral("This entry is no longer in the database (it was deleted in another window); "
+                          "the change was not stored.");
+}
+
+bool updateColumn(const QString& table, const QString& column, const QString& keyColumn, const QVariant& value,
+                  qint64 id, QString* error, bool* vanished)
+{
+    if (vanished)
+        *vanished = false;
     ++g_updates;
     for (const QString& c : {keyColumn, column}) {
         if (!hasColumn(table, c)) {
@@ -125,9 +133,19 @@ bool updateColumn(const QString& table, const QString& column, const QString& ke
     const bool ok = db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
                                 .arg(quoteIdentifier(table), quoteIdentifier(column), quoteIdentifier(keyColumn)),
                             {value, id});
-    if (!ok && error)
-        *error = db.lastError();
-    return ok;
+    if (!ok) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    if (db.changes() == 0) {
+        if (error)
+            *error = rowVanishedText();
+        if (vanished)
+            *vanished = true;
+        return false;
+    }
+    return true;
 }
 
 quint64 updateCount()

@@ -35,9 +35,13 @@ bool hasColumn(const QString& table, const QString& column);
 QueryResult selectRow(const QString& table, const QString& keyColumn, const QString& column, qint64 id);
 
 // UPDATE "table" SET "column"=? WHERE "key"=? on the main database: one
-// statement, committed on its own. On failure error holds the engine's text.
+// statement, committed on its own. On failure error holds the engine's text;
+// an update that matched no row fails too, with vanished set.
 bool updateColumn(const QString& table, const QString& column, const QString& keyColumn, const QVariant& value,
-                  qint64 id, QString* error);
+                  qint64 id, QString* error, bool* vanished = nullptr);
+
+// The reason given when a bound write finds its row gone.
+QString rowVanishedText();
 
 // How many UPDATE statements bound controls have sent, failed ones included.
 // Tests use it to see that loading writes nothing and each change writes once.

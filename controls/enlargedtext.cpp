@@ -4,10 +4,8 @@
 #include "modal.h"
 #include "vlmtextarea.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QScreen>
 
 QString enlargeableText(const QPlainTextEdit* area)
 {
@@ -16,14 +14,11 @@ QString enlargeableText(const QPlainTextEdit* area)
     return area->toPlainText();
 }
 
-dlgTextareaEnlarged::dlgTextareaEnlarged(QWidget* parent) : QDialog(parent)
+dlgTextareaEnlarged::dlgTextareaEnlarged(QWidget* parent)
+    : ToolDialog(QStringLiteral("dlgTextareaEnlarged"), QStringLiteral("Untitled"), QSize(600, 400), parent)
 {
-    setObjectName(QStringLiteral("dlgTextareaEnlarged"));
-    setWindowTitle(QStringLiteral("Untitled"));
     // No close, minimise or full-screen button: the cross inside closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-    resize(600, 400);
     setMinimumSize(64, 64);
 
     taEnlarged = new QPlainTextEdit(this);
@@ -35,22 +30,13 @@ dlgTextareaEnlarged::dlgTextareaEnlarged(QWidget* parent) : QDialog(parent)
     p.setColor(QPalette::Base, Qt::white);
     taEnlarged->setPalette(p);
 
-    lblClose = new ClickLabel(QStringLiteral("✕"), this);
-    lblClose->setObjectName(QStringLiteral("lblClose"));
-    lblClose->setAlignment(Qt::AlignCenter);
-
     connect(taEnlarged, &QPlainTextEdit::textChanged, this, &dlgTextareaEnlarged::taEnlarged_TextChanged);
-    connect(lblClose, &ClickLabel::Pressed, this, &dlgTextareaEnlarged::lblClose_MouseDown);
-
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 void dlgTextareaEnlarged::resizeEvent(QResizeEvent* e)
 {
     taEnlarged->setGeometry(27, 27, qMax(0, width() - 54), qMax(0, height() - 47));
-    lblClose->setGeometry(width() - 30, 0, 30, 30);
-    QDialog::resizeEvent(e);
+    ToolDialog::resizeEvent(e);
 }
 
 void dlgTextareaEnlarged::SetInitialText(const QString& text)
@@ -74,20 +60,10 @@ void dlgTextareaEnlarged::taEnlarged_TextChanged()
     }
 }
 
-void dlgTextareaEnlarged::lblClose_MouseDown()
+void dlgTextareaEnlarged::decideAction(int)
 {
-    close();
-}
-
-void dlgTextareaEnlarged::done(int)
-{
-    if (m_closing)
-        return;
-    m_closing = true;
     // A change of letter case alone is a change the writer wants kept.
     action = Text() != InitText ? 1 : 0;
-    emit Closing(this);
-    QDialog::done(action);
 }
 
 vlmButtonEnlargeTA::vlmButtonEnlargeTA(QWidget* parent) : QPushButton(QStringLiteral("..."), parent)

@@ -6,6 +6,8 @@
 // Closing(dialog), before the modal call returns. It is shown through
 // modal().execDialog().
 
+#include "tooldialog.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -14,16 +16,13 @@
 class ClickLabel;
 class QPlainTextEdit;
 
-class dlgTextareaEnlarged : public QDialog {
+class dlgTextareaEnlarged : public ToolDialog {
     Q_OBJECT
-    Q_PROPERTY(int action MEMBER action)
 public:
     explicit dlgTextareaEnlarged(QWidget* parent = nullptr);
 
-    // 1 when the text at closing differs from the text at opening, else 0.
-    int action = 0;
+    // action: 1 when the text at closing differs from the text at opening, else 0.
     QPlainTextEdit* taEnlarged;
-    ClickLabel* lblClose;
 
     // Puts the opener's text in and records it as the text at opening.
     void SetInitialText(const QString& text);
@@ -32,21 +31,18 @@ public:
 signals:
     void Closing(dlgTextareaEnlarged* dialog);
 
-public slots:
-    // Every way of closing (the cross, Escape, the window system) decides
-    // `action` first, so an edit is never dropped unseen.
-    void done(int r) override;
-
 protected:
+    // Every way of closing (the cross, Escape, the window system) decides
+    // `action` from the text, so an edit is never dropped unseen.
+    void decideAction(int r) override;
+    void raiseClosing() override { emit Closing(this); }
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void taEnlarged_TextChanged();
-    void lblClose_MouseDown();
 
     QString InitText;
     bool isStartup = true;
-    bool m_closing = false;
 };
 
 // The "..." button beside a text area.

@@ -3,10 +3,8 @@
 #include "clicklabel.h"
 #include "modal.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -25,17 +23,10 @@ void LinkLabel::mousePressEvent(QMouseEvent* e)
     e->ignore();
 }
 
-dlgGenTxtFld::dlgGenTxtFld(QWidget* parent) : QDialog(parent)
+dlgGenTxtFld::dlgGenTxtFld(QWidget* parent)
+    : ToolDialog(QStringLiteral("dlgGenTxtFld"), QStringLiteral("Enter information"), QSize(500, 131), parent)
 {
-    setObjectName(QStringLiteral("dlgGenTxtFld"));
-    setWindowTitle(QStringLiteral("Enter information"));
-    setModal(true);
-    resize(500, 131);
     setMinimumSize(64, 64);
-
-    lblClose = new ClickLabel(QStringLiteral("✕"), this);
-    lblClose->setObjectName(QStringLiteral("lblClose"));
-    lblClose->setAlignment(Qt::AlignCenter);
 
     lblCaption = new QLabel(QStringLiteral("Enter link to source:"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -51,42 +42,16 @@ dlgGenTxtFld::dlgGenTxtFld(QWidget* parent) : QDialog(parent)
     btnAction->setObjectName(QStringLiteral("btnAction"));
     btnAction->setDefault(true);
 
-    connect(lblClose, &ClickLabel::Pressed, this, &dlgGenTxtFld::lblClose_MouseDown);
-    connect(btnAction, &QPushButton::clicked, this, &dlgGenTxtFld::btnAction_Pressed);
-
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    connect(btnAction, &QPushButton::clicked, this, [this] { closeWith(1); });
 }
 
 void dlgGenTxtFld::resizeEvent(QResizeEvent* e)
 {
     const int w = width();
-    lblClose->setGeometry(w - 30, 0, 30, 30);
     lblCaption->setGeometry(20, 20, qMax(0, w - 62), 25);
     txtInput->setGeometry(20, 57, qMax(0, w - 40), 22);
     btnAction->setGeometry(400, 91, 80, 20);
-    QDialog::resizeEvent(e);
-}
-
-void dlgGenTxtFld::lblClose_MouseDown()
-{
-    action = 0;
-    done(0);
-}
-
-void dlgGenTxtFld::btnAction_Pressed()
-{
-    action = 1;
-    done(1);
-}
-
-void dlgGenTxtFld::done(int)
-{
-    if (m_closing)
-        return;
-    m_closing = true;
-    emit Closing(this);
-    QDialog::done(action);
+    ToolDialog::resizeEvent(e);
 }
 
 vlmCanvas::vlmCanvas(QWidget* parent) : QWidget(parent)

@@ -4,6 +4,8 @@
 // the check box with a displayData flag.
 
 #include <QCheckBox>
+#include "tooldialog.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -30,14 +32,11 @@ protected:
 
 // Modal dialog for one line of text. "OK" (also Return) sets action 1, the
 // cross sets 0; Closing(dialog) is raised before the modal call returns.
-class dlgGenTxtFld : public QDialog {
+class dlgGenTxtFld : public ToolDialog {
     Q_OBJECT
-    Q_PROPERTY(int action MEMBER action)
 public:
     explicit dlgGenTxtFld(QWidget* parent = nullptr);
 
-    int action = 0;
-    ClickLabel* lblClose;
     QLabel* lblCaption;
     QLineEdit* txtInput;
     QPushButton* btnAction;
@@ -45,16 +44,9 @@ public:
 signals:
     void Closing(dlgGenTxtFld* dialog);
 
-public slots:
-    void done(int r) override;
-
 protected:
+    void raiseClosing() override { emit Closing(this); }
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void lblClose_MouseDown();
-    void btnAction_Pressed();
-    bool m_closing = false;
 };
 
 // Relays the help key and the print request of the panel inside it to its

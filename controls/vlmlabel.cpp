@@ -1,11 +1,7 @@
 #include "vlmlabel.h"
 
-#include "boundsql.h"
-#include "globals.h"
-
-vlmLabel::vlmLabel(QWidget* parent) : QLabel(parent)
+vlmLabel::vlmLabel(QWidget* parent) : QLabel(parent), BoundField(this)
 {
-    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &vlmLabel::followState);
 }
 
 vlmLabel::vlmLabel(const QString& name, const QString& table, QWidget* parent) : vlmLabel(parent)
@@ -16,26 +12,32 @@ vlmLabel::vlmLabel(const QString& name, const QString& table, QWidget* parent) :
 
 bool vlmLabel::CheckFld()
 {
-    return BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id) && id != 0;
+    return checkBinding() && id != 0;
 }
 
 void vlmLabel::dbDisplayData()
 {
-    if (!CheckFld()) {
-        if (id == 0 && m_row != 0 && BoundSql::isBindableTable(vlmTable)) {
+    const qint64 before = boundRowId();
+    QVariant value;
+    switch (loadValue(&value)) {
+    case Load::BadBinding:
+        return;
+    case Load::NoRow:
+        if (before != 0 && hasBindableTable()) {
             setText(QString());
-            m_row = 0;
+            bindRow(0);
         }
         return;
+    case Load::Loaded:
+        setText(value.isNull() ? QString() : value.toString());
+        break;
+    case Load::Missing:
+        if (before != 0 && before != id)
+            setText(QString());
+        break;
+    case Load::Failed:
+        break;
     }
-    const QueryResult r = BoundSql::selectRow(vlmTable, vlmIDFldName, objectName(), id);
-    if (!r.ok)
-        Globals::ShowQueryError(r.error);
-    for (int i = 0; i < r.size(); ++i)
-        setText(r.text(i, objectName()));
-    if (r.isEmpty() && m_row != 0 && m_row != id)
-        setText(QString());
-    m_row = id;
     if (text().isEmpty())
         emit NoData();
 }
@@ -43,11 +45,5 @@ void vlmLabel::dbDisplayData()
 void vlmLabel::ClearField()
 {
     setText(QString());
-    m_row = 0;
-}
-
-void vlmLabel::followState()
-{
-    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && BoundSql::stateRowId(vlmTable) != m_row)
-        dbDisplayData();
+    bindRow(0);
 }

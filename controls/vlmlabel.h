@@ -1,9 +1,11 @@
 #pragma once
 // Bound label: shows one column of one row; it never writes.
 
+#include "boundfield.h"
+
 #include <QLabel>
 
-class vlmLabel : public QLabel {
+class vlmLabel : public QLabel, public BoundField {
     Q_OBJECT
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
@@ -11,21 +13,16 @@ public:
     explicit vlmLabel(QWidget* parent = nullptr);
     vlmLabel(const QString& name, const QString& table, QWidget* parent = nullptr);
 
-    QString vlmIDFldName = QStringLiteral("id");
-    QString vlmTable;
-
     virtual void dbDisplayData();
     virtual void ClearField();
-    qint64 boundRowId() const { return m_row; }
 
 signals:
     void NoData();
 
 protected:
     virtual bool CheckFld();
-
-private:
-    void followState();
-    qint64 id = 0;
-    qint64 m_row = 0;
+    void showNoRow() override { setText(QString()); }
+    // A label takes no input either way.
+    void setAcceptsInput(bool) override {}
+    void reload() override { dbDisplayData(); }
 };

@@ -1,14 +1,11 @@
 #include "vlmpopup.h"
 
-#include "boundsql.h"
-#include "globals.h"
 
 #include <QTimer>
 
-vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent)
+vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent), BoundField(this)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &vlmPopup::Event_SelectionChanged);
-    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &vlmPopup::followState);
     // A QComboBox selects row 0 when rows arrive in an empty list. These two
     // connections run around its own handling, so that adding rows neither
     // selects nor writes.
@@ -87,29 +84,29 @@ void vlmPopup::Event_Opening()
 
 bool vlmPopup::CheckFld()
 {
-    return BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id) && id != 0;
+    return checkBinding() && id != 0;
 }
 
 void vlmPopup::dbDisplayData()
 {
-    if (!CheckFld()) {
+    QVariant value;
+    switch (loadValue(&value)) {
+    case Load::BadBinding:
+        return;
+    case Load::NoRow:
         // No row is current: a popup that showed a row shows nothing chosen now.
-        if (id == 0 && m_row != 0 && BoundSql::isBindableTable(vlmTable)) {
+        if (boundRowId() != 0 && hasBindableTable()) {
             ownChange([this] { setCurrentIndex(FindRowByTag(this, 0)); });
-            m_row = 0;
+            bindRow(0);
         }
         return;
+    case Load::Loaded:
+    case Load::Missing:
+    case Load::Failed:
+        // NULL, no row and a failed read all show the value 0.
+        ownChange([&] { setCurrentIndex(FindRowByTag(this, value.toLongLong())); });
+        break;
     }
-    ownChange([this] {
-        qint64 value = 0;
-        const QueryResult r = BoundSql::selectRow(vlmTable, vlmIDFldName, column(), id);
-        if (!r.ok)
-            Globals::ShowQueryError(r.error);
-        for (int i = 0; i < r.size(); ++i)
-            value = r.integer(i, column());   // NULL reads as 0
-        setCurrentIndex(FindRowByTag(this, value));
-        m_row = id;
-    });
     // Nothing chosen: no row, or the placeholder.
     if (currentIndex() < 0 || RowTag(currentIndex()) == 0)
         emit NoData();
@@ -139,8 +136,9 @@ void vlmPopup::hidePopup()
 
 void vlmPopup::bindProgramChange()
 {
-    if (m_own == 0 && !writerChoosing())
-        hostRaisedFlag();
+    // A selection the program makes shows a value of the row now current.
+    if (!isOwnChange() && !writerChoosing() && hasBindableTable())
+        bindRow(currentRow());
 }
 
 void vlmPopup::Event_SelectionChanged(int index)
@@ -152,31 +150,24 @@ void vlmPopup::Event_SelectionChanged(int index)
 
 void vlmPopup::dbUpdate()
 {
-    if (m_own > 0)
+    // The popup keeps a host's flag: the host clears it itself.
+    if (!isWritersChange(true) || currentIndex() < 0)
         return;
-    if (!BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id))
-        return;
-    if (displayData || currentIndex() < 0 || m_row == 0)
-        return;
-    QString error;
-    if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, RowTag(currentIndex()), m_row, &error))
-        Globals::ShowDBError(error);
+    writeValue(RowTag(currentIndex()));
 }
 
 void vlmPopup::ClearField(int index)
 {
     ownChange([this, index] { setCurrentIndex(index); });
-    m_row = 0;
+    bindRow(0);
 }
 
-void vlmPopup::hostRaisedFlag()
+void vlmPopup::showNoRow()
 {
-    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
-        m_row = BoundSql::stateRowId(vlmTable);
+    setCurrentIndex(FindRowByTag(this, 0));
 }
 
-void vlmPopup::followState()
+void vlmPopup::setAcceptsInput(bool accepts)
 {
-    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && BoundSql::stateRowId(vlmTable) != m_row)
-        dbDisplayData();
+    setEnabled(accepts);
 }

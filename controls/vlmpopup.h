@@ -6,11 +6,11 @@
 // Adding rows never changes the selection and never writes: a popup that was
 // empty stays without a selection until the program or the writer picks a row.
 
-#include "displaydataflag.h"
+#include "boundfield.h"
 
 #include <QComboBox>
 
-class vlmPopup : public QComboBox {
+class vlmPopup : public QComboBox, public BoundField {
     Q_OBJECT
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
@@ -22,14 +22,8 @@ public:
     // host is connected.
     vlmPopup(const QString& name, const QString& table, const QStringList& rows = {}, QWidget* parent = nullptr);
 
-    QString vlmTable;
-    QString vlmIDFldName = QStringLiteral("id");
-    // True while the program changes the selection: the change is not written.
-    // The popup clears it only around its own changes; a host that sets it
-    // clears it again itself.
-    DisplayDataFlag displayData{[this] { hostRaisedFlag(); }};
-    bool isDisplayData() const { return displayData; }
-    void setDisplayData(bool on) { displayData = on; }
+    // displayData: the popup clears it only around its own changes; a host
+    // that sets it clears it again itself.
     // The bound column when not empty; else the control's name.
     QString vlmFldName;
 
@@ -48,8 +42,7 @@ public:
     // The first row whose tag equals tag, -1 when none.
     static int FindRowByTag(const QComboBox* popup, qint64 tag);
 
-    QString column() const;
-    qint64 boundRowId() const { return m_row; }
+    QString column() const override;
     bool isOpened() const { return m_opened; }
 
 signals:
@@ -73,24 +66,12 @@ protected:
     void bindProgramChange();
     // Tags the rows present; the first step of every opening.
     void tagRows();
-    // Runs f as a change of the control's own (load, clear, filling).
-    template <typename F> void ownChange(F f)
-    {
-        ++m_own;
-        displayData = true;
-        f();
-        displayData = false;
-        --m_own;
-    }
+    void showNoRow() override;
+    void setAcceptsInput(bool accepts) override;
+    void reload() override { dbDisplayData(); }
     bool m_opened = false;
-    int m_own = 0;
 
 private:
-    void followState();
-    void hostRaisedFlag();
-
-    qint64 id = 0;
-    qint64 m_row = 0;
     int offset = 0;
     int m_input = 0;
     bool m_picking = false;

@@ -1,15 +1,12 @@
 #include "vlmradiogroup.h"
 
-#include "boundsql.h"
-#include "globals.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QRadioButton>
 
-vlmRadioGroup::vlmRadioGroup(QWidget* parent) : QWidget(parent), m_group(new QButtonGroup(this))
+vlmRadioGroup::vlmRadioGroup(QWidget* parent) : QWidget(parent), BoundField(this), m_group(new QButtonGroup(this))
 {
-    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &vlmRadioGroup::followState);
 }
 
 vlmRadioGroup::vlmRadioGroup(const QString& name, const QString& table, const QStringList& items,
@@ -86,72 +83,53 @@ void vlmRadioGroup::Event_SelectionChanged(int index)
 
 bool vlmRadioGroup::CheckFld()
 {
-    return BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id) && id != 0;
+    return checkBinding() && id != 0;
 }
 
 void vlmRadioGroup::dbUpdate(int index)
 {
-    if (m_own > 0) {
-        displayData = false;
-        return;
-    }
-    if (!BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id))
-        return;
-    if (displayData) {
-        displayData = false;
-        return;
-    }
-    if (m_row == 0)
-        return;
-    QString error;
-    if (!BoundSql::updateColumn(vlmTable, objectName(), vlmIDFldName, qint64(index), m_row, &error))
-        Globals::ShowDBError(error);
+    if (isWritersChange())
+        writeValue(qint64(index));
 }
 
 void vlmRadioGroup::dbDisplayData()
 {
-    if (!CheckFld()) {
-        if (id == 0 && m_row != 0 && BoundSql::isBindableTable(vlmTable))
+    const qint64 before = boundRowId();
+    QVariant value;
+    switch (loadValue(&value)) {
+    case Load::BadBinding:
+        return;
+    case Load::NoRow:
+        if (before != 0 && hasBindableTable())
             ClearField();
         return;
-    }
-    ++m_own;
-    displayData = true;
-    const QueryResult r = BoundSql::selectRow(vlmTable, vlmIDFldName, objectName(), id);
-    if (!r.ok)
-        Globals::ShowQueryError(r.error);
-    for (int i = 0; i < r.size(); ++i) {
-        const QVariant v = r.value(i, objectName());
+    case Load::Loaded:
         // NULL reads as no selection; a stored index outside the buttons likewise.
-        setSelectedIndex(v.isNull() ? -1 : int(v.toLongLong()));
+        ownChange([&] { setSelectedIndex(value.isNull() ? -1 : int(value.toLongLong())); });
+        break;
+    case Load::Missing:
+        if (before != 0 && before != id)
+            ownChange([this] { setSelectedIndex(-1); });
+        break;
+    case Load::Failed:
+        break;
     }
-    if (r.isEmpty() && m_row != 0 && m_row != id)
-        setSelectedIndex(-1);
-    m_row = id;
-    displayData = false;
-    --m_own;
     if (SelectedIndex() == -1)
         emit NoData();
 }
 
 void vlmRadioGroup::ClearField()
 {
-    ++m_own;
-    displayData = true;
+    ownChange([this] { setSelectedIndex(-1); });
+    bindRow(0);
+}
+
+void vlmRadioGroup::showNoRow()
+{
     setSelectedIndex(-1);
-    displayData = false;
-    --m_own;
-    m_row = 0;
 }
 
-void vlmRadioGroup::hostRaisedFlag()
+void vlmRadioGroup::setAcceptsInput(bool accepts)
 {
-    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
-        m_row = BoundSql::stateRowId(vlmTable);
-}
-
-void vlmRadioGroup::followState()
-{
-    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && BoundSql::stateRowId(vlmTable) != m_row)
-        dbDisplayData();
+    setEnabled(accepts);
 }

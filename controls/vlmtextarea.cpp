@@ -1,17 +1,15 @@
 #include "vlmtextarea.h"
 
-#include "boundsql.h"
-#include "globals.h"
-
 namespace {
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kGrey(0x80, 0x80, 0x80);
 } // namespace
 
-vlmTextArea::vlmTextArea(QWidget* parent) : QPlainTextEdit(parent)
+vlmTextArea::vlmTextArea(QWidget* parent) : QPlainTextEdit(parent), BoundField(this)
 {
+    // Most text areas are fields of the current project.
+    vlmTable = QStringLiteral("Idea");
     connect(this, &QPlainTextEdit::textChanged, this, &vlmTextArea::onTextChanged);
-    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &vlmTextArea::followState);
 }
 
 vlmTextArea::vlmTextArea(const QString& name, const QString& table, const QString& hint, QWidget* parent)
@@ -25,16 +23,7 @@ vlmTextArea::vlmTextArea(const QString& name, const QString& table, const QStrin
 bool vlmTextArea::CheckFld()
 {
     // A text area goes on with the id 0; it then shows no row and writes none.
-    if (!BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id))
-        return false;
-    if (rowSource)
-        id = rowSource();
-    return true;
-}
-
-qint64 vlmTextArea::sourceRow() const
-{
-    return rowSource ? rowSource() : BoundSql::stateRowId(vlmTable);
+    return checkBinding();
 }
 
 QString vlmTextArea::Value() const
@@ -51,11 +40,7 @@ void vlmTextArea::setGrey(bool grey)
 
 void vlmTextArea::setOwnText(const QString& text)
 {
-    ++m_own;
-    displayData = true;
-    setPlainText(text);
-    displayData = false;
-    --m_own;
+    ownChange([&] { setPlainText(text); });
 }
 
 void vlmTextArea::showHint()
@@ -76,44 +61,30 @@ void vlmTextArea::endHint()
 
 void vlmTextArea::dbDisplayData()
 {
-    if (!CheckFld())
+    const qint64 before = boundRowId();
+    QVariant value;
+    const Load load = loadValue(&value);
+    if (load == Load::BadBinding)
         return;
-    const qint64 before = m_row;
-    ++m_own;
-    displayData = true;
-    bool found = false;
-    if (id != 0) {
-        const QueryResult r = BoundSql::selectRow(vlmTable, vlmIDFldName, objectName(), id);
-        if (!r.ok)
-            Globals::ShowQueryError(r.error);
-        for (int i = 0; i < r.size(); ++i) {
-            setGrey(false);
-            m_hintShown = false;
-            setPlainText(r.text(i, objectName()));
-            found = true;
-        }
-    }
-    // A control that showed another row and now finds none shows nothing,
-    // so that it never offers one row's text for another.
-    if (!found && before != 0 && before != id) {
+    if (load == Load::NoRow)
+        bindRow(0);
+    if (load == Load::Loaded) {
+        setGrey(false);
+        m_hintShown = false;
+        setOwnText(value.isNull() ? QString() : value.toString());
+    } else if (before != 0 && before != id) {
+        // A control that showed another row and now finds none shows nothing,
+        // so that it never offers one row's text for another.
         m_hintShown = false;
         setGrey(false);
-        setPlainText(QString());
+        setOwnText(QString());
     }
-    m_row = id;
     const bool empty = Value().isEmpty();
-    if (!empty) {
-        m_isEmptyField = false;
-        displayData = false;
-    } else if (!Hint.isEmpty() && !m_hintShown) {
+    if (empty && !Hint.isEmpty() && !m_hintShown)
         showHint();
-    }
-    displayData = false;
-    --m_own;
-    if (empty) {
-        m_isEmptyField = true;
+    m_isEmptyField = empty;
+    if (empty)
         emit NoData();
-    }
 }
 
 void vlmTextArea::ClearField()
@@ -122,7 +93,25 @@ void vlmTextArea::ClearField()
     m_hintShown = false;
     // Cleared, the control shows no row and writes none until it is loaded
     // or its host fills it for the current row.
-    m_row = 0;
+    bindRow(0);
+}
+
+void vlmTextArea::showNoRow()
+{
+    m_hintShown = false;
+    setGrey(false);
+    setPlainText(QString());
+    if (!Hint.isEmpty() && !hasFocus()) {
+        setGrey(true);
+        setPlainText(Hint);
+        m_hintShown = true;
+    }
+    m_isEmptyField = true;
+}
+
+void vlmTextArea::setAcceptsInput(bool accepts)
+{
+    setReadOnly(!accepts);
 }
 
 void vlmTextArea::SetText(const QString& text)
@@ -134,14 +123,14 @@ void vlmTextArea::SetText(const QString& text)
 
 void vlmTextArea::onTextChanged()
 {
-    if (m_own == 0 && displayData && m_hintShown) {
+    if (!isOwnChange() && displayData && m_hintShown) {
         // The host put a value in over the hint (a row it copies into the
         // field): that text is the field's value now, not a hint to drop on
         // the next focus.
         m_hintShown = false;
         setGrey(false);
     }
-    if (m_own == 0 && displayData && !toPlainText().isEmpty())
+    if (!isOwnChange() && displayData && !toPlainText().isEmpty())
         m_isEmptyField = false;
     dbUpdate();
     emit TextChanged();
@@ -149,16 +138,8 @@ void vlmTextArea::onTextChanged()
 
 void vlmTextArea::dbUpdate()
 {
-    if (m_own > 0) {
-        displayData = false;
+    if (!isWritersChange())
         return;
-    }
-    if (!CheckFld())
-        return;
-    if (displayData) {
-        displayData = false;
-        return;
-    }
     if (m_hintShown) {
         // The writer changed the field while it showed its hint (a drop, a
         // paste without focus): keep only what the writer added.
@@ -174,23 +155,7 @@ void vlmTextArea::dbUpdate()
         setOwnText(t);
     }
     m_isEmptyField = false;
-    if (m_row == 0)
-        return;
-    QString error;
-    if (!BoundSql::updateColumn(vlmTable, objectName(), vlmIDFldName, toPlainText(), m_row, &error))
-        Globals::ShowDBError(error);
-}
-
-void vlmTextArea::hostRaisedFlag()
-{
-    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
-        m_row = sourceRow();
-}
-
-void vlmTextArea::followState()
-{
-    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && sourceRow() != m_row)
-        dbDisplayData();
+    writeValue(toPlainText());
 }
 
 void vlmTextArea::focusInEvent(QFocusEvent* e)

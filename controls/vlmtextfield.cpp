@@ -1,12 +1,12 @@
 #include "vlmtextfield.h"
 
-#include "boundsql.h"
-#include "globals.h"
+#include <limits>
 
-vlmTextfield::vlmTextfield(QWidget* parent) : QLineEdit(parent)
+vlmTextfield::vlmTextfield(QWidget* parent) : QLineEdit(parent), BoundField(this)
 {
+    // No length limit: a pasted chapter is stored whole.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, &vlmTextfield::onTextChanged);
-    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &vlmTextfield::followState);
 }
 
 vlmTextfield::vlmTextfield(const QString& name, const QString& table, QWidget* parent) : vlmTextfield(parent)
@@ -17,49 +17,52 @@ vlmTextfield::vlmTextfield(const QString& name, const QString& table, QWidget* p
 
 bool vlmTextfield::CheckFld()
 {
-    return BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id) && id != 0;
-}
-
-void vlmTextfield::setOwnText(const QString& text)
-{
-    ++m_own;
-    displayData = true;
-    setText(text);
-    displayData = false;
-    --m_own;
+    return checkBinding() && id != 0;
 }
 
 void vlmTextfield::dbDisplayData()
 {
-    if (!CheckFld()) {
+    const qint64 before = boundRowId();
+    QVariant value;
+    switch (loadValue(&value)) {
+    case Load::BadBinding:
+        return;
+    case Load::NoRow:
         // No row is current: a field that showed a row shows nothing now.
-        if (id == 0 && m_row != 0 && BoundSql::isBindableTable(vlmTable)) {
-            setOwnText(QString());
-            m_row = 0;
+        if (boundRowId() != 0 && hasBindableTable()) {
+            ownChange([this] { setText(QString()); });
+            bindRow(0);
         }
         return;
+    case Load::Loaded:
+        ownChange([&] { setText(value.isNull() ? QString() : value.toString()); });
+        break;
+    case Load::Missing:
+        // Never offer one row's text for another.
+        if (before != 0 && before != id)
+            ownChange([this] { setText(QString()); });
+        break;
+    case Load::Failed:
+        break;
     }
-    const qint64 before = m_row;
-    ++m_own;
-    displayData = true;
-    const QueryResult r = BoundSql::selectRow(vlmTable, vlmIDFldName, objectName(), id);
-    if (!r.ok)
-        Globals::ShowQueryError(r.error);
-    for (int i = 0; i < r.size(); ++i)
-        setText(r.text(i, objectName()));
-    if (r.isEmpty() && before != 0 && before != id)
-        setText(QString());
-    m_row = id;
-    displayData = false;
-    --m_own;
     if (text().isEmpty())
         emit NoData();
 }
 
 void vlmTextfield::ClearField()
 {
-    setOwnText(QString());
-    m_row = 0;
+    ownChange([this] { setText(QString()); });
+    bindRow(0);
+}
+
+void vlmTextfield::showNoRow()
+{
+    setText(QString());
+}
+
+void vlmTextfield::setAcceptsInput(bool accepts)
+{
+    setReadOnly(!accepts);
 }
 
 void vlmTextfield::onTextChanged()
@@ -70,31 +73,6 @@ void vlmTextfield::onTextChanged()
 
 void vlmTextfield::dbUpdate()
 {
-    if (m_own > 0) {
-        displayData = false;
-        return;
-    }
-    if (!BoundSql::checkBinding(vlmTable, vlmIDFldName, objectName(), id))
-        return;
-    if (displayData) {
-        displayData = false;
-        return;
-    }
-    if (m_row == 0)
-        return;
-    QString error;
-    if (!BoundSql::updateColumn(vlmTable, objectName(), vlmIDFldName, text(), m_row, &error))
-        Globals::ShowDBError(error);
-}
-
-void vlmTextfield::hostRaisedFlag()
-{
-    if (m_own == 0 && BoundSql::isBindableTable(vlmTable))
-        m_row = BoundSql::stateRowId(vlmTable);
-}
-
-void vlmTextfield::followState()
-{
-    if (m_row != 0 && BoundSql::isBindableTable(vlmTable) && BoundSql::stateRowId(vlmTable) != m_row)
-        dbDisplayData();
+    if (isWritersChange())
+        writeValue(text());
 }

@@ -6,7 +6,7 @@
 #include "htmlview.h"
 #include "modal.h"
 #include "pages.h"
-#include "registry.h"
+#include "dlgdictedit.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -37,28 +37,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     }
 };
-
-// Stands in for the dictionary editor until that editor is registered.
-QDialog* makeEditorPlaceholder(QWidget* parent, const QString& key)
-{
-    auto* dlg = new QDialog(parent);
-    dlg->setWindowTitle(QStringLiteral("Edit Dictionary"));
-    auto* layout = new QVBoxLayout(dlg);
-    auto* text = new QLabel(QStringLiteral("The dictionary editor is not available in this build.\nEntry: ") + key, dlg);
-    text->setTextFormat(Qt::PlainText);
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    layout->addWidget(buttons);
-    return dlg;
-}
-
-// The print dispatch, as Globals::CallPrint does it.
-void callPrint(const QString& caption, const QString& page)
-{
-    if (const auto& handler = Registry::printHandler())
-        handler(caption, page);
-}
 
 void readDictionary(const std::shared_ptr<Database>& db, const QString& key, bool withSource, QString& caption,
                     QString& content, QString& source)
@@ -276,16 +254,8 @@ void ctHTML::dlgDictClose()
 
 void ctHTML::btnDictEdit_Pressed()
 {
-    QPointer<QDialog> editor;
-    if (QWidget* w = Registry::createWidget(QStringLiteral("dlgDictEdit"), this)) {
-        editor = qobject_cast<QDialog*>(w);
-        if (!editor)
-            delete w;
-    }
-    if (editor)
-        editor->setProperty("fld", mfld);
-    else
-        editor = makeEditorPlaceholder(this, mfld);
+    QPointer<dlgDictEdit> editor = new dlgDictEdit(this);
+    editor->setProperty("fld", mfld);
     modal().execDialog(editor);
     // The editor has closed, saved or not: show what the databases now hold.
     dlgDictClose();
@@ -295,7 +265,7 @@ void ctHTML::btnDictEdit_Pressed()
 
 void ctHTML::btnPrint_Pressed()
 {
-    callPrint(QStringLiteral("Print preview"), HTMLCode);
+    Globals::CallPrint(QStringLiteral("Print preview"), HTMLCode);
 }
 
 void ctHTML::Timer1_Action()

@@ -7,7 +7,7 @@
 #include <QListWidget>
 
 ctSearch::ctSearch(QWidget* parent)
-    : QWidget(parent)
+    : SearchField(parent)
 {
     setObjectName(QStringLiteral("ctSearch"));
     setFocusPolicy(Qt::NoFocus);

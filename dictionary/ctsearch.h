@@ -9,13 +9,14 @@
 // height and lies above the widgets under it.
 
 #include "anchors.h"
+#include "registry.h"
 
 #include <QWidget>
 
 class QLineEdit;
 class QListWidget;
 
-class ctSearch : public QWidget {
+class ctSearch : public SearchField {
     Q_OBJECT
     Q_PROPERTY(bool displayData READ displayData WRITE setDisplayData)
 public:
@@ -27,7 +28,7 @@ public:
     void setDisplayData(bool on) { mDisplayData = on; }
 
     // The dictionary item id of the selected row; empty when none is selected.
-    Q_INVOKABLE QString selectedTag() const;
+    QString selectedTag() const override;
     // Puts a text into the search field (as typed; displayData decides
     // whether it searches).
     Q_INVOKABLE void setSearchText(const QString& text);
@@ -46,11 +47,6 @@ public slots:
     // What the start window and the search results window do with a picked
     // row: the editor for "Create new ...", else a new dictionary window.
     void OpenSelectedHit();
-
-signals:
-    void PerformSearch();
-    void Pressed(const QString& text);
-    void HideSearchResults();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -158,8 +158,7 @@ void TestDictEditor::cleanup()
 
 void TestDictEditor::formBeforeLoading()
 {
-    // As the explanation panel makes it: through the registry, as a dialog.
-    std::unique_ptr<QWidget> w(Registry::createWidget(QStringLiteral("dlgDictEdit")));
+    std::unique_ptr<QWidget> w(new dlgDictEdit);
     auto* dlg = qobject_cast<dlgDictEdit*>(w.get());
     QVERIFY(dlg);
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Edit Dictionary"));

@@ -98,20 +98,19 @@ qint64 idOf(const std::shared_ptr<Database>& db, const QString& fld)
 // start window does.
 struct StartLikeHost {
     QWidget window;
-    QWidget* search = nullptr;
+    SearchField* search = nullptr;
     int hideEvents = 0;
 
     StartLikeHost()
     {
         window.resize(876, 400);
-        search = Registry::createWidget(QStringLiteral("ctSearch"), &window);
+        search = Registry::dictionary()->createSearchField(&window);
         search->setGeometry(656, 20, 200, 22);
         QObject::connect(search, SIGNAL(PerformSearch()), search, SLOT(OpenSelectedHit()));
         QObject::connect(search, SIGNAL(HideSearchResults()), &window, SLOT(repaint()));
         QObject::connect(qobject_cast<ctSearch*>(search), &ctSearch::HideSearchResults, [this] { ++hideEvents; });
         QObject::connect(qobject_cast<ctSearch*>(search), &ctSearch::Pressed, [](const QString& text) {
-            QWidget* w = Registry::createWidget(QStringLiteral("wSearchResults"));
-            QMetaObject::invokeMethod(w, "ShowResults", Q_ARG(QString, text));
+            Registry::dictionary()->showSearchResults(text);
         });
         window.show();
     }
@@ -284,9 +283,7 @@ void TestDictSearch::eventsAndNamesTheStartWindowUses()
     clickRow(host.list(), 1);
     QCOMPARE(picked.count(), 1);
     QCOMPARE(host.list()->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("db@2"));
-    QString tag;
-    QVERIFY(QMetaObject::invokeMethod(host.search, "selectedTag", Q_RETURN_ARG(QString, tag)));
-    QCOMPARE(tag, QStringLiteral("db@2"));
+    QCOMPARE(host.search->selectedTag(), QStringLiteral("db@2"));
     // A change to no selection raises nothing; the list stays open.
     host.list()->clearSelection();
     QCOMPARE(picked.count(), 1);
@@ -410,7 +407,7 @@ void TestDictSearch::dictionaryWindowId()
     const auto db = source == QLatin1String("dbs") ? Globals::dbs : source == QLatin1String("dbu") ? Globals::dbu : Globals::db;
     const QString tag = source + QLatin1Char('@') + QString::number(rowOf.isEmpty() ? 999999 : idOf(db, rowOf));
 
-    std::unique_ptr<QWidget> w(Registry::createWidget(QStringLiteral("wSearch")));
+    std::unique_ptr<QWidget> w(new wSearch);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* dict = qobject_cast<wSearch*>(w.get());
     QVERIFY(dict);
@@ -471,8 +468,8 @@ void TestDictSearch::resultsWindowIsOneWindow()
 {
     useFakeSearch();
     g_hits = QStringList{"A"};
-    QWidget* first = Registry::createWidget(QStringLiteral("wSearchResults"));
-    QCOMPARE(Registry::createWidget(QStringLiteral("wSearchResults")), first);
+    QWidget* first = wSearchResults::shared();
+    QCOMPARE(static_cast<QWidget*>(wSearchResults::shared()), first);
     QVERIFY(QMetaObject::invokeMethod(first, "ShowResults", Q_ARG(QString, QStringLiteral("one"))));
 
     // Enter in the start window, then in a dictionary window: the same window.
@@ -490,12 +487,12 @@ void TestDictSearch::resultsWindowIsOneWindow()
     // Once closed, the next request makes a new, empty window.
     QPointer<QWidget> old = first;
     first->close();
-    QWidget* next = Registry::createWidget(QStringLiteral("wSearchResults"));
+    QWidget* next = wSearchResults::shared();
     QVERIFY(next != first || !old);
     QCOMPARE(qobject_cast<wSearchResults*>(next)->lbSearch->count(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);
-    QCOMPARE(Registry::createWidget(QStringLiteral("wSearchResults")), next);
+    QCOMPARE(static_cast<QWidget*>(wSearchResults::shared()), next);
 }
 
 void TestDictSearch::resultsWindowListAndSelection()

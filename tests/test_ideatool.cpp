@@ -124,7 +124,7 @@ struct IdeaWindow {
 
     IdeaWindow()
     {
-        window.reset(Registry::createWidget(QStringLiteral("wIdea")));
+        window.reset(Registry::tool(QStringLiteral("wIdea"))->factory());
         w = qobject_cast<wIdea*>(window.get());
         if (!w)
             return;
@@ -279,8 +279,7 @@ private:
 void TestIdeaTool::initTestCase()
 {
     registerAllTools();
-    QVERIFY(Registry::hasWidget(QStringLiteral("wIdea")));
-    QVERIFY(Registry::hasWidget(QStringLiteral("dlgChooseIdea")));
+    QVERIFY(Registry::tool(QStringLiteral("wIdea")));
 }
 
 void TestIdeaTool::init()
@@ -793,12 +792,13 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     QVERIFY(win.exposed);
     ctIdea* p = win.panel;
 
-    // In the new-idea state the fields store nothing.
+    // In the new-idea state the fields take no input, so nothing typed is lost unseen.
     win.showPage(1);
     env->modal.records.clear();
     const quint64 writesBefore = BoundSql::updateCount();
+    QVERIFY(p->storyTheme->isReadOnly());
     win.typeInto(p->storyTheme, QStringLiteral("lost"));
-    QCOMPARE(p->storyTheme->toPlainText(), QStringLiteral("lost"));
+    QVERIFY(!p->storyTheme->toPlainText().contains(QStringLiteral("lost")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE storyTheme='lost'")), 0);
     QCOMPARE(BoundSql::updateCount(), writesBefore);
 
@@ -945,7 +945,7 @@ void TestIdeaTool::targetIdeaDialog()
         ids.insert(QStringLiteral("Alpha"), insertIdea("Alpha", "a"));
         ids.insert(QStringLiteral("(null)"), insertIdea(QVariant(), "n"));
     }
-    std::unique_ptr<QWidget> created(Registry::createWidget(QStringLiteral("dlgChooseIdea")));
+    std::unique_ptr<QWidget> created(new dlgChooseIdea);
     auto* dialog = qobject_cast<dlgChooseIdea*>(created.get());
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Vellumory: Choose idea"));

@@ -63,7 +63,7 @@ private slots:
     void backupRefusesALiveFile();
     void rowTagLookups();
     void callPrintUsesTheRegisteredPreview();
-    void callPrintWithoutPreviewOpensAWindowPerCall();
+    void callPrintWithoutPreviewOpensNothing();
 };
 
 void TestShellServices::searchRanksCaptionTenTimesContent()
@@ -308,24 +308,12 @@ void TestShellServices::callPrintUsesTheRegisteredPreview()
     QVERIFY(printWindows().isEmpty());
 }
 
-void TestShellServices::callPrintWithoutPreviewOpensAWindowPerCall()
+void TestShellServices::callPrintWithoutPreviewOpensNothing()
 {
+    // The print preview is the one dispatch: without it nothing opens.
     QVERIFY(!Registry::printHandler());
-    Globals::CallPrint(QStringLiteral("Genre"), QStringLiteral("<html><body><h1>Genre summary</h1></body></html>"));
-    Globals::CallPrint(QStringLiteral("POP"), QStringLiteral("<p>Second</p>"));
-    const QList<QWidget*> windows = printWindows();
-    QCOMPARE(windows.size(), 2);
-    QStringList titles;
-    for (QWidget* w : windows) {
-        titles << w->windowTitle();
-        if (w->windowTitle() == QLatin1String("Genre"))
-            QCOMPARE(qobject_cast<QTextBrowser*>(w)->toPlainText(), QStringLiteral("Genre summary"));
-    }
-    titles.sort();
-    QCOMPARE(titles, (QStringList{"Genre", "POP"}));
-    for (QWidget* w : windows)
-        w->close();
-    QTRY_VERIFY(printWindows().isEmpty());
+    Globals::CallPrint(QStringLiteral("Genre"), QStringLiteral("<p>Genre summary</p>"));
+    QVERIFY(printWindows().isEmpty());
 }
 
 QTEST_MAIN(TestShellServices)

@@ -375,10 +375,38 @@ void TestStartup::stateObjectReplacementNotifies()
     TestEnv env;
     QVERIFY(env.start());
     QSignalSpy spy(Globals::events(), &GlobalsEvents::vlmReplaced);
-    Globals::vlm->CurrentSceneID = 5;
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
-    QCOMPARE(spy.count(), 1);
+    QSignalSpy changed(Globals::events(), &GlobalsEvents::vlmChanged);
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title, whatif, currentproject) VALUES ('A', 'a', 1)"));
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title, whatif) VALUES ('B', 'b')"));
+    Globals::ReloadVlm();
+    const qint64 a = Globals::vlm->CurrentProjectID;
+    QVERIFY(a > 0);
+
+    // Field by field: each change is told, nothing else moves.
+    Globals::SetCurrentScene(5);
+    Globals::SetCurrentTPPC(6);
+    Globals::SetCurrentAvatar(7);
+    Globals::ChangeVlm("GenreTimeID", [](Vellumory& v) { v.GenreTimeID = 3; });
+    QCOMPARE(changed.count(), 4);
+    QCOMPARE(changed.last().first().toString(), QString("GenreTimeID"));
+    QCOMPARE(Globals::vlm->GenreTimeID, 3);
+
+    // Reread for the same project (a genre stored elsewhere): what the writer
+    // chose below the project stays chosen.
+    Globals::ReloadVlm();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(Globals::vlm->CurrentProjectID, a);
+    QCOMPARE(Globals::vlm->CurrentSceneID, 5);
+    QCOMPARE(Globals::vlm->CurrentTPPCId, 6);
+    QCOMPARE(Globals::vlm->CurrentAvatarID, 7);
+
+    // A project switch clears them.
+    QVERIFY(Globals::vlm->dbUdateCurrentProject(a + 1));
+    Globals::ReloadVlm();
+    QCOMPARE(Globals::vlm->CurrentProjectID, a + 1);
     QCOMPARE(Globals::vlm->CurrentSceneID, 0);
+    QCOMPARE(Globals::vlm->CurrentTPPCId, 0);
+    QCOMPARE(Globals::vlm->CurrentAvatarID, 0);
 }
 
 void TestStartup::currentProjectUpdate_data()

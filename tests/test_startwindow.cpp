@@ -57,55 +57,33 @@ HttpResponse answer(const QByteArray& body, long status = 200, bool ok = true)
 
 // Stand-ins for the dictionary's search control and windows, made through the
 // registry as the real ones will be.
-class FakeSearch : public QWidget {
+class FakeSearch : public SearchField {
     Q_OBJECT
-    Q_PROPERTY(bool displayData MEMBER displayData)
 public:
-    using QWidget::QWidget;
-    bool displayData = false;
+    using SearchField::SearchField;
     QString tag;
-    QString text;
-    bool displayDataWhileTextSet = false;
-    Q_INVOKABLE QString selectedTag() const { return tag; }
-    Q_INVOKABLE void setSearchText(const QString& t)
+    QString selectedTag() const override { return tag; }
+};
+
+// Records what the start window asks of the dictionary.
+class FakeDictionary : public DictionaryServices {
+public:
+    SearchField* createSearchField(QWidget* parent) override { return new FakeSearch(parent); }
+    QWidget* openEntry(const QString& itemId) override
     {
-        text = t;
-        displayDataWhileTextSet = displayData;
+        opened << itemId;
+        return nullptr;
     }
-signals:
-    void PerformSearch();
-    void Pressed(const QString& text);
-    void HideSearchResults();
-};
-
-class FakeDictionaryWindow : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString id MEMBER id)
-public:
-    FakeDictionaryWindow() { setWindowTitle(QStringLiteral("Vellumory: Dictionary")); }
-    QString id;
-};
-
-class FakeDictEdit : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(QString fld MEMBER fld)
-public:
-    using QDialog::QDialog;
-    QString fld;
-};
-
-class FakeSearchResults : public QWidget {
-    Q_OBJECT
-public:
-    FakeSearchResults()
+    void createEntry(QWidget* parent) override { creators << parent; }
+    QWidget* showSearchResults(const QString& text) override
     {
-        setWindowTitle(QStringLiteral("Vellumory: Search dictionary"));
-        field = new FakeSearch(this);
-        field->setObjectName(QStringLiteral("ctSearch1"));
+        searches << text;
+        return &results;
     }
-    Q_INVOKABLE void SearchItem(const QString& t) { searches << t; }
-    FakeSearch* field;
+    QStringList opened;
+    QList<QWidget*> creators;
     QStringList searches;
+    QWidget results;
 };
 
 // Fetches for real, with short time-outs, instead of answering from a list.
@@ -265,13 +243,15 @@ void TestStartWindow::tilesOpenTheirWindows()
 void TestStartWindow::registeredToolWindowIsUsed()
 {
     int made = 0;
-    Registry::registerWidget("wFoolscap", [&](QWidget* parent) {
+    const ToolEntry* real = Registry::tool("wFoolscap");
+    const ToolEntry kept = real ? *real : ToolEntry{};
+    Registry::registerTool({"wFoolscap", "Vellumory: Foolscap", [&] {
         ++made;
-        auto* window = new QWidget(parent, Qt::Window);
+        auto* window = new QWidget(nullptr, Qt::Window);
         window->setWindowTitle("Vellumory: Foolscap");
         window->setProperty("real", true);
         return window;
-    });
+    }});
     wStart w;
     QTest::mouseClick(w.findChild<QWidget*>("ImageViewer3"), Qt::LeftButton);
     QTest::mouseClick(w.findChild<QWidget*>("ImageViewer3"), Qt::LeftButton);
@@ -280,7 +260,10 @@ void TestStartWindow::registeredToolWindowIsUsed()
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened[0]->property("real").toBool());
     QVERIFY(opened[0]->testAttribute(Qt::WA_DeleteOnClose));
-    Registry::registerWidget("wFoolscap", [](QWidget*) { return nullptr; });
+    if (real)
+        Registry::registerTool(kept);
+    else
+        Registry::unregisterTool("wFoolscap");
 }
 
 void TestStartWindow::menuItemsAndShortcuts()
@@ -453,26 +436,9 @@ void TestStartWindow::footer()
 
 void TestStartWindow::searchFieldWiring()
 {
-    QList<FakeDictionaryWindow*> dictionaryWindows;
-    QList<FakeDictEdit*> editors;
-    int resultsMade = 0;
-    Registry::registerWidget("ctSearch", [](QWidget* parent) { return new FakeSearch(parent); });
-    Registry::registerWidget("wSearch", [&](QWidget*) {
-        auto* window = new FakeDictionaryWindow;
-        dictionaryWindows << window;
-        return window;
-    });
-    Registry::registerWidget("dlgDictEdit", [&](QWidget* parent) {
-        auto* dialog = new FakeDictEdit(parent);
-        dialog->setWindowTitle("Edit Dictionary");
-        editors << dialog;
-        return dialog;
-    });
-    Registry::registerWidget("wSearchResults", [&](QWidget*) {
-        ++resultsMade;
-        return new FakeSearchResults;
-    });
-
+    DictionaryServices* real = Registry::dictionary();
+    FakeDictionary dictionary;
+    Registry::setDictionary(&dictionary);
     {
         wStart w;
         auto* search = qobject_cast<FakeSearch*>(w.searchControl());
@@ -480,7 +446,6 @@ void TestStartWindow::searchFieldWiring()
         QCOMPARE(search->objectName(), QString("ctSearch1"));
         QCOMPARE(search->geometry(), QRect(656, 20, 200, 22));
         QCOMPARE(search->palette().color(QPalette::Window), QColor(Qt::white));
-        QVERIFY(!search->displayData);
         // Lies over the first row of tiles, under the later controls.
         const QObjectList order = w.centralWidget()->children();
         QVERIFY(order.indexOf(w.findChild<QWidget*>("ImageViewer8")) < order.indexOf(search));
@@ -490,41 +455,24 @@ void TestStartWindow::searchFieldWiring()
         search->tag = "dbu@5";
         emit search->PerformSearch();
         emit search->PerformSearch();
-        QCOMPARE(dictionaryWindows.size(), 2);
-        QCOMPARE(dictionaryWindows[0]->id, QString("dbu@5"));
-        QVERIFY(dictionaryWindows[1]->isVisible());
-        QVERIFY(editors.isEmpty());
+        QCOMPARE(dictionary.opened, QStringList({"dbu@5", "dbu@5"}));
+        QVERIFY(dictionary.creators.isEmpty());
 
-        // "Create new ..." opens the editor modally in new-entry mode, and no window.
-        env->modal.clear();
+        // "Create new ..." opens the editor for a new entry, and no window.
         search->tag = "db@-1";
         emit search->PerformSearch();
-        QCOMPARE(editors.size(), 1);
-        QCOMPARE(dictionaryWindows.size(), 2);
-        QCOMPARE(env->modal.ofKind("dialog").size(), 1);
-        QCOMPARE(env->modal.ofKind("dialog")[0].message, QString("Edit Dictionary"));
+        QCOMPARE(dictionary.creators, QList<QWidget*>({&w}));
+        QCOMPARE(dictionary.opened.size(), 2);
 
-        // Enter shows the one results window with every hit; its own field
-        // takes the text without searching.
+        // Enter shows the one results window with every hit.
         emit search->Pressed("love");
         emit search->Pressed("hate");
-        QCOMPARE(resultsMade, 1);
-        auto* results = qobject_cast<FakeSearchResults*>(w.searchResultsWindow());
-        QVERIFY(results && results->isVisible());
-        QCOMPARE(results->searches, QStringList({"love", "hate"}));
-        QCOMPARE(results->field->text, QString("hate"));
-        QVERIFY(results->field->displayDataWhileTextSet);
-        QVERIFY(!results->field->displayData);
-        // Closed, it is made anew on the next Enter.
-        results->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        emit search->Pressed("again");
-        QCOMPARE(resultsMade, 2);
+        QCOMPARE(dictionary.searches, QStringList({"love", "hate"}));
+        QCOMPARE(w.searchResultsWindow(), &dictionary.results);
 
         emit search->HideSearchResults();
     }
-    for (const char* name : {"ctSearch", "wSearch", "dlgDictEdit", "wSearchResults"})
-        Registry::registerWidget(name, [](QWidget*) { return nullptr; });
+    Registry::setDictionary(real);
 }
 
 void TestStartWindow::transformDate_data()

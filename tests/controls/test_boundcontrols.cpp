@@ -169,9 +169,11 @@ void TestBoundControls::textFieldWithoutCurrentRowNeitherLoadsNorWrites()
     p.panel.DisplayVLMData();
     QCOMPARE(p.title->text(), QStringLiteral("typed before"));
     QCOMPARE(noData.count(), 0);
+    // Without a row the controls take no input: nothing typed is lost unseen.
     QTest::keyClicks(p.title, QStringLiteral("x"));
+    QCOMPARE(p.title->text(), QStringLiteral("typed before"));
     clickRadio(p.popProtagonistOrigin->button(0));
-    QCOMPARE(p.popProtagonistOrigin->SelectedIndex(), 0);
+    QCOMPARE(p.popProtagonistOrigin->SelectedIndex(), -1);
     QCOMPARE(writes.count(), 0u);
     QCOMPARE(fx::cell("Idea", "title", idea).toString(), QStringLiteral("First idea"));
     QVERIFY(env->modal.records.isEmpty());

@@ -81,27 +81,6 @@ protected:
     }
 };
 
-// The tool's icon: the Foolscap tile fitted into the canvas anew at every paint.
-class IconCanvas : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QImage tile = Pictures::image(QStringLiteral("Kachel_Foolscap_200x200"));
-        if (tile.isNull())
-            return;
-        // Fitted at the screen's pixel ratio so the icon stays sharp.
-        const qreal dpr = devicePixelRatioF();
-        const int w = qRound(width() * dpr), h = qRound(height() * dpr);
-        const QImage fitted = Globals::mf ? Globals::mf->ImgScale(tile, w, h) : tile;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), fitted);
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -121,9 +100,11 @@ void FoolscapField::focusInEvent(QFocusEvent* e)
 
 // ---------------------------------------------------------------------------
 
-ctFoolscap::ctFoolscap(QWidget* parent) : vlmContainer(parent)
+ctFoolscap::ctFoolscap(QWidget* parent) : ToolPanel(QStringLiteral("ctFoolscap"), parent)
 {
-    setObjectName(QStringLiteral("ctFoolscap"));
+    // The page reaches its window only through the canvas it lies in.
+    if (auto* canvas = qobject_cast<vlmCanvas*>(parent))
+        connect(this, &ToolPanel::GetHelp, canvas, &vlmCanvas::setFld);
     buildForm();
 
     // The openings, in the order the page relies on: the genre lists are
@@ -144,9 +125,8 @@ ctFoolscap::ctFoolscap(QWidget* parent) : vlmContainer(parent)
                              ctChooseIdea1->popIdea})
         popup->installEventFilter(this);
 
-    connect(ctChooseIdea1, &ctChooseIdea::SelectionChanged, this, &ctFoolscap::ctChooseIdea1_SelectionChanged);
-    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &ctFoolscap::followState);
-    ctChooseIdea1->popIdea_Opening();
+    declareHelpKeys({QuadrantHelpKey(0), QuadrantHelpKey(5), QuadrantHelpKey(10), QuadrantHelpKey(15)});
+    openChooser();
     Event_Opening();
 }
 
@@ -185,7 +165,7 @@ void ctFoolscap::buildForm()
         auto* g = new QGroupBox(caption, parent);
         g->setObjectName(name);
         at(g, x, y, w, h);
-        g->installEventFilter(this);
+        helpOn(g);
         return g;
     };
     auto label = [&](QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h) {
@@ -213,9 +193,7 @@ void ctFoolscap::buildForm()
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     at(Rectangle1, 0, 112, 764, 1760);
 
-    cnvIcon = new IconCanvas(this);
-    cnvIcon->setObjectName(QStringLiteral("cnvIcon"));
-    at(cnvIcon, 0, 0, 100, 100);
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_Foolscap_200x200"), QRect(0, 0, 100, 100));
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Foolscap: Your story on one page"), 112, 0, 632, 30);
     QFont titleFont = Label1->font();
@@ -232,8 +210,7 @@ void ctFoolscap::buildForm()
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    ctChooseIdea1 = new ctChooseIdea(this);
-    at(ctChooseIdea1, 20, 132, 724, 143);
+    ctChooseIdea1 = addChooser(QRect(20, 132, 724, 143));
 
     // Content genres and the global genre.
     ContentGenre = group(this, QStringLiteral("ContentGenre"), QStringLiteral("Content-Genre"), 20, 287, 724, 133);
@@ -345,31 +322,19 @@ void ctFoolscap::buildForm()
     connect(btnSkeleton, &QPushButton::clicked, this, &ctFoolscap::btnSkeleton_Pressed);
     connect(Button2, &QPushButton::clicked, this, &ctFoolscap::Button2_Pressed);
 
-    // The page's default button; Return reaches it through keyPressEvent.
     Button1 = new QPushButton(QStringLiteral("Print Foolscap"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    Button1->setDefault(true);
     at(Button1, 594, 1884, 150, 20);
     connect(Button1, &QPushButton::clicked, this, &ctFoolscap::Button1_Pressed);
+    setDefaultButton(Button1);
 }
 
 // ---------------------------------------------------------------------------
 // Help keys, print request, Return key
 
-void ctFoolscap::setFld(const QString& key)
-{
-    mfld = key;
-    if (auto* canvas = qobject_cast<vlmCanvas*>(parentWidget()))
-        canvas->setFld(key);
-}
-
 bool ctFoolscap::eventFilter(QObject* watched, QEvent* event)
 {
-    // The group box under the pointer names its own explanation.
-    if (event->type() == QEvent::Enter)
-        if (auto* box = qobject_cast<QGroupBox*>(watched))
-            setFld(box->objectName());
     // A wheel turn over a popup the writer is not using scrolls the page; it
     // must not change a genre, a point of view or the project in passing.
     if (event->type() == QEvent::Wheel)
@@ -378,17 +343,7 @@ bool ctFoolscap::eventFilter(QObject* watched, QEvent* event)
                 QCoreApplication::sendEvent(parentWidget(), event);
             return true;
         }
-    return vlmContainer::eventFilter(watched, event);
-}
-
-void ctFoolscap::keyPressEvent(QKeyEvent* e)
-{
-    // Keys that the focused control leaves to the page: Return prints.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && Button1->isEnabled()) {
-        Button1->click();
-        return;
-    }
-    vlmContainer::keyPressEvent(e);
+    return ToolPanel::eventFilter(watched, event);
 }
 
 void ctFoolscap::Button1_Pressed()
@@ -414,12 +369,14 @@ void ctFoolscap::Event_Opening()
     lockEditing();
 }
 
-void ctFoolscap::ctChooseIdea1_SelectionChanged()
+void ctFoolscap::ProjectChanged()
 {
+    if (projectId() == 0) {
+        showNoProject();
+        return;
+    }
     const bool wasStartUp = isStartUp;
     isStartUp = true;
-    const Vellumory* v = Globals::vlm.get();
-    m_projectId = v ? v->CurrentProjectID : 0;
     // Templates come from the genres of the project now shown.
     btnWant->GenreTemplate.clear();
     btnNeed->GenreTemplate.clear();
@@ -444,20 +401,10 @@ void ctFoolscap::ctChooseIdea1_SelectionChanged()
     lockEditing();
 }
 
-void ctFoolscap::followState()
-{
-    // The chooser reloads this page when another project becomes current;
-    // when none is current any more, the page lets go of the one it showed.
-    const qint64 current = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
-    if (current == 0 && m_projectId != 0)
-        showNoProject();
-}
-
 void ctFoolscap::showNoProject()
 {
     const bool wasStartUp = isStartUp;
     isStartUp = true;
-    m_projectId = 0;
     for (int cell = 0; cell < kCells; ++cell)
         setFieldQuietly(cell, QString());
     for (int side = 0; side < 2; ++side) {
@@ -485,7 +432,7 @@ void ctFoolscap::lockEditing()
 {
     // Without a project nothing on the page can be stored, so nothing on it
     // can be edited; the chooser stays open to pick one.
-    const bool on = m_projectId > 0;
+    const bool on = projectId() > 0;
     for (int side = 0; side < 2; ++side) {
         popGenre[side]->setEnabled(on);
         cbGenreGlobal[side]->setEnabled(on && popGenre[side]->currentIndex() >= 0);
@@ -544,7 +491,7 @@ void ctFoolscap::SetGenre(const QString& category, qint64 genreId)
 void ctFoolscap::popGenre_SelectionChanged(int side)
 {
     QComboBox* popup = popGenre[side];
-    cbGenreGlobal[side]->setEnabled(m_projectId > 0 && popup->currentIndex() >= 0);
+    cbGenreGlobal[side]->setEnabled(projectId() > 0 && popup->currentIndex() >= 0);
     showGenre(side);
     // The program's own selections show what is stored; only the writer's
     // choice is stored.
@@ -567,7 +514,7 @@ void ctFoolscap::popGenre_SelectionChanged(int side)
             showGlobalGenre();
         return;
     }
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    Globals::ReloadVlm();
     Globals::vlm->MsgPOPChanged(
         QStringLiteral("Please check [Inciting Incident] at the POP."),
         QStringLiteral("The determination of the core needs might have changed, so you may want to update them."),
@@ -602,19 +549,19 @@ void ctFoolscap::showGenre(int side)
 qint64 ctFoolscap::GenreStored(int side) const
 {
     const QueryResult r = Globals::db->select(
-        QStringLiteral("SELECT %1 FROM Idea WHERE id=?").arg(QLatin1String(kGenreColumns[side])), {m_projectId});
+        QStringLiteral("SELECT %1 FROM Idea WHERE id=?").arg(QLatin1String(kGenreColumns[side])), {projectId()});
     return r.isEmpty() ? 0 : r.integer(0, QLatin1String(kGenreColumns[side]));
 }
 
 bool ctFoolscap::storeIdeaColumn(const QString& column, qint64 value)
 {
-    if (m_projectId <= 0) {
+    if (projectId() <= 0) {
         Globals::MsgBox(noProjectMessage(), noProjectExplanation());
         return false;
     }
     Database& db = *Globals::db;
     // The column is one of the panel's own names, never outside input.
-    if (!db.exec(QStringLiteral("UPDATE Idea SET %1=? WHERE id=?").arg(column), {value, m_projectId})) {
+    if (!db.exec(QStringLiteral("UPDATE Idea SET %1=? WHERE id=?").arg(column), {value, projectId()})) {
         Globals::ShowDBError(db.lastError());
         return false;
     }
@@ -713,7 +660,7 @@ void ctFoolscap::cbGenreGlobal_ValueChanged(int side)
         btnTheme->GenreTemplate = themeTemplate;
         return;
     }
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    Globals::ReloadVlm();
 }
 
 // ---------------------------------------------------------------------------
@@ -773,14 +720,14 @@ void ctFoolscap::setFieldQuietly(int cell, const QString& text)
 
 void ctFoolscap::PopulateFCFC()
 {
-    if (m_projectId <= 0)
+    if (projectId() <= 0)
         return;
     // Of two plan rows of one cell the later one shows; it is also the one
     // a change writes to (see storeCaption).
     const QueryResult r = Globals::db->select(
         QStringLiteral("SELECT * FROM Scenes WHERE Idea_id=? AND isFoolscap=1 "
                        "ORDER BY Quadrants_id, FiveCommandments_id, id"),
-        {m_projectId});
+        {projectId()});
     for (int i = 0; i < r.size(); ++i) {
         const int cell = CellIndex(r.integer(i, QStringLiteral("Quadrants_id")),
                                    r.integer(i, QStringLiteral("FiveCommandments_id")));
@@ -796,7 +743,7 @@ void ctFoolscap::FCFC_TextChanged(FoolscapField* field)
 {
     if (isStartUp || m_quiet > 0)
         return;
-    if (m_projectId <= 0) {
+    if (projectId() <= 0) {
         Globals::MsgBox(noProjectMessage(), noProjectExplanation());
         return;
     }
@@ -813,7 +760,7 @@ void ctFoolscap::FCFC_TextChanged(FoolscapField* field)
 bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, bool* queryFailed)
 {
     *queryFailed = false;
-    if (m_projectId <= 0 || cell < 0 || cell >= kCells) {
+    if (projectId() <= 0 || cell < 0 || cell >= kCells) {
         *error = QStringLiteral("no plan cell of a current project");
         return false;
     }
@@ -821,7 +768,7 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
     const int q = CellQuadrant(cell), c = CellCommandment(cell);
     const QueryResult found = db.select(QStringLiteral("SELECT id FROM Scenes WHERE Idea_id=? AND Quadrants_id=? "
                                                        "AND FiveCommandments_id=? AND isFoolscap=1 ORDER BY id"),
-                                        {m_projectId, q, c});
+                                        {projectId(), q, c});
     if (!found.ok) {
         // Without the lookup a second plan row could arise: store nothing.
         *queryFailed = true;
@@ -851,7 +798,7 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
     const bool ok =
         db.exec(QStringLiteral("INSERT INTO Scenes (id, caption, Idea_id, Quadrants_id, FiveCommandments_id, "
                                "isFoolscap) VALUES (NULL, ?, ?, ?, ?, 1)"),
-                {text, m_projectId, q, c}) &&
+                {text, projectId(), q, c}) &&
         db.exec(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {db.lastInsertRowId()}) &&
         (!tx || tx->commit());
     if (!ok) {
@@ -935,7 +882,7 @@ void ctFoolscap::LoadSkeletonScenes(dlgChooseGenre* dialog)
 {
     if (dialog->Action == 0)
         return;
-    if (m_projectId <= 0) {
+    if (projectId() <= 0) {
         Globals::MsgBox(noProjectMessage(), noProjectExplanation());
         return;
     }

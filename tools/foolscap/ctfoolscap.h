@@ -13,7 +13,7 @@
 // The panel reaches its window only through the vlmCanvas it is embedded in:
 // help keys go to the canvas's fld, the print request to PrintContainer.
 
-#include "vlmcontainer.h"
+#include "toolpanel.h"
 
 #include <QLineEdit>
 #include <array>
@@ -48,9 +48,8 @@ private:
     int m_index;
 };
 
-class ctFoolscap : public vlmContainer {
+class ctFoolscap : public ToolPanel {
     Q_OBJECT
-    Q_PROPERTY(QString fld READ fld WRITE setFld)
 public:
     static constexpr int kWidth = 764;
     static constexpr int kHeight = 1916;
@@ -58,12 +57,6 @@ public:
 
     explicit ctFoolscap(QWidget* parent = nullptr);
 
-    QString fld() const { return mfld; }
-    // Stores the key and hands it to the hosting canvas, every time.
-    void setFld(const QString& key);
-
-    // The Idea row the page shows and writes; 0 when it shows none.
-    qint64 projectId() const { return m_projectId; }
     bool isStartingUp() const { return isStartUp; }
 
     // Quadrant 1..4 and commandment 1..5 of a plan cell, and back.
@@ -119,13 +112,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void ProjectChanged() override;
 
 private:
     void buildForm();
     void Event_Opening();
-    void ctChooseIdea1_SelectionChanged();
-    void followState();
     void showNoProject();
     void lockEditing();
 
@@ -169,6 +160,4 @@ private:
     bool isStartUp = true;
     // >0 while the panel sets a plan field's text itself (never stored).
     int m_quiet = 0;
-    QString mfld;
-    qint64 m_projectId = 0;
 };

@@ -1,23 +1,18 @@
 #include "dlgchoosegenre.h"
 
-#include "clicklabel.h"
 #include "database.h"
 #include "globals.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 dlgChooseGenre::dlgChooseGenre(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ToolDialog(QStringLiteral("dlgChooseGenre"), QStringLiteral("Choose Genre"), QSize(390, 200), parent)
 {
-    setObjectName(QStringLiteral("dlgChooseGenre"));
-    setWindowTitle(QStringLiteral("Choose Genre"));
-    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(390, 200);
 
     lblCaption = new QLabel(QStringLiteral("Save skeleton scenes for genre"), this);
@@ -42,16 +37,7 @@ dlgChooseGenre::dlgChooseGenre(QWidget* parent)
     btnAction->setDefault(true);
     btnAction->setGeometry(270, 160, 100, 20);
 
-    lblClose = new ClickLabel(QStringLiteral("✕"), this);
-    lblClose->setObjectName(QStringLiteral("lblClose"));
-    lblClose->setAlignment(Qt::AlignCenter);
-    lblClose->setGeometry(360, 0, 30, 30);
-
     connect(btnAction, &QPushButton::clicked, this, &dlgChooseGenre::btnAction_Pressed);
-    connect(lblClose, &ClickLabel::Pressed, this, &dlgChooseGenre::lblClose_MouseDown);
-
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 void dlgChooseGenre::setWhat(int mode)
@@ -102,20 +88,5 @@ void dlgChooseGenre::btnAction_Pressed()
         Action = popGenre->itemData(row).toLongLong();
         GenreItem = popGenre->itemText(row);
     }
-    done(Action != 0 ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void dlgChooseGenre::lblClose_MouseDown()
-{
-    done(QDialog::Rejected);
-}
-
-void dlgChooseGenre::done(int r)
-{
-    // Closing runs once, whichever way the dialog ends.
-    if (m_closing)
-        return;
-    m_closing = true;
-    emit Closing(this);
-    QDialog::done(r);
+    closeWith(Action != 0 ? 1 : 0);
 }

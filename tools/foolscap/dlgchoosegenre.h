@@ -4,15 +4,14 @@
 // what = 2). It writes nothing; the opener reads Action and GenreItem in its
 // handler of Closing, which runs before the modal call returns.
 
-#include <QDialog>
+#include "tooldialog.h"
 
-class ClickLabel;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class dlgChooseGenre : public QDialog {
+class dlgChooseGenre : public ToolDialog {
     Q_OBJECT
     Q_PROPERTY(int what READ what WRITE setWhat)
 public:
@@ -32,18 +31,16 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QComboBox* popGenre = nullptr;
     QPushButton* btnAction = nullptr;
-    ClickLabel* lblClose = nullptr;
 
 signals:
     void Closing(dlgChooseGenre* dialog);
 
-public slots:
-    void done(int r) override;
+protected:
+    void decideAction(int) override { action = Action != 0 ? 1 : 0; }
+    void raiseClosing() override { emit Closing(this); }
 
 private:
     void btnAction_Pressed();
-    void lblClose_MouseDown();
 
     int mwhat = 0;
-    bool m_closing = false;
 };

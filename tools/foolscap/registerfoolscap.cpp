@@ -5,6 +5,6 @@
 
 void registerFoolscap()
 {
-    // Every click on the tile opens a new window of its own, without a parent.
-    Registry::registerWidget(QStringLiteral("wFoolscap"), [](QWidget*) { return new wFoolscap; });
+    Registry::registerTool(
+        {QStringLiteral("wFoolscap"), QStringLiteral("Vellumory: Foolscap"), [] { return new wFoolscap; }});
 }

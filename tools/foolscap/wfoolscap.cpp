@@ -6,8 +6,6 @@
 #include "globals.h"
 #include "relaywidgets.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -26,18 +24,8 @@ void wFoolscap::SetClockForTesting(std::function<QDateTime()> c)
     pageClock() = std::move(c);
 }
 
-wFoolscap::wFoolscap(QWidget* parent) : QWidget(parent, Qt::Window)
+wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"), QStringLiteral("Vellumory: Foolscap"))
 {
-    setObjectName(QStringLiteral("wFoolscap"));
-    setWindowTitle(QStringLiteral("Vellumory: Foolscap"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setMinimumSize(1280, 720);
-    setMaximumSize(32000, 32000);
-    resize(1280, 720);
-
     // Only the strip right of the canvas shows the scroll bar.
     Scrollbar1 = new QScrollBar(Qt::Vertical, this);
     Scrollbar1->setObjectName(QStringLiteral("Scrollbar1"));
@@ -48,10 +36,7 @@ wFoolscap::wFoolscap(QWidget* parent) : QWidget(parent, Qt::Window)
     Scrollbar1->setFocusPolicy(Qt::StrongFocus);
     m_anchors.add(Scrollbar1, QRect(778, 20, 15, 676), Anchors::Left | Anchors::Top | Anchors::Bottom);
 
-    ctHTML1 = new ctHTML(this);
-    ctHTML1->setObjectName(QStringLiteral("ctHTML1"));
-    ctHTML1->setShowCloseButton(true);
-    m_anchors.add(ctHTML1, QRect(805, 20, 455, 676), Anchors::All);
+    placeExplanation(QRect(805, 20, 455, 676));
 
     cnvScroll = new vlmCanvas(this);
     cnvScroll->setObjectName(QStringLiteral("cnvScroll"));
@@ -64,19 +49,16 @@ wFoolscap::wFoolscap(QWidget* parent) : QWidget(parent, Qt::Window)
     setTabOrder(cnvScroll, Scrollbar1);
 
     connect(Scrollbar1, &QScrollBar::valueChanged, this, &wFoolscap::Scrollbar1_ValueChanged);
-    connect(ctHTML1, &ctHTML::CloseExplanation, this, &wFoolscap::ctHTML1_CloseExplanation);
-    connect(cnvScroll, &vlmCanvas::GetHelp, this, &wFoolscap::cnvScroll_GetHelp);
     connect(cnvScroll, &vlmCanvas::Print, this, &wFoolscap::cnvScroll_Print);
 
-    m_anchors.apply(size());
+    finish();
     updateScrollRange();
 
     // The panel comes last: embedding it loads the current project.
     fc = new ctFoolscap(cnvScroll);
     fc->move(0, 0);
-
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    // It lies in the scrolled canvas, placed by the window.
+    setPanel(fc, QRect());
 }
 
 void wFoolscap::updateScrollRange()
@@ -87,9 +69,8 @@ void wFoolscap::updateScrollRange()
 
 void wFoolscap::resizeEvent(QResizeEvent* e)
 {
-    m_anchors.apply(size());
+    ToolWindow::resizeEvent(e);
     updateScrollRange();
-    QWidget::resizeEvent(e);
 }
 
 void wFoolscap::Scrollbar1_ValueChanged()
@@ -119,16 +100,6 @@ bool wFoolscap::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void wFoolscap::ctHTML1_CloseExplanation()
-{
-    fc->setFld(QString());
-}
-
-void wFoolscap::cnvScroll_GetHelp(const QString& key)
-{
-    ctHTML1->setFld(key);
 }
 
 void wFoolscap::cnvScroll_Print()

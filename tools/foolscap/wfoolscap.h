@@ -4,25 +4,22 @@
 // The window passes the panel's help keys to the explanation panel, clears
 // the panel's key when the explanation is closed, and prints the page.
 
-#include "anchors.h"
+#include "toolwindow.h"
 
 #include <QDateTime>
-#include <QWidget>
 #include <functional>
 
 class ctFoolscap;
-class ctHTML;
 class QScrollBar;
 class vlmCanvas;
 
-class wFoolscap : public QWidget {
+class wFoolscap : public ToolWindow {
     Q_OBJECT
 public:
-    explicit wFoolscap(QWidget* parent = nullptr);
+    wFoolscap();
 
     ctFoolscap* fc = nullptr;
     QScrollBar* Scrollbar1 = nullptr;
-    ctHTML* ctHTML1 = nullptr;
     vlmCanvas* cnvScroll = nullptr;
 
     int yScrollLast() const { return YScrollLast; }
@@ -37,11 +34,8 @@ protected:
 private:
     void Scrollbar1_ValueChanged();
     void wheel(int verticalDelta);
-    void ctHTML1_CloseExplanation();
-    void cnvScroll_GetHelp(const QString& key);
     void cnvScroll_Print();
     void updateScrollRange();
 
     int YScrollLast = 0;
-    Anchors m_anchors{QSize(1280, 720)};
 };

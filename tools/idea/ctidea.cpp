@@ -4,8 +4,6 @@
 #include "database.h"
 #include "globals.h"
 #include "ideaexchange.h"
-#include "myfunctions.h"
-#include "pictures.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 
@@ -16,10 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -34,34 +30,6 @@ const QString kNewIdea = QStringLiteral("New idea");
 // Where the group box stands in the panel's design; the controls inside it
 // are given in panel coordinates and keep their place in the box.
 constexpr int kBoxTop = 284;
-
-// The tool icon: the Idea tile's picture fitted into the canvas.
-class IdeaIcon : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const qreal ratio = devicePixelRatioF();
-        const QSize box = size() * ratio;
-        if (m_picture.isNull() || m_box != box) {
-            const QImage tile = Pictures::image(QStringLiteral("Kachel_Idea_200x200"));
-            m_picture = Globals::mf ? Globals::mf->ImgScale(tile, box.width(), box.height())
-                                    : tile.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            m_box = box;
-        }
-        if (m_picture.isNull())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), m_picture);
-    }
-
-private:
-    QImage m_picture;
-    QSize m_box;
-};
 
 QFont pixelFont(const QFont& base, int pixels, bool bold, bool italic = false)
 {
@@ -105,9 +73,8 @@ Database* mainDb()
 
 } // namespace
 
-ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
+ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
 {
-    setObjectName(QStringLiteral("ctIdea"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -117,8 +84,7 @@ ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
     setPalette(pal);
     resize(764, 700);
 
-    cnvIcon = new IdeaIcon(this);
-    cnvIcon->setObjectName(QStringLiteral("cnvIcon"));
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_Idea_200x200"), QRect(0, 0, 100, 100));
     m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
 
     lblHeading = makeLabel(this, QStringLiteral("Your idea"), false);
@@ -139,7 +105,7 @@ ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
     sfSuche->setPlaceholderText(QStringLiteral("Search your ideas"));
     sfSuche->setClearButtonEnabled(true);
     // Return belongs to the search, not to the panel's default button.
-    sfSuche->installEventFilter(this);
+    keepReturn(sfSuche);
     m_anchors.add(sfSuche, QRect(587, 0, 173, 22), Anchors::Left | Anchors::Top);
 
     ctLBIdeas1 = new ctLBIdeas(this);
@@ -153,7 +119,6 @@ ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
     tpIdea = new QTabWidget(gbIdea);
     tpIdea->setObjectName(QStringLiteral("tpIdea"));
     tpIdea->setGeometry(20, 308 - kBoxTop, 720, 338);
-    tpIdea->installEventFilter(this);
 
     lblLastModified = makeLabel(gbIdea, QString(), false);
     lblLastModified->setObjectName(QStringLiteral("lblLastModified"));
@@ -174,13 +139,7 @@ ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
     btnDelete->hide();
     btnCancel->hide();
 
-    // The default button of a panel: Return presses it wherever the focus
-    // is in the panel, but for fields that take Return themselves.
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, btnAction, &QPushButton::click);
-    }
+    setDefaultButton(btnAction);
 
     // Page "Plot": plain controls, stored only by "Add!" and "Update!".
     QWidget* plot = addPage(QStringLiteral("Plot"));
@@ -268,6 +227,7 @@ ctIdea::ctIdea(QWidget* parent) : vlmContainer(parent)
     formula->setFont(pixelFont(plain, 0, false, true));
 
     tpIdea->setCurrentIndex(0);
+    helpOnTabs(tpIdea, {QStringLiteral("IdeaPlot"), QStringLiteral("IdeaStory"), QStringLiteral("IdeaPremise")});
 
     connect(btnAction, &QPushButton::clicked, this, &ctIdea::btnAction_Pressed);
     connect(btnDelete, &QPushButton::clicked, this, &ctIdea::btnDelete_Pressed);
@@ -317,34 +277,18 @@ void ctIdea::placePages()
 
 void ctIdea::resizeEvent(QResizeEvent* event)
 {
-    vlmContainer::resizeEvent(event);
+    ToolPanel::resizeEvent(event);
     m_anchors.apply(size());
 }
 
 bool ctIdea::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == sfSuche && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            event->accept();
-            return true;
-        }
-    } else if (watched == tpIdea && event->type() == QEvent::Enter) {
-        tpIdea_MouseEnter();
-    } else if (watched != tpIdea && watched != sfSuche &&
-               (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    if (watched != tpIdea && watched != sfSuche && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placePages();
-    }
-    return vlmContainer::eventFilter(watched, event);
+    return ToolPanel::eventFilter(watched, event);
 }
 
 // ---- Help keys ------------------------------------------------------------
-
-void ctIdea::setFld(const QString& key)
-{
-    mfld = key;
-    emit GetHelp(key);
-}
 
 void ctIdea::SelectHelptext()
 {
@@ -368,14 +312,9 @@ void ctIdea::tpIdea_Opening()
     setFld(QStringLiteral("IdeaPlot"));
 }
 
-void ctIdea::tpIdea_MouseEnter()
-{
-    SelectHelptext();
-}
-
 void ctIdea::tpIdea_PanelChanged(int index)
 {
-    SelectHelptext();
+    // The page's help key went out first (helpOnTabs).
     if (index > 0 && idIdea == 0)
         Globals::MsgBox(QStringLiteral("Please add or select an idea before entering informations"),
                         QStringLiteral("If you enter data now, it will not be saved."));
@@ -565,14 +504,17 @@ void ctIdea::followCurrentProject(qint64 savedId, bool markChanged, qint64 marke
     Vellumory* state = Globals::vlm.get();
     if (markChanged && (!state || state->CurrentProjectID != markedId)) {
         // Every window works on the project the database marks.
-        Globals::ReplaceVlm(std::make_shared<Vellumory>());
+        Globals::ReloadVlm();
         return;
     }
     if (state && savedId > 0 && state->CurrentProjectID == savedId) {
         // The state object's copies of the current project's plot.
-        state->whatif = IdeaWhatIf->toPlainText();
-        state->incitingincident = IdeaIncitingIncident->toPlainText();
-        state->protagonist = IdeaProtagonist->toPlainText();
+        const QString whatif = IdeaWhatIf->toPlainText();
+        const QString inciting = IdeaIncitingIncident->toPlainText();
+        const QString protagonist = IdeaProtagonist->toPlainText();
+        Globals::ChangeVlm(QStringLiteral("whatif"), [&](Vellumory& v) { v.whatif = whatif; });
+        Globals::ChangeVlm(QStringLiteral("incitingincident"), [&](Vellumory& v) { v.incitingincident = inciting; });
+        Globals::ChangeVlm(QStringLiteral("protagonist"), [&](Vellumory& v) { v.protagonist = protagonist; });
     }
 }
 
@@ -604,18 +546,27 @@ bool ctIdea::dbDelete()
     const qint64 id = idIdea;
     // Enforcement on for this one delete: the idea's scenes with their turning
     // points and its avatars with their archetypes go with it.
-    db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = ON;"));
-    const bool ok = db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {id});
-    const QString error = db->lastError();
-    db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+    bool ok = false;
+    {
+        const CascadeGuard cascade(*db);
+        ok = cascade.ok() && db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {id});
+    }
     if (!ok) {
-        Globals::ShowDBError(error);
+        Globals::ShowDBError(db->lastError());
         return false;
     }
     if (Globals::vlm && Globals::vlm->CurrentProjectID == id)
         // No current project now; every window follows.
-        Globals::ReplaceVlm(std::make_shared<Vellumory>());
+        Globals::ReloadVlm();
     ClearFields();
     ctLBIdeas1->ShowIdeas();
     return true;
+}
+
+void ctIdea::RowVanished(const QString& table, qint64 id)
+{
+    if (table.compare(QLatin1String("Idea"), Qt::CaseInsensitive) != 0 || id != idIdea)
+        return;
+    ClearFields();
+    ctLBIdeas1->ShowIdeas();
 }

@@ -15,7 +15,7 @@
 // every other window turns to the new current project.
 
 #include "anchors.h"
-#include "vlmcontainer.h"
+#include "toolpanel.h"
 
 #include <QList>
 #include <QRect>
@@ -30,16 +30,11 @@ class QPushButton;
 class QTabWidget;
 class vlmTextArea;
 
-class ctIdea : public vlmContainer {
+class ctIdea : public ToolPanel {
     Q_OBJECT
-    Q_PROPERTY(QString fld READ fld WRITE setFld)
     Q_PROPERTY(qint64 idIdea MEMBER idIdea)
 public:
     explicit ctIdea(QWidget* parent = nullptr);
-
-    // The last help key; setting it raises GetHelp every time.
-    QString fld() const { return mfld; }
-    void setFld(const QString& key);
 
     // The Idea row shown in the editor; 0 for a new idea.
     qint64 idIdea = 0;
@@ -90,10 +85,9 @@ public:
     // Loads the idea the list selected; -1 resets the editor.
     void ctLBIdeas1_SelChanged(qint64 id);
 
-signals:
-    void GetHelp(const QString& key);
-
 protected:
+    // The idea shown was deleted in another window: back to a new idea.
+    void RowVanished(const QString& table, qint64 id) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,7 +97,6 @@ private:
     void btnCancel_Pressed();
     void btnImportExport_Pressed();
     void tpIdea_PanelChanged(int index);
-    void tpIdea_MouseEnter();
     void sfSuche_Pressed();
 
     QWidget* addPage(const QString& caption);
@@ -112,7 +105,6 @@ private:
     // After a save or delete: the state object follows the mark.
     void followCurrentProject(qint64 savedId, bool markChanged, qint64 markedId);
 
-    QString mfld;
     Anchors m_anchors{QSize(764, 700)};
     struct PageItem {
         QWidget* widget;

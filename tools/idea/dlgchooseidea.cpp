@@ -1,30 +1,19 @@
 #include "dlgchooseidea.h"
 
-#include "clicklabel.h"
 #include "database.h"
 #include "globals.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
-dlgChooseIdea::dlgChooseIdea(QWidget* parent) : QDialog(parent)
+dlgChooseIdea::dlgChooseIdea(QWidget* parent)
+    : ToolDialog(QStringLiteral("dlgChooseIdea"), QStringLiteral("Vellumory: Choose idea"), QSize(488, 161), parent)
 {
-    setObjectName(QStringLiteral("dlgChooseIdea"));
-    setWindowTitle(QStringLiteral("Vellumory: Choose idea"));
     // No buttons of the window system: the cross inside closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
     setFixedSize(488, 161);
-
-    lblClose = new ClickLabel(QStringLiteral("✕"), this);
-    lblClose->setObjectName(QStringLiteral("lblClose"));
-    lblClose->setAlignment(Qt::AlignCenter);
-    lblClose->setGeometry(458, 0, 30, 30);
-    lblClose->setCursor(Qt::PointingHandCursor);
 
     lblCaption = new QLabel(QStringLiteral("Select your idea"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -54,12 +43,8 @@ dlgChooseIdea::dlgChooseIdea(QWidget* parent) : QDialog(parent)
     setTabOrder(popIdea, Button1);
 
     connect(Button1, &QPushButton::clicked, this, &dlgChooseIdea::Button1_Pressed);
-    connect(lblClose, &ClickLabel::Pressed, this, &dlgChooseIdea::lblClose_MouseDown);
 
     popIdea_Opening();
-
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 void dlgChooseIdea::popIdea_Opening()
@@ -96,19 +81,9 @@ void dlgChooseIdea::Button1_Pressed()
     done(QDialog::Accepted);
 }
 
-void dlgChooseIdea::lblClose_MouseDown()
+void dlgChooseIdea::decideAction(int)
 {
-    reject();
-}
-
-void dlgChooseIdea::done(int)
-{
-    if (m_closing)
-        return;
-    m_closing = true;
     if (!m_chosen)
         IdeaID = 0;
     action = IdeaID != 0 ? 1 : 0;
-    emit Closing(this);
-    QDialog::done(action == 1 ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The values of the current project that several tools need, read from its
+// Idea row and the content genres it names. Shows nothing: the state object
+// (Vellumory) reports what goes wrong.
+
+#include <QString>
+
+class Database;
+
+struct ProjectState {
+    qint64 povIDViewpoint = 0;
+    qint64 povIDTense = 0;
+    qint64 povIDPerson = 0;
+    qint64 povIDMode = 0;
+    qint64 GenreIDExternal = 0;
+    qint64 GenreIDInternal = 0;
+    QString whatif;
+    QString incitingincident;
+    QString protagonist;
+    qint64 GenreIDXGlobal = 0;
+    QString GenreValueGlobal;
+    qint64 GenreIDGlobal = 0;
+    qint64 GenreTimeID = 0;
+    QString GenreTimeAvatar;
+    qint64 GenreStructureID = 0;
+    qint64 GenreStyleCategoryID = 0;
+    qint64 GenreStyleMediumID = 0;
+    qint64 GenreRealityID = 0;
+    qint64 CurrentProjectID = 0;
+    QString GenreCaptionGlobal;
+    QString GenreNeedGlobal;
+    QString GenreCaptionSupportive;
+    QString GenreNeedSupportive;
+    QString GenreValueSupportive;
+    qint64 GenreIDSupportive = 0;
+    qint64 CurrentSceneID = 0;
+    qint64 CurrentTPPCId = 0;
+    qint64 CurrentAvatarID = 0;
+    qint64 GenreIDGlobalSub = 0;
+    QString GenreCaptionGlobalSub;
+
+    // Reads the project marked current. Every query is tried; errors holds
+    // the engine's message of each one that failed (empty: all went well).
+    void Read(Database& db, QStringList* errors);
+};

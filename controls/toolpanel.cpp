@@ -1,0 +1,219 @@
+#include "toolpanel.h"
+
+#include "ctchooseidea.h"
+#include "globals.h"
+#include "myfunctions.h"
+#include "pictures.h"
+#include "vellumory.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTabWidget>
+
+namespace {
+
+const char* const kHelpKey = "vlmHelpKey";
+
+// The tile picture fitted anew for the box and the screen's pixel ratio.
+class ToolIcon : public QWidget {
+public:
+    ToolIcon(const QString& picture, QWidget* parent) : QWidget(parent), m_name(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QSize box = size() * ratio;
+        if (m_picture.isNull() || m_box != box) {
+            const QImage tile = Pictures::image(m_name);
+            m_picture = Globals::mf ? Globals::mf->ImgScale(tile, box.width(), box.height())
+                                    : tile.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_box = box;
+        }
+        if (m_picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), m_picture);
+    }
+
+private:
+    QString m_name;
+    QImage m_picture;
+    QSize m_box;
+};
+
+} // namespace
+
+ToolPanel::ToolPanel(const QString& name, QWidget* parent) : vlmContainer(parent)
+{
+    setObjectName(name);
+    connect(Globals::events(), &GlobalsEvents::rowVanished, this, &ToolPanel::RowVanished);
+    // The chooser reports every new current project; when none is current
+    // any more, the panel lets go of the one it showed.
+    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, [this] {
+        if (m_chooser && m_projectId != 0 && !(Globals::vlm && Globals::vlm->CurrentProjectID))
+            chooserChanged();
+    });
+}
+
+ToolPanel::~ToolPanel()
+{
+    // The tab panels go after this part of the panel: their page changes
+    // while they are taken down must not reach it.
+    for (const QMetaObject::Connection& c : std::as_const(m_tabConnections))
+        disconnect(c);
+}
+
+void ToolPanel::setFld(const QString& key)
+{
+    mfld = key;
+    emit GetHelp(key);
+}
+
+QStringList ToolPanel::HelpKeys() const
+{
+    QStringList keys = m_declared;
+    for (const QStringList& l : m_tabKeys)
+        keys << l;
+    keys.removeAll(QString());
+    keys.removeDuplicates();
+    keys.sort();
+    return keys;
+}
+
+void ToolPanel::helpOn(QWidget* widget, const QString& key)
+{
+    // The key travels with the widget, so nothing here outlives it.
+    widget->setProperty(kHelpKey, key);
+    m_declared << key;
+    widget->installEventFilter(this);
+}
+
+void ToolPanel::helpOn(QGroupBox* box)
+{
+    helpOn(box, box->objectName());
+}
+
+void ToolPanel::helpOnTabs(QTabWidget* tabs, const QStringList& keys)
+{
+    m_tabKeys.insert(tabs, keys);
+    tabs->installEventFilter(this);
+    m_tabConnections << connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int page) {
+        const QStringList& k = m_tabKeys.value(tabs);
+        if (page >= 0 && page < k.size())
+            setFld(k[page]);
+    });
+}
+
+void ToolPanel::declareHelpKeys(const QStringList& keys)
+{
+    m_declared << keys;
+}
+
+void ToolPanel::setDefaultButton(QAbstractButton* button)
+{
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+QWidget* ToolPanel::addToolIcon(const QString& picture, const QRect& geometry)
+{
+    auto* icon = new ToolIcon(picture, this);
+    icon->setObjectName(QStringLiteral("cnvIcon"));
+    icon->setGeometry(geometry);
+    return icon;
+}
+
+ctChooseIdea* ToolPanel::addChooser(const QRect& geometry)
+{
+    m_chooser = new ctChooseIdea(this);
+    m_chooser->setGeometry(geometry);
+    connect(m_chooser, &ctChooseIdea::SelectionChanged, this, &ToolPanel::chooserChanged);
+    return m_chooser;
+}
+
+void ToolPanel::openChooser()
+{
+    if (m_chooser)
+        m_chooser->popIdea_Opening();
+}
+
+void ToolPanel::chooserChanged()
+{
+    m_projectId = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
+    ProjectChanged();
+    updateLock();
+}
+
+void ToolPanel::ProjectChanged()
+{
+    DisplayVLMData();
+}
+
+void ToolPanel::lockWithoutProject(const QList<QWidget*>& controls)
+{
+    for (QWidget* w : controls)
+        m_locked << w;
+    updateLock();
+}
+
+void ToolPanel::updateLock()
+{
+    const bool on = m_projectId > 0;
+    for (const QPointer<QWidget>& w : std::as_const(m_locked)) {
+        if (!w)
+            continue;
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            line->setReadOnly(!on);
+        else if (auto* area = qobject_cast<QPlainTextEdit*>(w))
+            area->setReadOnly(!on);
+        else
+            w->setEnabled(on);
+    }
+}
+
+void ToolPanel::RowVanished(const QString&, qint64)
+{
+    DisplayVLMData();
+}
+
+void ToolPanel::keepReturn(QWidget* field)
+{
+    m_keepReturn << field;
+    field->installEventFilter(this);
+}
+
+bool ToolPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && m_keepReturn.contains(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Enter) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(watched); tabs && m_tabKeys.contains(tabs)) {
+            const QStringList& k = m_tabKeys.value(tabs);
+            const int page = tabs->currentIndex();
+            if (page >= 0 && page < k.size())
+                setFld(k[page]);
+        } else if (const QVariant key = watched->property(kHelpKey); key.isValid()) {
+            setFld(key.toString());
+        }
+    }
+    return vlmContainer::eventFilter(watched, event);
+}

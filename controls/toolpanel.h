@@ -1,0 +1,97 @@
+#pragma once
+// Base of the tool panels: what every tool panel does the same way.
+//
+// - Help keys: `fld` stores the key and raises GetHelp every time; group
+//   boxes, tab pages and other widgets named with helpOn() raise their key
+//   when the pointer enters them (tabs also when their page changes).
+//   Every key the panel can raise is listed by HelpKeys(), so a test can
+//   check that each has a built-in explanation.
+// - The current project: addChooser() embeds the current-project chooser;
+//   when it reports a project (at opening, by the writer, or because another
+//   window switched it) the panel runs ProjectChanged(), and the controls
+//   named with lockWithoutProject() take no input while there is none.
+// - The default button: Return anywhere in the panel presses it, but in
+//   fields that take Return themselves.
+// - The tool icon: the tool's tile picture fitted into a box.
+
+#include "vlmcontainer.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class ctChooseIdea;
+class QAbstractButton;
+class QGroupBox;
+class QTabWidget;
+
+class ToolPanel : public vlmContainer {
+    Q_OBJECT
+    Q_PROPERTY(QString fld READ fld WRITE setFld)
+public:
+    ~ToolPanel() override;
+    QString fld() const { return mfld; }
+    // Stores the key and raises GetHelp, every time.
+    void setFld(const QString& key);
+
+    // Every help key the panel can raise.
+    QStringList HelpKeys() const;
+
+    // The Idea row the panel shows and writes; 0 when it shows none.
+    qint64 projectId() const { return m_projectId; }
+    ctChooseIdea* chooser() const { return m_chooser; }
+
+signals:
+    void GetHelp(const QString& key);
+
+protected:
+    explicit ToolPanel(const QString& name, QWidget* parent = nullptr);
+
+    // Entering the widget raises the key (a group box's own name by default).
+    void helpOn(QWidget* widget, const QString& key);
+    void helpOn(QGroupBox* box);
+    // Each page of the tab panel has its key: entering the tab panel and
+    // changing the page raise the key of the page shown.
+    void helpOnTabs(QTabWidget* tabs, const QStringList& keys);
+    // Keys the panel raises by other means (fields, lists).
+    void declareHelpKeys(const QStringList& keys);
+
+    // Return presses this button wherever the focus is in the panel, but in
+    // text areas and in the fields named with keepReturn(), which use it.
+    void setDefaultButton(QAbstractButton* button);
+    void keepReturn(QWidget* field);
+
+    // The tool icon: the named tile picture fitted into its box.
+    QWidget* addToolIcon(const QString& picture, const QRect& geometry);
+
+    // Embeds the current-project chooser. Call openChooser() once the panel
+    // is ready to load: it selects the current project, which runs
+    // ProjectChanged().
+    ctChooseIdea* addChooser(const QRect& geometry);
+    void openChooser();
+    // Loads the panel for the project now current, or empties it when
+    // projectId() is 0 (the default reloads the bound controls).
+    virtual void ProjectChanged();
+    // Controls that take no input while no project is shown.
+    void lockWithoutProject(const QList<QWidget*>& controls);
+    void updateLock();
+
+    // A write of a bound control found its row gone (deleted elsewhere): by
+    // default the panel reloads, so every control lets go of that row.
+    virtual void RowVanished(const QString& table, qint64 id);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void chooserChanged();
+
+    QString mfld;
+    QHash<QTabWidget*, QStringList> m_tabKeys;
+    QList<QMetaObject::Connection> m_tabConnections;
+    QStringList m_declared;
+    QList<QObject*> m_keepReturn;
+    ctChooseIdea* m_chooser = nullptr;
+    qint64 m_projectId = 0;
+    QList<QPointer<QWidget>> m_locked;
+};

@@ -1,0 +1,72 @@
+#include "toolwindow.h"
+
+#include "cthtml.h"
+#include "dictionaryitem.h"
+#include "toolpanel.h"
+
+#include <QLabel>
+
+ToolWindow::ToolWindow(const QString& name, const QString& title, Qt::WindowFlags flags) : QWidget(nullptr, flags)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(1280, 720);
+    setMaximumSize(32000, 32000);
+    resize(1280, 720);
+
+    ctHTML1 = new ctHTML(this);
+    ctHTML1->setObjectName(QStringLiteral("ctHTML1"));
+    ctHTML1->setShowCloseButton(true);
+    connect(ctHTML1, &ctHTML::CloseExplanation, this, &ToolWindow::explanationClosed);
+}
+
+void ToolWindow::setPanel(ToolPanel* panel, const QRect& designed, int sides)
+{
+    m_panel = panel;
+    if (!designed.isNull())
+        m_anchors.add(panel, designed, sides);
+    connect(panel, &ToolPanel::GetHelp, this, &ToolWindow::showHelp);
+}
+
+void ToolWindow::placeExplanation(const QRect& designed)
+{
+    m_explanation = designed;
+}
+
+void ToolWindow::setExplanationIntro(const QString& text)
+{
+    ctHTML1->lblExplanation->setText(text);
+}
+
+void ToolWindow::place(QWidget* widget, const QRect& designed, int sides)
+{
+    m_anchors.add(widget, designed, sides);
+}
+
+void ToolWindow::finish()
+{
+    m_anchors.add(ctHTML1, m_explanation, Anchors::All);
+    m_anchors.apply(size());
+    CenterOnMainScreen(this);
+}
+
+void ToolWindow::explanationClosed()
+{
+    if (m_panel)
+        m_panel->setFld(QString());
+}
+
+void ToolWindow::showHelp(const QString& key)
+{
+    ctHTML1->setFld(key);
+}
+
+void ToolWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_anchors.apply(size());
+}
