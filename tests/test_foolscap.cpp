@@ -9,6 +9,7 @@
 #include "dlgchoosegenre.h"
 #include "fixtures.h"
 #include "foolscappage.h"
+#include "goldenpage.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
@@ -736,16 +737,11 @@ void TestFoolscap::summaryPageMatchesGolden()
     QCOMPARE(titles, QStringList({"Print Foolscap", "Print Foolscap"}));
     QCOMPARE(pages.at(1), pages.at(0));
 
-    if (qEnvironmentVariableIsSet("VLM_WRITE_PAGE")) {
-        QFile out(qEnvironmentVariable("VLM_WRITE_PAGE"));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(pages.at(0).toUtf8());
-    }
-    QFile golden(QStringLiteral(VLM_FIXTURES "/foolscap_page.html"));
-    QVERIFY(golden.open(QIODevice::ReadOnly));
-    const QString expected = Pages::PageBuilder(QString::fromUtf8(golden.readAll()))
-                                 .set(QStringLiteral("@copyright"), Pages::CreditFooter());
-    QCOMPARE(pages.at(0), expected);
+    // The fixture keeps the shared style block and the footer (which names
+    // the build's host) as their placeholders.
+    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/foolscap_page.html"),
+                       {{QStringLiteral("@css"), Pages::StyleBlock()},
+                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
     QCOMPARE(FoolscapPage::Template().split(QLatin1Char('\n')).size(), 96);
 }
 
