@@ -171,12 +171,12 @@ void TestFoolscap::initTestCase()
 {
     // The printed date in a form that holds on every system.
     QLocale::setDefault(QLocale::c());
-    wFoolscap::SetClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
 }
 
 void TestFoolscap::init()
 {
     env = std::make_unique<TestEnv>();
+    env->modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QVERIFY(env->start());
     registerAllTools();
     alpha = fx::addIdea(QStringLiteral("Alpha"), true, QStringLiteral("a lighthouse keeper finds a letter"));

@@ -4,27 +4,13 @@
 #include "ctfoolscap.h"
 #include "foolscappage.h"
 #include "globals.h"
+#include "modal.h"
 #include "relaywidgets.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
-
-namespace {
-
-std::function<QDateTime()>& pageClock()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-
-} // namespace
-
-void wFoolscap::SetClockForTesting(std::function<QDateTime()> c)
-{
-    pageClock() = std::move(c);
-}
 
 wFoolscap::wFoolscap(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -133,6 +119,5 @@ void wFoolscap::cnvScroll_GetHelp(const QString& key)
 
 void wFoolscap::cnvScroll_Print()
 {
-    const QDateTime now = pageClock() ? pageClock()() : QDateTime::currentDateTime();
-    Globals::CallPrint(QStringLiteral("Print Foolscap"), FoolscapPage::Build(*fc, now));
+    Globals::CallPrint(QStringLiteral("Print Foolscap"), FoolscapPage::Build(*fc, modal().now()));
 }

@@ -6,9 +6,7 @@
 
 #include "anchors.h"
 
-#include <QDateTime>
 #include <QWidget>
-#include <functional>
 
 class ctFoolscap;
 class ctHTML;
@@ -26,9 +24,6 @@ public:
     vlmCanvas* cnvScroll = nullptr;
 
     int yScrollLast() const { return YScrollLast; }
-
-    // The clock of the printed page's date; tests fix it.
-    static void SetClockForTesting(std::function<QDateTime()> clock);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
