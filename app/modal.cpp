@@ -113,3 +113,8 @@ void RealModal::quitApplication(int code)
     std::fflush(nullptr);
     std::_Exit(code);
 }
+
+QDateTime RealModal::now()
+{
+    return QDateTime::currentDateTime();
+}

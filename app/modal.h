@@ -1,9 +1,10 @@
 #pragma once
 // The one seam for everything modal or external: message boxes, file dialogs,
 // modal dialogs of the program, the print dialog, opening a URL, the update
-// check's transfer and quitting. The application installs RealModal; tests
+// check's transfer, quitting and the clock that dates pages and rows. The application installs RealModal; tests
 // install a recorder that answers and records, so nothing ever blocks.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -48,6 +49,8 @@ public:
     virtual HttpResponse httpGet(const QString& url) = 0;
     // Ends the application at once.
     virtual void quitApplication(int code) = 0;
+    // The present moment, as dates written into pages, rows and file names see it.
+    virtual QDateTime now() = 0;
 };
 
 ModalSeam& modal();
@@ -66,6 +69,7 @@ public:
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
     void quitApplication(int code) override;
+    QDateTime now() override;
 };
 
 // Only http and https addresses are handed to the default browser.

@@ -1,74 +1,72 @@
 #include "pages.h"
 
+#include "applog.h"
 #include "buildsettings.h"
+#include "paths.h"
 
-#include <QStringList>
+#include <QFile>
+#include <QMutex>
 #include <QSysInfo>
+
+#include <map>
 
 namespace Pages {
 
 namespace {
-QString rule(const char* selector, std::initializer_list<const char*> declarations)
-{
-    QString r = QString::fromUtf8(selector) + QStringLiteral(" {\n");
-    for (const char* d : declarations)
-        r += QLatin1Char('\t') + QString::fromUtf8(d) + QLatin1Char('\n');
-    return r + QStringLiteral("}\n");
-}
-
 QString& versionOverride()
 {
     static QString text;
     return text;
 }
+
+QString templatePath(const QString& name)
+{
+    return Paths::resourcesFolder() + QStringLiteral("/templates/") + name + QStringLiteral(".html");
+}
 } // namespace
+
+const QString& Template(const QString& name)
+{
+    // Node-based: the references handed out stay valid as entries are added.
+    static std::map<QString, QString> cache;
+    static QMutex lock;
+    const QMutexLocker locker(&lock);
+    const auto found = cache.find(name);
+    if (found != cache.end())
+        return found->second;
+    QString text;
+    QFile file(templatePath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+        text = QString::fromUtf8(file.readAll());
+    } else {
+        // An incomplete installation: the page shows empty rather than the program stopping.
+        systemLog(QStringLiteral("Page template missing: ") + file.fileName() + QStringLiteral(" (")
+                  + file.errorString() + QStringLiteral(")"));
+    }
+    return cache.emplace(name, text).first->second;
+}
 
 const QString& StyleBlock()
 {
-    static const QString block = QStringLiteral("<style>\n")
-        + rule("body", {"font-family:\"system-ui\";"})
-        + rule("h1", {"color:#1A4770;", "font-size:1.3em;", "font-weight:bold;", "padding-top:5px;", "padding-bottom:5px;"})
-        + rule("h2", {"color:#1A4770;", "font-weight:bold;", "font-size:1.1em;", "padding-top:5px;", "padding-bottom:5px;"})
-        + rule("h3", {"color:black;", "font-weight:bold;", "font-size:1em;", "padding-top:5px;", "padding-bottom:5px;"})
-        + rule("p, ul, ol", {"color:black;", "font-size:0.9em;", "line-height: 150%;"})
-        + rule(".left", {"float: left;", "width: 80px;", "margin-right: 10px;", "margin-bottom: 5px;"})
-        + rule(".small", {"color:black;", "font-size:0.8em;"})
-        + rule(".imgRight", {"float: right;", "border: thin solid #666;", "margin-top: 0px;", "margin-right: 0px;",
-                             "margin-bottom: 10px;", "margin-left: 10px;"})
-        + QStringLiteral("</style>");
-    return block;
+    return Template(QStringLiteral("style"));
 }
 
 const QString& CreditFooter()
 {
-    static const QString footer = QStringLiteral("<div class=\"small\"><center>Written with <a href=\"https://")
-        + QStringLiteral(VLM_MAKER_HOST)
-        + QStringLiteral("/vellumory/index.php\">Vellumory</a><br>Happy writing!</center></div>");
+    // The link goes to the maker's host of this build.
+    static const QString footer =
+        QString(Template(QStringLiteral("credit"))).replace(QStringLiteral("@HOST@"), QStringLiteral(VLM_MAKER_HOST));
     return footer;
 }
 
 const QString& EmptyPage()
 {
-    static const QString page = QStringLiteral("<html><head></head><body></body></html>");
-    return page;
+    return Template(QStringLiteral("empty"));
 }
 
 const QString& ExplanationTemplate()
 {
-    static const QString page = QStringList{
-        QStringLiteral("<!DOCTYPE html>"),
-        QStringLiteral("<html lang=\"en\">"),
-        QStringLiteral("<head>"),
-        QStringLiteral("<meta charset=\"utf-8\">"),
-        QStringLiteral("@css"),
-        QStringLiteral("</head>"),
-        QStringLiteral("<body>"),
-        QStringLiteral("<h1>@caption</h1>"),
-        QStringLiteral("@content"),
-        QStringLiteral("</body>"),
-        QStringLiteral("</html>"),
-    }.join(QLatin1Char('\n'));
-    return page;
+    return Template(QStringLiteral("explanation"));
 }
 
 const QString& NoData()

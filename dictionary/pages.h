@@ -2,10 +2,15 @@
 // What every page of the program shares: the style block, the credit footer,
 // the empty page, the explanation page template, the fallback text and the
 // rules by which a template is filled. Pages are built anew each time.
+// Templates are text files in the resources folder's "templates" folder.
 
 #include <QString>
 
 namespace Pages {
+
+// The text of templates/<name>.html, read once as UTF-8 and kept. A missing
+// file is logged and gives an empty text.
+const QString& Template(const QString& name);
 
 // The one style element that replaces "@css" in every page.
 const QString& StyleBlock();

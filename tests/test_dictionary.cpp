@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
+#include "paths.h"
 #include "printpreview.h"
 #include "registertools.h"
 #include "testenv.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -96,6 +98,8 @@ private slots:
     void cleanup();
 
     void sharedTexts();
+    void templateFilesAreWholePages();
+    void missingTemplateIsLoggedAndEmpty();
     void fillRules_data();
     void fillRules();
 
@@ -166,6 +170,35 @@ void TestDictionary::sharedTexts()
     QVERIFY(footer.endsWith(QStringLiteral("</center></div>")));
     QVERIFY(footer.contains(QStringLiteral(">Vellumory</a><br>")));
     QVERIFY(!footer.contains(QLatin1Char('\n')));
+}
+
+void TestDictionary::templateFilesAreWholePages()
+{
+    // An editor that adds a final line end or CR LF would change every page.
+    const QDir folder(Paths::resourcesFolder() + QStringLiteral("/templates"));
+    const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY(names.contains(QStringLiteral("foolscap.html")));
+    QVERIFY(names.contains(QStringLiteral("explanation.html")));
+    for (const QString& name : names) {
+        const QString text = Pages::Template(name.chopped(5));
+        QVERIFY2(!text.isEmpty(), qPrintable(name));
+        QVERIFY2(!text.contains(QLatin1Char('\r')), qPrintable(name));
+        QVERIFY2(!text.endsWith(QLatin1Char('\n')), qPrintable(name));
+        if (!text.startsWith(QStringLiteral("<!DOCTYPE html>\n")))
+            continue;
+        QVERIFY2(text.endsWith(QStringLiteral("\n</html>")), qPrintable(name));
+        QVERIFY2(text.split(QLatin1Char('\n')).contains(QStringLiteral("@css")), qPrintable(name));
+    }
+}
+
+void TestDictionary::missingTemplateIsLoggedAndEmpty()
+{
+    TestEnv env;
+    QVERIFY(Pages::Template(QStringLiteral("no-such-page")).isEmpty());
+    QCOMPARE(env.log.size(), 1);
+    QVERIFY(env.log.first().contains(QStringLiteral("no-such-page.html")));
+    // The page builder copes with the empty text.
+    QCOMPARE(Pages::PageBuilder(Pages::Template(QStringLiteral("no-such-page"))).footer().page(), QString());
 }
 
 void TestDictionary::fillRules_data()

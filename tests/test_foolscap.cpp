@@ -9,6 +9,7 @@
 #include "dlgchoosegenre.h"
 #include "fixtures.h"
 #include "foolscappage.h"
+#include "goldenpage.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
@@ -170,12 +171,12 @@ void TestFoolscap::initTestCase()
 {
     // The printed date in a form that holds on every system.
     QLocale::setDefault(QLocale::c());
-    wFoolscap::SetClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
 }
 
 void TestFoolscap::init()
 {
     env = std::make_unique<TestEnv>();
+    env->modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QVERIFY(env->start());
     registerAllTools();
     alpha = fx::addIdea(QStringLiteral("Alpha"), true, QStringLiteral("a lighthouse keeper finds a letter"));
@@ -736,16 +737,11 @@ void TestFoolscap::summaryPageMatchesGolden()
     QCOMPARE(titles, QStringList({"Print Foolscap", "Print Foolscap"}));
     QCOMPARE(pages.at(1), pages.at(0));
 
-    if (qEnvironmentVariableIsSet("VLM_WRITE_PAGE")) {
-        QFile out(qEnvironmentVariable("VLM_WRITE_PAGE"));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(pages.at(0).toUtf8());
-    }
-    QFile golden(QStringLiteral(VLM_FIXTURES "/foolscap_page.html"));
-    QVERIFY(golden.open(QIODevice::ReadOnly));
-    const QString expected = Pages::PageBuilder(QString::fromUtf8(golden.readAll()))
-                                 .set(QStringLiteral("@copyright"), Pages::CreditFooter());
-    QCOMPARE(pages.at(0), expected);
+    // The fixture keeps the shared style block and the footer (which names
+    // the build's host) as their placeholders.
+    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/foolscap_page.html"),
+                       {{QStringLiteral("@css"), Pages::StyleBlock()},
+                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
     QCOMPARE(FoolscapPage::Template().split(QLatin1Char('\n')).size(), 96);
 }
 

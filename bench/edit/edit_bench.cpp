@@ -38,6 +38,7 @@ public:
     bool openUrl(const QUrl&) override { return false; }
     HttpResponse httpGet(const QString&) override { return {}; }
     void quitApplication(int) override {}
+    QDateTime now() override { return QDateTime::currentDateTime(); }
 };
 
 struct Stats {

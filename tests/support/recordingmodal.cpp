@@ -120,3 +120,8 @@ void RecordingModal::quitApplication(int code)
     ++quitCount;
     lastQuitCode = code;
 }
+
+QDateTime RecordingModal::now()
+{
+    return clock.isValid() ? clock : QDateTime::currentDateTime();
+}

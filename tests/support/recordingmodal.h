@@ -36,6 +36,8 @@ public:
     QList<MessageDialogSpec> dialogSpecs;
     int quitCount = 0;
     int lastQuitCode = -1;
+    // The moment now() gives; while invalid, the real present moment.
+    QDateTime clock;
 
     // The texts of every box shown ("message" of caution boxes, the text of plain ones).
     QStringList messages() const;
@@ -52,4 +54,5 @@ public:
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
     void quitApplication(int code) override;
+    QDateTime now() override;
 };

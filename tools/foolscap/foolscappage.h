@@ -10,7 +10,8 @@ class ctFoolscap;
 
 namespace FoolscapPage {
 
-// The page template: 96 lines joined by line feeds.
+// The page template (templates/foolscap.html): 96 lines joined by line
+// feeds; line 56 ends with one blank after "<hr>".
 const QString& Template();
 // The page for the panel as it shows now, dated with the given moment.
 QString Build(const ctFoolscap& fc, const QDateTime& now);

@@ -4,25 +4,11 @@
 #include "ctfoolscap.h"
 #include "foolscappage.h"
 #include "globals.h"
+#include "modal.h"
 #include "relaywidgets.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
-
-namespace {
-
-std::function<QDateTime()>& pageClock()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-
-} // namespace
-
-void wFoolscap::SetClockForTesting(std::function<QDateTime()> c)
-{
-    pageClock() = std::move(c);
-}
 
 wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"), QStringLiteral("Vellumory: Foolscap"))
 {
@@ -104,6 +90,5 @@ bool wFoolscap::eventFilter(QObject* watched, QEvent* event)
 
 void wFoolscap::cnvScroll_Print()
 {
-    const QDateTime now = pageClock() ? pageClock()() : QDateTime::currentDateTime();
-    Globals::CallPrint(QStringLiteral("Print Foolscap"), FoolscapPage::Build(*fc, now));
+    Globals::CallPrint(QStringLiteral("Print Foolscap"), FoolscapPage::Build(*fc, modal().now()));
 }

@@ -6,8 +6,6 @@
 
 #include "toolwindow.h"
 
-#include <QDateTime>
-#include <functional>
 
 class ctFoolscap;
 class QScrollBar;
@@ -23,9 +21,6 @@ public:
     vlmCanvas* cnvScroll = nullptr;
 
     int yScrollLast() const { return YScrollLast; }
-
-    // The clock of the printed page's date; tests fix it.
-    static void SetClockForTesting(std::function<QDateTime()> clock);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

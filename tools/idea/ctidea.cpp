@@ -4,6 +4,7 @@
 #include "database.h"
 #include "globals.h"
 #include "ideaexchange.h"
+#include "modal.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 
@@ -63,7 +64,7 @@ void setupTextArea(QPlainTextEdit* area)
 QString nowText()
 {
     // The form SQLite's date and time functions read.
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return modal().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 Database* mainDb()

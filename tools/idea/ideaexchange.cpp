@@ -367,7 +367,7 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
             Globals::ShowQueryError(error);
         return false;
     }
-    const QString name = ProposedFileName(title, QDateTime::currentDateTime());
+    const QString name = ProposedFileName(title, modal().now());
     const QString path = modal().saveFileName(parent, QString(), suggestedPath(name), QString());
     if (path.isEmpty())
         return false;
