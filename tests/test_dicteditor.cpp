@@ -240,6 +240,7 @@ void TestDictEditor::loadingStates()
 void TestDictEditor::failedMainReadStillReadsTheDictionaryFiles()
 {
     QVERIFY(Globals::db->exec(QStringLiteral("ALTER TABLE Dictionary RENAME TO DictionaryGone")));
+    env->modal.expectBoxes(1);
     auto dlg = openEditor(QStringLiteral("Shared"));
     const QStringList shown = env->modal.messages();
     QCOMPARE(shown.size(), 1);
@@ -355,6 +356,7 @@ void TestDictEditor::refusedNewEntries()
     QTest::keyClicks(dlg->txtFldName, name);
     QTest::keyClicks(dlg->txtCaption, QStringLiteral("Caption"));
     QTest::keyClicks(dlg->taContent, QStringLiteral("<p>typed</p>"));
+    env->modal.expectBoxes(refused ? 1 : 0);
     QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
 
     if (!refused) {
@@ -409,6 +411,7 @@ void TestDictEditor::missingData()
     if (caption != QLatin1String("-"))
         QTest::keyClicks(dlg->txtCaption, caption);
     replaceText(dlg->taContent, content);
+    env->modal.expectBoxes(accepted ? 0 : 1);
     QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
 
     if (accepted) {
@@ -454,6 +457,7 @@ void TestDictEditor::failedSaveKeepsEditorOpenWithText()
     if (!breakSql.isEmpty())
         QVERIFY(Globals::dbu->exec(breakSql));
 
+    env->modal.expectBoxes(expected.size());
     QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
 
     const QStringList shown = env->modal.messages();

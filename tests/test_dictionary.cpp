@@ -339,11 +339,13 @@ void TestDictionary::failingMainQueryStillReadsDictionaryFiles()
     QVERIFY(Globals::db->exec(QStringLiteral("ALTER TABLE Dictionary RENAME TO DictionaryGone")));
     QVERIFY(insertEntry(Globals::dbs, QStringLiteral("K"), QStringLiteral("Copy"), QStringLiteral("copy")));
     ctHTML panel;
+    env.modal.expectBoxes(1);
     panel.setFld(QStringLiteral("K"));
     QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Error: no such table: dictionary")});
     QCOMPARE(panel.html->pageText(), explanationPage("Copy", "copy"));
 
     env.modal.clear();
+    env.modal.expectBoxes(1);
     panel.setFld(QStringLiteral("NotThere"));
     QCOMPARE(env.modal.messages().size(), 1);
     QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
@@ -392,6 +394,8 @@ void TestDictionary::panelVisibility()
     ctHTML panel;
     panel.setShowCloseButton(closeAllowed);
     panel.setFld(QStringLiteral("html||<p>before</p>"));   // every control shown before
+    // The table item naming no known table says so.
+    env.modal.expectBoxes(key == QLatin1String("Odd||Name") ? 1 : 0);
     panel.setFld(key);
     QCOMPARE(panel.fld(), key);
     const Shown s = shown(panel);
@@ -509,6 +513,7 @@ void TestDictionary::tableNameOffTheListIsRefusedWithoutSql()
     QVERIFY(env.start());
     QVERIFY(Globals::db->exec(QStringLiteral("INSERT INTO Idea (id, title) VALUES (1, 'Kept')")));
     ctHTML panel;
+    env.modal.expectBoxes(1);
     panel.setFld(key);
     QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Ooops - I don't know this: ") + table});
     QCOMPARE(panel.html->pageText(), QString());

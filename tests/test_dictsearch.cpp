@@ -411,6 +411,7 @@ void TestDictSearch::dictionaryWindowId()
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* dict = qobject_cast<wSearch*>(w.get());
     QVERIFY(dict);
+    env.modal.expectBoxes(message.isEmpty() ? 0 : 1);
     QVERIFY(dict->setProperty("id", tag));
     QCOMPARE(dict->id(), tag);
     QCOMPARE(dict->ctHTML1->fld(), fld);

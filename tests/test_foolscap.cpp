@@ -256,6 +256,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     // A failed write is reported; the next keystroke stores the whole text.
     fx::blockUpdates(QStringLiteral("Scenes"));
     env->modal.clear();
+    env->modal.expectBoxes(1);
     QTest::keyClicks(again->fc->FCFC[7], QStringLiteral("!"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
     fx::unblockUpdates(QStringLiteral("Scenes"));
@@ -265,6 +266,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     // A failed lookup stores nothing, so no second plan row can arise.
     Globals::db->exec("CREATE TEMP TABLE Scenes (x)");   // hides the table from the lookup
     env->modal.clear();
+    env->modal.expectBoxes(1);
     QTest::keyClicks(again->fc->FCFC[8], QStringLiteral("n"));
     Globals::db->exec("DROP TABLE temp.Scenes");
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Error: no such column: id")}));
@@ -290,6 +292,7 @@ void TestFoolscap::projectSwitchShowsOtherPlanWithoutWrites()
     const fx::Writes writes;
     env->modal.clear();
 
+    env->modal.expectBoxes(1);
     choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Current project has been changed.")}));
     QCOMPARE(fc->projectId(), beta);
@@ -309,6 +312,7 @@ void TestFoolscap::projectSwitchShowsOtherPlanWithoutWrites()
     QCOMPARE(writes.count(), 0u);
 
     // Back to a project without genres: nothing of Beta stays on the page.
+    env->modal.expectBoxes(1);
     choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Alpha"));
     QCOMPARE(fc->popGenre[0]->currentIndex(), -1);
     QCOMPARE(fc->lblCoreValue[1]->text(), QStringLiteral("Value at stake:"));
@@ -334,6 +338,7 @@ void TestFoolscap::panelFollowsSwitchElsewhereAndWritesOnlyItsProject()
     wFoolscap* second = open();
 
     // The writer switches in the second window; the first one follows.
+    env->modal.expectBoxes(1);
     choose(second->fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(first->fc->projectId(), beta);
     QCOMPARE(first->fc->FCFC[0]->text(), QStringLiteral("B hook"));
@@ -362,6 +367,7 @@ void TestFoolscap::withoutProjectNothingIsWritten()
     QCOMPARE(rowsOf(QStringLiteral("SELECT count(*) FROM Scenes WHERE Idea_id=0")).first().first().toInt(), 0);
 
     // Choosing an idea opens the page for it.
+    env->modal.expectBoxes(1);
     choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(fc->projectId(), beta);
     QVERIFY(!fc->FCFC[3]->isReadOnly());
@@ -404,6 +410,7 @@ void TestFoolscap::contentGenreChoiceStoresAndReminds()
     QCOMPARE(fx::cell("Idea", "oodWant", alpha).toString(), need);
     // Without a template the writer's text stays.
     QTest::keyClicks(fc->oodNeed, QStringLiteral("keep me"));
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->btnNeed, Qt::LeftButton);
     QCOMPARE(fx::cell("Idea", "oodNeed", alpha).toString(), QStringLiteral("keep me"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("There is no template for this field yet.")}));
@@ -411,12 +418,14 @@ void TestFoolscap::contentGenreChoiceStoresAndReminds()
     // With a POP text the writer's choice brings the reminder once.
     fx::setCell("Idea", "popCoreNeedsDetermined", alpha, QStringLiteral("core needs"));
     env->modal.clear();
+    env->modal.expectBoxes(1);
     choose(fc->popGenre[1], QStringLiteral("Worldview"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Please check [Inciting Incident] at the POP.")}));
 
     // A failed store shows the stored genre again and keeps the state.
     fx::blockUpdates("Idea");
     env->modal.clear();
+    env->modal.expectBoxes(1);
     choose(fc->popGenre[0], QStringLiteral("War"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
     fx::unblockUpdates("Idea");
@@ -465,6 +474,7 @@ void TestFoolscap::globalGenreTransitions()
     if (blocked)
         fx::blockUpdates("Idea");
     env->modal.clear();
+    env->modal.expectBoxes(blocked ? 1 : 0);
     for (int box : clicks)
         clickBox(fc->cbGenreGlobal[box]);
     if (blocked) {
@@ -507,6 +517,7 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
     const Rows ideasBefore = ideaRows();
     const fx::Writes writes;
 
+    env->modal.expectBoxes(3);
     for (const QString& idea : {"Beta", "Alpha", "Beta"})
         choose(fc->ctChooseIdea1->popIdea, idea);
 
@@ -547,6 +558,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
 
     QStringList listed;
     env->modal.dialogHandlers << pickGenre(kWarId, &listed);
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->Button2, Qt::LeftButton);
     QCOMPARE(listed.size(), 15);
     QCOMPARE(listed.at(1), QStringLiteral("War (External)"));
@@ -564,6 +576,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     // Saving again updates the twenty rows.
     QTest::keyClicks(fc->FCFC[5], QStringLiteral("Road"));
     env->modal.dialogHandlers << pickGenre(kWarId);
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->Button2, Qt::LeftButton);
     saved = rowsOf(skeleton, {kWarId});
     QCOMPARE(saved.size(), 20);
@@ -576,6 +589,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     QTest::keyClicks(fc->FCFC[4], QStringLiteral("Climax?"));
     env->modal.clear();
     env->modal.dialogHandlers << pickGenre(kWarId);
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->Button2, Qt::LeftButton);
     Globals::db->exec("DROP TRIGGER temp.fifth");
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
@@ -584,9 +598,11 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     fc->FCFC[4]->clear();
 
     // Load into Beta, whose plan is empty: nothing is asked.
+    env->modal.expectBoxes(1);
     choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     env->modal.clear();
     env->modal.dialogHandlers << pickGenre(kWarId, &listed);
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->btnSkeleton, Qt::LeftButton);
     QVERIFY(listed.contains(QStringLiteral("War (External)")));
     QCOMPARE(env->modal.messages(),
@@ -640,6 +656,8 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
     fx::blockUpdates("Scenes");
     env->modal.clear();
     env->modal.dialogHandlers << pickGenre(genre);
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->btnSkeleton, Qt::LeftButton);
     fx::unblockUpdates("Scenes");
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Overwrite and save foolscap scenes with skeleton scenes?"),
@@ -650,6 +668,8 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
 
     env->modal.clear();
     env->modal.dialogHandlers << pickGenre(genre);
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
     QTest::mouseClick(fc->btnSkeleton, Qt::LeftButton);
     QStringList expected(20);
     for (int c = 0; c < 5; ++c)
@@ -701,6 +721,7 @@ void TestFoolscap::genreChoiceDialog()
 
     env->modal.clear();
     dlgChooseGenre odd;
+    env->modal.expectBoxes(1);
     odd.setWhat(3);
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Ooops - I don't know this: 3")}));
     QCOMPARE(odd.popGenre->count(), 0);

@@ -188,6 +188,7 @@ void TestIdeaExchange::exportWritesTheExactFile()
     // The field's text names the file and fills the message; the content
     // comes from the stored row.
     const QString title = QStringLiteral("Keeper: draft 2/3");
+    env.modal.expectBoxes(1);
     QVERIFY(IdeaExchange::ExportIdea(nullptr, kFixtureIdea, title));
 
     const QByteArray written = readFile(out);
@@ -251,6 +252,7 @@ void TestIdeaExchange::exportWritesNothingOnFailure()
     QFile::remove(out);
     if (answerDialog)
         env.modal.fileAnswers << out;
+    env.modal.expectBoxes(shown.size());
 
     QVERIFY(!IdeaExchange::ExportIdea(nullptr, idea, title));
 
@@ -318,6 +320,7 @@ void TestIdeaExchange::roundTripBetweenOverlappingDatabases()
     const QString path = m_tmp.filePath("roundtrip.js");
     QVERIFY(writeFile(path, file));
     env.modal.fileAnswers << path;
+    env.modal.expectBoxes(1);
 
     const qint64 id = IdeaExchange::ImportIdea(nullptr);
 
@@ -442,6 +445,7 @@ void TestIdeaExchange::refusedFilesChangeNothing()
         QVERIFY(writeFile(path, file));
         env.modal.fileAnswers << path;
     }
+    env.modal.expectBoxes(shown.size());
 
     QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
 

@@ -488,6 +488,7 @@ void TestIdeaTool::deleteAsksFirstAndTakesChildren()
                                      "SELECT RAISE(ABORT, 'refused'); END")));
     env->modal.records.clear();
     env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
     win.click(win.panel->btnDelete);
     QCOMPARE(env->modal.messages(),
              (QStringList{"Do you really want to delete this idea?", "DB Error: refused"}));
@@ -527,6 +528,7 @@ void TestIdeaTool::failedSaveKeepsTypedText()
     win.fillPlot(QStringLiteral("Typed title"), QStringLiteral("typed what if"), QStringLiteral("typed incident"),
                  QStringLiteral("typed goal"));
     QVERIFY(db().exec(trigger));
+    env->modal.expectBoxes(1);
     win.click(win.panel->btnAction);
 
     QCOMPARE(env->modal.messages(), QStringList{error});
@@ -649,6 +651,9 @@ void TestIdeaTool::messages()
     IdeaWindow win;
     QVERIFY(win.exposed);
     ctIdea* p = win.panel;
+    // Each action shows one box; the delete question gets its answer below.
+    if (action != QLatin1String("delete"))
+        env->modal.expectBoxes(1);
 
     if (action == QLatin1String("title only")) {
         win.fillPlot(QStringLiteral("Title"), QString());
@@ -735,6 +740,7 @@ void TestIdeaTool::oneCurrentProjectAfterEachPath()
     QSignalSpy replaced(Globals::events(), &GlobalsEvents::vlmReplaced);
 
     const bool refused = path.endsWith(QLatin1String("refused"));
+    env->modal.expectBoxes(refused ? 1 : 0);
     if (path == QLatin1String("add ticked refused"))
         QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Idea BEGIN "
                                          "SELECT RAISE(ABORT, 'refused'); END")));
@@ -764,6 +770,7 @@ void TestIdeaTool::oneCurrentProjectAfterEachPath()
         }
     } else {
         QVERIFY(win.select(path.endsWith(QLatin1Char('A')) ? a : b));
+        env->modal.answers << DialogButton::Action;
         win.click(p->btnDelete);
     }
 
@@ -793,6 +800,7 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     ctIdea* p = win.panel;
 
     // In the new-idea state the fields take no input, so nothing typed is lost unseen.
+    env->modal.expectBoxes(1);
     win.showPage(1);
     env->modal.records.clear();
     const quint64 writesBefore = BoundSql::updateCount();
@@ -850,6 +858,7 @@ void TestIdeaTool::helpKeysFollowThePages()
     QVERIFY(html->htmlCode().contains(QStringLiteral("Plot: your idea in three steps")));
 
     QSignalSpy keys(p, &ctIdea::GetHelp);
+    env->modal.expectBoxes(1);
     win.showPage(1);
     QCOMPARE(html->fld(), QStringLiteral("IdeaStory"));
     QVERIFY(html->htmlCode().contains(QStringLiteral("Story: passion, theme and flaw")));
@@ -867,6 +876,7 @@ void TestIdeaTool::helpKeysFollowThePages()
     QTest::mouseClick(html->lblClose, Qt::LeftButton);
     QCOMPARE(p->fld(), QString());
     QCOMPARE(html->fld(), QString());
+    env->modal.expectBoxes(1);
     win.showPage(2);
     QCOMPARE(html->fld(), QStringLiteral("IdeaPremise"));
     QVERIFY(html->htmlCode().contains(QStringLiteral("Premise: story and plot in one sentence")));
@@ -896,6 +906,7 @@ void TestIdeaTool::exportAndImportButtons()
     QVERIFY(win.select(source.idea));
     IdeaWindow::retype(p->IdeaWorkingTitle, QStringLiteral("Harbour 2"));
     env->modal.fileAnswers << file;
+    env->modal.expectBoxes(1);
     win.click(p->btnImportExport);
     const QList<ModalRecord> saves = env->modal.ofKind(QStringLiteral("save"));
     QCOMPARE(saves.size(), 1);
@@ -912,6 +923,7 @@ void TestIdeaTool::exportAndImportButtons()
     win.click(p->btnCancel);
     env->modal.records.clear();
     env->modal.fileAnswers << file;
+    env->modal.expectBoxes(1);
     win.click(p->btnImportExport);
     QCOMPARE(env->modal.messages(), QStringList{"Success: Idea was imported!"});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE title='Harbour'")), 2);

@@ -260,6 +260,7 @@ void TestInsertScript::hostileScriptsAreRefused()
     const QString file = Globals::db->path();
     const QByteArray before = fileHash(file);
     const qint64 rowsBefore = count(table);
+    env.modal.expectBoxes(1);
 
     QVERIFY(!Globals::ImportSQL(script, table));
 

@@ -284,6 +284,7 @@ void TestMyFunctions::calendarModes()
                             "/vellumory/\nMETHOD:PUBLISH\nEND:VCALENDAR"));
 
     modal.clear();
+    modal.expectBoxes(3);
     QCOMPARE(mf.ExportICS({}, QStringLiteral("Empty"), QStringLiteral("stream")), QString());
     QCOMPARE(mf.ExportICS({}, QStringLiteral("Empty"), QStringLiteral("Print")), QString());
     // A cancelled save dialog is reported and the name still comes back.
@@ -412,6 +413,7 @@ void TestMyFunctions::tsvWithoutRowsAndCancelled()
 void TestMyFunctions::exportTextdateiCancelled()
 {
     RecordingModal modal;
+    modal.expectBoxes(1);
     mf.ExportTextdatei(QStringLiteral("text"), QStringLiteral("a.txt"));
     QCOMPARE(modal.messages(), QStringList{"Fehler: Kann Datei nicht schreiben!"});
     QTemporaryDir dir;
@@ -440,6 +442,7 @@ void TestMyFunctions::populatePopup()
     QCOMPARE(changes.count(), 0);
     QVERIFY(modal.messages().isEmpty());
 
+    modal.expectBoxes(1);
     mf.PopulatePopup(&popup, nullptr, 1, QStringLiteral("All#None"));
     QCOMPARE(popup.count(), 0);
     QCOMPARE(modal.messages(), QStringList{"Achtung: Recordset konnte nicht geladen werden!"});

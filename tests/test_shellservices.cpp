@@ -120,6 +120,7 @@ void TestShellServices::searchGoesOnWhenTheMainDatabaseFails()
     QVERIFY(env.start());
     addEntry(*Globals::dbu, "Mine", "zebra");
     QVERIFY(Globals::db->exec(QStringLiteral("ALTER TABLE Dictionary RENAME TO DictionaryAway")));
+    env.modal.expectBoxes(1);
     const QList<ItemID> hits = Globals::SearchDictionary(QStringLiteral("zebra"));
     QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Error: no such table: Dictionary")});
     QCOMPARE(hits.size(), 1);
@@ -162,6 +163,7 @@ void TestShellServices::backupCopiesOpenWithTheKeyAndHoldTheSameRows()
         junk.write("not a database at all");
     }
     env.modal.fileAnswers = {mainCopy, sysCopy};
+    env.modal.expectBoxes(1);
 
     Globals::BackupSQLiteDB();
 
@@ -191,6 +193,7 @@ void TestShellServices::backupCancelledWritesNothing()
 {
     TestEnv env;
     QVERIFY(env.start());
+    env.modal.expectBoxes(1);
     Globals::BackupSQLiteDB();
     QCOMPARE(env.modal.ofKind(QStringLiteral("save")).size(), 2);
     QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Backup finished!")});
@@ -207,6 +210,7 @@ void TestShellServices::backupDuringAWriteEndsWithTheFailure()
     QTemporaryDir dir;
     const QString mainCopy = dir.filePath(QStringLiteral("main.db"));
     env.modal.fileAnswers = {mainCopy, dir.filePath(QStringLiteral("sys.db"))};
+    env.modal.expectBoxes(1);
 
     Globals::BackupSQLiteDB();
 
@@ -253,6 +257,7 @@ void TestShellServices::backupRefusesALiveFile()
     }
     const QByteArray before = fileHash(target);
     env.modal.fileAnswers = {target, dir.filePath(QStringLiteral("never.db"))};
+    env.modal.expectBoxes(1);
 
     Globals::BackupSQLiteDB();
 

@@ -156,6 +156,7 @@ void TestStartup::mainDatabaseThatDoesNotOpenIsLeftAlone()
         QVERIFY(other.exec("INSERT INTO Idea (title) VALUES ('years of work')"));
     }
     const QByteArray before = fileHash(path);
+    env.modal.expectBoxes(1);
     QVERIFY(!env.start());
     QCOMPARE(env.modal.messages(), QStringList{"Kann Datenbank nicht öffnen!"});
     QCOMPARE(env.modal.quitCount, 1);
@@ -170,6 +171,7 @@ void TestStartup::missingShippedCopyEndsBeforeAnyWindow()
     QTemporaryDir emptyResources;
     const QByteArray saved = qgetenv("VELLUMORY_RESOURCES");
     qputenv("VELLUMORY_RESOURCES", emptyResources.path().toUtf8());
+    env.modal.expectBoxes(1);
     const bool started = env.start();
     qputenv("VELLUMORY_RESOURCES", saved);
     QVERIFY(!started);
@@ -191,6 +193,7 @@ void TestStartup::unusableDataFolderEndsWithMessage()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.write("the writer's file");
     blocker.close();
+    env.modal.expectBoxes(1);
     QVERIFY(!env.start());
     QCOMPARE(env.modal.messages(), QStringList{"Fresh install: Couldn't copy db-file!"});
     QCOMPARE(env.modal.quitCount, 1);
@@ -210,6 +213,7 @@ void TestStartup::existingDictionaryThatDoesNotOpenIsReported()
     f.write(QByteArray(4096, '\x11'));
     f.close();
     const QByteArray before = fileHash(env.file("SystemDictionaryVLM.db"));
+    env.modal.expectBoxes(1);
     QVERIFY(env.start());
     QCOMPARE(env.modal.messages(), QStringList{"Can't connect to existing dbs"});
     QVERIFY(!Globals::dbs->isOpen());
@@ -225,6 +229,7 @@ void TestStartup::otherStagingModeSetsNoKey()
     Globals::db.reset();
     Globals::gStaging = "DEVELOPMENT";
     App other;
+    env.modal.expectBoxes(1);
     QVERIFY(!other.dbConnect());
     QCOMPARE(env.modal.messages(), QStringList{"Kann Datenbank nicht öffnen!"});
     QVERIFY(env.log.contains("Staging-Mode: DEVELOPMENT"));
@@ -451,6 +456,7 @@ void TestStartup::msgPopChangedOnlyWithText()
     v->MsgPOPChanged("m", "e", "popCoreNeedsDetermined");
     QCOMPARE(env.modal.records.size(), 0);
     QVERIFY(db.exec("UPDATE Idea SET popCoreNeedsDetermined='text'"));
+    env.modal.expectBoxes(1);
     v->MsgPOPChanged("m", "e", "popCoreNeedsDetermined");
     QCOMPARE(env.modal.messages(), QStringList{"m"});
     v->CurrentProjectID = 0;
@@ -493,6 +499,7 @@ void TestStartup::uncaughtExceptionReport()
 {
     TestEnv env;
     App app;
+    env.modal.expectBoxes(1);
     try {
         throw AppError("broken");
     } catch (...) {
@@ -505,6 +512,7 @@ void TestStartup::uncaughtExceptionReport()
     QVERIFY2(text.contains("(main+"), qPrintable(text));
 
     env.modal.clear();
+    env.modal.expectBoxes(1);
     try {
         throw 42;
     } catch (...) {
@@ -521,6 +529,7 @@ void TestStartup::alertReturnsTrueOnlyForAction()
     QVERIFY(!Globals::Alert("Delete?", "Really", "Delete"));
     QVERIFY(!Globals::Alert("Delete?", "Really", "Delete"));
     QCOMPARE(modal.records[0].button, QString("Delete"));
+    modal.expectBoxes(1);
     Globals::MsgBox("Something is missing!", "");
     QCOMPARE(modal.records[3].button, QString("OK"));
 }

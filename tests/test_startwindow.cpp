@@ -602,6 +602,7 @@ void TestStartWindow::updateCheckRunsOnceWhenShown()
     env->modal.httpAnswers << answer("Linux|2099-01-01");
     wStart w;
     QVERIFY(env->modal.httpRequests.isEmpty());
+    env->modal.expectBoxes(1);
     w.show();
     QTRY_COMPARE(env->modal.httpRequests.size(), 1);
     QTRY_COMPARE(env->modal.ofKind("caution").size(), 1);

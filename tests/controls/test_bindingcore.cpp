@@ -221,6 +221,7 @@ void TestBindingCore::kinds()
     fx::setCell(table, k.column, b, fx::cell(table, k.column, a));
     load(w);
     fx::blockUpdates(table);
+    env->modal.expectBoxes(1);
     k.edit(w);
     fx::unblockUpdates(table);
     QVERIFY(env->modal.messages().contains(QStringLiteral("DB Error: blocked")));
@@ -232,6 +233,7 @@ void TestBindingCore::kinds()
     load(w);
     QSignalSpy vanished(Globals::events(), &GlobalsEvents::rowVanished);
     QVERIFY(Globals::db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {b}));
+    env->modal.expectBoxes(1);
     k.edit(w);
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("DB Error: ") + BoundSql::rowVanishedText()});
     QCOMPARE(vanished.count(), 1);

@@ -355,8 +355,10 @@ void TestBoundControls::bindingMessages()
     auto* title = new vlmTextfield(QStringLiteral("title"), table, &panel);
     title->vlmIDFldName = key;
     fx::Writes writes;
+    env->modal.expectBoxes(1);
     panel.DisplayVLMData();
     QCOMPARE(env->modal.messages(), QStringList{message});
+    env->modal.expectBoxes(2);
     QTest::keyClicks(title, QStringLiteral("ab"));
     QCOMPARE(env->modal.messages(), QStringList({message, message, message}));
     QCOMPARE(writes.count(), 0u);
@@ -369,6 +371,7 @@ void TestBoundControls::failedWriteIsReportedAndRetriedWithWholeText()
     p.panel.DisplayVLMData();
     p.title->end(false);
     fx::blockUpdates(QStringLiteral("Idea"));
+    env->modal.expectBoxes(1);
     QTest::keyClicks(p.title, QStringLiteral("X"));
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("DB Error: blocked")});
     QCOMPARE(p.title->text(), QStringLiteral("First ideaX"));
@@ -383,10 +386,12 @@ void TestBoundControls::unknownColumnIsNeverSentToTheDatabase()
     vlmContainer panel;
     // A name that is no column of the table, with SQL in it.
     auto* bad = new vlmTextfield(QStringLiteral("title=title||'x'--"), QStringLiteral("Idea"), &panel);
+    env->modal.expectBoxes(1);
     panel.DisplayVLMData();
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Error: no such column: title=title||'x'--")});
     bad->displayData = true;   // as a host fills it for the current row
     bad->setText(QStringLiteral("v"));
+    env->modal.expectBoxes(1);
     QTest::keyClicks(bad, QStringLiteral("w"));
     QCOMPARE(env->modal.messages().last(), QStringLiteral("DB Error: no such column: title=title||'x'--"));
     QCOMPARE(fx::cell("Idea", "title", idea).toString(), QStringLiteral("First idea"));
@@ -665,6 +670,7 @@ void TestBoundControls::valenceRefusesADuplicateWithinItsArray()
     QVERIFY(env->modal.messages().isEmpty());
 
     QSignalSpy sel(ext[1], &vlmPopup::SelectionChanged);
+    env->modal.expectBoxes(1);
     ext[1]->setCurrentIndex(6);
     QCOMPARE(env->modal.messages(),
              QStringList{QStringLiteral("This value is already in use. Please use another value.")});

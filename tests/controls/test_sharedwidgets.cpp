@@ -125,6 +125,7 @@ void TestSharedWidgets::chooserSwitchesProject()
     QStringList seenWhenReloading;
     connect(w.chooser, &ctChooseIdea::SelectionChanged, &w.panel,
             [&] { seenWhenReloading = env->modal.messages(); });
+    env->modal.expectBoxes(1);
     w.choose(QStringLiteral("Alpha"));
 
     QCOMPARE(fx::cell("Idea", "currentproject", alpha).toInt(), 1);
@@ -152,6 +153,7 @@ void TestSharedWidgets::chooserSwitchThatFailsChangesNothing()
     const int reloads = w.reloads;
     const Vellumory* state = Globals::vlm.get();
     fx::blockUpdates(QStringLiteral("Idea"));
+    env->modal.expectBoxes(1);
     w.choose(QStringLiteral("Alpha"));
     fx::unblockUpdates(QStringLiteral("Idea"));
 
@@ -199,6 +201,7 @@ void TestSharedWidgets::twoWindowsFollowTheCurrentProject()
     QCOMPARE(one.caption->toPlainText(), QStringLiteral("opening scene"));
     fx::Writes writes;
 
+    env->modal.expectBoxes(1);
     two.choose(QStringLiteral("Alpha"));
     QCOMPARE(writes.count(), 0u);
     QCOMPARE(env->modal.ofKind(QStringLiteral("caution")).size(), 1);

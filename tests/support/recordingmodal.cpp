@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTest>
 
 RecordingModal::RecordingModal()
 {
@@ -45,18 +46,50 @@ void RecordingModal::clear()
     dialogSpecs.clear();
     quitCount = 0;
     lastQuitCode = -1;
+    m_expectedBoxes = 0;
+    m_anyBoxes = false;
+    unexpectedBoxes = 0;
+}
+
+void RecordingModal::expectBoxes(int n)
+{
+    m_expectedBoxes += n;
+}
+
+void RecordingModal::allowAnyBoxes(bool allow)
+{
+    m_anyBoxes = allow;
+}
+
+bool RecordingModal::boxExpected(const QString& kind, const QString& text)
+{
+    if (m_expectedBoxes > 0) {
+        --m_expectedBoxes;
+        return true;
+    }
+    if (m_anyBoxes)
+        return true;
+    ++unexpectedBoxes;
+    const QByteArray why = (QStringLiteral("Unexpected %1 message box: \"%2\"").arg(kind, text)).toUtf8();
+    QTest::qFail(why.constData(), __FILE__, __LINE__);
+    return false;
 }
 
 DialogButton RecordingModal::messageDialog(const MessageDialogSpec& spec)
 {
     records << ModalRecord{QStringLiteral("caution"), spec.message, spec.explanation, spec.actionCaption};
     dialogSpecs << spec;
-    return answers.isEmpty() ? DialogButton::Action : answers.takeFirst();
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (boxExpected(spec.caution ? QStringLiteral("caution") : QStringLiteral("note"), spec.message))
+        return DialogButton::Action;
+    return spec.caution ? DialogButton::Cancel : DialogButton::Action;
 }
 
 void RecordingModal::plainBox(const QString& text)
 {
     records << ModalRecord{QStringLiteral("plain"), text, QString(), QString()};
+    boxExpected(QStringLiteral("plain"), text);
 }
 
 QString RecordingModal::openFileName(QWidget*, const QString& caption, const QString& filter)

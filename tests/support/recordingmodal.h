@@ -5,8 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-// Answers every modal box, dialog and transfer of the program and records what
-// was shown, so tests never block. Installs itself for its lifetime.
+// One box, dialog or transfer the program asked for.
 struct ModalRecord {
     QString kind;        // "caution", "plain", "open", "save", "dialog", "print", "url", "http", "quit"
     QString message;
@@ -14,13 +13,21 @@ struct ModalRecord {
     QString button;      // action caption, or the dialog's title
 };
 
+// Answers every modal box, dialog and transfer of the program and records what
+// was shown, so tests never block. Installs itself for its lifetime.
+//
+// A message box (caution or plain) must be expected: a queued answer expects
+// one message dialog, expectBoxes(n) expects n more boxes of any kind, and
+// allowAnyBoxes(true) lets a test meet as many as it likes. A box nobody
+// expected is recorded, fails the running test with its text, and a caution
+// box is answered Cancel so that nothing destructive follows.
 class RecordingModal : public ModalSeam {
 public:
     RecordingModal();
     ~RecordingModal() override;
 
     QList<ModalRecord> records;
-    // Answers for message dialogs, taken in turn; Action when none is left.
+    // Answers for message dialogs, taken in turn; each expects one dialog.
     QList<DialogButton> answers;
     // Answers for file dialogs, taken in turn; empty (cancelled) when none is left.
     QStringList fileAnswers;
@@ -42,7 +49,16 @@ public:
     // The texts of every box shown ("message" of caution boxes, the text of plain ones).
     QStringList messages() const;
     QList<ModalRecord> ofKind(const QString& kind) const;
+    // Forgets what was shown, the answers and the boxes expected.
     void clear();
+
+    // n more boxes of any kind are expected; message dialogs among them
+    // that have no queued answer are answered Action.
+    void expectBoxes(int n);
+    // For tests whose point is a flood of boxes: every box is expected.
+    void allowAnyBoxes(bool allow);
+    // Boxes that came although nobody expected them (each failed its test).
+    int unexpectedBoxes = 0;
 
     DialogButton messageDialog(const MessageDialogSpec& spec) override;
     void plainBox(const QString& text) override;
@@ -55,4 +71,11 @@ public:
     HttpResponse httpGet(const QString& url) override;
     void quitApplication(int code) override;
     QDateTime now() override;
+
+private:
+    // Takes one expectation; false (and a failed test) for an unexpected box.
+    bool boxExpected(const QString& kind, const QString& text);
+
+    int m_expectedBoxes = 0;
+    bool m_anyBoxes = false;
 };

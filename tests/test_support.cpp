@@ -1,0 +1,164 @@
+// The test support itself: golden pages and the recording modal's refusal of
+// boxes nobody expected.
+
+#include "goldenpage.h"
+#include "recordingmodal.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void writeText(const QString& path, const QString& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+const char* const kChild = "VLM_SUPPORT_CHILD";
+
+} // namespace
+
+class TestSupport : public QObject {
+    Q_OBJECT
+private slots:
+    void goldenReportsFirstDifferingLine_data();
+    void goldenReportsFirstDifferingLine();
+    void goldenUpdateWritesStandIns();
+
+    void expectedBoxesAreAnswered();
+    void unexpectedBoxFailsTheTest();
+    void unexpectedBoxChild();
+    void clockIsFixedWhenSet();
+};
+
+void TestSupport::goldenReportsFirstDifferingLine_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QStringList>("report");   // parts of the report; empty: a match
+
+    const QString page = QStringLiteral("<html>\n<hr> \n<p>@x</p>\n</html>");
+    QTest::newRow("same") << page << page << QStringList();
+    QTest::newRow("stand-in filled") << QStringLiteral("<p>@footer</p>") << QStringLiteral("<p>FOOT</p>")
+                                     << QStringList();
+    QTest::newRow("blank at a line's end") << page << QString(page).replace(QStringLiteral("<hr> "), QStringLiteral("<hr>"))
+                                           << QStringList{"line 2", "\"<hr> \"", "\"<hr>\""};
+    QTest::newRow("final line end") << page << page + QLatin1Char('\n')
+                                    << QStringList{"line 5", "(no more lines)", "actual:   \"\""};
+    QTest::newRow("line missing") << page << QStringLiteral("<html>\n<hr> ")
+                                  << QStringList{"line 3", "expected: \"<p>@x</p>\"", "actual:   (no more lines)"};
+    QTest::newRow("CR shown") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb") << QStringList{"line 1", "\"a\\r\""};
+}
+
+void TestSupport::goldenReportsFirstDifferingLine()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, actual);
+    QFETCH(QStringList, report);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeText(path, fixture);
+    const QString why = goldenMismatch(actual, path, {{QStringLiteral("@footer"), QStringLiteral("FOOT")}});
+    QCOMPARE(why.isEmpty(), report.isEmpty());
+    for (const QString& part : report)
+        QVERIFY2(why.contains(part), qPrintable(why));
+    QCOMPARE(readText(path), fixture);   // a comparison never writes
+}
+
+void TestSupport::goldenUpdateWritesStandIns()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    writeText(path, QStringLiteral("old"));
+    qputenv("VLM_UPDATE_GOLDEN", "1");
+    const QString why = goldenMismatch(QStringLiteral("<p>FOOT</p>\n<hr> "), path,
+                                       {{QStringLiteral("@footer"), QStringLiteral("FOOT")}});
+    qunsetenv("VLM_UPDATE_GOLDEN");
+    QCOMPARE(why, QString());
+    QCOMPARE(readText(path), QStringLiteral("<p>@footer</p>\n<hr> "));
+    // And the rewritten fixture matches the page it came from.
+    QCOMPARE(goldenMismatch(QStringLiteral("<p>FOOT</p>\n<hr> "), path,
+                            {{QStringLiteral("@footer"), QStringLiteral("FOOT")}}),
+             QString());
+}
+
+void TestSupport::expectedBoxesAreAnswered()
+{
+    RecordingModal modal;
+    MessageDialogSpec question;
+    question.message = QStringLiteral("Delete?");
+    question.cancelVisible = true;
+
+    // Queued answers come first, in turn.
+    modal.answers = {DialogButton::Alternate, DialogButton::Cancel};
+    QCOMPARE(modal.messageDialog(question), DialogButton::Alternate);
+    QCOMPARE(modal.messageDialog(question), DialogButton::Cancel);
+    // Then boxes expected by count, answered Action.
+    modal.expectBoxes(2);
+    modal.plainBox(QStringLiteral("Done"));
+    QCOMPARE(modal.messageDialog(question), DialogButton::Action);
+    // And a flood, once allowed.
+    modal.allowAnyBoxes(true);
+    for (int i = 0; i < 5; ++i)
+        modal.plainBox(QStringLiteral("again"));
+    QCOMPARE(modal.unexpectedBoxes, 0);
+    QCOMPARE(modal.records.size(), 9);
+}
+
+void TestSupport::unexpectedBoxFailsTheTest()
+{
+    // The failure is the point, so it happens in a child run of this program.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("unexpectedBoxChild")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitCode() != 0, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("FAIL!  : TestSupport::unexpectedBoxChild() Unexpected plain message box: "
+                                         "\"Surprise\"")),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("Unexpected caution message box: \"Delete everything?\"")), qPrintable(out));
+    // Nothing destructive follows a caution box nobody expected; both are recorded.
+    QVERIFY2(out.contains(QStringLiteral("answered Cancel, 2 records, 2 unexpected")), qPrintable(out));
+}
+
+void TestSupport::unexpectedBoxChild()
+{
+    if (!qEnvironmentVariableIsSet(kChild))
+        QSKIP("run as a child by unexpectedBoxFailsTheTest");
+    RecordingModal modal;
+    modal.plainBox(QStringLiteral("Surprise"));
+    MessageDialogSpec question;
+    question.message = QStringLiteral("Delete everything?");
+    question.cancelVisible = true;
+    const DialogButton answer = modal.messageDialog(question);
+    qInfo("answered %s, %d records, %d unexpected", answer == DialogButton::Cancel ? "Cancel" : "other",
+          int(modal.records.size()), modal.unexpectedBoxes);
+}
+
+void TestSupport::clockIsFixedWhenSet()
+{
+    RecordingModal modal;
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime real = modal.now();
+    QVERIFY(real >= before && real <= QDateTime::currentDateTime());
+    modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
+    QCOMPARE(modal.now(), modal.clock);
+    QCOMPARE(::modal().now(), modal.clock);   // through the installed seam
+}
+
+QTEST_MAIN(TestSupport)
+#include "test_support.moc"
