@@ -83,6 +83,32 @@ BoundField::Load BoundField::loadValue(QVariant* value)
     return Load::Loaded;
 }
 
+bool BoundField::loadShown(const std::function<void(const QVariant&)>& show, const std::function<void()>& clear)
+{
+    const qint64 before = m_row;
+    QVariant value;
+    switch (loadValue(&value)) {
+    case Load::BadBinding:
+        return false;
+    case Load::NoRow:
+        if (before != 0 && hasBindableTable()) {
+            ownChange(clear);
+            bindRow(0);
+        }
+        return false;
+    case Load::Loaded:
+        ownChange([&] { show(value); });
+        break;
+    case Load::Missing:
+        if (before != 0 && before != id)
+            ownChange(clear);
+        break;
+    case Load::Failed:
+        break;
+    }
+    return true;
+}
+
 bool BoundField::isWritersChange(bool keepFlag)
 {
     if (m_own > 0) {

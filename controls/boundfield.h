@@ -63,6 +63,12 @@ protected:
     // Loads the bound column of the row now current and binds the control to
     // that row. The caller applies the value under ownChange.
     Load loadValue(QVariant* value);
+    // The load of the kinds that show one value: applies the row's value
+    // (show) or empties the control (clear) as its own change. A control
+    // that showed a row and finds none now shows nothing, so that it never
+    // offers one row's value for another. False when the kind's end step
+    // must not run (bad binding, or no row current).
+    bool loadShown(const std::function<void(const QVariant&)>& show, const std::function<void()>& clear);
     // The gate of every change notification: false when the change is the
     // program's own or the binding is bad. A raised displayData flag is
     // cleared on the way unless keepFlag is set.

@@ -43,15 +43,25 @@ QList<QWidget*> vlmContainer::OwnControls(const QWidget* container)
     return out;
 }
 
-void vlmContainer::DisplayVLMData()
+namespace {
+
+// Runs f on each own control that is still there: a handler of NoData may
+// remove controls, and those are passed over.
+template <typename F> void forEachOwnControl(const QWidget* container, F f)
 {
     QList<QPointer<QWidget>> controls;
-    for (QWidget* w : OwnControls(this))
+    for (QWidget* w : vlmContainer::OwnControls(container))
         controls << w;
-    // A handler of NoData may remove controls; those are passed over.
-    for (const QPointer<QWidget>& w : controls) {
-        if (!w)
-            continue;
+    for (const QPointer<QWidget>& w : controls)
+        if (w)
+            f(w.data());
+}
+
+} // namespace
+
+void vlmContainer::DisplayVLMData()
+{
+    forEachOwnControl(this, [](QWidget* w) {
         if (auto* tf = qobject_cast<vlmTextfield*>(w))
             tf->dbDisplayData();
         else if (auto* ta = qobject_cast<vlmTextArea*>(w))
@@ -62,22 +72,17 @@ void vlmContainer::DisplayVLMData()
             pop->dbDisplayData();
         else if (auto* lbl = qobject_cast<vlmLabel*>(w))
             lbl->dbDisplayData();
-    }
+    });
 }
 
 void vlmContainer::ClearVLMFields()
 {
-    QList<QPointer<QWidget>> controls;
-    for (QWidget* w : OwnControls(this))
-        controls << w;
-    for (const QPointer<QWidget>& w : controls) {
-        if (!w)
-            continue;
+    forEachOwnControl(this, [](QWidget* w) {
         if (auto* tf = qobject_cast<vlmTextfield*>(w))
             tf->ClearField();
         else if (auto* ta = qobject_cast<vlmTextArea*>(w))
             ta->ClearField();
         else if (auto* rg = qobject_cast<vlmRadioGroup*>(w))
             rg->ClearField();
-    }
+    });
 }

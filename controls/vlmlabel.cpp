@@ -17,28 +17,9 @@ bool vlmLabel::CheckFld()
 
 void vlmLabel::dbDisplayData()
 {
-    const qint64 before = boundRowId();
-    QVariant value;
-    switch (loadValue(&value)) {
-    case Load::BadBinding:
-        return;
-    case Load::NoRow:
-        if (before != 0 && hasBindableTable()) {
-            setText(QString());
-            bindRow(0);
-        }
-        return;
-    case Load::Loaded:
-        setText(value.isNull() ? QString() : value.toString());
-        break;
-    case Load::Missing:
-        if (before != 0 && before != id)
-            setText(QString());
-        break;
-    case Load::Failed:
-        break;
-    }
-    if (text().isEmpty())
+    const bool loaded = loadShown([this](const QVariant& v) { setText(v.isNull() ? QString() : v.toString()); },
+                                  [this] { setText(QString()); });
+    if (loaded && text().isEmpty())
         emit NoData();
 }
 

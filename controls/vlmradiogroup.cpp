@@ -94,27 +94,11 @@ void vlmRadioGroup::dbUpdate(int index)
 
 void vlmRadioGroup::dbDisplayData()
 {
-    const qint64 before = boundRowId();
-    QVariant value;
-    switch (loadValue(&value)) {
-    case Load::BadBinding:
-        return;
-    case Load::NoRow:
-        if (before != 0 && hasBindableTable())
-            ClearField();
-        return;
-    case Load::Loaded:
-        // NULL reads as no selection; a stored index outside the buttons likewise.
-        ownChange([&] { setSelectedIndex(value.isNull() ? -1 : int(value.toLongLong())); });
-        break;
-    case Load::Missing:
-        if (before != 0 && before != id)
-            ownChange([this] { setSelectedIndex(-1); });
-        break;
-    case Load::Failed:
-        break;
-    }
-    if (SelectedIndex() == -1)
+    // NULL reads as no selection; a stored index outside the buttons likewise.
+    const bool loaded =
+        loadShown([this](const QVariant& v) { setSelectedIndex(v.isNull() ? -1 : int(v.toLongLong())); },
+                  [this] { setSelectedIndex(-1); });
+    if (loaded && SelectedIndex() == -1)
         emit NoData();
 }
 

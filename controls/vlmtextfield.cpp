@@ -22,30 +22,9 @@ bool vlmTextfield::CheckFld()
 
 void vlmTextfield::dbDisplayData()
 {
-    const qint64 before = boundRowId();
-    QVariant value;
-    switch (loadValue(&value)) {
-    case Load::BadBinding:
-        return;
-    case Load::NoRow:
-        // No row is current: a field that showed a row shows nothing now.
-        if (boundRowId() != 0 && hasBindableTable()) {
-            ownChange([this] { setText(QString()); });
-            bindRow(0);
-        }
-        return;
-    case Load::Loaded:
-        ownChange([&] { setText(value.isNull() ? QString() : value.toString()); });
-        break;
-    case Load::Missing:
-        // Never offer one row's text for another.
-        if (before != 0 && before != id)
-            ownChange([this] { setText(QString()); });
-        break;
-    case Load::Failed:
-        break;
-    }
-    if (text().isEmpty())
+    const bool loaded = loadShown([this](const QVariant& v) { setText(v.isNull() ? QString() : v.toString()); },
+                                  [this] { setText(QString()); });
+    if (loaded && text().isEmpty())
         emit NoData();
 }
 

@@ -42,6 +42,18 @@ void ShowSearchResults(const QString& text)
     wSearchResults::shared()->ShowResults(text);
 }
 
+void SetUpWindow(QWidget* window, const QString& name, const QString& title, QSize size, QSize minimum)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setMinimumSize(minimum);
+    window->setAutoFillBackground(true);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window->setPalette(pal);
+    window->resize(size);
+}
+
 void CenterOnMainScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -2,6 +2,7 @@
 // Dictionary item ids ("db", "dbs" or "dbu", "@", the entry's row id) and
 // what a window does with a picked search row.
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -26,6 +27,9 @@ void ShowSearchResults(const QString& text);
 
 // Places a window in the middle of the main screen.
 void CenterOnMainScreen(QWidget* window);
+// What the program's windows share: name, title, a white background, the
+// first size and the smallest one.
+void SetUpWindow(QWidget* window, const QString& name, const QString& title, QSize size, QSize minimum);
 // A label of the dictionary windows: black text on their white background.
 class QLabel;
 QLabel* MakeWindowLabel(QWidget* parent, const char* name, const QString& text, int pointSize, bool bold);

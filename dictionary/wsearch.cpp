@@ -12,15 +12,8 @@
 wSearch::wSearch(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("wSearch"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vellumory: Dictionary"));
-    setMinimumSize(64, 64);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    resize(800, 600);
+    SetUpWindow(this, QStringLiteral("wSearch"), QStringLiteral("Vellumory: Dictionary"), QSize(800, 600), QSize(64, 64));
 
     cnvIcon = new LogoCanvas(this);
     cnvIcon->setObjectName(QStringLiteral("cnvIcon"));

@@ -31,15 +31,9 @@ wSearchResults* wSearchResults::shared()
 wSearchResults::wSearchResults(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("wSearchResults"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vellumory: Search dictionary"));
-    setMinimumSize(800, 600);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    resize(800, 600);
+    SetUpWindow(this, QStringLiteral("wSearchResults"), QStringLiteral("Vellumory: Search dictionary"),
+                QSize(800, 600), QSize(800, 600));
 
     cnvIcon = new LogoCanvas(this);
     cnvIcon->setObjectName(QStringLiteral("cnvIcon"));

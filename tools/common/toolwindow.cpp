@@ -8,15 +8,8 @@
 
 ToolWindow::ToolWindow(const QString& name, const QString& title, Qt::WindowFlags flags) : QWidget(nullptr, flags)
 {
-    setObjectName(name);
-    setWindowTitle(title);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setMinimumSize(1280, 720);
+    SetUpWindow(this, name, title, QSize(1280, 720), QSize(1280, 720));
     setMaximumSize(32000, 32000);
-    resize(1280, 720);
 
     ctHTML1 = new ctHTML(this);
     ctHTML1->setObjectName(QStringLiteral("ctHTML1"));
