@@ -217,6 +217,9 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
 
 void Database::close()
 {
+    for (sqlite3_stmt* st : std::as_const(m_cache))
+        sqlite3_finalize(st);
+    m_cache.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -276,6 +279,45 @@ bool Database::exec(const QString& sql, const QVariantList& params)
     while (st.next()) {
     }
     return st.ok();
+}
+
+bool Database::execCached(const QString& sql, const QVariantList& params)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
+    sqlite3_stmt* st = m_cache.value(sql);
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+            m_lastError = errorOf(m_db);
+            sqlite3_finalize(st);
+            return false;
+        }
+        m_cache.insert(sql, st);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (params.size() != sqlite3_bind_parameter_count(st)) {
+        m_lastError = QStringLiteral("wrong number of parameters");
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (!bindOne(st, i + 1, params[i])) {
+            m_lastError = errorOf(m_db);
+            return false;
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        m_lastError = errorOf(m_db);
+    // Reset at once: a kept statement must hold no lock between edits.
+    sqlite3_reset(st);
+    return ok;
 }
 
 bool Database::execScript(const QString& sql)

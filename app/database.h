@@ -3,6 +3,7 @@
 // calls sqlite3_* directly.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,10 @@ public:
     QVariant selectValue(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
     // Runs one statement that returns no rows we need.
     [[nodiscard]] bool exec(const QString& sql, const QVariantList& params = {});
+    // As exec(), with the statement prepared once per connection and kept:
+    // for the statements the program runs again and again (a bound edit,
+    // an imported row).
+    [[nodiscard]] bool execCached(const QString& sql, const QVariantList& params = {});
     // Runs several statements of the program's own SQL text (never outside input).
     [[nodiscard]] bool execScript(const QString& sql);
 
@@ -113,6 +118,7 @@ private:
     QString m_path;
     QString m_lastError;
     int m_savepoints = 0;   // depth of the Transactions nested in an outer one
+    QHash<QString, sqlite3_stmt*> m_cache;
     friend class Transaction;
 };
 

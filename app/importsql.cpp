@@ -45,7 +45,6 @@ bool readColumns(Database& db, const QString& table, TableColumns& out, QString*
     return true;
 }
 
-const QString kSavepoint = QStringLiteral("vlm_insert_rows");
 
 } // namespace
 
@@ -100,49 +99,46 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
     // Inside a caller's transaction the rows get a savepoint of their own;
     // otherwise a transaction, which a failure rolls back whole, so that even
     // the file's bytes stay as they were.
-    const bool nested = db.inTransaction();
-    if (!(nested ? db.exec(QStringLiteral("SAVEPOINT ") + kSavepoint) : db.begin())) {
+    Transaction tx(db);
+    if (!tx.ok()) {
         *error = db.lastError();
         return false;
     }
-    auto undo = [&] {
-        const QString keep = db.lastError();
-        if (nested) {
-            db.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-            db.exec(QStringLiteral("RELEASE ") + kSavepoint);
-        } else {
-            db.rollback();
-        }
-        db.setError(keep);
+    auto fail = [&] {
+        *error = db.lastError();
+        tx.rollback();
         if (newIds)
             newIds->clear();
+        return false;
     };
+    QString sql;
+    QStringList sqlColumns;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QStringList& names = declared.at(r);
-        QStringList quotedNames, marks;
+        // Rows of one column list share one prepared statement.
+        if (r == 0 || names != sqlColumns) {
+            QStringList quotedNames, marks;
+            for (const QString& n : names) {
+                quotedNames << quoteIdentifier(n);
+                marks << QStringLiteral("?");
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdentifier(table), quotedNames.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")));
+            sqlColumns = names;
+        }
         QVariantList values;
-        for (qsizetype c = 0; c < names.size(); ++c) {
-            quotedNames << quoteIdentifier(names.at(c));
-            marks << QStringLiteral("?");
+        values.reserve(names.size());
+        for (qsizetype c = 0; c < names.size(); ++c)
             // The key always comes from the database: an imported row is a new row.
             values << (columns.keys.contains(asciiLower(names.at(c))) ? QVariant() : rows.at(r).values.at(c));
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoteIdentifier(table), quotedNames.join(QStringLiteral(", ")),
-                                     marks.join(QStringLiteral(", ")));
-        if (!db.exec(sql, values)) {
-            *error = db.lastError();
-            undo();
-            return false;
-        }
+        if (!db.execCached(sql, values))
+            return fail();
         if (newIds)
             *newIds << db.lastInsertRowId();
     }
-    if (!(nested ? db.exec(QStringLiteral("RELEASE ") + kSavepoint) : db.commit())) {
-        *error = db.lastError();
-        undo();
-        return false;
-    }
+    if (!tx.commit())
+        return fail();
     return true;
 }
 

@@ -130,7 +130,7 @@ bool updateColumn(const QString& table, const QString& column, const QString& ke
         }
     }
     Database& db = *Globals::db;
-    const bool ok = db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
+    const bool ok = db.execCached(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
                                 .arg(quoteIdentifier(table), quoteIdentifier(column), quoteIdentifier(keyColumn)),
                             {value, id});
     if (!ok) {
