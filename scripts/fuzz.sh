@@ -3,10 +3,12 @@
 # UBSan), replays the seed corpus, then fuzzes for a bounded time
 # (FUZZ_SECONDS, default 20). New inputs go to build-fuzz/corpus, crashes to
 # build-fuzz/; the seed corpus in tests/fuzz/corpus is only read.
+# VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
-CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 bin=build-fuzz/fuzz_insertscript
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -518,7 +518,7 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
     const fx::Writes writes;
 
     env->modal.expectBoxes(3);
-    for (const QString& idea : {"Beta", "Alpha", "Beta"})
+    for (const char* idea : {"Beta", "Alpha", "Beta"})
         choose(fc->ctChooseIdea1->popIdea, idea);
 
     const std::array<vlmPopup*, 4> popups{fc->povIDPerson, fc->povIDTense, fc->povIDMode, fc->povIDViewpoint};

@@ -211,7 +211,7 @@ void TestIdeaExchange::exportWritesTheExactFile()
     const QJsonObject bare =
         QJsonDocument::fromJson(IdeaExchange::BuildIdeaExchange(*Globals::db, 3, &error)).object();
     QCOMPARE(bare.keys(), QStringList({"Avatar", "AvatarArchetype", "Idea", "Scenes", "TPPC"}));
-    for (const QString& k : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
+    for (const char* k : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
         QCOMPARE(bare.value(k), QJsonValue(QString()));
 }
 
