@@ -218,7 +218,7 @@ bool App::connectMainOnce(bool& again)
         systemLog(QStringLiteral("db was updated"));
         CurrentUserVersion = kCurrentSchema;
     }
-    Globals::db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+    (void)Globals::db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
     return true;
 }
 
@@ -309,5 +309,5 @@ void App::connectDictionary(bool system)
             return;
         }
     }
-    conn->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
+    (void)conn->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
 }

@@ -139,7 +139,7 @@ bool migrateToCurrentSchema(Database& db, const QString& shippedPath, const QByt
         QString sql = indexes.text(i, QStringLiteral("sql"));
         sql.replace(QRegularExpression(QStringLiteral("^CREATE (UNIQUE )?INDEX "), QRegularExpression::CaseInsensitiveOption),
                     QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
-        db.exec(sql); // an index the old rows cannot satisfy is left out
+        (void)db.exec(sql); // an index the old rows cannot satisfy is left out
     }
     if (!db.exec(QStringLiteral("PRAGMA user_version = %1").arg(version.integer(0, QStringLiteral("user_version")))) ||
         !tx.commit()) {

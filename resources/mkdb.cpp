@@ -51,7 +51,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(db.lastError()));
             return 1;
         }
-        db.exec(QStringLiteral("VACUUM"));
+        // Compacting is a nicety: a file that stays larger is still correct.
+        (void)db.exec(QStringLiteral("VACUUM"));
     }
     QFile::remove(out);
     if (!QFile::rename(temp, out)) {

@@ -72,9 +72,9 @@ Rows planRows(qint64 idea)
 
 qint64 addPlanRow(qint64 idea, int q, int c, const QString& caption, int isFoolscap = 1)
 {
-    Globals::db->exec(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, "
+    VLM_CHECK(Globals::db->exec(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, "
                                      "isFoolscap) VALUES (?, ?, ?, ?, ?)"),
-                      {idea, q, c, caption, isFoolscap});
+                      {idea, q, c, caption, isFoolscap}));
     return Globals::db->lastInsertRowId();
 }
 
@@ -264,11 +264,11 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     QCOMPARE(planRows(alpha), Rows({{7, QStringLiteral("The storm!?"), 1}}));
 
     // A failed lookup stores nothing, so no second plan row can arise.
-    Globals::db->exec("CREATE TEMP TABLE Scenes (x)");   // hides the table from the lookup
+    VLM_CHECK(Globals::db->exec("CREATE TEMP TABLE Scenes (x)"));   // hides the table from the lookup
     env->modal.clear();
     env->modal.expectBoxes(1);
     QTest::keyClicks(again->fc->FCFC[8], QStringLiteral("n"));
-    Globals::db->exec("DROP TABLE temp.Scenes");
+    VLM_CHECK(Globals::db->exec("DROP TABLE temp.Scenes"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Error: no such column: id")}));
     QCOMPARE(planRows(alpha), Rows({{7, QStringLiteral("The storm!?"), 1}}));
 }
@@ -583,15 +583,15 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     QCOMPARE(saved[5][1].toString(), QStringLiteral("Road"));
 
     // A save that fails at its fifth cell leaves the skeleton as it was.
-    Globals::db->exec("CREATE TEMP TRIGGER fifth BEFORE UPDATE ON main.FCSkeletons WHEN NEW.caption = 'Climax?' "
-                      "BEGIN SELECT RAISE(ABORT, 'blocked'); END");
+    VLM_CHECK(Globals::db->exec("CREATE TEMP TRIGGER fifth BEFORE UPDATE ON main.FCSkeletons WHEN NEW.caption = 'Climax?' "
+                      "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
     QTest::keyClicks(fc->FCFC[0], QStringLiteral("!"));
     QTest::keyClicks(fc->FCFC[4], QStringLiteral("Climax?"));
     env->modal.clear();
     env->modal.dialogHandlers << pickGenre(kWarId);
     env->modal.expectBoxes(1);
     QTest::mouseClick(fc->Button2, Qt::LeftButton);
-    Globals::db->exec("DROP TRIGGER temp.fifth");
+    VLM_CHECK(Globals::db->exec("DROP TRIGGER temp.fifth"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
     QCOMPARE(rowsOf(skeleton, {kWarId}), saved);
     fc->FCFC[0]->setText(QStringLiteral("Opening"));
@@ -643,9 +643,9 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
     const qint64 genre = 5;
     for (const auto& [q, c, text] : {std::tuple{1, 1, "S0"}, std::tuple{2, 3, "S7"}, std::tuple{3, 3, "S12"},
                                      std::tuple{5, 1, "bad"}, std::tuple{1, 0, "bad"}})
-        Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
+        VLM_CHECK(Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
                           "VALUES (?, ?, ?, ?)",
-                          {genre, q, c, QString::fromLatin1(text)});
+                          {genre, q, c, QString::fromLatin1(text)}));
     for (int c = 1; c <= 5; ++c)
         addPlanRow(alpha, 1, c, QStringLiteral("mine %1").arg(c));
     wFoolscap* w = open();
@@ -687,8 +687,8 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
 void TestFoolscap::genreChoiceDialog()
 {
     // Load mode lists each genre with skeleton rows once, empty captions included.
-    Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
-                      "VALUES (15, 1, 1, ''), (99, 1, 1, 'no genre')");
+    VLM_CHECK(Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
+                      "VALUES (15, 1, 1, ''), (99, 1, 1, 'no genre')"));
     dlgChooseGenre load;
     load.setWhat(2);
     QCOMPARE(load.windowTitle(), QStringLiteral("Choose Genre"));
@@ -729,11 +729,11 @@ void TestFoolscap::genreChoiceDialog()
 
 void TestFoolscap::summaryPageMatchesGolden()
 {
-    Globals::db->exec("UPDATE Idea SET whatif=?, GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=0, "
+    VLM_CHECK(Globals::db->exec("UPDATE Idea SET whatif=?, GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=0, "
                       "povIDPerson=3, povIDTense=4, povIDMode=7, oodWant=?, oodNeed=?, GenreTheme=? WHERE id=?",
                       {QStringLiteral("a keeper finds a letter\r\nthat was never sent"), kActionId, kStatusId,
                        QStringLiteral("to save the town\nbefore the storm"), QStringLiteral("to be <b>seen</b>"),
-                       QStringLiteral("Courage wins when @want is named"), alpha});
+                       QStringLiteral("Courage wins when @want is named"), alpha}));
     addPlanRow(alpha, 1, 1, QStringLiteral("The letter & the lamp"));
     addPlanRow(alpha, 2, 3, QStringLiteral("Stay or go?"));
     addPlanRow(alpha, 4, 5, QStringLiteral("Light again"));

@@ -37,19 +37,19 @@ QString fixture(const QString& name)
 // A small table with the values an export must keep in shape.
 QueryResult sampleRows(Database& db)
 {
-    db.exec(QStringLiteral("CREATE TABLE t (caption TEXT, id INTEGER, note TEXT, amount REAL)"));
-    db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("  Opening  "), 1, QStringLiteral("tab\there"), 2.5});
-    db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("Line\nbreak"), 2, QVariant(), -1});
-    db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("C:\\path"), 3, QStringLiteral("Grüße"), QVariant()});
+    VLM_CHECK(db.exec(QStringLiteral("CREATE TABLE t (caption TEXT, id INTEGER, note TEXT, amount REAL)")));
+    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("  Opening  "), 1, QStringLiteral("tab\there"), 2.5}));
+    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("Line\nbreak"), 2, QVariant(), -1}));
+    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("C:\\path"), 3, QStringLiteral("Grüße"), QVariant()}));
     return db.select(QStringLiteral("SELECT caption, id, note, amount FROM t ORDER BY id"));
 }
 
 QueryResult idCaption(Database& db, const QList<std::pair<int, QString>>& rows)
 {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS p (id INTEGER, caption TEXT, extra TEXT)"));
-    db.exec(QStringLiteral("DELETE FROM p"));
+    VLM_CHECK(db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS p (id INTEGER, caption TEXT, extra TEXT)")));
+    VLM_CHECK(db.exec(QStringLiteral("DELETE FROM p")));
     for (const auto& [id, caption] : rows)
-        db.exec(QStringLiteral("INSERT INTO p VALUES (?, ?, ?)"), {id, caption, caption + QStringLiteral("!")});
+        VLM_CHECK(db.exec(QStringLiteral("INSERT INTO p VALUES (?, ?, ?)"), {id, caption, caption + QStringLiteral("!")}));
     return db.select(QStringLiteral("SELECT id, caption, extra FROM p ORDER BY rowid"));
 }
 

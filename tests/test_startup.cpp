@@ -470,14 +470,14 @@ void TestStartup::deletingIdeaCascadesWithForeignKeysOn()
     QVERIFY(env.start());
     Database& db = *Globals::db;
     auto addFamily = [&]() {
-        db.exec("INSERT INTO Idea (title) VALUES ('x')");
+        VLM_CHECK(db.exec("INSERT INTO Idea (title) VALUES ('x')"));
         const qint64 idea = db.lastInsertRowId();
-        db.exec("INSERT INTO Scenes (Idea_id, caption) VALUES (?, 's')", {idea});
+        VLM_CHECK(db.exec("INSERT INTO Scenes (Idea_id, caption) VALUES (?, 's')", {idea}));
         const qint64 scene = db.lastInsertRowId();
-        db.exec("INSERT INTO TPPC (Scenes_id) VALUES (?)", {scene});
-        db.exec("INSERT INTO Avatar (Idea_id) VALUES (?)", {idea});
+        VLM_CHECK(db.exec("INSERT INTO TPPC (Scenes_id) VALUES (?)", {scene}));
+        VLM_CHECK(db.exec("INSERT INTO Avatar (Idea_id) VALUES (?)", {idea}));
         const qint64 avatar = db.lastInsertRowId();
-        db.exec("INSERT INTO AvatarArchetype (Avatar_id) VALUES (?)", {avatar});
+        VLM_CHECK(db.exec("INSERT INTO AvatarArchetype (Avatar_id) VALUES (?)", {avatar}));
         return idea;
     };
     const qint64 a = addFamily();

@@ -14,10 +14,26 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <cstdio>
+#include <cstdlib>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// A statement of the bench's set-up that fails ends the run: a figure
+// measured on a broken set-up would mislead.
+void mustRun(bool ok)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench set-up failed: %s\n", qPrintable(Globals::db->lastError()));
+        std::exit(1);
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -124,7 +140,7 @@ QString sampleText(int size)
 bool runCase(const char* name, int size, int n, qint64 id)
 {
     const QString text = sampleText(size);
-    Globals::db->exec(QStringLiteral("UPDATE Idea SET storyPassion=? WHERE id=?"), {text, id});
+    mustRun(Globals::db->exec(QStringLiteral("UPDATE Idea SET storyPassion=? WHERE id=?"), {text, id}));
     vlmTextArea area(QStringLiteral("storyPassion"), QStringLiteral("Idea"));
     area.dbDisplayData();
     if (area.toPlainText().size() != size)
@@ -178,8 +194,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (args.isSet(QStringLiteral("sync-off")))
-        Globals::db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    Globals::db->exec(QStringLiteral("INSERT INTO Idea (title, currentproject) VALUES ('bench', 1)"));
+        mustRun(Globals::db->exec(QStringLiteral("PRAGMA synchronous=OFF")));
+    mustRun(Globals::db->exec(QStringLiteral("INSERT INTO Idea (title, currentproject) VALUES ('bench', 1)")));
     const qint64 id = Globals::db->lastInsertRowId();
     Globals::ReplaceVlm(std::make_shared<Vellumory>());
 

@@ -4,6 +4,7 @@
 #include "boundsql.h"
 #include "database.h"
 #include "globals.h"
+#include "testenv.h"
 #include "vellumory.h"
 
 #include <QString>
@@ -14,16 +15,16 @@ namespace fx {
 
 inline qint64 addIdea(const QString& title, bool current = false, const QString& whatif = {})
 {
-    Globals::db->exec(QStringLiteral("INSERT INTO Idea (title, whatif, incitingincident, protagonist, currentproject) "
+    VLM_CHECK(Globals::db->exec(QStringLiteral("INSERT INTO Idea (title, whatif, incitingincident, protagonist, currentproject) "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {title, whatif, QStringLiteral("II of ") + title, QStringLiteral("P of ") + title,
-                       current ? 1 : 0});
+                       current ? 1 : 0}));
     return Globals::db->lastInsertRowId();
 }
 
 inline qint64 addRow(const QString& table, const QString& column, const QVariant& value)
 {
-    Globals::db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {value});
+    VLM_CHECK(Globals::db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {value}));
     return Globals::db->lastInsertRowId();
 }
 
@@ -35,7 +36,7 @@ inline QVariant cell(const QString& table, const QString& column, qint64 id)
 
 inline void setCell(const QString& table, const QString& column, qint64 id, const QVariant& value)
 {
-    Globals::db->exec(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(table, column), {value, id});
+    VLM_CHECK(Globals::db->exec(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(table, column), {value, id}));
 }
 
 // A new state object read from the database, as after a switch.
@@ -47,14 +48,14 @@ inline void renewState()
 // Makes every UPDATE of the table fail with "blocked" until dropped.
 inline void blockUpdates(const QString& table)
 {
-    Globals::db->exec(QStringLiteral("CREATE TEMP TRIGGER block_%1 BEFORE UPDATE ON main.%1 "
+    VLM_CHECK(Globals::db->exec(QStringLiteral("CREATE TEMP TRIGGER block_%1 BEFORE UPDATE ON main.%1 "
                                      "BEGIN SELECT RAISE(ABORT, 'blocked'); END")
-                          .arg(table));
+                          .arg(table)));
 }
 
 inline void unblockUpdates(const QString& table)
 {
-    Globals::db->exec(QStringLiteral("DROP TRIGGER temp.block_%1").arg(table));
+    VLM_CHECK(Globals::db->exec(QStringLiteral("DROP TRIGGER temp.block_%1").arg(table)));
 }
 
 // Counts the UPDATEs that bound controls send from its creation on.

@@ -169,7 +169,7 @@ void TestSharedWidgets::chooserSwitchThatFailsChangesNothing()
 void TestSharedWidgets::chooserOfferingADeletedIdeaKeepsTheProject()
 {
     ToolWindow w;
-    Globals::db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {alpha});
+    VLM_CHECK(Globals::db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {alpha}));
     w.choose(QStringLiteral("Alpha"));
     QVERIFY(env->modal.records.isEmpty());
     QCOMPARE(Globals::vlm->CurrentProjectID, beta);
@@ -180,7 +180,7 @@ void TestSharedWidgets::chooserOfferingADeletedIdeaKeepsTheProject()
 
 void TestSharedWidgets::chooserWithoutIdeas()
 {
-    Globals::db->exec(QStringLiteral("DELETE FROM Idea"));
+    VLM_CHECK(Globals::db->exec(QStringLiteral("DELETE FROM Idea")));
     fx::renewState();
     ctChooseIdea chooser;
     QSignalSpy sel(&chooser, &ctChooseIdea::SelectionChanged);

@@ -19,9 +19,11 @@ int main(int argc, char** argv)
         Transaction tx(db);
         if (!tx.ok())
             return 1;
-        db.exec(QStringLiteral("INSERT INTO Idea (title, storyTheme) VALUES (?, ?)"), {QString::number(n), text});
+        if (!db.exec(QStringLiteral("INSERT INTO Idea (title, storyTheme) VALUES (?, ?)"), {QString::number(n), text}))
+            return 1;
         const qint64 id = db.lastInsertRowId();
-        db.exec(QStringLiteral("UPDATE Idea SET storyTheme=? WHERE id<?"), {text + QString::number(n), qint64(n % 7)});
+        if (!db.exec(QStringLiteral("UPDATE Idea SET storyTheme=? WHERE id<?"), {text + QString::number(n), qint64(n % 7)}))
+            return 1;
         if (!tx.commit())
             return 1;
         std::printf("%lld\n", static_cast<long long>(id));

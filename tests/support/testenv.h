@@ -34,3 +34,13 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+#include <QTest>
+
+// For set-up statements of a test: a failure fails the running test with
+// the statement's text (usable where QVERIFY's return is not).
+#define VLM_CHECK(expr)                                                                                                \
+    do {                                                                                                               \
+        if (!(expr))                                                                                                   \
+            QTest::qFail(#expr, __FILE__, __LINE__);                                                                   \
+    } while (0)
