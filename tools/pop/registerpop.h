@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the POP window with the shell ("wPOP").
+void registerPop();
