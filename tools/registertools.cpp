@@ -2,6 +2,7 @@
 
 #include "registerdictionary.h"
 #include "registerfoolscap.h"
+#include "registergenre.h"
 #include "registeridea.h"
 
 // Each subsystem adds its registration call here.
@@ -9,5 +10,6 @@ void registerAllTools()
 {
     registerDictionary();
     registerFoolscap();
+    registerGenre();
     registerIdea();
 }
