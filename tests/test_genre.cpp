@@ -1250,6 +1250,15 @@ void TestGenre::withoutProject()
     QVERIFY(!g->taTimeAvatar->isReadOnly());
     // The load restored Beta's (empty) reality choice.
     QCOMPARE(g->rgReality->SelectedIndex(), -1);
+
+    // A comment is told from an empty field by the field, not by its words.
+    showTab(g->tpGenre, 4);
+    QTest::mouseClick(g->GenreRealityComment->viewport(), Qt::LeftButton);
+    QTest::keyClicks(g->GenreRealityComment, QStringLiteral("Your comment"));
+    QCOMPARE(ideaMap(beta).value("GenreRealityComment").toString(), QStringLiteral("Your comment"));
+    pages.clear();
+    QTest::mouseClick(g->btnPrintFCL, Qt::LeftButton);
+    QVERIFY(pages.first().contains(QStringLiteral("<p>Your comment: Your comment\n")));
 }
 
 void TestGenre::helpKeysReachExplanationPanel_data()
