@@ -21,22 +21,6 @@ void ProjectState::Read(Database& db, QStringList* errors)
         GenreIDExternal = idea.integer(r, QStringLiteral("GenreIDExternal"));
         GenreIDInternal = idea.integer(r, QStringLiteral("GenreIDInternal"));
         GenreIDXGlobal = idea.integer(r, QStringLiteral("GenreGlobal"));
-        switch (GenreIDXGlobal) {
-        case -1:
-            GenreIDGlobal = 0;
-            GenreIDSupportive = 0;
-            break;
-        case 0:
-            GenreIDGlobal = GenreIDExternal;
-            GenreIDSupportive = GenreIDInternal;
-            break;
-        case 1:
-            GenreIDGlobal = GenreIDInternal;
-            GenreIDSupportive = GenreIDExternal;
-            break;
-        default:
-            break;
-        }
         GenreIDGlobalSub = idea.integer(r, QStringLiteral("ContentGenreSub_id"));
         GenreCaptionGlobalSub = idea.text(r, QStringLiteral("GenreGlobalSub"));
         povIDMode = idea.integer(r, QStringLiteral("povIDMode"));
@@ -50,6 +34,37 @@ void ProjectState::Read(Database& db, QStringList* errors)
         GenreStyleMediumID = idea.integer(r, QStringLiteral("GenreStyleMediumID"));
         GenreRealityID = idea.integer(r, QStringLiteral("GenreRealityID"));
     }
+
+    ReadContentGenres(db, errors);
+}
+
+void ProjectState::ReadContentGenres(Database& db, QStringList* errors)
+{
+    const auto failed = [errors](const QueryResult& r) {
+        if (!r.ok && errors)
+            *errors << r.error;
+        return !r.ok;
+    };
+    switch (GenreIDXGlobal) {
+    case 0:
+        GenreIDGlobal = GenreIDExternal;
+        GenreIDSupportive = GenreIDInternal;
+        break;
+    case 1:
+        GenreIDGlobal = GenreIDInternal;
+        GenreIDSupportive = GenreIDExternal;
+        break;
+    default:
+        GenreIDGlobal = 0;
+        GenreIDSupportive = 0;
+        break;
+    }
+    GenreCaptionGlobal.clear();
+    GenreNeedGlobal.clear();
+    GenreValueGlobal.clear();
+    GenreCaptionSupportive.clear();
+    GenreNeedSupportive.clear();
+    GenreValueSupportive.clear();
 
     if (GenreIDXGlobal > -1) {
         const QString sql = QStringLiteral("SELECT * FROM ContentGenre WHERE id=?");

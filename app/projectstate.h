@@ -42,4 +42,9 @@ struct ProjectState {
     // Reads the project marked current. Every query is tried; errors holds
     // the engine's message of each one that failed (empty: all went well).
     void Read(Database& db, QStringList* errors);
+    // Derives the global and the supportive content genre from the external
+    // and internal ids and GenreIDXGlobal, and reads their captions, needs
+    // and values anew (all "[No data]" without a global genre). Read ends
+    // with it; a store of content genres renews the state object with it.
+    void ReadContentGenres(Database& db, QStringList* errors);
 };

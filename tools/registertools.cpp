@@ -2,6 +2,7 @@
 
 #include "registerdictionary.h"
 #include "registerfoolscap.h"
+#include "registergenre.h"
 #include "registeridea.h"
 #include "registerpop.h"
 
@@ -10,6 +11,7 @@ void registerAllTools()
 {
     registerDictionary();
     registerFoolscap();
+    registerGenre();
     registerIdea();
     registerPop();
 }

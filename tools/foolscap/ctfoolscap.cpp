@@ -125,6 +125,8 @@ ctFoolscap::ctFoolscap(QWidget* parent) : ToolPanel(QStringLiteral("ctFoolscap")
                              ctChooseIdea1->popIdea})
         popup->installEventFilter(this);
 
+    connect(Globals::events(), &GlobalsEvents::vlmChanged, this, &ctFoolscap::followGenres);
+
     declareHelpKeys({QuadrantHelpKey(0), QuadrantHelpKey(5), QuadrantHelpKey(10), QuadrantHelpKey(15)});
     openChooser();
     Event_Opening();
@@ -383,13 +385,7 @@ void ctFoolscap::ProjectChanged()
     btnTheme->GenreTemplate.clear();
 
     PopulatePOV();
-    // Each step reads the state object anew.
-    SetGenre(QLatin1String(kCategories[0]), Globals::vlm ? Globals::vlm->GenreIDExternal : 0);
-    SetGenre(QLatin1String(kCategories[1]), Globals::vlm ? Globals::vlm->GenreIDInternal : 0);
-    const qint64 global = Globals::vlm ? Globals::vlm->GenreIDXGlobal : -1;
-    // A stored code other than 0 and 1 names no global genre.
-    setBoxesQuietly(global == 0 || global == 1 ? int(global) : -1);
-    showGlobalGenre();
+    showStoredGenres();
     SetPOV();
     DisplayVLMData();
     if (!wasStartUp) {
@@ -397,6 +393,33 @@ void ctFoolscap::ProjectChanged()
             setFieldQuietly(cell, QString());
         PopulateFCFC();
     }
+    isStartUp = wasStartUp;
+    lockEditing();
+}
+
+void ctFoolscap::showStoredGenres()
+{
+    // Each step reads the state object anew.
+    SetGenre(QLatin1String(kCategories[0]), Globals::vlm ? Globals::vlm->GenreIDExternal : 0);
+    SetGenre(QLatin1String(kCategories[1]), Globals::vlm ? Globals::vlm->GenreIDInternal : 0);
+    const qint64 global = Globals::vlm ? Globals::vlm->GenreIDXGlobal : -1;
+    // A stored code other than 0 and 1 names no global genre.
+    setBoxesQuietly(global == 0 || global == 1 ? int(global) : -1);
+    showGlobalGenre();
+}
+
+void ctFoolscap::followGenres(const QString& field)
+{
+    // Another tool stored a content genre of the project shown (the state
+    // object changes field by field): show the stored genres, storing nothing.
+    if (field != QLatin1String("GenreIDExternal") && field != QLatin1String("GenreIDInternal") &&
+        field != QLatin1String("GenreIDXGlobal"))
+        return;
+    if (projectId() <= 0 || !Globals::vlm || Globals::vlm->CurrentProjectID != projectId())
+        return;
+    const bool wasStartUp = isStartUp;
+    isStartUp = true;
+    showStoredGenres();
     isStartUp = wasStartUp;
     lockEditing();
 }

@@ -119,6 +119,9 @@ private:
     void Event_Opening();
     void showNoProject();
     void lockEditing();
+    // The stored content genres and the global one, from the state object.
+    void showStoredGenres();
+    void followGenres(const QString& field);
 
     // Content genres.
     void PopulateGenre(const QString& category, QComboBox* popup);

@@ -1,0 +1,1130 @@
+#include "ctgenre.h"
+
+#include "choicegroup.h"
+#include "ctchooseidea.h"
+#include "database.h"
+#include "dlggenresub.h"
+#include "genrepages.h"
+#include "globals.h"
+#include "htmlview.h"
+#include "pages.h"
+#include "vellumory.h"
+#include "vlmtextarea.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const int kRowHeight = 22;
+
+const QString kCoreValue = QStringLiteral("CoreValue");
+const QString kGenre = QStringLiteral("Genre");
+
+const QStringList& timeItems()
+{
+    static const QStringList items{QStringLiteral("Flash Fiction (Less than 1.000 words)"),
+                                   QStringLiteral("Short Story (up to 7,500 words)"),
+                                   QStringLiteral("Novelette (7,500 – 17,500 words)"),
+                                   QStringLiteral("Novella (17,500 – 40,000 words)"),
+                                   QStringLiteral("Novel (40,000 - 100,000 words)"),
+                                   QStringLiteral("Epic Novel (> 100,000 words)")};
+    return items;
+}
+
+// The state object, or what it holds without a current project.
+const ProjectState& state()
+{
+    static const ProjectState none;
+    return Globals::vlm ? static_cast<const ProjectState&>(*Globals::vlm) : none;
+}
+
+// Changes one field of the state object and tells every open window; a
+// field that already holds the value is left alone.
+template <typename T> void changeVlm(const char* field, T ProjectState::*member, const T& value)
+{
+    if (!Globals::vlm || Globals::vlm.get()->*member == value)
+        return;
+    Globals::ChangeVlm(QLatin1String(field), [member, value](Vellumory& v) { v.*member = value; });
+}
+
+void blackOnWhite(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    w->setPalette(p);
+}
+
+int selectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+void setupList(QAbstractItemView* list)
+{
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setDragDropMode(QAbstractItemView::NoDragDrop);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent, bool enabled)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setEnabled(enabled);
+    return b;
+}
+
+// A store needs a project; without one the writer is told why nothing is kept.
+bool projectToStoreIn(qint64 project)
+{
+    if (project > 0)
+        return true;
+    Globals::MsgBox(QStringLiteral("There is no current project."),
+                    QStringLiteral("Choose an idea at the top of the panel first: the genre is kept with it."));
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+SubGenreField::SubGenreField(const QString& name, const QString& table, QWidget* parent)
+    : vlmTextfield(name, table, parent)
+{
+    setReadOnly(true);
+}
+
+void SubGenreField::display(const QString& text)
+{
+    // The panel's own text: shown, never written (the sub-genre is stored
+    // with its content genre).
+    displayData = true;
+    setText(text);
+    displayData = false;
+}
+
+void SubGenreField::setAcceptsInput(bool)
+{
+    setReadOnly(true);
+}
+
+// ---------------------------------------------------------------------------
+
+ctGenre::ctGenre(QWidget* parent) : ToolPanel(QStringLiteral("ctGenre"), parent)
+{
+    buildForm();
+    // Connected after the chooser: a new current project reloads the panel
+    // first, so what follows finds nothing left to follow.
+    connect(Globals::events(), &GlobalsEvents::vlmChanged, this, &ctGenre::followState);
+    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &ctGenre::followState);
+}
+
+void ctGenre::buildForm()
+{
+    // Designed at 780 x 720; the window shows it narrower (744 wide), so the
+    // declared minimum of the design is not imposed.
+    resize(780, 720);
+    setAutoFillBackground(true);
+    blackOnWhite(this);
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
+                                 "QGroupBox > * { font-weight: normal; }"
+                                 "QGroupBox > QGroupBox { font-weight: bold; }"
+                                 "QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
+
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_Genre_200x200"), QRect(0, 0, 100, 100));
+
+    Label1 = new QLabel(QStringLiteral("Genre"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = Label1->font();
+    title.setBold(true);
+    title.setPixelSize(24);
+    Label1->setFont(title);
+    Label2 = new QLabel(QStringLiteral("Five dimensions of genre that tell your audience what to expect from your "
+                                       "story. Choosing the genre is the foundation for your work."),
+                        this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont intro = Label2->font();
+    intro.setPixelSize(16);
+    Label2->setFont(intro);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    tpGenre = new QTabWidget(this);
+    tpGenre->setObjectName(QStringLiteral("tpGenre"));
+    QWidget* pages[5];
+    const char* const titles[5] = {"Content", "Time", "Structure", "Style", "Reality"};
+    for (int i = 0; i < 5; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setObjectName(QStringLiteral("tab") + QLatin1String(titles[i]));
+        tpGenre->addTab(pages[i], QLatin1String(titles[i]));
+        pages[i]->installEventFilter(this);
+    }
+
+    auto group = [](const QString& name, const QString& caption, QWidget* parent) {
+        auto* g = new QGroupBox(caption, parent);
+        g->setObjectName(name);
+        return g;
+    };
+    auto label = [](const QString& name, const QString& text, QWidget* parent) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(name);
+        return l;
+    };
+
+    // Tab "Content"
+    GroupBox1 = group(QStringLiteral("GroupBox1"), QString(), pages[0]);
+    GroupBox8 = group(QStringLiteral("GroupBox8"), QStringLiteral("Spectrum of the Core Value at stake"), GroupBox1);
+    lbCoreValue = new QListWidget(GroupBox8);
+    lbCoreValue->setObjectName(QStringLiteral("lbCoreValue"));
+    setupList(lbCoreValue);
+    lbCoreValue->setUniformItemSizes(true);
+    GroupBox9 = group(QStringLiteral("GroupBox9"), QStringLiteral("Global Content- and Sub Genre"), GroupBox1);
+    lbContentGenre = new QTreeWidget(GroupBox9);
+    lbContentGenre->setObjectName(QStringLiteral("lbContentGenre"));
+    setupList(lbContentGenre);
+    lbContentGenre->setColumnCount(2);
+    lbContentGenre->setHeaderLabels({QStringLiteral("Content-Genre"), QStringLiteral("Scope")});
+    lbContentGenre->setRootIsDecorated(false);
+    lbContentGenre->setItemsExpandable(false);
+    lbContentGenre->setUniformRowHeights(true);
+    lbContentGenre->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lbContentGenre->header()->setSectionsMovable(false);
+    lbContentGenre->header()->setSectionsClickable(false);
+    GenreGlobalSub = new SubGenreField(QStringLiteral("GenreGlobalSub"), QStringLiteral("Idea"), GroupBox9);
+    GenreGlobalSub->setPlaceholderText(QStringLiteral("Sub genre"));
+    GenreGlobalSub->setToolTip(QStringLiteral("Sub-genre"));
+    blackOnWhite(GenreGlobalSub);
+    btnSubGenre = button(QStringLiteral("btnSubGenre"), QStringLiteral("..."), GroupBox9, false);
+    btnContent = button(QStringLiteral("btnContent"), QStringLiteral("Set global content genre"), GroupBox1, false);
+
+    // Tab "Time" (its text area follows below, as the form creates it)
+    GroupBox3 = group(QStringLiteral("GroupBox3"), QStringLiteral("Audience experience"), pages[1]);
+    rgTime = new ChoiceGroup(QStringLiteral("rgTime"), timeItems(), Qt::Vertical, GroupBox3);
+
+    // Tab "Structure"
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("What structure are you planning for your story?"), pages[2]);
+    gbStructure = group(QStringLiteral("gbStructure"), QStringLiteral("Structure"), pages[2]);
+    rgStructure = new ChoiceGroup(
+        QStringLiteral("rgStructure"),
+        {QStringLiteral("Archplot"), QStringLiteral("Miniplot"), QStringLiteral("Antiplot")}, Qt::Vertical,
+        gbStructure);
+
+    // Tab "Style"
+    Label7 = label(QStringLiteral("Label7"), QStringLiteral("What is the Style Genre for your story?"), pages[3]);
+    GroupBox5 = group(QStringLiteral("GroupBox5"), QStringLiteral("Style"), pages[3]);
+    rgStyleCategory = new ChoiceGroup(QStringLiteral("rgStyleCategory"), {QStringLiteral("Drama"), QStringLiteral("Comedy")},
+                                      Qt::Horizontal, GroupBox5);
+    Label8 = label(QStringLiteral("Label8"), QStringLiteral("Category"), GroupBox5);
+    lbStyleMedium = new QListWidget(GroupBox5);
+    lbStyleMedium->setObjectName(QStringLiteral("lbStyleMedium"));
+    setupList(lbStyleMedium);
+    lbStyleMedium->setUniformItemSizes(true);
+    Label12 = label(QStringLiteral("Label12"), QStringLiteral("Medium"), GroupBox5);
+
+    // Tab "Reality"
+    Label9 = label(QStringLiteral("Label9"), QStringLiteral("How realistic will your story be?"), pages[4]);
+    GroupBox6 = group(QStringLiteral("GroupBox6"), QStringLiteral("Reality"), pages[4]);
+    rgReality = new ChoiceGroup(QStringLiteral("rgReality"),
+                                {QStringLiteral("Absurdism"), QStringLiteral("Factualism"), QStringLiteral("Realism"),
+                                 QStringLiteral("Fantasy")},
+                                Qt::Vertical, GroupBox6);
+    GenreRealityComment = new vlmTextArea(QStringLiteral("GenreRealityComment"), QStringLiteral("Idea"),
+                                          QStringLiteral("Your comment"), GroupBox6);
+    GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    blackOnWhite(GenreRealityComment);
+
+    btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
+    btnStructure = button(QStringLiteral("btnStructure"), QStringLiteral("Set structure genre"), pages[2], false);
+    btnStyle = button(QStringLiteral("btnStyle"), QStringLiteral("Set style genre"), pages[3], false);
+    btnReality = button(QStringLiteral("btnReality"), QStringLiteral("Set reality genre"), pages[4], false);
+
+    GroupBox7 = group(QStringLiteral("GroupBox7"), QStringLiteral("Duration: Time for avatars in the story"), pages[1]);
+    taTimeAvatar = new QPlainTextEdit(GroupBox7);
+    taTimeAvatar->setObjectName(QStringLiteral("taTimeAvatar"));
+    taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    blackOnWhite(taTimeAvatar);
+    setTabOrder(taTimeAvatar, btnTime);
+
+    // The page frame beside the tabs.
+    GroupBox2 = group(QStringLiteral("GroupBox2"), QStringLiteral("Genre frame"), this);
+    html = new HtmlView(GroupBox2);
+    html->setObjectName(QStringLiteral("html"));
+    GroupBox2->installEventFilter(this);
+
+    ctChooseIdea1 = addChooser(QRect(0, 112, 780, 141));
+    ctChooseIdea1->setAutoFillBackground(false);
+
+    btnPrintFCL = button(QStringLiteral("btnPrintFCL"), QStringLiteral("Print Five Leaf Genre Clover for your story"),
+                         this, true);
+    setDefaultButton(btnPrintFCL);
+
+    TimerHTML = new QTimer(this);
+    TimerHTML->setObjectName(QStringLiteral("TimerHTML"));
+    TimerHTML->setSingleShot(true);
+    TimerHTML->setInterval(1000);
+
+    for (QLabel* l : {Label1, Label2, Label6, Label7, Label8, Label9, Label12})
+        blackOnWhite(l);
+
+    // Places at the design size; the header keeps its place, the rest
+    // follows the panel's size.
+    cnvIcon->setGeometry(0, 0, 100, 100);
+    Label1->setGeometry(112, 0, 632, 30);
+    Label2->setGeometry(112, 42, 632, 58);
+    m_anchors.add(ctChooseIdea1, QRect(0, 112, 780, 141), Anchors::Left | Anchors::Top | Anchors::Right);
+    m_anchors.add(tpGenre, QRect(0, 265, 356, 421), Anchors::Left | Anchors::Top | Anchors::Bottom);
+    m_anchors.add(GroupBox2, QRect(368, 265, 412, 421), Anchors::All);
+    m_anchors.add(btnPrintFCL, QRect(0, 697, 356, 20), Anchors::Left | Anchors::Bottom);
+
+    // Help keys: entering an area names its key; the tabs name theirs when
+    // they change (tpGenre_PanelChanged).
+    helpOn(GroupBox1, QStringLiteral("ContentGenre"));
+    helpOn(lbCoreValue, QStringLiteral("FCFCoreValue"));
+    helpOn(lbContentGenre, QStringLiteral("ContentGenre"));
+    helpOn(GroupBox3, QStringLiteral("TimeGenre"));
+    helpOn(taTimeAvatar, QStringLiteral("TimeGenre"));
+    helpOn(gbStructure, QStringLiteral("StructureGenre"));
+    helpOn(GroupBox5, QStringLiteral("StyleGenre"));
+    helpOn(GroupBox6, QStringLiteral("RealityGenre"));
+
+    // Without a project the time frame could not be stored: it takes no input.
+    lockWithoutProject({taTimeAvatar});
+
+    connect(tpGenre, &QTabWidget::currentChanged, this, &ctGenre::tpGenre_PanelChanged);
+    connect(lbCoreValue, &QListWidget::itemSelectionChanged, this, &ctGenre::lbCoreValue_SelectionChanged);
+    connect(lbContentGenre, &QTreeWidget::itemSelectionChanged, this, &ctGenre::lbContentGenre_SelectionChanged);
+    connect(btnSubGenre, &QPushButton::clicked, this, &ctGenre::btnSubGenre_Pressed);
+    connect(btnContent, &QPushButton::clicked, this, &ctGenre::btnContent_Pressed);
+    connect(rgTime, &ChoiceGroup::SelectionChanged, this, &ctGenre::rgTime_SelectionChanged);
+    connect(taTimeAvatar, &QPlainTextEdit::textChanged, this, &ctGenre::taTimeAvatar_TextChanged);
+    connect(rgStructure, &ChoiceGroup::SelectionChanged, this, &ctGenre::rgStructure_SelectionChanged);
+    connect(rgStyleCategory, &ChoiceGroup::SelectionChanged, this, &ctGenre::styleSelectionChanged);
+    connect(lbStyleMedium, &QListWidget::itemSelectionChanged, this, &ctGenre::styleSelectionChanged);
+    connect(rgReality, &ChoiceGroup::SelectionChanged, this, &ctGenre::rgReality_SelectionChanged);
+    connect(btnTime, &QPushButton::clicked, this, &ctGenre::btnTime_Pressed);
+    connect(btnStructure, &QPushButton::clicked, this, &ctGenre::btnStructure_Pressed);
+    connect(btnStyle, &QPushButton::clicked, this, &ctGenre::btnStyle_Pressed);
+    connect(btnReality, &QPushButton::clicked, this, &ctGenre::btnReality_Pressed);
+    connect(btnPrintFCL, &QPushButton::clicked, this, &ctGenre::btnPrintFCL_Pressed);
+    connect(TimerHTML, &QTimer::timeout, this, &ctGenre::LoadHTML);
+
+    m_anchors.apply(size());
+    layoutTabs();
+}
+
+void ctGenre::resizeEvent(QResizeEvent* event)
+{
+    ToolPanel::resizeEvent(event);
+    m_anchors.apply(size());
+}
+
+bool ctGenre::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == GroupBox2)
+            html->setGeometry(20, 36, qMax(0, GroupBox2->width() - 40), qMax(0, GroupBox2->height() - 56));
+        else if (watched->parent() && watched->parent()->parent() == tpGenre)
+            layoutTabs();
+    }
+    return ToolPanel::eventFilter(watched, event);
+}
+
+void ctGenre::layoutTabs()
+{
+    // The tabs keep their width; the lists of the Content and Style tabs take
+    // the change of height, the controls under them keep their distance to
+    // the bottom, everything else keeps its place at the top.
+    const QWidget* page = tpGenre->widget(0);
+    const int w = page->width(), h = page->height();
+    const int inner = w - 20;
+
+    GroupBox1->setGeometry(0, 0, w, h);
+    btnContent->setGeometry(10, h - 32, 220, 22);
+    const int box9 = 178;
+    GroupBox9->setGeometry(10, h - 40 - box9, inner, box9);
+    lbContentGenre->setGeometry(10, 24, inner - 20, 112);
+    GenreGlobalSub->setGeometry(10, 144, inner - 58, 22);
+    btnSubGenre->setGeometry(inner - 40, 145, 30, 20);
+    const int box8 = qMax(60, GroupBox9->y() - 8 - 10);
+    GroupBox8->setGeometry(10, 10, inner, box8);
+    lbCoreValue->setGeometry(10, 24, inner - 20, qMax(0, box8 - 34));
+
+    GroupBox3->setGeometry(10, 10, inner, 176);
+    rgTime->setGeometry(10, 24, inner - 20, 144);
+    GroupBox7->setGeometry(10, 194, inner, 100);
+    taTimeAvatar->setGeometry(10, 24, inner - 20, 66);
+    btnTime->setGeometry(10, 302, 200, 22);
+
+    Label6->setGeometry(10, 10, inner, 20);
+    gbStructure->setGeometry(10, 38, inner, 100);
+    rgStructure->setGeometry(10, 24, inner - 20, 72);
+    btnStructure->setGeometry(10, 146, 200, 22);
+
+    Label7->setGeometry(10, 10, inner, 20);
+    const int box5 = qMax(140, h - 38 - 40);
+    GroupBox5->setGeometry(10, 38, inner, box5);
+    Label8->setGeometry(10, 24, 100, 20);
+    rgStyleCategory->setGeometry(10, 46, inner - 20, 22);
+    Label12->setGeometry(10, 76, 100, 20);
+    lbStyleMedium->setGeometry(10, 98, inner - 20, qMax(0, box5 - 108));
+    btnStyle->setGeometry(10, h - 32, 200, 22);
+
+    Label9->setGeometry(10, 10, inner, 20);
+    GroupBox6->setGeometry(10, 38, inner, 226);
+    rgReality->setGeometry(10, 24, inner - 20, 96);
+    GenreRealityComment->setGeometry(10, 126, inner - 20, 90);
+    btnReality->setGeometry(10, 272, 200, 22);
+}
+
+// ---------------------------------------------------------------------------
+// Opening, help keys, tabs and the page viewer
+
+void ctGenre::Opening()
+{
+    tpGenre_Opening();
+    const ProjectState& s = state();
+    // The choices of the four other dimensions open with the stored ones.
+    rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
+    taTimeAvatar->setPlainText(s.GenreTimeAvatar);
+    rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
+    rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
+    lbStyleMedium_Opening();
+    rgReality->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreRealityID, rgReality->count()));
+    m_shown = s;
+    // Last the chooser: with a current project it loads the panel.
+    openChooser();
+}
+
+void ctGenre::tpGenre_Opening()
+{
+    DisplayVLMData();
+    setFld(QStringLiteral("ContentGenre"));
+}
+
+void ctGenre::tpGenre_PanelChanged(int index)
+{
+    // The key first, then the page of the choice on screen.
+    switch (index) {
+    case 0:
+        setFld(QStringLiteral("ContentGenre"));
+        setHTMLCode(HTMLGenreContent());
+        break;
+    case 1:
+        if (misStartup)
+            return;
+        setFld(QStringLiteral("TimeGenre"));
+        setHTMLCode(HTMLGenreTime());
+        break;
+    case 2:
+        if (misStartup)
+            return;
+        setFld(QStringLiteral("StructureGenre"));
+        setHTMLCode(HTMLGenreStructure());
+        break;
+    case 3:
+        if (misStartup)
+            return;
+        if (rgStyleCategory->SelectedIndex() >= 0 && selectedMediumRow() >= 0) {
+            setFld(QStringLiteral("StyleGenre"));
+            setHTMLCode(HTMLGenreStyle());
+        } else {
+            setFld(QString());
+        }
+        break;
+    case 4:
+        if (misStartup)
+            return;
+        setFld(QStringLiteral("RealityGenre"));
+        setHTMLCode(HTMLGenreReality());
+        break;
+    default:
+        break;
+    }
+}
+
+void ctGenre::setHTMLCode(const QString& page)
+{
+    mHTMLCode = page;
+    // Where the view needs its time, the last page set within a second shows.
+    if (Pages::RunsOnWindows())
+        TimerHTML->start();
+    else
+        LoadHTML();
+}
+
+void ctGenre::LoadHTML()
+{
+    html->loadPage(mHTMLCode.isEmpty() ? Pages::EmptyPage() : mHTMLCode);
+}
+
+// ---------------------------------------------------------------------------
+// Loading the stored choice
+
+void ctGenre::setIsStartup(bool on)
+{
+    misStartup = on;
+    if (!on)
+        return;
+    // Each change runs its control's handling, as a change of the writer's.
+    const ProjectState& s = state();
+    rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
+    if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
+        taTimeAvatar->setPlainText(s.GenreTimeAvatar);
+    rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
+    rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
+    selectMediumById(s.GenreStyleMediumID);
+    rgReality->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreRealityID, rgReality->count()));
+    tpGenre->setCurrentIndex(0);
+}
+
+void ctGenre::ProjectChanged()
+{
+    if (projectId() == 0) {
+        showNoProject();
+        return;
+    }
+    DisplayVLMData();
+    m_shown = state();
+    m_subGenreId = state().GenreIDGlobalSub;
+    setIsStartup(true);
+    loadContentLists();
+    updateSetButtons();
+}
+
+void ctGenre::loadContentLists()
+{
+    const ProjectState& s = state();
+    misStartup = true;
+    populateLBValue(false);
+    // Selects the stored global genre as its row is added.
+    populateLBGenre(false);
+    if (s.GenreIDGlobal == 0)
+        setHTMLCode(QString());
+    misStartup = false;
+    // The stored genre lost its selection when it repeated the genre recorded
+    // before: choose it once more, now as a first choice.
+    if (s.GenreIDGlobal > 0 && selectedGenreRow() < 0)
+        selectStoredGenre();
+    GenreGlobalSub->display(s.GenreCaptionGlobalSub);
+}
+
+void ctGenre::showNoProject()
+{
+    // Nothing is current: the bound fields let go of their row, every choice
+    // clears and nothing can be stored.
+    DisplayVLMData();
+    m_shown = state();
+    m_subGenreId = 0;
+    m_idGenreSelected = 0;
+    m_valueSelected.clear();
+    m_selectionLB.clear();
+    setIsStartup(true);
+    // Emptying a list whose row was selected is a change to no selection.
+    const bool hadValue = selectedValueRow() >= 0;
+    const bool hadGenre = selectedGenreRow() >= 0;
+    {
+        const QSignalBlocker quietValues(lbCoreValue);
+        const QSignalBlocker quietGenres(lbContentGenre);
+        lbCoreValue->clear();
+        lbContentGenre->clear();
+    }
+    if (hadValue)
+        lbCoreValue_SelectionChanged();
+    if (hadGenre)
+        lbContentGenre_SelectionChanged();
+    GenreGlobalSub->display(QString());
+    misStartup = false;
+    setHTMLCode(QString());
+    updateSetButtons();
+}
+
+bool ctGenre::stateIsShown() const
+{
+    return projectId() > 0 && Globals::vlm && Globals::vlm->CurrentProjectID == projectId();
+}
+
+void ctGenre::followState()
+{
+    // Another window stored a genre of the project shown: show it here too.
+    // Only the dimensions whose stored choice changed are set again, so a
+    // choice the writer is making on another tab stays.
+    if (m_storing || !stateIsShown())
+        return;
+    const ProjectState& s = state();
+    if (s.GenreTimeID != m_shown.GenreTimeID || s.GenreTimeAvatar != m_shown.GenreTimeAvatar) {
+        m_shown.GenreTimeID = s.GenreTimeID;
+        m_shown.GenreTimeAvatar = s.GenreTimeAvatar;
+        rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
+        if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
+            taTimeAvatar->setPlainText(s.GenreTimeAvatar);
+    }
+    if (s.GenreStructureID != m_shown.GenreStructureID) {
+        m_shown.GenreStructureID = s.GenreStructureID;
+        rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
+    }
+    if (s.GenreStyleCategoryID != m_shown.GenreStyleCategoryID || s.GenreStyleMediumID != m_shown.GenreStyleMediumID) {
+        m_shown.GenreStyleCategoryID = s.GenreStyleCategoryID;
+        m_shown.GenreStyleMediumID = s.GenreStyleMediumID;
+        rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
+        selectMediumById(s.GenreStyleMediumID);
+    }
+    if (s.GenreRealityID != m_shown.GenreRealityID) {
+        m_shown.GenreRealityID = s.GenreRealityID;
+        rgReality->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreRealityID, rgReality->count()));
+    }
+    if (s.GenreIDGlobal != m_shown.GenreIDGlobal || s.GenreIDGlobalSub != m_shown.GenreIDGlobalSub ||
+        s.GenreCaptionGlobalSub != m_shown.GenreCaptionGlobalSub) {
+        m_shown.GenreIDGlobal = s.GenreIDGlobal;
+        m_shown.GenreIDGlobalSub = s.GenreIDGlobalSub;
+        m_shown.GenreCaptionGlobalSub = s.GenreCaptionGlobalSub;
+        m_subGenreId = s.GenreIDGlobalSub;
+        loadContentLists();
+    }
+    updateSetButtons();
+}
+
+void ctGenre::updateSetButtons()
+{
+    const bool project = projectId() > 0;
+    btnContent->setEnabled(selectedGenreRow() >= 0 && selectedValueRow() >= 0 && project);
+    btnTime->setEnabled(rgTime->SelectedIndex() >= 0 && !taTimeAvatar->toPlainText().isEmpty() && project);
+    btnStructure->setEnabled(rgStructure->SelectedIndex() >= 0 && project);
+    btnStyle->setEnabled(rgStyleCategory->SelectedIndex() >= 0 && selectedMediumRow() >= 0 && project);
+    btnReality->setEnabled(rgReality->SelectedIndex() >= 0 && project);
+}
+
+// ---------------------------------------------------------------------------
+// Content genre and core value lists
+
+int ctGenre::selectedValueRow() const
+{
+    return selectedRow(lbCoreValue);
+}
+
+int ctGenre::selectedGenreRow() const
+{
+    const QList<QTreeWidgetItem*> items = lbContentGenre->selectedItems();
+    return items.isEmpty() ? -1 : lbContentGenre->indexOfTopLevelItem(items.first());
+}
+
+void ctGenre::selectGenreRow(int row)
+{
+    if (QTreeWidgetItem* item = lbContentGenre->topLevelItem(row))
+        lbContentGenre->setCurrentItem(item);
+}
+
+void ctGenre::selectStoredGenre()
+{
+    const qint64 global = state().GenreIDGlobal;
+    if (global <= 0)
+        return;
+    const int row = Globals::SelectListboxItemByID(lbContentGenre, global);
+    if (row >= 0)
+        selectGenreRow(row);
+}
+
+void ctGenre::populateLBGenre(bool filter)
+{
+    // The value is bound, so a value with a quote narrows like any other.
+    const QueryResult r =
+        filter ? Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre WHERE value=? ORDER BY id ASC"),
+                                     {m_valueSelected})
+               : Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre ORDER BY id ASC"));
+    // Emptying a list whose row was selected is a change to no selection.
+    const bool had = selectedGenreRow() >= 0;
+    {
+        const QSignalBlocker quiet(lbContentGenre);
+        lbContentGenre->clear();
+    }
+    if (had)
+        lbContentGenre_SelectionChanged();
+    if (!r.ok)
+        Globals::ShowQueryError(r.error);
+    const qint64 global = state().GenreIDGlobal;
+    for (int i = 0; i < r.size(); ++i) {
+        const qint64 id = r.integer(i, QStringLiteral("id"));
+        auto* item = new QTreeWidgetItem(
+            {r.text(i, QStringLiteral("caption")), r.text(i, QStringLiteral("category"))});
+        item->setData(0, Qt::UserRole, id);
+        item->setSizeHint(0, QSize(0, kRowHeight));
+        {
+            const QSignalBlocker quiet(lbContentGenre);
+            lbContentGenre->addTopLevelItem(item);
+        }
+        if (misStartup && id == global)
+            selectGenreRow(lbContentGenre->topLevelItemCount() - 1);
+    }
+    if (filter && lbContentGenre->topLevelItemCount() == 1) {
+        selectGenreRow(0);
+        m_idGenreSelected = Globals::RowTagValue(lbContentGenre->topLevelItem(0)->data(0, Qt::UserRole));
+    }
+    populateSubGenre();
+}
+
+void ctGenre::populateLBValue(bool filter)
+{
+    QueryResult r;
+    if (filter) {
+        const int row = selectedGenreRow();
+        if (row < 0)
+            return;
+        r = Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre WHERE id = ?"),
+                                {Globals::RowTagValue(lbContentGenre->topLevelItem(row)->data(0, Qt::UserRole))});
+    } else {
+        r = Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre GROUP BY value ORDER BY value ASC"));
+    }
+    const bool had = selectedValueRow() >= 0;
+    {
+        const QSignalBlocker quiet(lbCoreValue);
+        lbCoreValue->clear();
+    }
+    if (had)
+        lbCoreValue_SelectionChanged();
+    if (!r.ok)
+        Globals::ShowQueryError(r.error);
+    {
+        const QSignalBlocker quiet(lbCoreValue);
+        for (int i = 0; i < r.size(); ++i) {
+            auto* item = new QListWidgetItem(r.text(i, QStringLiteral("value")), lbCoreValue);
+            item->setSizeHint(QSize(0, kRowHeight));
+        }
+    }
+    if (filter && lbCoreValue->count() == 1)
+        lbCoreValue->setCurrentRow(0);
+}
+
+void ctGenre::populateSubGenre()
+{
+    GenreGlobalSub->display(QString());
+    const QueryResult r =
+        Globals::db->select(QStringLiteral("SELECT * FROM ContentGenreSub WHERE id=?"), {m_subGenreId});
+    if (!r.ok)
+        Globals::ShowQueryError(r.error);
+    for (int i = 0; i < r.size(); ++i)
+        GenreGlobalSub->display(r.text(i, QStringLiteral("subgenre")));
+}
+
+void ctGenre::lbCoreValue_SelectionChanged()
+{
+    const int row = selectedValueRow();
+    if (row < 0) {
+        btnContent->setEnabled(false);
+        return;
+    }
+    if (m_selectionLB == kCoreValue || m_selectionLB.isEmpty()) {
+        const QString text = lbCoreValue->item(row)->text();
+        if (text != m_valueSelected) {
+            m_selectionLB = kCoreValue;
+            m_valueSelected = text;
+            populateLBGenre(true);
+        } else {
+            // The recorded value chosen again lifts the narrowing.
+            m_selectionLB.clear();
+            m_valueSelected.clear();
+            lbCoreValue->clearSelection();
+            populateLBGenre(false);
+        }
+    }
+    contentEnablingCheck();
+}
+
+void ctGenre::lbContentGenre_SelectionChanged()
+{
+    const int row = selectedGenreRow();
+    btnSubGenre->setEnabled(row >= 0);
+    if (row < 0) {
+        btnContent->setEnabled(false);
+        return;
+    }
+    GenreGlobalSub->display(QString());
+    const qint64 id = Globals::RowTagValue(lbContentGenre->topLevelItem(row)->data(0, Qt::UserRole));
+    if (m_selectionLB == kGenre || m_selectionLB.isEmpty()) {
+        if (id != m_idGenreSelected) {
+            m_selectionLB = kGenre;
+            m_idGenreSelected = id;
+            populateLBValue(true);
+        } else {
+            // The recorded genre chosen again lifts the narrowing.
+            m_selectionLB.clear();
+            m_idGenreSelected = 0;
+            lbContentGenre->clearSelection();
+            populateLBValue(false);
+        }
+    } else {
+        m_idGenreSelected = id;
+    }
+    contentEnablingCheck();
+}
+
+void ctGenre::contentEnablingCheck()
+{
+    const bool on = selectedGenreRow() >= 0 && selectedValueRow() >= 0 && projectId() > 0;
+    btnContent->setEnabled(on);
+    setHTMLCode(on ? HTMLGenreContent() : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Storing the content genre and the sub-genre
+
+bool ctGenre::storeIdea(const QString& sql, const QVariantList& params)
+{
+    if (!projectToStoreIn(projectId()))
+        return false;
+    Database& db = *Globals::db;
+    if (!db.exec(sql, params)) {
+        Globals::ShowDBError(db.lastError());
+        return false;
+    }
+    if (db.changes() == 0) {
+        Globals::ShowDBError(QStringLiteral("the project is no longer in the database"));
+        // The state object still names the project: read it anew, so that
+        // this panel and every other window let go of it.
+        Globals::ReloadVlm();
+        return false;
+    }
+    return true;
+}
+
+void ctGenre::btnContent_Pressed()
+{
+    const int row = selectedGenreRow();
+    if (row < 0)
+        return;
+    const QTreeWidgetItem* item = lbContentGenre->topLevelItem(row);
+    const QString caption = item->text(0);
+    const QString scope = item->text(1);
+    int global = 0;
+    QString column;
+    qint64 ProjectState::*genreField = nullptr;
+    if (scope == QLatin1String("External")) {
+        global = 0;
+        column = QStringLiteral("GenreIDExternal");
+        genreField = &ProjectState::GenreIDExternal;
+    } else if (scope == QLatin1String("Internal")) {
+        global = 1;
+        column = QStringLiteral("GenreIDInternal");
+        genreField = &ProjectState::GenreIDInternal;
+    } else {
+        Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + scope);
+        return;
+    }
+    if (!projectToStoreIn(projectId()))
+        return;
+
+    // The sub-genre on screen goes with the genre only when it is one of
+    // this genre's; a sub-genre kept from another genre is not stored.
+    qint64 subId = 0;
+    QString subText;
+    if (m_subGenreId > 0 && !GenreGlobalSub->text().isEmpty()) {
+        const QueryResult r = Globals::db->select(
+            QStringLiteral("SELECT ContentGenre_id FROM ContentGenreSub WHERE id=?"), {m_subGenreId});
+        if (!r.ok) {
+            Globals::ShowQueryError(r.error);
+            return;
+        }
+        if (!r.isEmpty() && r.integer(0, QStringLiteral("ContentGenre_id")) == m_idGenreSelected) {
+            subId = m_subGenreId;
+            subText = GenreGlobalSub->text();
+        }
+    }
+    // The column comes from the two names above, never from data.
+    if (!storeIdea(QStringLiteral("UPDATE Idea SET ") + column +
+                       QStringLiteral("=?, GenreGlobal=?, ContentGenreSub_id = ?, GenreGlobalSub = ? WHERE id=?"),
+                   {m_idGenreSelected, global, subId, subText, projectId()}))
+        return;
+
+    m_subGenreId = subId;
+    GenreGlobalSub->display(subText);
+    if (stateIsShown()) {
+        // The state object takes the stored genre with everything derived
+        // from it, so the scaffolds of other tools follow the new genre.
+        ProjectState next = state();
+        next.*genreField = m_idGenreSelected;
+        next.GenreIDXGlobal = global;
+        next.GenreIDGlobalSub = subId;
+        next.GenreCaptionGlobalSub = subText;
+        QStringList errors;
+        next.ReadContentGenres(*Globals::db, &errors);
+        for (const QString& e : std::as_const(errors))
+            Globals::ShowQueryError(e);
+        if (next.GenreValueGlobal.isEmpty() && selectedValueRow() >= 0)
+            next.GenreValueGlobal = lbCoreValue->item(selectedValueRow())->text();
+        m_shown.GenreIDGlobal = next.GenreIDGlobal;
+        m_shown.GenreIDGlobalSub = subId;
+        m_shown.GenreCaptionGlobalSub = subText;
+        const QScopedValueRollback storing(m_storing, true);
+        changeVlm(global == 0 ? "GenreIDExternal" : "GenreIDInternal", genreField, next.*genreField);
+        changeVlm("GenreIDXGlobal", &ProjectState::GenreIDXGlobal, next.GenreIDXGlobal);
+        changeVlm("GenreIDGlobal", &ProjectState::GenreIDGlobal, next.GenreIDGlobal);
+        changeVlm("GenreValueGlobal", &ProjectState::GenreValueGlobal, next.GenreValueGlobal);
+        changeVlm("GenreIDGlobalSub", &ProjectState::GenreIDGlobalSub, next.GenreIDGlobalSub);
+        changeVlm("GenreCaptionGlobalSub", &ProjectState::GenreCaptionGlobalSub, next.GenreCaptionGlobalSub);
+        changeVlm("GenreCaptionGlobal", &ProjectState::GenreCaptionGlobal, next.GenreCaptionGlobal);
+        changeVlm("GenreNeedGlobal", &ProjectState::GenreNeedGlobal, next.GenreNeedGlobal);
+        changeVlm("GenreIDSupportive", &ProjectState::GenreIDSupportive, next.GenreIDSupportive);
+        changeVlm("GenreCaptionSupportive", &ProjectState::GenreCaptionSupportive, next.GenreCaptionSupportive);
+        changeVlm("GenreNeedSupportive", &ProjectState::GenreNeedSupportive, next.GenreNeedSupportive);
+        changeVlm("GenreValueSupportive", &ProjectState::GenreValueSupportive, next.GenreValueSupportive);
+    }
+    Globals::PlainBox(QStringLiteral("Global Content Genre was updated to '") + caption + QStringLiteral("'"));
+}
+
+void ctGenre::btnSubGenre_Pressed()
+{
+    const int row = selectedGenreRow();
+    if (row < 0)
+        return;
+    const QTreeWidgetItem* item = lbContentGenre->topLevelItem(row);
+    dlgGenreSub dialog(this);
+    dialog.lblCaption->setText(QStringLiteral("Sub genre for '") + item->text(0) + QStringLiteral("'"));
+    dialog.idGenre = Globals::RowTagValue(item->data(0, Qt::UserRole));
+    dialog.setIdSubGenre(m_subGenreId);
+    RunDialog(dialog, [this](dlgGenreSub* d) { ahSubGenre(d); });
+}
+
+void ctGenre::ahSubGenre(dlgGenreSub* dialog)
+{
+    if (dialog->action != 1)
+        return;
+    // The placeholder row chooses no sub-genre; its words are no name.
+    m_subGenreId = dialog->chosenSubGenre();
+    GenreGlobalSub->display(m_subGenreId > 0 ? dialog->popSubGenre->currentText() : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Time, structure, style and reality
+
+void ctGenre::rgTime_SelectionChanged()
+{
+    setHTMLCode(HTMLGenreTime());
+    taTimeAvatar_TextChanged();
+}
+
+void ctGenre::taTimeAvatar_TextChanged()
+{
+    // Any character counts as a time frame, blanks and line ends included.
+    btnTime->setEnabled(rgTime->SelectedIndex() >= 0 && !taTimeAvatar->toPlainText().isEmpty() && projectId() > 0);
+}
+
+void ctGenre::rgStructure_SelectionChanged()
+{
+    setHTMLCode(HTMLGenreStructure());
+    btnStructure->setEnabled(rgStructure->SelectedIndex() >= 0 && projectId() > 0);
+}
+
+void ctGenre::styleSelectionChanged()
+{
+    setHTMLCode(HTMLGenreStyle());
+    btnStyle->setEnabled(rgStyleCategory->SelectedIndex() >= 0 && selectedMediumRow() >= 0 && projectId() > 0);
+}
+
+void ctGenre::rgReality_SelectionChanged()
+{
+    setHTMLCode(HTMLGenreReality());
+    btnReality->setEnabled(rgReality->SelectedIndex() >= 0 && projectId() > 0);
+}
+
+int ctGenre::selectedMediumRow() const
+{
+    return selectedRow(lbStyleMedium);
+}
+
+void ctGenre::lbStyleMedium_Opening()
+{
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM StyleGenreMedium ORDER BY id"));
+    if (!r.ok) {
+        Globals::ShowQueryError(r.error);
+        return;
+    }
+    const bool had = selectedMediumRow() >= 0;
+    {
+        const QSignalBlocker quiet(lbStyleMedium);
+        lbStyleMedium->clear();
+    }
+    if (had)
+        styleSelectionChanged();
+    const qint64 stored = state().GenreStyleMediumID;
+    for (int i = 0; i < r.size(); ++i) {
+        const qint64 id = r.integer(i, QStringLiteral("id"));
+        {
+            const QSignalBlocker quiet(lbStyleMedium);
+            auto* item = new QListWidgetItem(r.text(i, QStringLiteral("caption")), lbStyleMedium);
+            item->setData(Qt::UserRole, id);
+            item->setSizeHint(QSize(0, kRowHeight));
+        }
+        if (id == stored)
+            lbStyleMedium->setCurrentRow(lbStyleMedium->count() - 1);
+    }
+}
+
+void ctGenre::selectMediumById(qint64 id)
+{
+    const int row = id > 0 ? Globals::SelectListboxItemByID(lbStyleMedium, id) : -1;
+    if (row >= 0)
+        lbStyleMedium->setCurrentRow(row);
+    else
+        lbStyleMedium->clearSelection();
+}
+
+void ctGenre::btnTime_Pressed()
+{
+    const int index = rgTime->SelectedIndex();
+    if (index < 0)
+        return;
+    const qint64 id = index + 1;
+    const QString text = taTimeAvatar->toPlainText();
+    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"), {id, text, projectId()}))
+        return;
+    m_shown.GenreTimeID = id;
+    m_shown.GenreTimeAvatar = text;
+    if (stateIsShown()) {
+        const QScopedValueRollback storing(m_storing, true);
+        changeVlm("GenreTimeID", &ProjectState::GenreTimeID, id);
+        changeVlm("GenreTimeAvatar", &ProjectState::GenreTimeAvatar, text);
+    }
+    // Every time item names its length in parentheses; the message names the form alone.
+    const QString caption = rgTime->caption(index);
+    Globals::PlainBox(QStringLiteral("Time Genre was updated to '") + caption.left(caption.indexOf(QStringLiteral(" ("))) +
+                      QStringLiteral("'"));
+}
+
+void ctGenre::btnStructure_Pressed()
+{
+    const int index = rgStructure->SelectedIndex();
+    if (index < 0)
+        return;
+    const qint64 id = index + 1;
+    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreStructureID=? WHERE id=?"), {id, projectId()}))
+        return;
+    m_shown.GenreStructureID = id;
+    if (stateIsShown()) {
+        const QScopedValueRollback storing(m_storing, true);
+        changeVlm("GenreStructureID", &ProjectState::GenreStructureID, id);
+    }
+    Globals::PlainBox(QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
+                      QStringLiteral("'"));
+}
+
+void ctGenre::btnStyle_Pressed()
+{
+    const int index = rgStyleCategory->SelectedIndex();
+    const int row = selectedMediumRow();
+    if (index < 0 || row < 0)
+        return;
+    const qint64 category = index + 1;
+    const qint64 medium = Globals::RowTagValue(lbStyleMedium->item(row)->data(Qt::UserRole));
+    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreStyleCategoryID=?, GenreStyleMediumID=? WHERE id=?"),
+                   {category, medium, projectId()}))
+        return;
+    m_shown.GenreStyleCategoryID = category;
+    m_shown.GenreStyleMediumID = medium;
+    if (stateIsShown()) {
+        const QScopedValueRollback storing(m_storing, true);
+        changeVlm("GenreStyleCategoryID", &ProjectState::GenreStyleCategoryID, category);
+        changeVlm("GenreStyleMediumID", &ProjectState::GenreStyleMediumID, medium);
+    }
+    Globals::PlainBox(QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) +
+                      QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") + QStringLiteral("'"));
+}
+
+void ctGenre::btnReality_Pressed()
+{
+    const int index = rgReality->SelectedIndex();
+    if (index < 0)
+        return;
+    const qint64 id = index + 1;
+    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreRealityID=? WHERE id=?"), {id, projectId()}))
+        return;
+    m_shown.GenreRealityID = id;
+    if (stateIsShown()) {
+        const QScopedValueRollback storing(m_storing, true);
+        changeVlm("GenreRealityID", &ProjectState::GenreRealityID, id);
+    }
+    Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) + QStringLiteral("'"));
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+QString ctGenre::HTMLGenreContent() const
+{
+    return GenrePages::Content(m_idGenreSelected);
+}
+
+QString ctGenre::HTMLGenreTime() const
+{
+    return GenrePages::Time(rgTime->SelectedIndex());
+}
+
+QString ctGenre::HTMLGenreStructure() const
+{
+    return GenrePages::Structure(rgStructure->SelectedIndex());
+}
+
+QString ctGenre::HTMLGenreStyle() const
+{
+    const int index = rgStyleCategory->SelectedIndex();
+    const int row = selectedMediumRow();
+    std::optional<qint64> medium;
+    if (row >= 0)
+        medium = Globals::RowTagValue(lbStyleMedium->item(row)->data(Qt::UserRole));
+    return GenrePages::Style(index, rgStyleCategory->caption(index), medium);
+}
+
+QString ctGenre::HTMLGenreReality() const
+{
+    return GenrePages::Reality(rgReality->SelectedIndex());
+}
+
+QString ctGenre::HTMLGenre()
+{
+    const ProjectState& s = state();
+    // The Content tab goes back to the stored global genre, chosen as by a
+    // first click; the sub-genre shown goes back to the stored one. Nothing
+    // of it is written.
+    m_idGenreSelected = 0;
+    m_valueSelected.clear();
+    m_selectionLB = kGenre;
+    m_subGenreId = s.GenreIDGlobalSub;
+    populateLBValue(false);
+    populateLBGenre(false);
+    selectStoredGenre();
+    GenreGlobalSub->display(s.GenreCaptionGlobalSub);
+
+    GenrePages::SummaryInput in;
+    in.ideaChosen = ctChooseIdea1->popIdea->currentIndex() >= 0;
+    if (in.ideaChosen) {
+        in.idea = ctChooseIdea1->popIdea->currentText();
+        in.whatif = ctChooseIdea1->taIdea->toPlainText();
+    }
+    in.projectId = projectId();
+    in.stored = state();
+    // The time frame as it stands, stored or not; the comment as written.
+    in.timeFrame = taTimeAvatar->toPlainText();
+    in.comment = GenreRealityComment->Value();
+    return GenrePages::Summary(in);
+}
+
+void ctGenre::btnPrintFCL_Pressed()
+{
+    Globals::CallPrint(QStringLiteral("Print Genre Five Leaf Clover"), HTMLGenre());
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Genre tool with the start window.
+void registerGenre();
