@@ -105,7 +105,7 @@ void ctScenes::ShowScenes()
             item->setText(1, text("caption"));
             item->setText(2, text("fc"));
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
-            item->setSizeHint(0, QSize(-1, kRowHeight));
+            item->setSizeHint(0, QSize(1, kRowHeight));
             // Rows read before a failure stay.
             lbScenes->addTopLevelItem(item);
         }

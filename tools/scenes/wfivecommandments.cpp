@@ -10,7 +10,9 @@ wFiveCommandments::wFiveCommandments()
     placeExplanation(QRect(796, 20, 465, 680));
     ctFiveCommandments1 = new ctFiveCommandments(this);
     ctFiveCommandments1->setObjectName(QStringLiteral("ctFiveCommandments1"));
-    setPanel(ctFiveCommandments1, QRect(20, 20, 764, 700), Anchors::All);
+    // The panel grows in height only (its scene list takes it); wider, it
+    // would cover the explanation panel, which takes the width.
+    setPanel(ctFiveCommandments1, QRect(20, 20, 764, 700));
     // The explanation opens on the "Scene data" tab's entry; its label keeps
     // its default text.
     ctFiveCommandments1->tpFiveC_Opening();
