@@ -161,6 +161,14 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiter
     Event_Opening();
 }
 
+ctFiveCommandments::~ctFiveCommandments()
+{
+    // The children go after this part of the panel: a selection or page
+    // change while they are taken down must not reach it.
+    for (QObject* sender : std::initializer_list<QObject*>{tpFiveC, lbTPPC, tppccategory, ctScenes1, ctSceneData1})
+        sender->disconnect(this);
+}
+
 void ctFiveCommandments::buildForm()
 {
     setAutoFillBackground(true);

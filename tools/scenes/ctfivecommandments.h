@@ -33,6 +33,7 @@ class ctFiveCommandments : public ToolPanel {
     Q_OBJECT
 public:
     explicit ctFiveCommandments(QWidget* parent = nullptr);
+    ~ctFiveCommandments() override;
 
     // The scene shown; 0 in the no-scene state.
     qint64 id() const { return mid; }

@@ -60,6 +60,12 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
     ShowScenes();
 }
 
+ctScenes::~ctScenes()
+{
+    // Taking the list down must not count as the writer's choice.
+    lbScenes->disconnect(this);
+}
+
 void ctScenes::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -22,6 +22,7 @@ public:
     static constexpr int kDesignHeight = 150;
 
     explicit ctScenes(QWidget* parent = nullptr);
+    ~ctScenes() override;
 
     QGroupBox* gbScenes = nullptr;
     // Columns "Q-Com", "Caption", "FC"; the row tag (Qt::UserRole of
