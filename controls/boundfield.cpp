@@ -148,13 +148,13 @@ void BoundField::bindRow(qint64 row)
 {
     m_row = row;
     if (hasBindableTable())
-        setAcceptsInput(row != 0);
+        setAcceptsInput(row != 0 || inputWithoutRow);
 }
 
 void BoundField::bindingReady()
 {
     if (hasBindableTable())
-        setAcceptsInput(m_row != 0);
+        setAcceptsInput(m_row != 0 || inputWithoutRow);
 }
 
 void BoundField::hostRaisedFlag()

@@ -30,6 +30,10 @@ public:
     // the state object's row: for a panel that shows a row of its own
     // choosing (0: no row, nothing is shown or written).
     std::function<qint64()> rowSource;
+    // Where set, the control takes input also while it shows no row: an
+    // editor whose host reads the typed value itself (an "Add" that inserts
+    // it). Nothing is written until the control is bound to a row.
+    bool inputWithoutRow = false;
     // True while the host changes the value by program: that change is not
     // written. Raising it binds the control to the row now current, so the
     // writer's next changes go to the row whose value is shown.

@@ -117,16 +117,21 @@ void ToolPanel::declareHelpKeys(const QStringList& keys)
     m_declared << keys;
 }
 
-void ToolPanel::setDefaultButton(QAbstractButton* button)
+void setReturnButton(QWidget* scope, QAbstractButton* button)
 {
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        auto* shortcut = new QShortcut(QKeySequence(key), scope);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, button, [button] {
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isEnabled())
                 button->click();
         });
     }
+}
+
+void ToolPanel::setDefaultButton(QAbstractButton* button)
+{
+    setReturnButton(this, button);
 }
 
 QWidget* ToolPanel::addToolIcon(const QString& picture, const QRect& geometry)

@@ -26,6 +26,10 @@ class QAbstractButton;
 class QGroupBox;
 class QTabWidget;
 
+// Return anywhere inside scope presses the button while it is enabled: the
+// default button of a part of a panel (an embedded editor of its own).
+void setReturnButton(QWidget* scope, QAbstractButton* button);
+
 class ToolPanel : public vlmContainer {
     Q_OBJECT
     Q_PROPERTY(QString fld READ fld WRITE setFld)

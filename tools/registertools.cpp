@@ -5,6 +5,7 @@
 #include "registergenre.h"
 #include "registeridea.h"
 #include "registerpop.h"
+#include "registerscenes.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
@@ -14,4 +15,5 @@ void registerAllTools()
     registerGenre();
     registerIdea();
     registerPop();
+    registerScenes();
 }

@@ -1,0 +1,1197 @@
+// The Five Commandments tool driven through its window over a fresh database
+// with two projects, a few scenes and turning points: the scene list and the
+// scene data panel (add, update, delete, the one-Foolscap-scene rule), the
+// scene state of the panel, the climax decision, the turning points with
+// their detail dialogs, two windows on two scenes, the printed page, the
+// help keys and the plan shared with the Foolscap.
+
+#include "boundsql.h"
+#include "clicklabel.h"
+#include "ctchooseidea.h"
+#include "ctfivecommandments.h"
+#include "ctfoolscap.h"
+#include "cthtml.h"
+#include "ctscenedata.h"
+#include "ctscenes.h"
+#include "database.h"
+#include "dlgtppc.h"
+#include "fivecommandmentspage.h"
+#include "globals.h"
+#include "goldenpage.h"
+#include "pages.h"
+#include "registertools.h"
+#include "registry.h"
+#include "relaywidgets.h"
+#include "testenv.h"
+#include "toolfixture.h"
+#include "vellumory.h"
+#include "vlmpopup.h"
+#include "vlmradiogroup.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+#include "wfivecommandments.h"
+#include "wfoolscap.h"
+#include "wstart.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ToolFixture;
+
+namespace {
+
+using Rows = QList<QVariantList>;
+
+// One statement of the test's own; a failure fails the test.
+void run(const QString& sql, const QVariantList& params = {})
+{
+    QVERIFY2(Globals::db->exec(sql, params), qPrintable(Globals::db->lastError()));
+}
+
+Rows rowsOf(const QString& sql, const QVariantList& params = {})
+{
+    return Globals::db->select(sql, params).rows;
+}
+
+qint64 addIdea(const QString& title, bool current)
+{
+    run(QStringLiteral("INSERT INTO Idea (title, whatif, incitingincident, protagonist, currentproject) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {title, QStringLiteral("what if ") + title, QStringLiteral("II of ") + title,
+                       QStringLiteral("P of ") + title, current ? 1 : 0});
+    return Globals::db->lastInsertRowId();
+}
+
+qint64 addScene(qint64 idea, int q, int c, const QString& caption, int isFoolscap)
+{
+    run(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, "
+                                     "isFoolscap) VALUES (?, ?, ?, ?, ?)"),
+                      {idea, q, c, caption, isFoolscap});
+    const qint64 id = Globals::db->lastInsertRowId();
+    run(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {id});
+    return id;
+}
+
+qint64 addTPPC(qint64 scene, const QString& event, int category, const QVariant& how = QString())
+{
+    run(QStringLiteral("INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory, tphow) VALUES (?, ?, ?, ?)"),
+                      {scene, event, category, how});
+    return Globals::db->lastInsertRowId();
+}
+
+void setScene(qint64 scene, const QString& column, const QVariant& v)
+{
+    // Only the test's own column names.
+    run(QStringLiteral("UPDATE Scenes SET %1=? WHERE id=?").arg(column), {v, scene});
+}
+
+QList<QStringList> listRows(const QTreeWidget* list, int columns)
+{
+    QList<QStringList> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << list->topLevelItem(i)->text(c);
+        out << row;
+    }
+    return out;
+}
+
+QStringList popupRows(const QComboBox* popup)
+{
+    QStringList out;
+    for (int i = 0; i < popup->count(); ++i)
+        out << popup->itemText(i);
+    return out;
+}
+
+void clickRow(QTreeWidget* list, qint64 tag)
+{
+    const int row = Globals::SelectListboxItemByID(list, tag);
+    QVERIFY2(row >= 0, qPrintable(QString::number(tag)));
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void clickBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// Opens a popup's list and picks a row, as the writer does with the mouse.
+void pickRow(QComboBox* popup, int row)
+{
+    popup->showPopup();
+    QAbstractItemView* list = popup->view();
+    list->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+void hover(QWidget* w)
+{
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Makes statements on a table fail with "blocked" while it stands.
+struct Block {
+    Block(const QString& when, const QString& table) : name(QStringLiteral("block_") + when + table)
+    {
+        run(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 "
+                                         "BEGIN SELECT RAISE(ABORT, 'blocked'); END")
+                              .arg(name, when, table));
+    }
+    ~Block() { run(QStringLiteral("DROP TRIGGER temp.%1").arg(name)); }
+    QString name;
+};
+
+} // namespace
+
+class TestScenes : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tileOpensListInPlanOrder();
+    void withoutProjectNothingIsAdded();
+    void addUpdateDeleteScene();
+    void failedWritesChangeNothing();
+    void oneFoolscapScenePerCell();
+    void removalQuestion();
+    void noSceneStateTakesNoInput();
+    void sceneDeletedElsewhere();
+    void climaxDecision_data();
+    void climaxDecision();
+    void climaxFollowsCrisisOptions();
+    void tppcAddUpdateDelete();
+    void detailDialogsAndCategorySwitch();
+    void turningPointHow_data();
+    void turningPointHow();
+    void twoWindowsTwoScenes();
+    void helpKeys();
+    void summaryPageMatchesGolden();
+    void summaryPageEdges();
+    void foolscapShowsTheSamePlan();
+
+private:
+    wFiveCommandments* open();
+    void pick(ctFiveCommandments* p, qint64 scene);
+
+    std::unique_ptr<TestEnv> env;
+    QList<QPointer<QWidget>> windows;
+    qint64 alpha = 0, beta = 0;
+    qint64 s15 = 0, s21 = 0, s12old = 0, s12new = 0, b12 = 0;
+    qint64 storm = 0, rescue = 0, wait = 0;
+};
+
+void TestScenes::init()
+{
+    env = std::make_unique<TestEnv>();
+    env->modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
+    QVERIFY(env->start());
+    registerAllTools();
+    alpha = addIdea(QStringLiteral("Alpha"), true);
+    beta = addIdea(QStringLiteral("Beta"), false);
+    Globals::ReloadVlm();
+    s15 = addScene(alpha, 1, 5, QStringLiteral("Hook climax"), 0);
+    s21 = addScene(alpha, 2, 1, QStringLiteral("Midpoint"), 1);
+    s12old = addScene(alpha, 1, 2, QStringLiteral("Old turn"), 0);
+    s12new = addScene(alpha, 1, 2, QStringLiteral("New turn"), 1);
+    b12 = addScene(beta, 1, 2, QStringLiteral("Beta turn"), 1);
+    storm = addTPPC(s15, QStringLiteral("Storm"), 1);
+    rescue = addTPPC(s15, QStringLiteral("Rescue"), 2);
+    wait = addTPPC(s15, QStringLiteral("Wait"), 1);
+}
+
+void TestScenes::cleanup()
+{
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+    windows.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    env.reset();
+}
+
+wFiveCommandments* TestScenes::open()
+{
+    auto* w = new wFiveCommandments;
+    windows << w;
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("window not exposed");
+    return w;
+}
+
+void TestScenes::pick(ctFiveCommandments* p, qint64 scene)
+{
+    clickRow(p->ctScenes1->lbScenes, scene);
+    QCOMPARE(p->id(), scene);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestScenes::tileOpensListInPlanOrder()
+{
+    const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
+    const quint64 writes = BoundSql::updateCount();
+    wStart start;
+    QTest::mouseClick(start.findChild<QWidget*>(QStringLiteral("ImageViewer8")), Qt::LeftButton);
+    wFiveCommandments* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<wFiveCommandments*>(top))
+            w = f;
+    QVERIFY(w);
+    windows << w;
+    QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Five Commandments"));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+
+    // Plan order; within a cell the Foolscap scene first, then by age;
+    // another project's scenes are not listed.
+    QCOMPARE(listRows(p->ctScenes1->lbScenes, 3),
+             QList<QStringList>({{"1-2", "New turn", "✓"},
+                                 {"1-2", "Old turn", ""},
+                                 {"1-5", "Hook climax", ""},
+                                 {"2-1", "Midpoint", "✓"}}));
+    QVERIFY(p->ctScenes1->lbScenes->selectedItems().isEmpty());
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->ctSceneData1->btnAction->text(), QStringLiteral("Add!"));
+    QVERIFY(!p->ctSceneData1->btnDelete->isEnabled());
+    QVERIFY(!p->bntPrintSES->isEnabled());
+    QCOMPARE(p->ctSceneData1->caption->text(), QString());
+    QCOMPARE(popupRows(p->ctSceneData1->popQuadrant).first(), QStringLiteral("-- Please select --"));
+    QCOMPARE(p->ctSceneData1->popQuadrant->count(), 5);
+    QCOMPARE(p->ctSceneData1->popCommandment->count(), 6);
+    QCOMPARE(p->ctSceneData1->popCommandment->itemText(4), QStringLiteral("Climax"));
+    QCOMPARE(w->ctHTML1->fld(), QStringLiteral("FiveCommandments"));
+    QCOMPARE(w->minimumSize(), QSize(1280, 720));
+    // Opening writes nothing and asks nothing.
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), before);
+    QCOMPARE(BoundSql::updateCount(), writes);
+    QVERIFY(env->modal.records.isEmpty());
+
+    // Picking a scene loads it everywhere and makes it the current scene.
+    setScene(s15, QStringLiteral("fcincitingincident"), QStringLiteral("The letter"));
+    setScene(s15, QStringLiteral("fcincitingincidentcategory"), 2);
+    setScene(s15, QStringLiteral("fccrisisbbcig"), 1);
+    setScene(s15, QStringLiteral("fcresolution"), QStringLiteral("Paid off"));
+    pick(p, s15);
+    QCOMPARE(Globals::vlm->CurrentSceneID, s15);
+    QCOMPARE(p->ctSceneData1->caption->text(), QStringLiteral("Hook climax"));
+    QCOMPARE(p->ctSceneData1->popQuadrant->currentIndex(), 1);
+    QCOMPARE(p->ctSceneData1->popCommandment->currentIndex(), 5);
+    QVERIFY(!p->ctSceneData1->cbFoolscapScene->isChecked());
+    QCOMPARE(p->ctSceneData1->btnAction->text(), QStringLiteral("Update!"));
+    QVERIFY(p->ctSceneData1->btnDelete->isEnabled());
+    QVERIFY(p->bntPrintSES->isEnabled());
+    QCOMPARE(p->fcincitingincident->text(), QStringLiteral("The letter"));
+    QCOMPARE(p->fcincitingincidentcategory->currentText(), QStringLiteral("Coincidental"));
+    QCOMPARE(p->fccrisisbbcig->SelectedIndex(), 1);
+    QCOMPARE(p->fcresolution->Value(), QStringLiteral("Paid off"));
+    QVERIFY(!p->fcincitingincident->isReadOnly());
+    QCOMPARE(listRows(p->lbTPPC, 2),
+             QList<QStringList>({{"Storm", "PC"}, {"Wait", "PC"}, {"Rescue", "TP"}}));
+    // Loading a Foolscap scene ticks its box without asking.
+    pick(p, s21);
+    QVERIFY(p->ctSceneData1->cbFoolscapScene->isChecked());
+    QVERIFY(p->ctSceneData1->isFoolscapScene);
+    QCOMPARE(p->fcincitingincident->text(), QString());
+    QVERIFY(p->lbTPPC->topLevelItemCount() == 0);
+    QCOMPARE(BoundSql::updateCount(), writes);
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestScenes::withoutProjectNothingIsAdded()
+{
+    makeCurrent(0);
+    const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
+    env->modal.expectBoxes(1);
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Ooops - no current project id!")}));
+    QCOMPARE(env->modal.records.first().explanation, QStringLiteral("Please select an idea!"));
+    QCOMPARE(p->ctScenes1->lbScenes->topLevelItemCount(), 0);
+
+    // Add! names no project: refused, nothing written.
+    ctSceneData* sd = p->ctSceneData1;
+    QTest::keyClicks(sd->caption, QStringLiteral("Lost scene"));
+    choose(sd->popQuadrant, 1);
+    choose(sd->popCommandment, 1);
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(sd->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Ooops - no current project id!")}));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), before);
+    QCOMPARE(sd->caption->text(), QStringLiteral("Lost scene"));
+
+    // Another window makes Beta current: the list follows and Add! goes there.
+    env->modal.clear();
+    makeCurrent(beta);
+    QCOMPARE(listRows(p->ctScenes1->lbScenes, 2), QList<QStringList>({{"1-2", "Beta turn"}}));
+    QTest::keyClicks(sd->caption, QStringLiteral("Found scene"));
+    choose(sd->popQuadrant, 1);
+    choose(sd->popCommandment, 1);
+    click(sd->btnAction);
+    QCOMPARE(value(QStringLiteral("SELECT Idea_id FROM Scenes WHERE caption=?"), {QStringLiteral("Found scene")}),
+             QVariant(beta));
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestScenes::addUpdateDeleteScene()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    const int scenesBefore = value(QStringLiteral("SELECT COUNT(*) FROM Scenes")).toInt();
+
+    // Each missing part stops the press; nothing is written.
+    struct Missing {
+        QString caption;
+        int q, c;
+    };
+    for (const Missing& m : {Missing{QString(), 3, 4}, Missing{QStringLiteral("x"), 0, 4},
+                             Missing{QStringLiteral("x"), 3, 0}}) {
+        retype(sd->caption, m.caption);
+        choose(sd->popQuadrant, m.q);
+        choose(sd->popCommandment, m.c);
+        env->modal.clear();
+        env->modal.expectBoxes(1);
+        QTest::keyClick(sd->caption, Qt::Key_Return);   // Return presses Add!
+        QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Something is missing!")}));
+        QCOMPARE(env->modal.records.first().explanation,
+                 QStringLiteral("Please enter the caption of the scene and select quadrant and commandment."));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Scenes")).toInt(), scenesBefore);
+    }
+
+    // Add!: the row with its own id as origin, selected and loaded.
+    env->modal.clear();
+    retype(sd->caption, QStringLiteral("  "));   // blanks count as a caption
+    choose(sd->popQuadrant, 3);
+    choose(sd->popCommandment, 4);
+    click(sd->btnAction);
+    QVERIFY(env->modal.records.isEmpty());
+    const qint64 added = value(QStringLiteral("SELECT MAX(id) FROM Scenes")).toLongLong();
+    QCOMPARE(rowsOf(QStringLiteral("SELECT Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, "
+                                   "idOrigin FROM Scenes WHERE id=?"),
+                    {added}),
+             Rows({{alpha, QStringLiteral("  "), 3, 4, 0, added}}));
+    QCOMPARE(p->id(), added);
+    QCOMPARE(p->ctScenes1->SelectedSceneID(), added);
+    QCOMPARE(Globals::vlm->CurrentSceneID, added);
+    QCOMPARE(sd->btnAction->text(), QStringLiteral("Update!"));
+    QCOMPARE(listRows(p->ctScenes1->lbScenes, 2).at(4), QStringList({"3-4", "  "}));
+
+    // Update!: the shown scene changes; the panel returns to no scene.
+    retype(sd->caption, QStringLiteral("The bridge"));
+    choose(sd->popQuadrant, 4);
+    click(sd->btnAction);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, "
+                                   "idOrigin FROM Scenes WHERE id=?"),
+                    {added}),
+             Rows({{alpha, QStringLiteral("The bridge"), 4, 4, 0, added}}));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(sd->caption->text(), QString());
+    QCOMPARE(sd->btnAction->text(), QStringLiteral("Add!"));
+    QCOMPARE(sd->popQuadrant->currentIndex(), 0);
+    QVERIFY(!sd->btnDelete->isEnabled());
+    QVERIFY(!p->bntPrintSES->isEnabled());
+    QVERIFY(p->ctScenes1->lbScenes->selectedItems().isEmpty());
+    QCOMPARE(listRows(p->ctScenes1->lbScenes, 2).last(), QStringList({"4-4", "The bridge"}));
+
+    // Delete: Cancel keeps everything; Delete takes the turning points along.
+    pick(p, s15);
+    env->modal.answers << DialogButton::Cancel;
+    click(sd->btnDelete);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Do you really want to delete the scene?")}));
+    QCOMPARE(p->id(), s15);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE Scenes_id=?"), {s15}).toInt(), 3);
+    env->modal.clear();
+    env->modal.answers << DialogButton::Action;
+    click(sd->btnDelete);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE id=?"), {s15}).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE Scenes_id=?"), {s15}).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC")).toInt(), 0);
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->lbTPPC->topLevelItemCount(), 0);
+    QCOMPARE(Globals::SelectListboxItemByID(p->ctScenes1->lbScenes, s15), -1);
+    QCOMPARE(Globals::vlm->CurrentSceneID, 0);
+}
+
+void TestScenes::failedWritesChangeNothing()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
+    const QList<QStringList> listed = listRows(p->ctScenes1->lbScenes, 3);
+
+    // Ticked into the cell of the Foolscap scene "New turn": every failure
+    // stops before the rule, the reload and the selection.
+    QTest::keyClicks(sd->caption, QStringLiteral("Replacement"));
+    choose(sd->popQuadrant, 1);
+    choose(sd->popCommandment, 2);
+    clickBox(sd->cbFoolscapScene);
+    const QStringList blocks{QStringLiteral("INSERT"), QStringLiteral("UPDATE")};
+    for (const QString& when : blocks) {
+        const Block block(when, QStringLiteral("Scenes"));
+        env->modal.clear();
+        env->modal.expectBoxes(1);
+        click(sd->btnAction);
+        QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), before);
+        QCOMPARE(listRows(p->ctScenes1->lbScenes, 3), listed);
+        QCOMPARE(p->id(), 0);
+        QCOMPARE(sd->caption->text(), QStringLiteral("Replacement"));
+        QCOMPARE(sd->btnAction->text(), QStringLiteral("Add!"));
+    }
+
+    // A failed delete leaves scene, panel and list as they were.
+    pick(p, s15);
+    {
+        const Block block(QStringLiteral("DELETE"), QStringLiteral("TPPC"));
+        env->modal.clear();
+        env->modal.answers << DialogButton::Action;
+        env->modal.expectBoxes(1);
+        click(sd->btnDelete);
+        QCOMPARE(env->modal.messages().last(), QStringLiteral("DB Error: blocked"));
+    }
+    QCOMPARE(p->id(), s15);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE Scenes_id=?"), {s15}).toInt(), 3);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), before);
+}
+
+void TestScenes::oneFoolscapScenePerCell()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    const QString replaced = QStringLiteral("Foolscap scene was replaced.");
+
+    // Ticked into a cell whose Foolscap scene is another one.
+    QTest::keyClicks(sd->caption, QStringLiteral("Newest turn"));
+    choose(sd->popQuadrant, 1);
+    choose(sd->popCommandment, 2);
+    clickBox(sd->cbFoolscapScene);
+    env->modal.expectBoxes(1);
+    click(sd->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({replaced}));
+    QCOMPARE(env->modal.records.first().explanation,
+             QStringLiteral("The existing foolscap scene for the selected quadrant and commandment has been "
+                            "replaced. Please view the Foolscap to check the scenes."));
+    const qint64 newest = value(QStringLiteral("SELECT MAX(id) FROM Scenes")).toLongLong();
+    QCOMPARE(rowsOf(QStringLiteral("SELECT id, isFoolscap FROM Scenes WHERE Quadrants_id=1 AND FiveCommandments_id=2 "
+                                   "ORDER BY id")),
+             Rows({{s12old, 0}, {s12new, 0}, {b12, 1}, {newest, 1}}));   // Beta keeps its mark
+    QCOMPARE(listRows(p->ctScenes1->lbScenes, 3).first(), QStringList({"1-2", "Newest turn", "✓"}));
+    QCOMPARE(p->id(), newest);
+    QVERIFY(sd->isFoolscapScene);
+
+    // Update! of the only Foolscap scene of its cell: no message.
+    env->modal.clear();
+    click(sd->btnAction);
+    QVERIFY(env->modal.records.isEmpty());
+
+    // Ticked into a cell without a Foolscap scene, or unticked: no message.
+    pick(p, s15);
+    clickBox(sd->cbFoolscapScene);
+    click(sd->btnAction);
+    QCOMPARE(value(QStringLiteral("SELECT isFoolscap FROM Scenes WHERE id=?"), {s15}), QVariant(1));
+    QTest::keyClicks(sd->caption, QStringLiteral("Plain"));
+    choose(sd->popQuadrant, 2);
+    choose(sd->popCommandment, 1);
+    click(sd->btnAction);
+    QVERIFY(env->modal.records.isEmpty());
+    QCOMPARE(value(QStringLiteral("SELECT isFoolscap FROM Scenes WHERE id=?"), {s21}), QVariant(1));
+
+    // Update! moving a Foolscap scene into a marked cell takes the mark
+    // there and leaves its old cell without one.
+    pick(p, s15);
+    choose(sd->popQuadrant, 2);
+    choose(sd->popCommandment, 1);
+    env->modal.expectBoxes(1);
+    click(sd->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({replaced}));
+    QCOMPARE(value(QStringLiteral("SELECT isFoolscap FROM Scenes WHERE id=?"), {s21}), QVariant(0));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE Idea_id=? AND Quadrants_id=1 AND "
+                                  "FiveCommandments_id=5 AND isFoolscap=1"),
+                   {alpha})
+                 .toInt(),
+             0);
+}
+
+void TestScenes::removalQuestion()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    const QString question = QStringLiteral("Do you really want to remove this scene from your foolscap?");
+
+    pick(p, s21);
+    env->modal.answers << DialogButton::Cancel;
+    clickBox(sd->cbFoolscapScene);
+    QCOMPARE(env->modal.messages(), QStringList({question}));
+    QCOMPARE(env->modal.dialogSpecs.first().actionCaption, QStringLiteral("Remove"));
+    QVERIFY(sd->cbFoolscapScene->isChecked());
+
+    env->modal.clear();
+    env->modal.answers << DialogButton::Action;
+    clickBox(sd->cbFoolscapScene);
+    QCOMPARE(env->modal.messages(), QStringList({question}));
+    QVERIFY(!sd->cbFoolscapScene->isChecked());
+    // Nothing is written before Update!; ticking again asks nothing.
+    QCOMPARE(value(QStringLiteral("SELECT isFoolscap FROM Scenes WHERE id=?"), {s21}), QVariant(1));
+    env->modal.clear();
+    clickBox(sd->cbFoolscapScene);
+    clickBox(sd->cbFoolscapScene);
+    QVERIFY(env->modal.records.isEmpty());
+    click(sd->btnAction);
+    QCOMPARE(value(QStringLiteral("SELECT isFoolscap FROM Scenes WHERE id=?"), {s21}), QVariant(0));
+
+    // Unticking a scene that is not a Foolscap scene asks nothing.
+    pick(p, s12old);
+    clickBox(sd->cbFoolscapScene);
+    clickBox(sd->cbFoolscapScene);
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestScenes::noSceneStateTakesNoInput()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    const quint64 writes = BoundSql::updateCount();
+
+    // Every tab but "Scene data" warns, each time.
+    const QString warning = QStringLiteral("Please add or select a scene before entering informations");
+    for (int tab : {1, 0, 4, 1}) {
+        env->modal.clear();
+        if (tab > 0)
+            env->modal.expectBoxes(1);
+        showPage(p->tpFiveC, tab);
+        QCOMPARE(env->modal.messages(), tab > 0 ? QStringList({warning}) : QStringList());
+        if (tab > 0)
+            QCOMPARE(env->modal.records.first().explanation,
+                     QStringLiteral("If you enter data now, it will not be saved."));
+    }
+    // The climax pop-up has only its note, and nothing takes input.
+    QCOMPARE(popupRows(p->fcclimax), QStringList({QStringLiteral("-- Please enter the options in the Crisis --")}));
+    QCOMPARE(p->fcclimax->currentIndex(), 0);
+    QVERIFY(p->fcincitingincident->isReadOnly());
+    QVERIFY(p->fccrisistake1->isReadOnly());
+    QCOMPARE(p->fccrisistake1->toPlainText(), p->fccrisistake1->Hint);
+    QVERIFY(!p->fcincitingincidentcategory->isEnabled());
+    QVERIFY(!p->fcresolutionvalence->isEnabled());
+    QVERIFY(!p->GroupBox2->isEnabled());
+    QVERIFY(!p->lbTPPC->isEnabled());
+    QTest::keyClicks(p->fcincitingincident, QStringLiteral("lost"));
+    QCOMPARE(p->fcincitingincident->text(), QString());
+    QCOMPARE(BoundSql::updateCount(), writes);
+
+    // A scene's choices do not stay on show after a project switch.
+    setScene(s15, QStringLiteral("fcincitingincidentcategory"), 2);
+    setScene(s15, QStringLiteral("fccrisisoption1"), QStringLiteral("Run"));
+    setScene(s15, QStringLiteral("fcclimax"), 1);
+    setScene(s15, QStringLiteral("fcclimaxtype"), 0);
+    env->modal.clear();
+    showPage(p->tpFiveC, 0);
+    pick(p, s15);
+    QCOMPARE(p->fcincitingincidentcategory->currentIndex(), 2);
+    QCOMPARE(p->fcclimax->currentText(), QStringLiteral("Run"));
+    env->modal.expectBoxes(1);
+    choose(p->ctChooseIdea1->popIdea, p->ctChooseIdea1->popIdea->findText(QStringLiteral("Beta")));
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Current project has been changed.")}));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->fcincitingincidentcategory->currentIndex(), 0);
+    QCOMPARE(popupRows(p->fcclimax), QStringList({QStringLiteral("-- Please enter the options in the Crisis --")}));
+    QCOMPARE(p->fcclimaxtype->SelectedIndex(), -1);
+    QVERIFY(!p->fcincitingincidentcategory->isEnabled());
+    QCOMPARE(listRows(p->ctScenes1->lbScenes, 2), QList<QStringList>({{"1-2", "Beta turn"}}));
+    QCOMPARE(BoundSql::updateCount(), writes);
+}
+
+void TestScenes::sceneDeletedElsewhere()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    const QString gone = QStringLiteral("DB Error: ") + BoundSql::rowVanishedText();
+
+    // Update! that matches no row says so and lets go of the scene.
+    pick(p, s21);
+    run(QStringLiteral("DELETE FROM Scenes WHERE id=?"), {s21});
+    retype(sd->caption, QStringLiteral("Still here?"));
+    env->modal.expectBoxes(1);
+    click(sd->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({gone}));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(Globals::SelectListboxItemByID(p->ctScenes1->lbScenes, s21), -1);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE caption=?"), {QStringLiteral("Still here?")}),
+             QVariant(0));
+
+    // A bound field whose scene is gone says so; the panel lets go.
+    pick(p, s12old);
+    run(QStringLiteral("DELETE FROM Scenes WHERE id=?"), {s12old});
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    showPage(p->tpFiveC, 1);
+    QTest::keyClicks(p->fcincitingincident, QStringLiteral("x"));
+    QCOMPARE(env->modal.messages(), QStringList({gone}));
+    QCOMPARE(p->id(), 0);
+    QVERIFY(p->fcincitingincident->isReadOnly());
+
+    // A turning point added to a scene that is gone is refused.
+    env->modal.clear();
+    showPage(p->tpFiveC, 0);
+    pick(p, s15);
+    run(QStringLiteral("DELETE FROM Scenes WHERE id=?"), {s15});
+    showPage(p->tpFiveC, 2);
+    QTest::keyClicks(p->tppcevent, QStringLiteral("Orphan"));
+    choose(p->tppccategory, 1);
+    env->modal.expectBoxes(1);
+    click(p->btnTPPCAction);
+    QCOMPARE(env->modal.messages(), QStringList({gone}));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE tppcevent='Orphan'")), QVariant(0));
+    QCOMPARE(p->id(), 0);
+}
+
+void TestScenes::climaxDecision_data()
+{
+    QTest::addColumn<QString>("option1");
+    QTest::addColumn<QString>("option2");
+    QTest::addColumn<QVariant>("code");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("selected");
+
+    const QString select = QStringLiteral("-- Please select --");
+    QTest::newRow("both options, code 2") << "Run" << "Fight" << QVariant(2) << QStringList{select, "Run", "Fight"} << 2;
+    QTest::newRow("only option 2, code 2") << "" << "Fight" << QVariant(2) << QStringList{select, "Fight"} << 1;
+    QTest::newRow("option 1 emptied, code 1") << "" << "Fight" << QVariant(1) << QStringList{select, "Fight"} << -1;
+    QTest::newRow("no options, code 0")
+        << "" << "" << QVariant(0) << QStringList{QStringLiteral("-- Please enter the options in the Crisis --")} << 0;
+    QTest::newRow("blanks are an option") << "  " << "" << QVariant(0) << QStringList{select, "  "} << 0;
+    QTest::newRow("NULL code") << "Run" << "" << QVariant() << QStringList{select, "Run"} << 0;
+}
+
+void TestScenes::climaxDecision()
+{
+    QFETCH(QString, option1);
+    QFETCH(QString, option2);
+    QFETCH(QVariant, code);
+    QFETCH(QStringList, rows);
+    QFETCH(int, selected);
+
+    setScene(s15, QStringLiteral("fccrisisoption1"), option1);
+    setScene(s15, QStringLiteral("fccrisisoption2"), option2);
+    setScene(s15, QStringLiteral("fcclimax"), code);
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    const quint64 writes = BoundSql::updateCount();
+    pick(p, s15);
+    showPage(p->tpFiveC, 4);   // rebuilds again
+    QCOMPARE(popupRows(p->fcclimax), rows);
+    QCOMPARE(p->fcclimax->currentIndex(), selected);
+    QCOMPARE(BoundSql::updateCount(), writes);
+    QCOMPARE(value(QStringLiteral("SELECT fcclimax FROM Scenes WHERE id=?"), {s15}), code);
+}
+
+void TestScenes::climaxFollowsCrisisOptions()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    showPage(p->tpFiveC, 3);
+    QTest::keyClicks(p->fccrisisoption2, QStringLiteral("Fight"));
+    showPage(p->tpFiveC, 4);
+    QCOMPARE(popupRows(p->fcclimax), QStringList({QStringLiteral("-- Please select --"), QStringLiteral("Fight")}));
+    // The stored code names the option, not its row.
+    choose(p->fcclimax, 1);
+    QCOMPARE(value(QStringLiteral("SELECT fcclimax FROM Scenes WHERE id=?"), {s15}), QVariant(2));
+    showPage(p->tpFiveC, 3);
+    QTest::keyClicks(p->fccrisisoption1, QStringLiteral("Run"));
+    showPage(p->tpFiveC, 4);
+    QCOMPARE(p->fcclimax->currentText(), QStringLiteral("Fight"));
+    QCOMPARE(p->fcclimax->currentIndex(), 2);
+    QCOMPARE(value(QStringLiteral("SELECT fccrisisoption1 || '/' || fcclimax FROM Scenes WHERE id=?"), {s15}),
+             QVariant(QStringLiteral("Run/2")));
+}
+
+void TestScenes::tppcAddUpdateDelete()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    showPage(p->tpFiveC, 2);
+    QCOMPARE(p->btnTPPCAction->text(), QStringLiteral("Add"));
+    QVERIFY(!p->btnTPPCDelete->isEnabled());
+    QVERIFY(p->btnTPPCDetails->isHidden());
+    QVERIFY(!p->tppcevent->isReadOnly());   // typed for "Add"
+
+    // Missing event or category.
+    env->modal.expectBoxes(2);
+    click(p->btnTPPCAction);
+    QTest::keyClicks(p->tppcevent, QStringLiteral("Flood"));
+    click(p->btnTPPCAction);
+    QCOMPARE(env->modal.messages(), QStringList(2, QStringLiteral("Something is missing!")));
+    QCOMPARE(env->modal.records.first().explanation, QStringLiteral("Please enter the event and select the category."));
+
+    // Add: stored for the scene shown, selected, editor in its Update state.
+    env->modal.clear();
+    choose(p->tppccategory, 2);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC")).toInt(), 3);   // nothing stored before "Add"
+    QTest::keyClick(p->tppcevent, Qt::Key_Return);                            // Return presses "Add"
+    const qint64 flood = value(QStringLiteral("SELECT MAX(id) FROM TPPC")).toLongLong();
+    QCOMPARE(rowsOf(QStringLiteral("SELECT Scenes_id, tppcevent, tppccategory FROM TPPC WHERE id=?"), {flood}),
+             Rows({{s15, QStringLiteral("Flood"), 2}}));
+    QCOMPARE(listRows(p->lbTPPC, 2),
+             QList<QStringList>({{"Storm", "PC"}, {"Wait", "PC"}, {"Rescue", "TP"}, {"Flood", "TP"}}));
+    QCOMPARE(p->currentTPPCId(), flood);
+    QCOMPARE(p->lbTPPC->currentItem()->text(0), QStringLiteral("Flood"));
+    QCOMPARE(p->btnTPPCAction->text(), QStringLiteral("Update"));
+    QVERIFY(p->btnTPPCDelete->isEnabled());
+    QVERIFY(!p->btnTPPCDetails->isHidden());
+
+    // Selecting a row fills the editor from the list and writes nothing.
+    const quint64 writes = BoundSql::updateCount();
+    clickRow(p->lbTPPC, storm);
+    QCOMPARE(p->tppcevent->text(), QStringLiteral("Storm"));
+    QCOMPARE(p->tppccategory->currentIndex(), 1);
+    QCOMPARE(Globals::vlm->CurrentTPPCId, storm);
+    QCOMPARE(BoundSql::updateCount(), writes);
+    // In the Update state each change is stored at once; "Update" again,
+    // then the editor is back in its Add state.
+    QTest::keyClicks(p->tppcevent, QStringLiteral("s"));
+    QCOMPARE(value(QStringLiteral("SELECT tppcevent FROM TPPC WHERE id=?"), {storm}), QVariant("Storms"));
+    click(p->btnTPPCAction);
+    QCOMPARE(p->btnTPPCAction->text(), QStringLiteral("Add"));
+    QCOMPARE(p->tppcevent->text(), QString());
+    QCOMPARE(p->currentTPPCId(), 0);
+    QVERIFY(p->lbTPPC->selectedItems().isEmpty());
+    QCOMPARE(listRows(p->lbTPPC, 1).first(), QStringList({"Storms"}));
+
+    // The placeholder stores 0 at once; the row then leads the list as "TP".
+    clickRow(p->lbTPPC, wait);
+    choose(p->tppccategory, 0);
+    QCOMPARE(value(QStringLiteral("SELECT tppccategory FROM TPPC WHERE id=?"), {wait}), QVariant(0));
+    env->modal.expectBoxes(2);
+    click(p->btnTPPCAction);
+    click(p->btnTPPCDetails);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Something is missing!"),
+                                                 QStringLiteral("Please choose a category before entering details.")}));
+    QCOMPARE(env->modal.records.last().kind, QStringLiteral("plain"));
+
+    // Delete: Cancel keeps it; Delete removes it and resets the editor.
+    env->modal.clear();
+    env->modal.answers << DialogButton::Cancel;
+    click(p->btnTPPCDelete);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Do you really want to delete the TPPC?")}));
+    QCOMPARE(p->currentTPPCId(), wait);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnTPPCDelete);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE id=?"), {wait}), QVariant(0));
+    QCOMPARE(p->currentTPPCId(), 0);
+    QCOMPARE(p->btnTPPCAction->text(), QStringLiteral("Add"));
+    QCOMPARE(listRows(p->lbTPPC, 1), QList<QStringList>({{"Storms"}, {"Rescue"}, {"Flood"}}));
+
+    // A row deleted elsewhere: "Update" says so instead of passing.
+    clickRow(p->lbTPPC, rescue);
+    run(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {rescue});
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(p->btnTPPCAction);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: ") + BoundSql::rowVanishedText()}));
+    QCOMPARE(p->currentTPPCId(), 0);
+    QCOMPARE(listRows(p->lbTPPC, 1), QList<QStringList>({{"Storms"}, {"Flood"}}));
+
+    // Picking another scene lets go of the row the editor showed.
+    clickRow(p->lbTPPC, storm);
+    showPage(p->tpFiveC, 0);
+    pick(p, s21);
+    QCOMPARE(p->currentTPPCId(), 0);
+    QCOMPARE(p->tppcevent->text(), QString());
+}
+
+void TestScenes::detailDialogsAndCategorySwitch()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    showPage(p->tpFiveC, 2);
+    run(QStringLiteral("UPDATE TPPC SET tphow='11', tpchange='keep' WHERE id=?"), {storm});
+    const Rows stormBefore = rowsOf(QStringLiteral("SELECT * FROM TPPC WHERE id=?"), {storm});
+
+    // Closing with the cross changes nothing and starts no timer.
+    clickRow(p->lbTPPC, storm);
+    QString seen;
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = qobject_cast<dlgPC*>(d);
+        if (!dlg)
+            return 0;
+        seen = dlg->Label1->text() + QLatin1Char('|') + dlg->tppcevent->text() + QLatin1Char('|') +
+               dlg->tppccategory->currentText();
+        QTest::mouseClick(dlg->lblClose, Qt::LeftButton);
+        return 0;
+    };
+    click(p->btnTPPCDetails);
+    QCOMPARE(seen, QStringLiteral("Details for Progressive Complication|Storm|Progressive Complication"));
+    QCOMPARE(env->modal.records.last().message, QStringLiteral("TPPC: Details"));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM TPPC WHERE id=?"), {storm}), stormBefore);
+    QVERIFY(!p->TPPCTimer->isActive());
+    QCOMPARE(p->currentTPPCId(), storm);
+
+    // In dlgPC the placeholder puts its own kind back; the description is
+    // stored as typed; "Turning Point" stores 2 and closes it.
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = qobject_cast<dlgPC*>(d);
+        if (!dlg)
+            return 0;
+        pickRow(dlg->tppccategory, 0);
+        seen = QString::number(dlg->tppccategory->currentIndex()) + QLatin1Char('/') +
+               value(QStringLiteral("SELECT tppccategory FROM TPPC WHERE id=?"), {storm}).toString();
+        typeInto(dlg->tppccontent, QStringLiteral("Rain for days"));
+        pickRow(dlg->tppccategory, 2);
+        seen += dlg->isVisible() ? QStringLiteral(" open") : QStringLiteral(" closed");
+        return 0;
+    };
+    click(p->btnTPPCDetails);
+    QCOMPARE(seen, QStringLiteral("1/1 closed"));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tppccategory, tppccontent, tphow, tpchange FROM TPPC WHERE id=?"), {storm}),
+             Rows({{2, QStringLiteral("Rain for days"), QStringLiteral("11"), QStringLiteral("keep")}}));
+    // The list is read anew and the row selected again, as a turning point.
+    QCOMPARE(p->tppcCategoryId(), 2);
+    QVERIFY(p->TPPCTimer->isActive());
+    QCOMPARE(p->currentTPPCId(), storm);
+    QCOMPARE(p->tppccategory->currentIndex(), 2);
+    QCOMPARE(p->lbTPPC->currentItem()->text(1), QStringLiteral("TP"));
+
+    // Meanwhile another row becomes current here and in another window: the
+    // timer still opens dlgTP on the row the switch started from.
+    p->TPPCTimer->stop();
+    clickRow(p->lbTPPC, rescue);
+    Globals::SetCurrentTPPC(wait);
+    qint64 reopened = 0;
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = qobject_cast<dlgTP*>(d);
+        if (!dlg)
+            return 0;
+        reopened = dlg->tppcId();
+        seen = dlg->Label1->text() + QLatin1Char('|') + dlg->tppccontent->Value() + QLatin1Char('|') +
+               QString::number(dlg->tphow[0]->isChecked()) + QString::number(dlg->tphow[1]->isChecked()) +
+               QLatin1Char('|') + dlg->tpchange->text();
+        // Back to a progressive complication: stored, closed.
+        pickRow(dlg->tppccategory, 1);
+        return 0;
+    };
+    p->TPPCTimer_Action();
+    QCOMPARE(reopened, storm);
+    QCOMPARE(seen, QStringLiteral("Details for Turning Point|Rain for days|11|keep"));
+    QCOMPARE(value(QStringLiteral("SELECT tppccategory FROM TPPC WHERE id=?"), {storm}), QVariant(1));
+    QCOMPARE(p->currentTPPCId(), storm);
+    QVERIFY(p->TPPCTimer->isActive());
+    p->TPPCTimer->stop();
+
+    // In dlgTP the placeholder brings the turning point back.
+    clickRow(p->lbTPPC, rescue);
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = qobject_cast<dlgTP*>(d);
+        if (!dlg)
+            return 0;
+        pickRow(dlg->tppccategory, 0);
+        seen = QString::number(dlg->tppccategory->currentIndex()) + (dlg->isVisible() ? " open" : " closed");
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        return 0;
+    };
+    click(p->btnTPPCDetails);
+    QCOMPARE(seen, QStringLiteral("2 open"));
+    QCOMPARE(value(QStringLiteral("SELECT tppccategory FROM TPPC WHERE id=?"), {rescue}), QVariant(2));
+    QVERIFY(!p->TPPCTimer->isActive());
+    // A row deleted before the timer fires gets no dialog.
+    // The timer's kind is the last closed dialog's; its row still stands.
+    p->TPPCTimer_Action();
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog")).size(), 5);
+    run(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {storm});
+    p->TPPCTimer_Action();
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog")).size(), 5);
+}
+
+void TestScenes::turningPointHow_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterActive");
+
+    QTest::newRow("10") << QVariant("10") << "10" << "00";
+    QTest::newRow("01") << QVariant("01") << "01" << "11";
+    QTest::newRow("11") << QVariant("11") << "11" << "01";
+    QTest::newRow("00") << QVariant("00") << "00" << "10";
+    QTest::newRow("empty") << QVariant("") << "00" << "10";
+    QTest::newRow("NULL") << QVariant() << "00" << "10";
+    QTest::newRow("one character") << QVariant("1") << "00" << "10";
+    QTest::newRow("three characters") << QVariant("110") << "00" << "10";
+}
+
+void TestScenes::turningPointHow()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterActive);
+
+    run(QStringLiteral("UPDATE TPPC SET tphow=? WHERE id=?"), {stored, rescue});
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    showPage(p->tpFiveC, 2);
+    clickRow(p->lbTPPC, rescue);
+    QString opened, afterOpening;
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dlg = qobject_cast<dlgTP*>(d);
+        if (!dlg)
+            return 0;
+        opened = QString::number(dlg->tphow[0]->isChecked()) + QString::number(dlg->tphow[1]->isChecked());
+        afterOpening = value(QStringLiteral("SELECT IFNULL(tphow, 'NULL') FROM TPPC WHERE id=?"), {rescue}).toString();
+        clickBox(dlg->tphow[0]);
+        return 0;
+    };
+    click(p->btnTPPCDetails);
+    QCOMPARE(opened, shown);
+    QCOMPARE(afterOpening, stored.isNull() ? QStringLiteral("NULL") : stored.toString());
+    QCOMPARE(value(QStringLiteral("SELECT tphow FROM TPPC WHERE id=?"), {rescue}).toString(), afterActive);
+}
+
+void TestScenes::twoWindowsTwoScenes()
+{
+    wFiveCommandments* w1 = open();
+    wFiveCommandments* w2 = open();
+    ctFiveCommandments* p1 = w1->ctFiveCommandments1;
+    ctFiveCommandments* p2 = w2->ctFiveCommandments1;
+    pick(p1, s15);
+    pick(p2, s21);
+    QCOMPARE(Globals::vlm->CurrentSceneID, s21);
+
+    // Each window writes to the scene it shows.
+    showPage(p1->tpFiveC, 1);
+    showPage(p2->tpFiveC, 1);
+    QTest::keyClicks(p1->fcincitingincident, QStringLiteral("one"));
+    QTest::keyClicks(p2->fcincitingincident, QStringLiteral("two"));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT id, fcincitingincident FROM Scenes WHERE id IN (?, ?) ORDER BY id"),
+                    {s15, s21}),
+             Rows({{s15, QStringLiteral("one")}, {s21, QStringLiteral("two")}}));
+    showPage(p1->tpFiveC, 5);
+    QApplication::setActiveWindow(w1);
+    QVERIFY(QTest::qWaitForWindowActive(w1));
+    typeInto(p1->fcresolution, QStringLiteral("calm"));
+    QCOMPARE(value(QStringLiteral("SELECT fcresolution FROM Scenes WHERE id=?"), {s15}), QVariant("calm"));
+    QCOMPARE(value(QStringLiteral("SELECT fcresolution FROM Scenes WHERE id=?"), {s21}), QVariant(""));
+
+    // Update! in the first window rewrites its own scene, not the current one.
+    showPage(p1->tpFiveC, 0);
+    retype(p1->ctSceneData1->caption, QStringLiteral("Hook climax 2"));
+    click(p1->ctSceneData1->btnAction);
+    QCOMPARE(value(QStringLiteral("SELECT caption FROM Scenes WHERE id=?"), {s15}), QVariant("Hook climax 2"));
+    QCOMPARE(value(QStringLiteral("SELECT caption FROM Scenes WHERE id=?"), {s21}), QVariant("Midpoint"));
+    // No scene here any more; the other window still writes to its own.
+    QCOMPARE(p1->id(), 0);
+    QTest::keyClicks(p2->fcincitingincident, QStringLiteral("!"));
+    QCOMPARE(value(QStringLiteral("SELECT fcincitingincident FROM Scenes WHERE id=?"), {s21}), QVariant("two!"));
+
+    // The TPPC editors keep their own rows too.
+    pick(p1, s15);
+    showPage(p1->tpFiveC, 2);
+    clickRow(p1->lbTPPC, storm);
+    pick(p2, s15);
+    showPage(p2->tpFiveC, 2);
+    clickRow(p2->lbTPPC, rescue);
+    QTest::keyClicks(p1->tppcevent, QStringLiteral("1"));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tppcevent FROM TPPC WHERE id IN (?, ?) ORDER BY id"), {storm, rescue}),
+             Rows({{QStringLiteral("Storm1")}, {QStringLiteral("Rescue")}}));
+
+    // A project switch in one window puts both into the no-scene state.
+    env->modal.expectBoxes(1);
+    choose(p2->ctChooseIdea1->popIdea, p2->ctChooseIdea1->popIdea->findText(QStringLiteral("Beta")));
+    for (ctFiveCommandments* p : {p1, p2}) {
+        QCOMPARE(p->id(), 0);
+        QCOMPARE(p->currentTPPCId(), 0);
+        QCOMPARE(p->ctScenes1->projectId(), beta);
+        QCOMPARE(listRows(p->ctScenes1->lbScenes, 2), QList<QStringList>({{"1-2", "Beta turn"}}));
+    }
+}
+
+void TestScenes::helpKeys()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    QCOMPARE(p->HelpKeys(), QStringList({"FiveC_Climax", "FiveC_Crisis", "FiveC_IncitingIncident",
+                                         "FiveC_ProgressiveComplications", "FiveC_Resolution", "FiveC_TPPC",
+                                         "FiveC_TurningPoint", "FiveCommandments", "SES_Scenes"}));
+    pick(p, s15);
+    const QStringList tabKeys{"FiveCommandments", "FiveC_IncitingIncident", "FiveC_TPPC",
+                              "FiveC_Crisis",     "FiveC_Climax",           "FiveC_Resolution"};
+    for (int tab = 5; tab >= 0; --tab) {
+        showPage(p->tpFiveC, tab);
+        QCOMPARE(w->ctHTML1->fld(), tabKeys[tab]);
+    }
+    // The pointer over the list sends its key alone; back over the tabs the
+    // tab's key comes again.
+    hover(p->ctScenes1);
+    QCOMPARE(w->ctHTML1->fld(), QStringLiteral("SES_Scenes"));
+    QCOMPARE(p->fld(), QStringLiteral("FiveCommandments"));
+    hover(p->tpFiveC);
+    QCOMPARE(w->ctHTML1->fld(), QStringLiteral("FiveCommandments"));
+
+    // On the TPPC tab the key follows the editor's category.
+    showPage(p->tpFiveC, 2);
+    const QStringList categoryKeys{"FiveC_TPPC", "FiveC_ProgressiveComplications", "FiveC_TurningPoint"};
+    for (int row : {1, 2, 0}) {
+        choose(p->tppccategory, row);
+        QCOMPARE(w->ctHTML1->fld(), categoryKeys[row]);
+    }
+    clickRow(p->lbTPPC, rescue);
+    hover(p->tpFiveC);
+    QCOMPARE(w->ctHTML1->fld(), QStringLiteral("FiveC_TurningPoint"));
+
+    // The close cross empties the explanation until the next key.
+    QTest::mouseClick(w->ctHTML1->lblClose, Qt::LeftButton);
+    QCOMPARE(w->ctHTML1->fld(), QString());
+    QCOMPARE(p->fld(), QString());
+    hover(p->tpFiveC);
+    QCOMPARE(w->ctHTML1->fld(), QStringLiteral("FiveC_TurningPoint"));
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestScenes::summaryPageMatchesGolden()
+{
+    run(QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=? WHERE id=?"),
+                      {QStringLiteral("a keeper finds a letter\nthat was never sent"), QStringLiteral("the storm"),
+                       alpha});
+    Globals::ReloadVlm();
+    const QVariantList values{QStringLiteral("The <b>letter</b> arrives"),
+                              1,
+                              3,
+                              QStringLiteral("to read it aloud"),
+                              0,
+                              QStringLiteral("Burn it"),
+                              QStringLiteral("Keep it"),
+                              QStringLiteral("the past\r\nthe house"),
+                              QString(),
+                              2,
+                              QStringLiteral("because it hurts"),
+                              QStringLiteral("She breaks\nand mends"),
+                              QString(),
+                              s15};
+    QVERIFY(Globals::db->exec(
+        QStringLiteral("UPDATE Scenes SET fcincitingincident=?, fcincitingincidentcategory=?, "
+                       "fcincitingincidentappearance=?, fcincitingincidentgoal=?, fccrisisbbcig=?, fccrisisoption1=?, "
+                       "fccrisisoption2=?, fccrisistake1=?, fccrisistake2=?, fcclimax=?, fcclimaxtypehow=?, "
+                       "fcclimaxcharacter=?, fcresolutionvalencehow=?, isFoolscap=1 WHERE id=?"),
+        values));
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    // An unsaved caption shows on the page.
+    retype(p->ctSceneData1->caption, QStringLiteral("Hook & climax"));
+
+    QStringList titles, pages;
+    Registry::setPrintHandler([&](const QString& title, const QString& html) {
+        titles << title;
+        pages << html;
+    });
+    click(p->bntPrintSES);
+    Registry::setPrintHandler({});
+    QCOMPARE(titles, QStringList({QStringLiteral("Print Five Commandments")}));
+    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/five_commandments_page.html"),
+                       {{QStringLiteral("@css"), Pages::StyleBlock()},
+                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestScenes::summaryPageEdges()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s21);
+    // Placeholder rows and the note of the climax pop-up, "[Not selected]"
+    // for the radio groups, an empty turning-point paragraph, hints of empty
+    // text areas.
+    const QString page = FiveCommandmentsPage::Build(*p);
+    QVERIFY(page.contains(QStringLiteral("This is a scene in the Foolscap")));
+    QVERIFY(page.contains(QStringLiteral("<strong>Category</strong>: -- Please select --<br>")));
+    QVERIFY(page.contains(QStringLiteral(":<br>\n-- Please enter the options in the Crisis --</p>")));
+    QCOMPARE(page.count(QStringLiteral("[Not selected]")), 3);
+    QVERIFY(page.contains(QStringLiteral("<p></p>")));
+    QVERIFY(page.contains(QStringLiteral("Explain how the stakes outlined in the Crisis apply in the resolution")));
+    // An unsaved removal from the Foolscap shows.
+    env->modal.answers << DialogButton::Action;
+    clickBox(p->ctSceneData1->cbFoolscapScene);
+    QVERIFY(FiveCommandmentsPage::Build(*p).contains(QStringLiteral("This is no scene in the Foolscap")));
+
+    // A value holding a later placeholder takes that placeholder's value.
+    retype(p->ctSceneData1->caption, QStringLiteral("see @climaxtype"));
+    const QString injected = FiveCommandmentsPage::Build(*p);
+    QVERIFY(injected.contains(QStringLiteral("<strong>Caption</strong>: see [Not selected]</p>")));
+    QVERIFY(injected.contains(QStringLiteral("<strong>Type of climax</strong>: @climaxtype<br>")));
+
+    // Progressive complications first; anything but "PC" prints as a
+    // turning point.
+    QTreeWidget list;
+    list.setColumnCount(2);
+    for (const QStringList& row : {QStringList{"Storm", "PC"}, QStringList{"Rescue", "TP"}, QStringList{"Odd", "pc"}})
+        list.addTopLevelItem(new QTreeWidgetItem(row));
+    QCOMPARE(FiveCommandmentsPage::TPPCText(&list),
+             QStringLiteral("Progressive Complication: Storm<br>Turning Point: Rescue<br>Turning Point: Odd"));
+}
+
+void TestScenes::foolscapShowsTheSamePlan()
+{
+    // A scene ticked here fills its cell of the Foolscap's plan.
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    QTest::keyClicks(sd->caption, QStringLiteral("The new middle"));
+    choose(sd->popQuadrant, 2);
+    choose(sd->popCommandment, 1);
+    clickBox(sd->cbFoolscapScene);
+    env->modal.expectBoxes(1);   // "Midpoint" loses its mark
+    click(sd->btnAction);
+    QCOMPARE(p->id(), value(QStringLiteral("SELECT MAX(id) FROM Scenes")).toLongLong());
+    click(sd->btnAction);   // "Update!": back to a new scene
+    QTest::keyClicks(sd->caption, QStringLiteral("Not in the plan"));
+    choose(sd->popQuadrant, 3);
+    choose(sd->popCommandment, 3);
+    click(sd->btnAction);
+
+    auto* fool = new wFoolscap;
+    windows << fool;
+    fool->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fool));
+    QCOMPARE(fool->fc->FCFC[ctFoolscap::CellIndex(2, 1)]->text(), QStringLiteral("The new middle"));
+    QCOMPARE(fool->fc->FCFC[ctFoolscap::CellIndex(1, 2)]->text(), QStringLiteral("New turn"));
+    QCOMPARE(fool->fc->FCFC[ctFoolscap::CellIndex(3, 3)]->text(), QString());
+
+    // A cell typed in the Foolscap is a Foolscap scene of the list here.
+    QTest::keyClicks(fool->fc->FCFC[ctFoolscap::CellIndex(4, 5)], QStringLiteral("The end"));
+    wFiveCommandments* again = open();
+    QCOMPARE(listRows(again->ctFiveCommandments1->ctScenes1->lbScenes, 3).last(),
+             QStringList({"4-5", "The end", "✓"}));
+    const qint64 end = value(QStringLiteral("SELECT id FROM Scenes WHERE caption='The end'")).toLongLong();
+    pick(again->ctFiveCommandments1, end);
+    QVERIFY(again->ctFiveCommandments1->ctSceneData1->cbFoolscapScene->isChecked());
+    QCOMPARE(again->ctFiveCommandments1->ctSceneData1->popCommandment->currentText(), QStringLiteral("Resolution"));
+}
+
+QTEST_MAIN(TestScenes)
+#include "test_scenes.moc"

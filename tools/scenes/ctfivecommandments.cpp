@@ -1,0 +1,773 @@
+#include "ctfivecommandments.h"
+
+#include "boundsql.h"
+#include "ctchooseidea.h"
+#include "ctscenedata.h"
+#include "ctscenes.h"
+#include "database.h"
+#include "dlgtppc.h"
+#include "fivecommandmentspage.h"
+#include "globals.h"
+#include "vellumory.h"
+#include "vlmpopup.h"
+#include "vlmradiogroup.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kAdd = QStringLiteral("Add");
+const QString kUpdate = QStringLiteral("Update");
+const QString kPleaseSelect = QStringLiteral("-- Please select --");
+
+// The help keys of the tabs; the "TPPC" tab follows its editor's category.
+const char* const kTabKeys[6] = {"FiveCommandments", "FiveC_IncitingIncident", nullptr,
+                                 "FiveC_Crisis",     "FiveC_Climax",           "FiveC_Resolution"};
+const char* const kTPPCKeys[3] = {"FiveC_TPPC", "FiveC_ProgressiveComplications", "FiveC_TurningPoint"};
+const char* const kSceneListKey = "SES_Scenes";
+
+QFont pixelFont(const QFont& base, int pixels, bool bold)
+{
+    QFont f = base;
+    if (pixels > 0)
+        f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void setColours(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    w->setPalette(p);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    setColours(label);
+    return label;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+vlmTextfield* makeField(QWidget* parent, const char* column, const QString& table, const QString& placeholder,
+                        const QRect& geometry)
+{
+    auto* field = new vlmTextfield(QString::fromLatin1(column), table, parent);
+    field->setPlaceholderText(placeholder);
+    field->setGeometry(geometry);
+    setColours(field);
+    return field;
+}
+
+vlmTextArea* makeArea(QWidget* parent, const char* column, const QString& hint, const QRect& geometry)
+{
+    auto* area = new vlmTextArea(QString::fromLatin1(column), QStringLiteral("Scenes"), hint, parent);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setTabChangesFocus(true);
+    area->setGeometry(geometry);
+    return area;
+}
+
+vlmPopup* makePopup(QWidget* parent, const char* column, const QString& table, const QStringList& rows,
+                    const QRect& geometry)
+{
+    auto* popup = new vlmPopup(QString::fromLatin1(column), table, rows, parent);
+    popup->setGeometry(geometry);
+    return popup;
+}
+
+vlmRadioGroup* makeRadios(QWidget* parent, const char* column, const QStringList& items, const QRect& geometry)
+{
+    auto* group = new vlmRadioGroup(QString::fromLatin1(column), QStringLiteral("Scenes"), items, Qt::Horizontal,
+                                    parent);
+    group->setGeometry(geometry);
+    return group;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiteral("ctFiveCommandments"), parent)
+{
+    buildForm();
+
+    // The openings: the pop-ups tag their rows and show their placeholder;
+    // the scene data panel works on this panel's list.
+    for (vlmPopup* popup : {fcincitingincidentcategory, fcincitingincidentappearance, tppccategory, fcclimax}) {
+        popup->Event_Opening();
+        popup->ClearField(0);
+    }
+    ctSceneData1->ctScenes1 = ctScenes1;
+
+    connect(tpFiveC, &QTabWidget::currentChanged, this, &ctFiveCommandments::tpFiveC_PanelChanged);
+    connect(ctSceneData1, &ctSceneData::SetID, this, &ctFiveCommandments::ctSceneData1_SetID);
+    connect(ctScenes1, &ctScenes::SceneSelected, this, &ctFiveCommandments::ctScenes1_SceneSelected);
+    connect(lbTPPC, &QTreeWidget::itemSelectionChanged, this, &ctFiveCommandments::lbTPPC_SelectionChanged);
+    connect(btnTPPCAction, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCAction_Pressed);
+    connect(btnTPPCDelete, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCDelete_Pressed);
+    connect(btnTPPCDetails, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCDetails_Pressed);
+    connect(tppccategory, &vlmPopup::SelectionChanged, this, [this] { SelectHelptext(); });
+    connect(bntPrintSES, &QPushButton::clicked, this, &ctFiveCommandments::bntPrintSES_Pressed);
+    connect(TPPCTimer, &QTimer::timeout, this, &ctFiveCommandments::TPPCTimer_Action);
+    tpFiveC->installEventFilter(this);
+    ctScenes1->installEventFilter(this);
+
+    QStringList keys;
+    for (const char* key : kTabKeys)
+        if (key)
+            keys << QLatin1String(key);
+    for (const char* key : kTPPCKeys)
+        keys << QLatin1String(key);
+    keys << QLatin1String(kSceneListKey);
+    declareHelpKeys(keys);
+
+    // The form's own state is the no-scene state; the chooser's selection of
+    // the current project then lists its scenes.
+    setId(0);
+    openChooser();
+    Event_Opening();
+}
+
+ctFiveCommandments::~ctFiveCommandments()
+{
+    // The children go after this part of the panel: a selection or page
+    // change while they are taken down must not reach it.
+    for (QObject* sender : std::initializer_list<QObject*>{tpFiveC, lbTPPC, tppccategory, ctScenes1, ctSceneData1})
+        sender->disconnect(this);
+}
+
+void ctFiveCommandments::buildForm()
+{
+    setAutoFillBackground(true);
+    setColours(this);
+    resize(764, 700);
+    // Group captions are bold; what lies in a group is not.
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
+                                 "QGroupBox * { font-weight: normal; }"
+                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_FiveCommandments_200x200"), QRect(0, 0, 100, 100));
+    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Five Commandments"), QRect(112, 0, 590, 30));
+    Label1->setFont(pixelFont(font(), 24, true));
+    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
+    Label2 = makeLabel(this, "Label2",
+                       QStringLiteral("Five commandments to rule them all: Structural components for each unit of "
+                                      "story that work together to communicate the Controlling Idea. "),
+                       QRect(112, 42, 610, 58));
+    Label2->setFont(pixelFont(font(), 16, false));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
+
+    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
+    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
+
+    // The five commandments of one scene: tabs and the print button.
+    GroupBox1 = makeGroup(this, "GroupBox1", QStringLiteral("Five Commandments"), QRect(0, 404, 764, 296));
+    m_anchors.add(GroupBox1, QRect(0, 404, 764, 296), Anchors::Left | Anchors::Bottom);
+    tpFiveC = new QTabWidget(GroupBox1);
+    tpFiveC->setObjectName(QStringLiteral("tpFiveC"));
+    tpFiveC->setGeometry(20, 31, 724, 224);
+    bntPrintSES = makeButton(GroupBox1, "bntPrintSES", QStringLiteral("Print Five Commandments"),
+                             QRect(537, 267, 207, 20));
+    bntPrintSES->setEnabled(false);
+
+    const auto page = [this](const char* name, const QString& caption) {
+        auto* p = new QWidget;
+        p->setObjectName(QString::fromLatin1(name));
+        p->setAutoFillBackground(true);
+        setColours(p);
+        tpFiveC->addTab(p, caption);
+        return p;
+    };
+
+    // Tab 0 "Scene data".
+    QWidget* sceneData = page("pageSceneData", QStringLiteral("Scene data"));
+    ctSceneData1 = new ctSceneData(sceneData);
+    ctSceneData1->setObjectName(QStringLiteral("ctSceneData1"));
+    ctSceneData1->setGeometry(18, 14, ctSceneData::kDesignWidth, ctSceneData::kDesignHeight);
+
+    // Tab 1 "Inciting Incident".
+    const QString scenes = QStringLiteral("Scenes");
+    QWidget* inciting = page("pageIncitingIncident", QStringLiteral("Inciting Incident"));
+    Label3 = makeLabel(inciting, "Label3", QStringLiteral("Caption"), QRect(20, 14, 150, 22));
+    fcincitingincident =
+        makeField(inciting, "fcincitingincident", scenes,
+                  QStringLiteral("Describe the inciting incident that knocks your protagonist out of balance"),
+                  QRect(180, 14, 516, 22));
+    Label15 = makeLabel(inciting, "Label15", QStringLiteral("Category"), QRect(20, 48, 150, 22));
+    fcincitingincidentcategory = makePopup(inciting, "fcincitingincidentcategory", scenes,
+                                           {kPleaseSelect, QStringLiteral("Causal"), QStringLiteral("Coincidental")},
+                                           QRect(180, 48, 250, 22));
+    Label16 = makeLabel(inciting, "Label16", QStringLiteral("Appearance"), QRect(20, 82, 150, 22));
+    fcincitingincidentappearance =
+        makePopup(inciting, "fcincitingincidentappearance", scenes,
+                  {kPleaseSelect, QStringLiteral("Immediate"), QStringLiteral("Delayed"), QStringLiteral("Off-page")},
+                  QRect(180, 82, 250, 22));
+    Label17 = makeLabel(inciting, "Label17", QStringLiteral("Goal of POV-avatar"), QRect(20, 116, 150, 22));
+    fcincitingincidentgoal = makeField(inciting, "fcincitingincidentgoal", scenes,
+                                       QStringLiteral("What is the object of desire that your protagonist wants to "
+                                                      "achieve because of the inciting incident?"),
+                                       QRect(180, 116, 516, 22));
+
+    // Tab 2 "TPPC": the list and its editor.
+    QWidget* tppc = page("pageTPPC", QStringLiteral("TPPC"));
+    lbTPPC = new QTreeWidget(tppc);
+    lbTPPC->setObjectName(QStringLiteral("lbTPPC"));
+    lbTPPC->setColumnCount(2);
+    lbTPPC->setHeaderLabels({QStringLiteral("Progressive Complications and Turning Point"), QStringLiteral("TP/PC")});
+    lbTPPC->setRootIsDecorated(false);
+    lbTPPC->setItemsExpandable(false);
+    lbTPPC->setUniformRowHeights(true);
+    lbTPPC->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbTPPC->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lbTPPC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbTPPC->setDragDropMode(QAbstractItemView::NoDragDrop);
+    lbTPPC->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = lbTPPC->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    // "*, 50": the event takes what the kind leaves.
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->resizeSection(1, 50);
+    lbTPPC->setGeometry(20, 8, 676, 90);
+    GroupBox2 = makeGroup(tppc, "GroupBox2", QString(), QRect(20, 104, 676, 80));
+    Label18 = makeLabel(GroupBox2, "Label18", QStringLiteral("Event"), QRect(12, 12, 70, 22));
+    tppcevent = makeField(GroupBox2, "tppcevent", QStringLiteral("TPPC"), QString(), QRect(90, 12, 574, 22));
+    Label19 = makeLabel(GroupBox2, "Label19", QStringLiteral("Category"), QRect(12, 46, 70, 22));
+    tppccategory = makePopup(GroupBox2, "tppccategory", QStringLiteral("TPPC"),
+                             {kPleaseSelect, QStringLiteral("Progressive Complication"), QStringLiteral("Turning Point")},
+                             QRect(90, 46, 220, 22));
+    btnTPPCDetails = makeButton(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."), QRect(330, 46, 110, 22));
+    btnTPPCDetails->hide();
+    btnTPPCDelete = makeButton(GroupBox2, "btnTPPCDelete", QStringLiteral("Delete"), QRect(452, 46, 100, 22));
+    btnTPPCDelete->setEnabled(false);
+    btnTPPCAction = makeButton(GroupBox2, "btnTPPCAction", kAdd, QRect(564, 46, 100, 22));
+    // The editor stores what the writer typed with "Add"; in its "Update"
+    // state every change goes to the row at once.
+    tppcevent->inputWithoutRow = true;
+    tppccategory->inputWithoutRow = true;
+    const auto tppcRow = [this] { return m_tppcId; };
+    tppcevent->rowSource = tppcRow;
+    tppccategory->rowSource = tppcRow;
+    // Return in the editor adds or updates the row.
+    setReturnButton(GroupBox2, btnTPPCAction);
+
+    // Tab 3 "Crisis".
+    QWidget* crisis = page("pageCrisis", QStringLiteral("Crisis"));
+    fccrisisbbcig = makeRadios(crisis, "fccrisisbbcig",
+                               {QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
+                               QRect(20, 8, 676, 22));
+    GroupBox3 = makeGroup(crisis, "GroupBox3", QStringLiteral("What two options does your POV-avatar have?"),
+                          QRect(20, 36, 676, 150));
+    Label22 = makeLabel(GroupBox3, "Label22", QStringLiteral("Option 1"), QRect(12, 24, 320, 20));
+    Label23 = makeLabel(GroupBox3, "Label23", QStringLiteral("Option 2"), QRect(344, 24, 320, 20));
+    fccrisisoption1 = makeField(GroupBox3, "fccrisisoption1", scenes, QStringLiteral("Describe option 1"),
+                                QRect(12, 46, 320, 22));
+    fccrisisoption2 = makeField(GroupBox3, "fccrisisoption2", scenes, QStringLiteral("Describe option 2"),
+                                QRect(344, 46, 320, 22));
+    fccrisistake1 = makeArea(GroupBox3, "fccrisistake1",
+                             QStringLiteral("What is at stake in Option 1? Describe the costs, benefits, and risks "
+                                            "for each course of action."),
+                             QRect(12, 76, 320, 40));
+    fccrisistake2 = makeArea(GroupBox3, "fccrisistake2",
+                             QStringLiteral("What is at stake in Option 2? Describe the costs, benefits, and risks "
+                                            "for each course of action."),
+                             QRect(344, 76, 320, 40));
+
+    // Tab 4 "Climax".
+    QWidget* climax = page("pageClimax", QStringLiteral("Climax"));
+    Label20 = makeLabel(climax, "Label20", QStringLiteral("Decision of the POV-avatar based on the crisis"),
+                        QRect(20, 8, 676, 20));
+    // No rows of its own: they come from the scene's crisis options.
+    fcclimax = makePopup(climax, "fcclimax", scenes, {}, QRect(20, 30, 420, 22));
+    GroupBox4 = makeGroup(climax, "GroupBox4", QStringLiteral("Type of climax"), QRect(20, 60, 676, 62));
+    fcclimaxtype = makeRadios(GroupBox4, "fcclimaxtype", {QStringLiteral("Heroic"), QStringLiteral("Antiheroic")},
+                              QRect(12, 28, 200, 22));
+    fcclimaxtypehow = makeField(GroupBox4, "fcclimaxtypehow", scenes, QStringLiteral("Why and how?"),
+                                QRect(220, 28, 444, 22));
+    fcclimaxcharacter = makeArea(climax, "fcclimaxcharacter",
+                                 QStringLiteral("Describe the complications of the POV-avatar's decision and how "
+                                                "they reveal character"),
+                                 QRect(20, 130, 676, 39));
+
+    // Tab 5 "Resolution".
+    QWidget* resolution = page("pageResolution", QStringLiteral("Resolution"));
+    Label21 = makeLabel(resolution, "Label21", QStringLiteral("How does the Resolution pay off the Crisis?"),
+                        QRect(20, 8, 676, 20));
+    fcresolution = makeArea(resolution, "fcresolution",
+                            QStringLiteral("Explain how the stakes outlined in the Crisis apply in the resolution"),
+                            QRect(20, 30, 676, 67));
+    GroupBox5 = makeGroup(resolution, "GroupBox5", QStringLiteral("Valence: Positive or negative resolution?"),
+                          QRect(20, 106, 676, 62));
+    fcresolutionvalence = makeRadios(GroupBox5, "fcresolutionvalence",
+                                     {QStringLiteral("Prescreptive"), QStringLiteral("Cautionary")},
+                                     QRect(12, 28, 240, 22));
+    fcresolutionvalencehow = makeField(GroupBox5, "fcresolutionvalencehow", scenes, QStringLiteral("How and why?"),
+                                       QRect(260, 28, 404, 22));
+
+    // Every field of the scene tabs writes to the scene the panel shows.
+    const auto sceneRow = [this] { return mid; };
+    for (QWidget* w : OwnControls(this)) {
+        auto* bound = dynamic_cast<BoundField*>(w);
+        if (bound && bound->vlmTable == scenes)
+            bound->rowSource = sceneRow;
+    }
+
+    tpFiveC->setCurrentIndex(0);
+
+    // The scene list takes the height the window gives beyond its design.
+    ctScenes1 = new ctScenes(this);
+    ctScenes1->setObjectName(QStringLiteral("ctScenes1"));
+    m_anchors.add(ctScenes1, QRect(0, 241, 764, 151), Anchors::Left | Anchors::Top | Anchors::Bottom);
+
+    TPPCTimer = new QTimer(this);
+    TPPCTimer->setObjectName(QStringLiteral("TPPCTimer"));
+    TPPCTimer->setSingleShot(true);
+    TPPCTimer->setInterval(100);
+
+    m_anchors.apply(size());
+}
+
+void ctFiveCommandments::resizeEvent(QResizeEvent* event)
+{
+    ToolPanel::resizeEvent(event);
+    m_anchors.apply(size());
+}
+
+// ---- Help keys --------------------------------------------------------------
+
+void ctFiveCommandments::SelectHelptext()
+{
+    const int tab = tpFiveC->currentIndex();
+    if (tab == 2) {
+        const int row = tppccategory->currentIndex();
+        if (row >= 0 && row < 3)
+            setFld(QLatin1String(kTPPCKeys[row]));
+        return;
+    }
+    if (tab >= 0 && tab < 6 && kTabKeys[tab])
+        setFld(QLatin1String(kTabKeys[tab]));
+}
+
+void ctFiveCommandments::tpFiveC_Opening()
+{
+    setFld(QLatin1String(kTabKeys[0]));
+}
+
+bool ctFiveCommandments::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter) {
+        if (watched == tpFiveC)
+            SelectHelptext();
+        else if (watched == ctScenes1)
+            // The list's key goes out alone; the panel's own key stays.
+            emit GetHelp(QLatin1String(kSceneListKey));
+    }
+    return ToolPanel::eventFilter(watched, event);
+}
+
+// ---- Scene state ------------------------------------------------------------
+
+void ctFiveCommandments::Event_Opening()
+{
+    // Loads nothing while no scene is shown: the fields show their hints.
+    DisplayVLMData();
+}
+
+void ctFiveCommandments::setId(qint64 v)
+{
+    // The state object first: the fields follow the panel's own scene, so
+    // they load once, below, not on the notification.
+    if (v > 0)
+        Globals::SetCurrentScene(v);
+    mid = v;
+    if (v == 0) {
+        ctSceneData1->ShowNoScene();
+        ClearVLMFields();
+        {
+            const QSignalBlocker quiet(lbTPPC);
+            lbTPPC->clear();
+        }
+        ClearFieldsTPPC();
+        GetCrisisOptions();
+        // With no row the text areas show their hints and the pop-ups their
+        // placeholder rows; nothing takes input.
+        DisplayVLMData();
+    }
+    ctSceneData1->btnDelete->setEnabled(v > 0);
+    bntPrintSES->setEnabled(v > 0);
+    // Turning points belong to a scene: without one the editor is off.
+    lbTPPC->setEnabled(v > 0);
+    GroupBox2->setEnabled(v > 0);
+}
+
+void ctFiveCommandments::ctScenes1_SceneSelected(qint64 sceneId)
+{
+    setId(sceneId);
+    ctSceneData1->LoadScene(sceneId);
+    // The editor may show a row of the scene shown before.
+    ClearFieldsTPPC();
+    ShowTPPC();
+    GetCrisisOptions();
+    DisplayVLMData();
+}
+
+void ctFiveCommandments::ctSceneData1_SetID(qint64 sceneId)
+{
+    setId(sceneId);
+}
+
+void ctFiveCommandments::ProjectChanged()
+{
+    ctSceneData1->isFoolscapScene = false;
+    setId(0);
+    if (projectId() > 0)
+        ctScenes1->ShowScenes();
+    else
+        ctScenes1->Clear();
+}
+
+void ctFiveCommandments::sceneVanished()
+{
+    ctSceneData1->isFoolscapScene = false;
+    setId(0);
+    ctScenes1->ShowScenes();
+}
+
+void ctFiveCommandments::RowVanished(const QString& table, qint64 id)
+{
+    if (table.compare(QLatin1String("Scenes"), Qt::CaseInsensitive) == 0 && id == mid && mid != 0) {
+        sceneVanished();
+    } else if (table.compare(QLatin1String("TPPC"), Qt::CaseInsensitive) == 0 && id == m_tppcId && id != 0) {
+        ClearFieldsTPPC();
+        ShowTPPC();
+    }
+}
+
+void ctFiveCommandments::tpFiveC_PanelChanged(int index)
+{
+    SelectHelptext();
+    if (index > 0 && mid == 0)
+        Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
+                        QStringLiteral("If you enter data now, it will not be saved."));
+    if (index == 4)
+        GetCrisisOptions();
+}
+
+void ctFiveCommandments::GetCrisisOptions()
+{
+    // Raising the flag binds the pop-up to the scene shown; what follows is
+    // the program's own and writes nothing.
+    fcclimax->displayData = true;
+    {
+        const QSignalBlocker quiet(fcclimax);
+        fcclimax->clear();
+    }
+    qint64 code = 0;
+    int options = 0;
+    if (mid > 0 && Globals::db && Globals::db->isOpen()) {
+        const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Scenes WHERE id=?"), {mid});
+        if (!r.ok)
+            Globals::ShowQueryError(r.error);
+        for (int i = 0; i < r.size(); ++i) {
+            // The tag names the option, whatever row it stands in.
+            const QString option1 = r.text(i, QStringLiteral("fccrisisoption1"));
+            const QString option2 = r.text(i, QStringLiteral("fccrisisoption2"));
+            if (!option1.isEmpty()) {
+                fcclimax->AddRow(option1, 1);
+                ++options;
+            }
+            if (!option2.isEmpty()) {
+                fcclimax->AddRow(option2, 2);
+                ++options;
+            }
+            code = r.integer(i, QStringLiteral("fcclimax"));
+        }
+    }
+    {
+        const QSignalBlocker quiet(fcclimax);
+        fcclimax->insertItem(0, options > 0 ? kPleaseSelect : QStringLiteral("-- Please enter the options in the Crisis --"),
+                             QVariant(qint64(0)));
+        fcclimax->setCurrentIndex(-1);
+    }
+    fcclimax->setCurrentIndex(vlmPopup::FindRowByTag(fcclimax, code));
+    fcclimax->displayData = false;
+}
+
+// ---- Turning points and progressive complications ---------------------------
+
+void ctFiveCommandments::ShowTPPC()
+{
+    const QSignalBlocker quiet(lbTPPC);
+    lbTPPC->clear();
+    if (mid <= 0 || !Globals::db || !Globals::db->isOpen())
+        return;
+    Statement st(*Globals::db,
+                 QStringLiteral("SELECT id, tppcevent, tppccategory, CASE WHEN tppccategory=1 THEN 'PC' ELSE 'TP' END "
+                                "AS what FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"));
+    if (st.isValid() && st.bind({mid})) {
+        while (st.next()) {
+            auto* item = new QTreeWidgetItem;
+            const QVariant event = st.value(QStringLiteral("tppcevent"));
+            item->setText(0, event.isNull() ? QString() : event.toString());
+            item->setText(1, st.value(QStringLiteral("what")).toString());
+            item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
+            item->setData(1, Qt::UserRole, st.value(QStringLiteral("tppccategory")).toLongLong());
+            lbTPPC->addTopLevelItem(item);
+        }
+    }
+    if (!st.ok())
+        Globals::ShowQueryError(st.error());
+}
+
+void ctFiveCommandments::lbTPPC_SelectionChanged()
+{
+    const QList<QTreeWidgetItem*> selected = lbTPPC->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* item = selected.first();
+    const qint64 row = Globals::RowTagValue(item->data(0, Qt::UserRole));
+    Globals::SetCurrentTPPC(row);
+    m_tppcId = row;
+    // The list's texts, put in as the program's own: nothing is written, and
+    // the flags are taken down here even when nothing changed.
+    tppcevent->displayData = true;
+    tppcevent->setText(item->text(0));
+    tppcevent->displayData = false;
+    tppccategory->displayData = true;
+    tppccategory->setCurrentIndex(
+        Globals::SelectPopupItemByID(tppccategory, Globals::RowTagValue(item->data(1, Qt::UserRole))));
+    tppccategory->displayData = false;
+    btnTPPCDetails->show();
+    btnTPPCDelete->setEnabled(true);
+    btnTPPCAction->setText(kUpdate);
+}
+
+bool ctFiveCommandments::selectTPPC(qint64 tppcId)
+{
+    const int row = Globals::SelectListboxItemByID(lbTPPC, tppcId);
+    if (row < 0)
+        return false;
+    lbTPPC->setCurrentItem(lbTPPC->topLevelItem(row));
+    return true;
+}
+
+void ctFiveCommandments::ClearFieldsTPPC()
+{
+    tppcevent->ClearField();
+    tppccategory->ClearField(0);
+    btnTPPCDetails->hide();
+    btnTPPCDelete->setEnabled(false);
+    btnTPPCAction->setText(kAdd);
+    m_tppcId = 0;
+    const QSignalBlocker quiet(lbTPPC);
+    lbTPPC->clearSelection();
+    lbTPPC->setCurrentItem(nullptr);
+}
+
+bool ctFiveCommandments::CheckFields() const
+{
+    return !tppcevent->text().isEmpty() && tppccategory->currentIndex() > 0;
+}
+
+void ctFiveCommandments::btnTPPCAction_Pressed()
+{
+    // A row without its scene would be listed nowhere.
+    if (mid <= 0) {
+        Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
+                        QStringLiteral("Turning points and progressive complications belong to a scene."));
+        return;
+    }
+    if (!CheckFields()) {
+        Globals::MsgBox(QStringLiteral("Something is missing!"),
+                        QStringLiteral("Please enter the event and select the category."));
+        return;
+    }
+    const QString action = btnTPPCAction->text();
+    if (!AddUpdateTPPC(action))
+        return;
+    ShowTPPC();
+    if (action == kAdd)
+        selectTPPC(m_lastInsertedTPPC);
+    else
+        ClearFieldsTPPC();
+}
+
+bool ctFiveCommandments::AddUpdateTPPC(const QString& action)
+{
+    if (!Globals::db || !Globals::db->isOpen())
+        return false;
+    Database& db = *Globals::db;
+    const qint64 category = tppccategory->RowTag(tppccategory->currentIndex());
+    if (action == kAdd) {
+        Transaction tx(db);
+        if (!tx.ok()) {
+            Globals::ShowDBError(db.lastError());
+            return false;
+        }
+        // The scene may have been deleted in another window.
+        const QueryResult scene = db.select(QStringLiteral("SELECT id FROM Scenes WHERE id=?"), {mid});
+        if (!scene.ok) {
+            tx.rollback();
+            Globals::ShowQueryError(scene.error);
+            return false;
+        }
+        if (scene.isEmpty()) {
+            tx.rollback();
+            Globals::ShowDBError(BoundSql::rowVanishedText());
+            sceneVanished();
+            return false;
+        }
+        if (!db.exec(QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) VALUES (NULL, ?, ?, ?)"),
+                     {tppcevent->text(), category, mid}) ||
+            !tx.commit()) {
+            const QString error = db.lastError();
+            tx.rollback();
+            Globals::ShowDBError(error);
+            return false;
+        }
+        m_lastInsertedTPPC = db.lastInsertRowId();
+        return true;
+    }
+    if (m_tppcId <= 0)
+        return false;
+    if (!db.exec(QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
+                 {tppcevent->text(), category, m_tppcId})) {
+        Globals::ShowDBError(db.lastError());
+        return false;
+    }
+    if (db.changes() == 0) {
+        // Deleted in another window: the editor lets go of it.
+        Globals::ShowDBError(BoundSql::rowVanishedText());
+        ClearFieldsTPPC();
+        ShowTPPC();
+        return false;
+    }
+    return true;
+}
+
+void ctFiveCommandments::btnTPPCDelete_Pressed()
+{
+    if (!Globals::Alert(QStringLiteral("Do you really want to delete the TPPC?"),
+                        QStringLiteral("This can't be made undone."), QStringLiteral("Delete")))
+        return;
+    if (m_tppcId <= 0 || !Globals::db || !Globals::db->isOpen())
+        return;
+    Database& db = *Globals::db;
+    const qint64 id = m_tppcId;
+    if (!db.exec(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {id})) {
+        Globals::ShowDBError(db.lastError());
+        return;
+    }
+    if (db.changes() == 0)
+        Globals::ShowDBError(QStringLiteral("The turning point or progressive complication is no longer in the "
+                                            "database (it was deleted in another window)."));
+    // The state object names no row that is gone.
+    if (Globals::vlm && Globals::vlm->CurrentTPPCId == id)
+        Globals::SetCurrentTPPC(0);
+    ClearFieldsTPPC();
+    ShowTPPC();
+}
+
+void ctFiveCommandments::btnTPPCDetails_Pressed()
+{
+    switch (tppccategory->currentIndex()) {
+    case 0:
+        Globals::PlainBox(QStringLiteral("Please choose a category before entering details."));
+        break;
+    case 1:
+    case 2:
+        openDetails(tppccategory->currentIndex(), m_tppcId);
+        break;
+    default:
+        break;
+    }
+}
+
+void ctFiveCommandments::openDetails(int kind, qint64 tppcId)
+{
+    if (tppcId <= 0)
+        return;
+    if (kind == 1) {
+        dlgPC dialog(tppcId, this);
+        RunDialog(dialog, [this](dlgTPPCDetails* d) { CloseDlgPC(d); });
+    } else if (kind == 2) {
+        dlgTP dialog(tppcId, this);
+        RunDialog(dialog, [this](dlgTPPCDetails* d) { CloseDlgTP(d); });
+    }
+}
+
+void ctFiveCommandments::CloseDlgPC(dlgTPPCDetails* dialog)
+{
+    TPPCCategoryID = dialog->tppccategory->currentIndex();
+    // The row the switch started from: the next dialog opens on it, whatever
+    // row is current when the timer fires.
+    const qint64 row = dialog->tppcId();
+    if (tppccategory->currentIndex() != TPPCCategoryID) {
+        m_reopenTPPCId = row;
+        TPPCTimer->start();
+    }
+    ShowTPPC();
+    selectTPPC(row);
+}
+
+void ctFiveCommandments::CloseDlgTP(dlgTPPCDetails* dialog)
+{
+    CloseDlgPC(dialog);
+}
+
+void ctFiveCommandments::TPPCTimer_Action()
+{
+    TPPCTimer->stop();
+    if (TPPCCategoryID != 1 && TPPCCategoryID != 2)
+        return;
+    // A row deleted meanwhile gets no dialog.
+    if (!Globals::db || Globals::db->select(QStringLiteral("SELECT id FROM TPPC WHERE id=?"), {m_reopenTPPCId}).isEmpty())
+        return;
+    openDetails(TPPCCategoryID, m_reopenTPPCId);
+}
+
+// ---- Page -------------------------------------------------------------------
+
+void ctFiveCommandments::bntPrintSES_Pressed()
+{
+    Globals::CallPrint(QStringLiteral("Print Five Commandments"), FiveCommandmentsPage::Build(*this));
+}

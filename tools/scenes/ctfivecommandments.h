@@ -1,0 +1,155 @@
+#pragma once
+// The Five Commandments panel: the current-project chooser, the scene list
+// with the scene data panel, and six tabs of one scene (scene data, inciting
+// incident, turning points and progressive complications, crisis, climax,
+// resolution) plus the printable page of that scene.
+//
+// The panel shows one scene at a time (id(); 0: the no-scene state). Every
+// bound field writes to the scene the panel shows and the TPPC editor to the
+// row selected in its list, never to a row that another window made current
+// meanwhile. While no scene is shown the scene fields take no input and the
+// TPPC editor is off; picking a scene in the list loads everything, and a
+// project switch, "Update!" and "Delete" return to the no-scene state.
+
+#include "anchors.h"
+#include "toolpanel.h"
+
+class ctChooseIdea;
+class ctSceneData;
+class ctScenes;
+class dlgTPPCDetails;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+class vlmPopup;
+class vlmRadioGroup;
+class vlmTextArea;
+class vlmTextfield;
+
+class ctFiveCommandments : public ToolPanel {
+    Q_OBJECT
+public:
+    explicit ctFiveCommandments(QWidget* parent = nullptr);
+    ~ctFiveCommandments() override;
+
+    // The scene shown; 0 in the no-scene state.
+    qint64 id() const { return mid; }
+    // The TPPC row the editor shows; 0 in its "Add" state.
+    qint64 currentTPPCId() const { return m_tppcId; }
+    // The kind the last closed detail dialog showed.
+    int tppcCategoryId() const { return TPPCCategoryID; }
+
+    QWidget* cnvIcon = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    ctChooseIdea* ctChooseIdea1 = nullptr;
+    ctScenes* ctScenes1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QTabWidget* tpFiveC = nullptr;
+    QPushButton* bntPrintSES = nullptr;
+    // Opens the other detail dialog once, 100 ms after a category switch.
+    QTimer* TPPCTimer = nullptr;
+
+    // Tab "Scene data".
+    ctSceneData* ctSceneData1 = nullptr;
+    // Tab "Inciting Incident".
+    QLabel* Label3 = nullptr;
+    vlmTextfield* fcincitingincident = nullptr;
+    QLabel* Label15 = nullptr;
+    vlmPopup* fcincitingincidentcategory = nullptr;
+    QLabel* Label16 = nullptr;
+    vlmPopup* fcincitingincidentappearance = nullptr;
+    QLabel* Label17 = nullptr;
+    vlmTextfield* fcincitingincidentgoal = nullptr;
+    // Tab "TPPC".
+    QTreeWidget* lbTPPC = nullptr;   // row tag: the row's id; column 1's tag: its category
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label18 = nullptr;
+    vlmTextfield* tppcevent = nullptr;
+    QLabel* Label19 = nullptr;
+    vlmPopup* tppccategory = nullptr;
+    QPushButton* btnTPPCAction = nullptr;
+    QPushButton* btnTPPCDelete = nullptr;
+    QPushButton* btnTPPCDetails = nullptr;
+    // Tab "Crisis".
+    vlmRadioGroup* fccrisisbbcig = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+    vlmTextfield* fccrisisoption1 = nullptr;
+    vlmTextfield* fccrisisoption2 = nullptr;
+    vlmTextArea* fccrisistake1 = nullptr;
+    vlmTextArea* fccrisistake2 = nullptr;
+    // Tab "Climax".
+    QLabel* Label20 = nullptr;
+    vlmPopup* fcclimax = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    vlmRadioGroup* fcclimaxtype = nullptr;
+    vlmTextfield* fcclimaxtypehow = nullptr;
+    vlmTextArea* fcclimaxcharacter = nullptr;
+    // Tab "Resolution".
+    QLabel* Label21 = nullptr;
+    vlmTextArea* fcresolution = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    vlmRadioGroup* fcresolutionvalence = nullptr;
+    vlmTextfield* fcresolutionvalencehow = nullptr;
+
+    // The help key of the selected tab (on "TPPC" by the editor's category).
+    void SelectHelptext();
+    // The tab panel's opening: the key of the "Scene data" tab.
+    void tpFiveC_Opening();
+    // The editor holds an event (blanks count) and a category.
+    bool CheckFields() const;
+    // Lists the turning points and progressive complications of the scene.
+    void ShowTPPC();
+    // The editor's "Add" state, with no row.
+    void ClearFieldsTPPC();
+    // Rebuilds the climax pop-up from the scene's two crisis options and
+    // selects the stored decision; writes nothing.
+    void GetCrisisOptions();
+    // The closing handlers of the detail dialogs.
+    void CloseDlgPC(dlgTPPCDetails* dialog);
+    void CloseDlgTP(dlgTPPCDetails* dialog);
+    // The timer's single run: the dialog of the kind chosen last, on the row
+    // the switch started from.
+    void TPPCTimer_Action();
+
+protected:
+    void ProjectChanged() override;
+    void RowVanished(const QString& table, qint64 id) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildForm();
+    void Event_Opening();
+    // The scene state: 0 is the no-scene state.
+    void setId(qint64 v);
+    void ctScenes1_SceneSelected(qint64 sceneId);
+    void ctSceneData1_SetID(qint64 sceneId);
+    void tpFiveC_PanelChanged(int index);
+    void lbTPPC_SelectionChanged();
+    void btnTPPCAction_Pressed();
+    void btnTPPCDelete_Pressed();
+    void btnTPPCDetails_Pressed();
+    void bntPrintSES_Pressed();
+    // Writes the editor's event and category into a new row of the scene
+    // ("Add") or into the row shown ("Update"); false when nothing was
+    // stored (the reason has been shown).
+    bool AddUpdateTPPC(const QString& action);
+    void openDetails(int kind, qint64 tppcId);
+    // Selects the list row of a TPPC row as a click does.
+    bool selectTPPC(qint64 tppcId);
+    // The scene shown was deleted elsewhere: say so, go to no scene.
+    void sceneVanished();
+
+    qint64 mid = 0;
+    qint64 m_tppcId = 0;
+    int TPPCCategoryID = 0;
+    qint64 m_reopenTPPCId = 0;
+    qint64 m_lastInsertedTPPC = 0;
+    Anchors m_anchors{QSize(764, 700)};
+};

@@ -1,0 +1,419 @@
+#include "ctscenedata.h"
+
+#include "boundsql.h"
+#include "ctscenes.h"
+#include "database.h"
+#include "globals.h"
+#include "toolpanel.h"
+#include "vellumory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <limits>
+
+namespace {
+
+const QString kAdd = QStringLiteral("Add!");
+const QString kUpdate = QStringLiteral("Update!");
+const QString kPleaseSelect = QStringLiteral("-- Please select --");
+
+QString sceneGoneText()
+{
+    return QStringLiteral("The scene is no longer in the database (it was deleted in another window).");
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctSceneData"));
+    resize(kDesignWidth, kDesignHeight);
+
+    Label10 = makeLabel(this, "Label10", QStringLiteral("Caption / Bookmark of the scene"), QRect(0, 0, 684, 20));
+    caption = new QLineEdit(this);
+    caption->setObjectName(QStringLiteral("caption"));
+    caption->setMaxLength(std::numeric_limits<int>::max());
+    caption->setGeometry(0, 24, 684, 22);
+
+    Label11 = makeLabel(this, "Label11", QStringLiteral("Quadrant"), QRect(0, 56, 253, 20));
+    Label12 = makeLabel(this, "Label12", QStringLiteral("Commandment"), QRect(265, 56, 419, 20));
+    popQuadrant = new QComboBox(this);
+    popQuadrant->setObjectName(QStringLiteral("popQuadrant"));
+    popQuadrant->setGeometry(0, 80, 253, 22);
+    popCommandment = new QComboBox(this);
+    popCommandment->setObjectName(QStringLiteral("popCommandment"));
+    popCommandment->setGeometry(265, 80, 419, 22);
+
+    cbFoolscapScene = new QCheckBox(QStringLiteral("This is a scene in the Foolscap"), this);
+    cbFoolscapScene->setObjectName(QStringLiteral("cbFoolscapScene"));
+    cbFoolscapScene->setGeometry(0, 112, 400, 22);
+
+    btnDelete = new QPushButton(QStringLiteral("Delete"), this);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    btnDelete->setAutoDefault(false);
+    btnDelete->setEnabled(false);
+    btnDelete->setGeometry(492, 144, 80, 22);
+    btnAction = new QPushButton(kAdd, this);
+    btnAction->setObjectName(QStringLiteral("btnAction"));
+    btnAction->setAutoDefault(false);
+    btnAction->setToolTip(QStringLiteral("Only the data in this panel (Scene data) must be saved manually. The "
+                                         "information in the other panels are saved automatically for the scene."));
+    btnAction->setGeometry(584, 144, 100, 22);
+    // Return anywhere in the panel saves the scene.
+    setReturnButton(this, btnAction);
+
+    setTabOrder(caption, popQuadrant);
+    setTabOrder(popQuadrant, popCommandment);
+    setTabOrder(popCommandment, cbFoolscapScene);
+    setTabOrder(cbFoolscapScene, btnAction);
+    setTabOrder(btnAction, btnDelete);
+
+    popQuadrant_Opening();
+    popCommandment_Opening();
+
+    // toggled also reports the program's own changes, as the question needs.
+    connect(cbFoolscapScene, &QCheckBox::toggled, this, &ctSceneData::cbFoolscapScene_ValueChanged);
+    connect(btnAction, &QPushButton::clicked, this, &ctSceneData::btnAction_Pressed);
+    connect(btnDelete, &QPushButton::clicked, this, &ctSceneData::btnDelete_Pressed);
+}
+
+// ---- Pop-ups ----------------------------------------------------------------
+
+void ctSceneData::fillPopup(QComboBox* popup, const QString& sql, const QString& column)
+{
+    // Filling is no choice: the placeholder row is selected at the end.
+    const QSignalBlocker quiet(popup);
+    popup->clear();
+    if (Globals::db && Globals::db->isOpen()) {
+        const QueryResult r = Globals::db->select(sql);
+        for (int i = 0; i < r.size(); ++i)
+            popup->addItem(r.text(i, column), QVariant(r.integer(i, QStringLiteral("id"))));
+        if (!r.ok)
+            Globals::ShowQueryError(r.error);
+    }
+    // Without a tag the placeholder reads 0: nothing chosen.
+    popup->insertItem(0, kPleaseSelect);
+    popup->setCurrentIndex(0);
+}
+
+void ctSceneData::popQuadrant_Opening()
+{
+    fillPopup(popQuadrant, QStringLiteral("SELECT * FROM Quadrants ORDER BY id"), QStringLiteral("quadrant"));
+}
+
+void ctSceneData::popCommandment_Opening()
+{
+    fillPopup(popCommandment, QStringLiteral("SELECT * FROM FiveCommandments ORDER BY id"),
+              QStringLiteral("commandment"));
+}
+
+qint64 ctSceneData::tag(const QComboBox* popup) const
+{
+    const int i = popup->currentIndex();
+    return i < 0 ? 0 : Globals::RowTagValue(popup->itemData(i));
+}
+
+// ---- Modes ------------------------------------------------------------------
+
+bool ctSceneData::LoadScene(qint64 id)
+{
+    // The box is set while the flag is down, so loading never asks.
+    isFoolscapScene = false;
+    m_sceneId = id;
+    btnAction->setText(kUpdate);
+    btnDelete->setEnabled(id > 0);
+    bool found = false;
+    bool foolscap = false;
+    if (Globals::db && Globals::db->isOpen()) {
+        const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Scenes WHERE id=?"), {id});
+        if (!r.ok)
+            Globals::ShowQueryError(r.error);
+        for (int i = 0; i < r.size(); ++i) {
+            found = true;
+            caption->setText(r.text(i, QStringLiteral("caption")));
+            popQuadrant->setCurrentIndex(
+                Globals::SelectPopupItemByID(popQuadrant, r.integer(i, QStringLiteral("Quadrants_id"))));
+            popCommandment->setCurrentIndex(
+                Globals::SelectPopupItemByID(popCommandment, r.integer(i, QStringLiteral("FiveCommandments_id"))));
+            foolscap = r.integer(i, QStringLiteral("isFoolscap")) == 1;
+            cbFoolscapScene->setChecked(foolscap);
+        }
+    }
+    if (!found) {
+        // Never offer the values of the scene shown before for this one.
+        caption->clear();
+        popQuadrant->setCurrentIndex(0);
+        popCommandment->setCurrentIndex(0);
+        cbFoolscapScene->setChecked(false);
+    }
+    isFoolscapScene = foolscap;
+    return found;
+}
+
+void ctSceneData::ShowNoScene()
+{
+    // Unticking the box below must not ask the removal question.
+    isFoolscapScene = false;
+    m_sceneId = 0;
+    caption->clear();
+    btnAction->setText(kAdd);
+    popQuadrant->setCurrentIndex(0);
+    popCommandment->setCurrentIndex(0);
+    cbFoolscapScene->setChecked(false);
+    btnDelete->setEnabled(false);
+}
+
+bool ctSceneData::CheckFields() const
+{
+    return !caption->text().isEmpty() && popQuadrant->currentIndex() > 0 && popCommandment->currentIndex() > 0;
+}
+
+void ctSceneData::SelectSceneFromID(ctScenes* list, qint64 id)
+{
+    if (list)
+        list->SelectScene(id);
+}
+
+void ctSceneData::leaveScene(bool reloadFirst)
+{
+    if (reloadFirst && ctScenes1)
+        ctScenes1->ShowScenes();
+    isFoolscapScene = false;
+    emit SetID(0);
+    if (!reloadFirst && ctScenes1)
+        ctScenes1->ShowScenes();
+}
+
+// ---- Foolscap box -----------------------------------------------------------
+
+void ctSceneData::cbFoolscapScene_ValueChanged()
+{
+    if (!isFoolscapScene || cbFoolscapScene->isChecked())
+        return;
+    if (Globals::Alert(QStringLiteral("Do you really want to remove this scene from your foolscap?"),
+                       QStringLiteral("You then should select another scene in this quadrant and commandment, so "
+                                      "that your foolscap is complete."),
+                       QStringLiteral("Remove"))) {
+        // Stored with the next "Update!".
+        isFoolscapScene = false;
+        return;
+    }
+    cbFoolscapScene->setChecked(true);
+}
+
+// ---- Add!, Update!, Delete --------------------------------------------------
+
+bool ctSceneData::CheckQComFC(Database& db, qint64 scene, qint64 project, bool* replaced, QString* error,
+                              bool* queryFailed) const
+{
+    *replaced = false;
+    *queryFailed = false;
+    if (!cbFoolscapScene->isChecked())
+        return true;
+    const qint64 q = tag(popQuadrant);
+    const qint64 c = tag(popCommandment);
+    const QueryResult found =
+        db.select(QStringLiteral("SELECT * FROM Scenes WHERE Quadrants_id = ? AND FiveCommandments_id = ? AND id <> "
+                                 "? AND isFoolscap = 1  AND Idea_id = ?"),
+                  {q, c, scene, project});
+    if (!found.ok) {
+        *queryFailed = true;
+        *error = found.error;
+        return false;
+    }
+    if (found.isEmpty())
+        return true;
+    if (!db.exec(QStringLiteral("UPDATE Scenes SET isFoolscap=0 WHERE Quadrants_id = ? AND FiveCommandments_id = ? "
+                                "AND id <> ? AND isFoolscap = 1 AND Idea_id = ?"),
+                 {q, c, scene, project})) {
+        *error = db.lastError();
+        return false;
+    }
+    *replaced = true;
+    return true;
+}
+
+namespace {
+
+// Rolls back and shows the reason of a failed step.
+void fail(Transaction& tx, const QString& error, bool queryFailed)
+{
+    tx.rollback();
+    if (queryFailed)
+        Globals::ShowQueryError(error);
+    else
+        Globals::ShowDBError(error);
+}
+
+} // namespace
+
+bool ctSceneData::AddScene(qint64 project, qint64* newId, bool* replaced)
+{
+    Database& db = *Globals::db;
+    // The row, its origin and the Foolscap rule stand or fall together.
+    Transaction tx(db);
+    if (!tx.ok()) {
+        Globals::ShowDBError(db.lastError());
+        return false;
+    }
+    const int foolscap = cbFoolscapScene->isChecked() ? 1 : 0;
+    if (!db.exec(QStringLiteral("INSERT INTO Scenes (Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {project, caption->text(), tag(popQuadrant), tag(popCommandment), foolscap})) {
+        fail(tx, db.lastError(), false);
+        return false;
+    }
+    const qint64 id = db.lastInsertRowId();
+    if (!db.exec(QStringLiteral("UPDATE Scenes SET idOrigin=? WHERE id=?"), {id, id})) {
+        fail(tx, db.lastError(), false);
+        return false;
+    }
+    QString error;
+    bool queryFailed = false;
+    if (!CheckQComFC(db, id, project, replaced, &error, &queryFailed)) {
+        fail(tx, error, queryFailed);
+        return false;
+    }
+    if (!tx.commit()) {
+        fail(tx, db.lastError(), false);
+        return false;
+    }
+    *newId = id;
+    return true;
+}
+
+bool ctSceneData::UpdateScene(qint64 project, bool* replaced, bool* vanished)
+{
+    *vanished = false;
+    Database& db = *Globals::db;
+    Transaction tx(db);
+    if (!tx.ok()) {
+        Globals::ShowDBError(db.lastError());
+        return false;
+    }
+    if (!db.exec(QStringLiteral("UPDATE Scenes SET caption=?, Quadrants_id=?, FiveCommandments_id=?, isFoolscap=? "
+                                "WHERE id=?"),
+                 {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked() ? 1 : 0,
+                  m_sceneId})) {
+        fail(tx, db.lastError(), false);
+        return false;
+    }
+    if (db.changes() == 0) {
+        // Deleted in another window: saying nothing would lose the edit.
+        *vanished = true;
+        fail(tx, BoundSql::rowVanishedText(), false);
+        return false;
+    }
+    QString error;
+    bool queryFailed = false;
+    if (!CheckQComFC(db, m_sceneId, project, replaced, &error, &queryFailed)) {
+        fail(tx, error, queryFailed);
+        return false;
+    }
+    if (!tx.commit()) {
+        fail(tx, db.lastError(), false);
+        return false;
+    }
+    return true;
+}
+
+void ctSceneData::btnAction_Pressed()
+{
+    if (!CheckFields()) {
+        Globals::MsgBox(QStringLiteral("Something is missing!"),
+                        QStringLiteral("Please enter the caption of the scene and select quadrant and commandment."));
+        return;
+    }
+    if (!Globals::db || !Globals::db->isOpen())
+        return;
+    const QString mode = btnAction->text();
+    const qint64 project = ctScenes1 ? ctScenes1->projectId() : 0;
+    bool replaced = false;
+    if (mode == kAdd) {
+        // A scene of no project would never be listed anywhere.
+        if (project == 0) {
+            Globals::MsgBox(QStringLiteral("Ooops - no current project id!"), QStringLiteral("Please select an idea!"));
+            return;
+        }
+        qint64 id = 0;
+        if (!AddScene(project, &id, &replaced))
+            return;
+        if (replaced)
+            Globals::MsgBox(QStringLiteral("Foolscap scene was replaced."),
+                            QStringLiteral("The existing foolscap scene for the selected quadrant and commandment has "
+                                           "been replaced. Please view the Foolscap to check the scenes."));
+        ctScenes1->ShowScenes();
+        // The host loads the new scene through the list's selection.
+        SelectSceneFromID(ctScenes1, id);
+    } else if (mode == kUpdate) {
+        if (m_sceneId <= 0)
+            return;
+        bool vanished = false;
+        if (!UpdateScene(project, &replaced, &vanished)) {
+            if (vanished)
+                leaveScene(true);
+            return;
+        }
+        if (replaced)
+            Globals::MsgBox(QStringLiteral("Foolscap scene was replaced."),
+                            QStringLiteral("The existing foolscap scene for the selected quadrant and commandment has "
+                                           "been replaced. Please view the Foolscap to check the scenes."));
+        leaveScene(true);
+    }
+}
+
+void ctSceneData::btnDelete_Pressed()
+{
+    if (!Globals::Alert(QStringLiteral("Do you really want to delete the scene?"),
+                        QStringLiteral("This can't be made undone."), QStringLiteral("Delete")))
+        return;
+    if (m_sceneId <= 0 || !Globals::db || !Globals::db->isOpen())
+        return;
+    const qint64 id = m_sceneId;
+    Database& db = *Globals::db;
+    // The turning points go with their scene in the same transaction, so
+    // none is left behind whatever the foreign-key setting.
+    Transaction tx(db);
+    bool vanished = false;
+    bool ok = tx.ok() && db.exec(QStringLiteral("DELETE FROM TPPC WHERE Scenes_id=?"), {id}) &&
+              db.exec(QStringLiteral("DELETE FROM Scenes WHERE id=?"), {id});
+    if (ok && db.changes() == 0) {
+        vanished = true;
+        ok = false;
+    }
+    if (ok)
+        ok = tx.commit();
+    if (!ok) {
+        const QString error = vanished ? sceneGoneText() : db.lastError();
+        tx.rollback();
+        Globals::ShowDBError(error);
+        // A scene that is gone cannot stay shown; after any other failure
+        // the scene, the panel and the list stay as they were.
+        if (vanished)
+            leaveScene(false);
+        return;
+    }
+    // The state object names no row that is gone.
+    if (Globals::vlm && Globals::vlm->CurrentSceneID == id)
+        Globals::SetCurrentScene(0);
+    if (Globals::vlm && Globals::vlm->CurrentTPPCId != 0 &&
+        db.select(QStringLiteral("SELECT id FROM TPPC WHERE id=?"), {Globals::vlm->CurrentTPPCId}).isEmpty())
+        Globals::SetCurrentTPPC(0);
+    leaveScene(false);
+}

@@ -1,0 +1,147 @@
+#include "ctscenes.h"
+
+#include "database.h"
+#include "globals.h"
+#include "vellumory.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kRowHeight = 20;
+// The list inside the group box: 20 from the left, 36 from the top, and as
+// far from the other two edges as designed (724 x 94 in 764 x 150).
+const QRect kListDesigned(20, 36, 724, 94);
+} // namespace
+
+ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctScenes"));
+    setFocusPolicy(Qt::NoFocus);
+    resize(kDesignWidth, kDesignHeight);
+
+    gbScenes = new QGroupBox(QStringLiteral("Scenes"), this);
+    gbScenes->setObjectName(QStringLiteral("gbScenes"));
+    gbScenes->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+
+    lbScenes = new QTreeWidget(gbScenes);
+    lbScenes->setObjectName(QStringLiteral("lbScenes"));
+    lbScenes->setStyleSheet(QStringLiteral("font-weight: normal;"));
+    lbScenes->setColumnCount(3);
+    lbScenes->setHeaderLabels({QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
+    lbScenes->setRootIsDecorated(false);
+    lbScenes->setItemsExpandable(false);
+    lbScenes->setUniformRowHeights(true);
+    lbScenes->setSortingEnabled(false);
+    lbScenes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbScenes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lbScenes->setDragEnabled(false);
+    lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
+    lbScenes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbScenes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbScenes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QHeaderView* header = lbScenes->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(false);
+    // "50,*,30": the caption takes what the other two leave.
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
+    header->resizeSection(0, 50);
+    header->resizeSection(2, 30);
+
+    connect(lbScenes, &QTreeWidget::itemSelectionChanged, this, &ctScenes::lbScenes_SelectionChanged);
+
+    // The list fills itself as it opens.
+    ShowScenes();
+}
+
+ctScenes::~ctScenes()
+{
+    // Taking the list down must not count as the writer's choice.
+    lbScenes->disconnect(this);
+}
+
+void ctScenes::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Both grow and shrink with the container.
+    gbScenes->setGeometry(0, 0, width(), height());
+    lbScenes->setGeometry(kListDesigned.x(), kListDesigned.y(),
+                          qMax(0, width() - (kDesignWidth - kListDesigned.width())),
+                          qMax(0, height() - (kDesignHeight - kListDesigned.height())));
+}
+
+void ctScenes::Clear()
+{
+    // Emptying the list is no choice of a scene: nothing is raised.
+    const QSignalBlocker quiet(lbScenes);
+    lbScenes->clear();
+    m_projectId = 0;
+}
+
+void ctScenes::ShowScenes()
+{
+    Clear();
+    const qint64 project = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
+    if (project == 0) {
+        Globals::MsgBox(QStringLiteral("Ooops - no current project id!"), QStringLiteral("Please select an idea!"));
+        return;
+    }
+    m_projectId = project;
+    if (!Globals::db || !Globals::db->isOpen())
+        return;
+    Statement st(*Globals::db,
+                 QStringLiteral("SELECT Scenes.id, Scenes.caption, (CASE WHEN isFoolscap=1 Then '✓' Else '' END) AS "
+                                "fc, (Scenes.Quadrants_id || '-' || Scenes.FiveCommandments_id) AS qcom FROM Scenes "
+                                "WHERE ( Scenes.Idea_id = ? ) ORDER BY qcom, isFoolscap DESC, id"));
+    const QSignalBlocker quiet(lbScenes);
+    if (st.isValid() && st.bind({project})) {
+        const auto text = [&st](const char* column) {
+            const QVariant v = st.value(QString::fromLatin1(column));
+            return v.isNull() ? QString() : v.toString();
+        };
+        while (st.next()) {
+            auto* item = new QTreeWidgetItem;
+            item->setText(0, text("qcom"));
+            item->setText(1, text("caption"));
+            item->setText(2, text("fc"));
+            item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
+            item->setSizeHint(0, QSize(1, kRowHeight));
+            // Rows read before a failure stay.
+            lbScenes->addTopLevelItem(item);
+        }
+    }
+    if (!st.ok())
+        Globals::ShowQueryError(st.error());
+}
+
+qint64 ctScenes::SelectedSceneID() const
+{
+    const QList<QTreeWidgetItem*> selected = lbScenes->selectedItems();
+    return selected.isEmpty() ? 0 : Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+}
+
+bool ctScenes::SelectScene(qint64 sceneId)
+{
+    const int row = Globals::SelectListboxItemByID(lbScenes, sceneId);
+    if (row < 0)
+        return false;
+    // The selection change runs the list's own handler, as a click does.
+    lbScenes->setCurrentItem(lbScenes->topLevelItem(row));
+    return true;
+}
+
+void ctScenes::lbScenes_SelectionChanged()
+{
+    // A selection that goes away changes nothing and raises nothing.
+    const qint64 id = SelectedSceneID();
+    if (id == 0 && lbScenes->selectedItems().isEmpty())
+        return;
+    Globals::SetCurrentScene(id);
+    emit SceneSelected(id);
+}

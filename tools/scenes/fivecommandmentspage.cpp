@@ -1,0 +1,89 @@
+#include "fivecommandmentspage.h"
+
+#include "ctchooseidea.h"
+#include "ctfivecommandments.h"
+#include "ctscenedata.h"
+#include "pages.h"
+#include "vlmpopup.h"
+#include "vlmradiogroup.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace FiveCommandmentsPage {
+
+namespace {
+
+QString selectedText(const QComboBox* popup)
+{
+    return popup->currentIndex() < 0 ? QString() : popup->currentText();
+}
+
+QString radioCaption(const vlmRadioGroup* group)
+{
+    const QRadioButton* b = group->button(group->SelectedIndex());
+    return b ? b->text() : QStringLiteral("[Not selected]");
+}
+
+} // namespace
+
+const QString& Template()
+{
+    return Pages::Template(QStringLiteral("five_commandments"));
+}
+
+QString TPPCText(const QTreeWidget* list)
+{
+    QString text;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += row->text(1) == QLatin1String("PC") ? QStringLiteral("Progressive Complication: ")
+                                                     : QStringLiteral("Turning Point: ");
+        text += row->text(0);
+    }
+    return Pages::LineEndsToBr(text);
+}
+
+QString Build(const ctFiveCommandments& p)
+{
+    // Every value is what the control shows now; a text area that is empty
+    // shows (and prints) its hint.
+    Pages::PageBuilder page(Template());
+    page.set(QStringLiteral("@ideacaption"), selectedText(p.ctChooseIdea1->popIdea));
+    page.setText(QStringLiteral("@ideaexplanation"), p.ctChooseIdea1->taIdea->toPlainText());
+    page.set(QStringLiteral("@sdcaption"), p.ctSceneData1->caption->text());
+    page.set(QStringLiteral("@sdquadrant"), selectedText(p.ctSceneData1->popQuadrant));
+    page.set(QStringLiteral("@commandment"), selectedText(p.ctSceneData1->popCommandment));
+    page.set(QStringLiteral("@isfoolscap"),
+             p.ctSceneData1->cbFoolscapScene->isChecked() ? QStringLiteral("a") : QStringLiteral("no"));
+    page.set(QStringLiteral("@iicaption"), p.fcincitingincident->text());
+    page.set(QStringLiteral("@iicategory"), selectedText(p.fcincitingincidentcategory));
+    page.set(QStringLiteral("@iiappearance"), selectedText(p.fcincitingincidentappearance));
+    page.set(QStringLiteral("@iigoalavatar"), p.fcincitingincidentgoal->text());
+    // Already turned into lines of the page.
+    page.set(QStringLiteral("@tppccontent"), TPPCText(p.lbTPPC));
+    page.set(QStringLiteral("@crisiscategory"), radioCaption(p.fccrisisbbcig));
+    page.set(QStringLiteral("@crisisoption1"), p.fccrisisoption1->text());
+    page.setText(QStringLiteral("@crisisstake1"), p.fccrisistake1->toPlainText());
+    page.set(QStringLiteral("@crisisoption2"), p.fccrisisoption2->text());
+    page.setText(QStringLiteral("@crisisstake2"), p.fccrisistake2->toPlainText());
+    page.set(QStringLiteral("@climaxdecision"), selectedText(p.fcclimax));
+    page.set(QStringLiteral("@climaxtype"), radioCaption(p.fcclimaxtype));
+    page.set(QStringLiteral("@climaxreason"), p.fcclimaxtypehow->text());
+    page.setText(QStringLiteral("@climaxcomplications"), p.fcclimaxcharacter->toPlainText());
+    page.setText(QStringLiteral("@resolutionpayoff"), p.fcresolution->toPlainText());
+    page.set(QStringLiteral("@resolutionvalence"), radioCaption(p.fcresolutionvalence));
+    page.set(QStringLiteral("@resolutionreason"), p.fcresolutionvalencehow->text());
+    page.footer();
+    return page;
+}
+
+} // namespace FiveCommandmentsPage

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Five Commandments tool with the start window.
+void registerScenes();

@@ -1,0 +1,20 @@
+#include "wfivecommandments.h"
+
+#include "ctfivecommandments.h"
+
+wFiveCommandments::wFiveCommandments()
+    : ToolWindow(QStringLiteral("wFiveCommandments"), QStringLiteral("Vellumory: Five Commandments"),
+                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                     Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
+{
+    placeExplanation(QRect(796, 20, 465, 680));
+    ctFiveCommandments1 = new ctFiveCommandments(this);
+    ctFiveCommandments1->setObjectName(QStringLiteral("ctFiveCommandments1"));
+    // The panel grows in height only (its scene list takes it); wider, it
+    // would cover the explanation panel, which takes the width.
+    setPanel(ctFiveCommandments1, QRect(20, 20, 764, 700));
+    // The explanation opens on the "Scene data" tab's entry; its label keeps
+    // its default text.
+    ctFiveCommandments1->tpFiveC_Opening();
+    finish();
+}
