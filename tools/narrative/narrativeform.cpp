@@ -37,7 +37,9 @@ QGroupBox* group(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* g = new QGroupBox(caption, parent);
     g->setObjectName(name);
-    g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    // Named, so that a box inside another box is bold itself.
+    g->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; } QGroupBox#%1 > * { font-weight: normal; }")
+                         .arg(name));
     return g;
 }
 
