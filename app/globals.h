@@ -20,6 +20,9 @@ signals:
     void vlmChanged(const QString& field);
     // A write found its row gone (deleted in another window).
     void rowVanished(const QString& table, qint64 id);
+    // A bound control stored a value in one column of one row; every other
+    // control showing that column of that row shows it anew.
+    void columnWritten(const QString& table, const QString& column, qint64 id, QObject* writer);
 };
 
 namespace Globals {

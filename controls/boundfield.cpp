@@ -35,6 +35,13 @@ BoundField::BoundField(QWidget* self) : m_self(self)
     // control shows.
     QObject::connect(Globals::events(), &GlobalsEvents::vlmReplaced, self, [this] { followState(); });
     QObject::connect(Globals::events(), &GlobalsEvents::vlmChanged, self, [this] { followState(); });
+    // A value stored by another control (another window, another tool) for
+    // the column this control shows: shown here too, so that the next change
+    // here does not write the old text back over it.
+    QObject::connect(Globals::events(), &GlobalsEvents::columnWritten, self,
+                     [this](const QString& table, const QString& col, qint64 row, QObject* writer) {
+                         followWrite(table, col, row, writer);
+                     });
 }
 
 QString BoundField::column() const
@@ -132,8 +139,17 @@ bool BoundField::writeValue(const QVariant& value)
         return false;
     QString error;
     bool vanished = false;
-    if (BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, m_row, &error, &vanished))
+    if (BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, m_row, &error, &vanished)) {
+        // Controls that reload on this news write nothing themselves; a
+        // host that writes while one reloads does not start another round.
+        static int announcing = 0;
+        if (announcing == 0) {
+            ++announcing;
+            emit Globals::events()->columnWritten(vlmTable, column(), m_row, m_self);
+            --announcing;
+        }
         return true;
+    }
     Globals::ShowDBError(error);
     if (vanished) {
         const qint64 gone = m_row;
@@ -161,6 +177,12 @@ void BoundField::hostRaisedFlag()
 {
     if (m_own == 0 && hasBindableTable())
         bindRow(currentRow());
+}
+
+void BoundField::followWrite(const QString& table, const QString& col, qint64 row, QObject* writer)
+{
+    if (writer != m_self && m_row != 0 && row == m_row && !isOwnChange() && table == vlmTable && col == column())
+        reload();
 }
 
 void BoundField::followState()

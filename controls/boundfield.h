@@ -9,7 +9,8 @@
 // whose row is no longer current loads again. A control without a row takes
 // no input (read-only, showing its hint), so nothing typed is dropped in
 // silence; a write that matches no row says so and the control goes to its
-// no-row state.
+// no-row state. A value that another control stores for the same column of
+// the same row is shown here at once.
 
 #include "displaydataflag.h"
 
@@ -114,6 +115,7 @@ protected:
 private:
     void hostRaisedFlag();
     void followState();
+    void followWrite(const QString& table, const QString& col, qint64 row, QObject* writer);
 
     qint64 m_row = 0;
     int m_own = 0;

@@ -19,6 +19,7 @@
 namespace {
 
 const char* const kHelpKey = "vlmHelpKey";
+const char* const kRaisedKey = "vlmRaisedHelpKey";
 
 // The tile picture fitted anew for the box and the screen's pixel ratio.
 class ToolIcon : public QWidget {
@@ -99,6 +100,13 @@ void ToolPanel::helpOn(QWidget* widget, const QString& key)
 void ToolPanel::helpOn(QGroupBox* box)
 {
     helpOn(box, box->objectName());
+}
+
+void ToolPanel::raiseHelpOn(QWidget* widget, const QString& key)
+{
+    widget->setProperty(kRaisedKey, key);
+    m_declared << key;
+    widget->installEventFilter(this);
 }
 
 void ToolPanel::helpOnTabs(QTabWidget* tabs, const QStringList& keys)
@@ -218,6 +226,8 @@ bool ToolPanel::eventFilter(QObject* watched, QEvent* event)
                 setFld(k[page]);
         } else if (const QVariant key = watched->property(kHelpKey); key.isValid()) {
             setFld(key.toString());
+        } else if (const QVariant raised = watched->property(kRaisedKey); raised.isValid()) {
+            emit GetHelp(raised.toString());
         }
     }
     return vlmContainer::eventFilter(watched, event);

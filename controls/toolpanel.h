@@ -55,6 +55,9 @@ protected:
     // Entering the widget raises the key (a group box's own name by default).
     void helpOn(QWidget* widget, const QString& key);
     void helpOn(QGroupBox* box);
+    // Entering the widget raises GetHelp with the key directly: the panel's
+    // fld stays as it is.
+    void raiseHelpOn(QWidget* widget, const QString& key);
     // Each page of the tab panel has its key: entering the tab panel and
     // changing the page raise the key of the page shown.
     void helpOnTabs(QTabWidget* tabs, const QStringList& keys);

@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include <limits>
+
 vlmRadioGroup::vlmRadioGroup(QWidget* parent) : QWidget(parent), BoundField(this), m_group(new QButtonGroup(this))
 {
 }
@@ -43,6 +45,16 @@ int vlmRadioGroup::count() const
 QRadioButton* vlmRadioGroup::button(int index) const
 {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+int vlmRadioGroup::StoredIndex(const QVariant& value)
+{
+    // Only a whole number names a button: NULL, an empty text (columns
+    // declared TEXT, imported rows) or any other text is no choice, never
+    // the first button.
+    bool ok = false;
+    const qint64 n = value.isNull() ? -1 : value.toLongLong(&ok);
+    return ok && n >= 0 && n <= std::numeric_limits<int>::max() ? int(n) : -1;
 }
 
 int vlmRadioGroup::SelectedIndex() const
@@ -94,10 +106,9 @@ void vlmRadioGroup::dbUpdate(int index)
 
 void vlmRadioGroup::dbDisplayData()
 {
-    // NULL reads as no selection; a stored index outside the buttons likewise.
-    const bool loaded =
-        loadShown([this](const QVariant& v) { setSelectedIndex(v.isNull() ? -1 : int(v.toLongLong())); },
-                  [this] { setSelectedIndex(-1); });
+    // NULL, text and anything but a whole number from 0 up read as no selection.
+    const bool loaded = loadShown([this](const QVariant& v) { setSelectedIndex(StoredIndex(v)); },
+                                  [this] { setSelectedIndex(-1); });
     if (loaded && SelectedIndex() == -1)
         emit NoData();
 }

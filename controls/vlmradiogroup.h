@@ -24,6 +24,9 @@ public:
     int count() const;
     QRadioButton* button(int index) const;
     int SelectedIndex() const;
+    // The button a stored value names: a whole number from 0; anything else
+    // (NULL, an empty or other text, a negative number) names none (-1).
+    static int StoredIndex(const QVariant& value);
     // Selects the button at index; -1, or an index outside the buttons, selects none.
     void setSelectedIndex(int index);
 

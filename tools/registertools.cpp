@@ -6,6 +6,7 @@
 #include "registeridea.h"
 #include "registerpop.h"
 #include "registerscenes.h"
+#include "registernarrative.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
@@ -16,4 +17,5 @@ void registerAllTools()
     registerIdea();
     registerPop();
     registerScenes();
+    registerNarrative();
 }

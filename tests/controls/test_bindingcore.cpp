@@ -1,6 +1,7 @@
 // The binding core that every bound kind shares: load, write, write failure,
-// a row that is gone, no row (no input), a change by program, and following
-// the state object. One table of cases runs over the four kinds that write.
+// a row that is gone, no row (no input), a change by program, following the
+// state object, and other controls of the same column following a write.
+// One table of cases runs over the four kinds that write.
 
 #include "boundsql.h"
 #include "database.h"
@@ -195,10 +196,24 @@ void TestBindingCore::kinds()
     QVERIFY(k.takesInput(w));
     QCOMPARE(writes.count(), 0u);
 
+    // Another control showing the same column of the same row (another
+    // window) and one showing the other row.
+    QWidget* twin = k.make(&host);
+    QWidget* other = k.make(&host);
+    dynamic_cast<BoundField*>(other)->rowSource = [this] { return b; };
+    load(twin);
+    load(other);
+    const QVariant otherShown = k.shown(other);
+
     // The writer's change goes to the loaded row, once.
     k.edit(w);
     QCOMPARE(writes.count(), 1u);
     QCOMPARE(fx::cell(table, k.column, a), k.edited);
+    // The twin shows the stored value at once and wrote nothing; the other row's control stays.
+    QCOMPARE(k.shown(twin), k.edited);
+    QCOMPARE(k.shown(other), otherShown);
+    delete twin;
+    delete other;
     fx::setCell(table, k.column, a, fx::cell(table, k.column, b));
     load(w);
 

@@ -407,6 +407,10 @@ void TestBoundControls::radioGroupLoad_data()
     QTest::newRow("none") << QVariant(-1) << -1 << true;
     QTest::newRow("unknown index") << QVariant(7) << -1 << true;
     QTest::newRow("index as text") << QVariant(QStringLiteral("1")) << 1 << false;
+    // No whole number names no button, never the first one (NULL: the
+    // column is NOT NULL; the narrative device's author role covers it).
+    QTest::newRow("empty text") << QVariant(QString()) << -1 << true;
+    QTest::newRow("other text") << QVariant(QStringLiteral("Mentor")) << -1 << true;
 }
 
 void TestBoundControls::radioGroupLoad()
@@ -660,8 +664,13 @@ void TestBoundControls::valenceRefusesADuplicateWithinItsArray()
     };
     vlmContainer panel;
     const QList<popValence*> ext = makeArray(&panel, QStringLiteral("ExternalSource"));
+    // Another window on another avatar (a window on the same avatar shows
+    // what this one stores, so its members conflict like these).
+    const qint64 otherAvatar = fx::addRow(QStringLiteral("Avatar"), QStringLiteral("Idea_id"), idea);
     vlmContainer otherWindow;
     const QList<popValence*> elsewhere = makeArray(&otherWindow, QStringLiteral("ExternalSource"));
+    for (popValence* m : elsewhere)
+        m->rowSource = [otherAvatar] { return otherAvatar; };
     panel.DisplayVLMData();
     otherWindow.DisplayVLMData();
 

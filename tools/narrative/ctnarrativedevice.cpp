@@ -1,0 +1,307 @@
+#include "ctnarrativedevice.h"
+
+#include "ctchooseidea.h"
+#include "enlargedtext.h"
+#include "globals.h"
+#include "narrativedevicepage.h"
+#include "narrativeform.h"
+#include "pages.h"
+#include "vellumory.h"
+#include "vlmradiogroup.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace NarrativeForm;
+
+namespace {
+
+const QString kTable = QStringLiteral("Idea");
+
+// Where the tab panel stands in the panel's design.
+constexpr int kTabsTop = 246;
+
+QString hint(const char* example)
+{
+    return QStringLiteral("e. g. \"") + QString::fromUtf8(example) + QLatin1Char('"');
+}
+
+// Lines 3 to 8 of both scaffolds but for the genre's name in line 4.
+QString scaffold(const QString& first, const QString& second, const QString& genre)
+{
+    return QStringList{first,
+                       second,
+                       QString(),
+                       QStringLiteral("Verbs of the Specific Problem (see POP) and resulting challenges for the Core "
+                                      "Need of the ") +
+                           genre + QLatin1Char(':'),
+                       QString(),
+                       QStringLiteral("[Fill in Verb 1]: [Describe the challenges for the Core Need]"),
+                       QString(),
+                       QStringLiteral("[Fill in Verb 2]: [Describe the challenges for the Core Need]")}
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral("ctNarrativeDevice"), parent)
+{
+    paintWhite(this);
+    resize(764, 700);
+
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_NarrativeDevice_200x200"), QRect(0, 0, 100, 100));
+    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Narrative Device"), true, false, 24);
+    m_anchors.add(Label1, QRect(112, 0, 632, 30), Anchors::Left | Anchors::Top);
+    Label2 = label(this, QStringLiteral("Label2"),
+                   QStringLiteral("A meeting at a coffee table: How the Author tries to shed light on the problem of "
+                                  "the Single Audience Member SAM"),
+                   false, true, 16);
+    m_anchors.add(Label2, QRect(112, 42, 632, 58), Anchors::Left | Anchors::Top);
+
+    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 122));
+    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 122), Anchors::All);
+
+    tpNarrativeDevice = new QTabWidget(this);
+    tpNarrativeDevice->setObjectName(QStringLiteral("tpNarrativeDevice"));
+    m_anchors.add(tpNarrativeDevice, QRect(0, kTabsTop, 764, 420), Anchors::Left | Anchors::Bottom);
+
+    btnPrintND = new QPushButton(QStringLiteral("Print Narrative Device"), this);
+    btnPrintND->setObjectName(QStringLiteral("btnPrintND"));
+    btnPrintND->setAutoDefault(false);
+    m_anchors.add(btnPrintND, QRect(584, 678, 180, 20), Anchors::Right | Anchors::Bottom);
+    setDefaultButton(btnPrintND);
+
+    const auto page = [this](const QString& caption) {
+        auto* p = new QWidget;
+        p->setObjectName(QStringLiteral("page") + QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('\'')));
+        paintWhite(p);
+        tpNarrativeDevice->addTab(p, caption);
+        return p;
+    };
+    // Controls are placed on their page: headings from x 20, groups 724 wide
+    // at x 20, their inputs 684 wide at x 40 of the page.
+    const auto area = [](QWidget* parent, const char* column, const QString& hintText) {
+        auto* a = new vlmTextArea(QString::fromLatin1(column), kTable, hintText, parent);
+        setupTextArea(a);
+        return a;
+    };
+    const auto field = [](QWidget* parent, const char* column, const QString& placeholder) {
+        auto* f = new vlmTextfield(QString::fromLatin1(column), kTable, parent);
+        f->setPlaceholderText(placeholder);
+        return f;
+    };
+
+    // Page "Author"
+    QWidget* author = page(QStringLiteral("Author"));
+    Label3 = label(author, QStringLiteral("Label3"), QStringLiteral("Who is the Author?"), true);
+    Label3->setGeometry(20, 10, 724, 20);
+    Label4 = label(author, QStringLiteral("Label4"),
+                   QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light "
+                                  "on SAM\u2019s specific problem. To identify the author, ask yourself: Who is this "
+                                  "person in the context of the story and what kind of role does he or she play?"),
+                   false, true);
+    Label4->setGeometry(20, 34, 724, 52);
+    GroupBox1 = group(author, QStringLiteral("GroupBox1"), QStringLiteral("Archetype"));
+    GroupBox1->setGeometry(20, 90, 724, 100);
+    ndAuthorRole = new vlmRadioGroup(
+        QStringLiteral("ndAuthorRole"), kTable,
+        {QStringLiteral("A Herald, who warns and helps SAM to identify the problem"),
+         QStringLiteral("A Mentor who empowers and helps SAM to formulate and solve the problem"),
+         QStringLiteral("A Threshold Guardian, who tests and illuminates the solution")},
+        Qt::Vertical, GroupBox1);
+    ndAuthorRole->setGeometry(20, 26, 684, 66);
+    GroupBox2 = group(author, QStringLiteral("GroupBox2"), QStringLiteral("Someone who does things as if ..."));
+    GroupBox2->setGeometry(20, 196, 724, 76);
+    ndAuthorAsIf = area(GroupBox2, "ndAuthorAsIf",
+                        hint("As if an etherealist channels energy and information from the ship's core crystal "
+                             "and passes on the knowledge."));
+    ndAuthorAsIf->setGeometry(20, 26, 684, 40);
+    GroupBox3 = group(author, QStringLiteral("GroupBox3"), QStringLiteral("Someone like an avatar in the story:"));
+    GroupBox3->setGeometry(20, 278, 724, 76);
+    ndAuthorAvatar = area(GroupBox3, "ndAuthorAvatar", hint("Someone like Captain Ilsa Marrow."));
+    ndAuthorAvatar->setGeometry(20, 26, 684, 40);
+
+    // Page "SAM"
+    QWidget* sam = page(QStringLiteral("SAM"));
+    Label5 = label(sam, QStringLiteral("Label5"), QStringLiteral("Who is your Single Audience Member SAM?"), true);
+    Label5->setGeometry(20, 10, 724, 20);
+    Label6 = label(sam, QStringLiteral("Label6"),
+                   QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's "
+                                  "skills are so that he can decide what SAM needs to identify, formulate, or solve "
+                                  "the problem."),
+                   false, true);
+    Label6->setGeometry(20, 34, 724, 40);
+    GroupBox4 = group(sam, QStringLiteral("GroupBox4"), QStringLiteral("SAM is ..."));
+    GroupBox4->setGeometry(20, 80, 724, 84);
+    ndSAMOrigin = new vlmRadioGroup(
+        QStringLiteral("ndSAMOrigin"), kTable,
+        {QStringLiteral("... a member of the pond ..."), QStringLiteral("... a fish out of water ...")}, Qt::Vertical,
+        GroupBox4);
+    ndSAMOrigin->setGeometry(20, 28, 205, 44);
+    Label7 = label(GroupBox4, QStringLiteral("Label7"), QStringLiteral("... who has been / tries to ..."));
+    Label7->setGeometry(237, 26, 467, 20);
+    ndSAMSpecific = field(GroupBox4, "ndSAMSpecific", hint("... who has been a victim of covert action."));
+    ndSAMSpecific->setGeometry(237, 50, 467, 22);
+    GroupBox5 = group(sam, QStringLiteral("GroupBox5"), QStringLiteral("Connect SAM with the Protagonist of your story"));
+    GroupBox5->setGeometry(20, 170, 724, 100);
+    Label8 = label(GroupBox5, QStringLiteral("Label8"),
+                   QStringLiteral("Describe the status, orphanhood, and background of the protagonist whose actions "
+                                  "will help SAM with his problem:"),
+                   false, true);
+    Label8->setGeometry(20, 24, 684, 38);
+    ndSAMHow = field(GroupBox5, "ndSAMHow", hint("Leader disgraced by failure to play covert game."));
+    ndSAMHow->setGeometry(20, 66, 684, 22);
+    GroupBox6 = group(sam, QStringLiteral("GroupBox6"),
+                      QStringLiteral("What role does the protagonist play on the surface of your story?"));
+    GroupBox6->setGeometry(20, 276, 724, 62);
+    ndSAMRole = field(GroupBox6, "ndSAMRole", hint("An aeronaut responsible for the lives of other people."));
+    ndSAMRole->setGeometry(20, 28, 684, 22);
+
+    // Page "SAM's problem"
+    QWidget* problem = page(QStringLiteral("SAM's problem"));
+    Label9 = label(problem, QStringLiteral("Label9"),
+                   QStringLiteral("SAM has the same problem like the protagonist of your story."));
+    Label9->setGeometry(20, 10, 724, 20);
+    GroupBox7 = group(problem, QStringLiteral("GroupBox7"),
+                      QStringLiteral("The specific problem of the protagonist that you developed in the POP:"));
+    GroupBox7->setGeometry(20, 36, 724, 62);
+    popDFPQuestion = field(GroupBox7, "popDFPQuestion", hint("When is the right time to act / wait?"));
+    popDFPQuestion->setGeometry(20, 28, 684, 22);
+    const auto genreBox = [&](const char* name, const QString& caption, const char* column, const char* button,
+                              int top, vlmTextArea** a, vlmButtonEnlargeTA** b) {
+        QGroupBox* g = group(problem, QString::fromLatin1(name), caption);
+        g->setGeometry(20, top, 724, 108);
+        *a = area(g, column, QString());
+        (*a)->setGeometry(20, 28, 642, 68);
+        *b = new vlmButtonEnlargeTA(g);
+        (*b)->setObjectName(QString::fromLatin1(button));
+        (*b)->setText(QStringLiteral("..."));
+        (*b)->setAutoDefault(false);
+        (*b)->setGeometry(674, 28, 30, 20);
+        return g;
+    };
+    GroupBox8 = genreBox("GroupBox8", QStringLiteral("Implications for the Core Need of your Global Genre:"),
+                         "ndDFPGlobalGenre", "Button1", 104, &ndDFPGlobalGenre, &Button1);
+    GroupBox9 = genreBox("GroupBox9", QStringLiteral("Implications for the Core Need of your Supportive Genre"),
+                         "ndDFPSupportiveGenre", "Button2", 218, &ndDFPSupportiveGenre, &Button2);
+
+    // The pointer over the tabs and over the archetypes: their explanations.
+    helpOn(tpNarrativeDevice, QStringLiteral("NarrativeDevice"));
+    helpOn(GroupBox1, QStringLiteral("AuthorArchetypes"));
+
+    connect(ndDFPGlobalGenre, &vlmTextArea::NoData, this, &ctNarrativeDevice::ndDFPGlobalGenre_NoData);
+    connect(ndDFPSupportiveGenre, &vlmTextArea::NoData, this, &ctNarrativeDevice::ndDFPSupportiveGenre_NoData);
+    connect(Button1, &QPushButton::clicked, this, &ctNarrativeDevice::Button1_Pressed);
+    connect(Button2, &QPushButton::clicked, this, &ctNarrativeDevice::Button2_Pressed);
+    connect(btnPrintND, &QPushButton::clicked, this, &ctNarrativeDevice::btnPrintND_Pressed);
+    connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &ctNarrativeDevice::refreshScaffolds);
+    connect(Globals::events(), &GlobalsEvents::vlmChanged, this, &ctNarrativeDevice::refreshScaffolds);
+
+    // Without a project the bound fields take no input by themselves; the
+    // enlarged-text buttons would hand back a text nobody stores.
+    lockWithoutProject({Button1, Button2});
+
+    tpNarrativeDevice->setCurrentIndex(0);
+    m_anchors.apply(size());
+    // The chooser selects the current project, which loads every field.
+    openChooser();
+    // Without one the fields show their hints and take no input.
+    if (projectId() == 0)
+        DisplayVLMData();
+}
+
+void ctNarrativeDevice::Opening()
+{
+    setFld(QStringLiteral("NarrativeDevice"));
+}
+
+QString ctNarrativeDevice::GlobalScaffold(const QString& caption, const QString& need)
+{
+    return Pages::ReplaceFirst(Pages::ReplaceFirst(scaffold(QStringLiteral("Global Genre: @globalgenre"),
+                                                            QStringLiteral("Core Need: @ggCoreNeed"),
+                                                            QStringLiteral("Global Genre")),
+                                                   QStringLiteral("@globalgenre"), caption),
+                               QStringLiteral("@ggCoreNeed"), need);
+}
+
+QString ctNarrativeDevice::SupportiveScaffold(const QString& caption, const QString& need)
+{
+    return Pages::ReplaceFirst(Pages::ReplaceFirst(scaffold(QStringLiteral("Supportive Genre: @supportivegenre"),
+                                                            QStringLiteral("Core Need: @sgCoreNeed"),
+                                                            QStringLiteral("Supportive Genre")),
+                                                   QStringLiteral("@supportivegenre"), caption),
+                               QStringLiteral("@sgCoreNeed"), need);
+}
+
+void ctNarrativeDevice::showScaffold(vlmTextArea* area, const QString& text, QString* shown)
+{
+    // Only a field that loaded an empty value of a row gets the scaffold;
+    // without a project nothing is shown.
+    if (area->boundRowId() == 0 || projectId() == 0) {
+        shown->clear();
+        return;
+    }
+    // Shown by program: the text change writes nothing.
+    area->displayData = true;
+    area->setPlainText(text);
+    area->displayData = false;
+    *shown = text;
+}
+
+void ctNarrativeDevice::ndDFPGlobalGenre_NoData()
+{
+    const Vellumory* v = Globals::vlm.get();
+    showScaffold(ndDFPGlobalGenre, GlobalScaffold(v ? v->GenreCaptionGlobal : QString(), v ? v->GenreNeedGlobal : QString()),
+                 &m_globalScaffold);
+}
+
+void ctNarrativeDevice::ndDFPSupportiveGenre_NoData()
+{
+    const Vellumory* v = Globals::vlm.get();
+    showScaffold(ndDFPSupportiveGenre,
+                 SupportiveScaffold(v ? v->GenreCaptionSupportive : QString(), v ? v->GenreNeedSupportive : QString()),
+                 &m_supportiveScaffold);
+}
+
+void ctNarrativeDevice::refreshScaffolds()
+{
+    // A scaffold still shown unchanged whose genres changed meanwhile: the
+    // field reads its value again, and an empty one gets the scaffold of the
+    // genres now held (a stored text stays as it is).
+    const Vellumory* v = Globals::vlm.get();
+    if (!v)
+        return;
+    const auto refresh = [](vlmTextArea* area, const QString& shown, const QString& now) {
+        if (!shown.isEmpty() && shown != now && area->boundRowId() != 0 && area->Value() == shown)
+            area->dbDisplayData();
+    };
+    refresh(ndDFPGlobalGenre, m_globalScaffold, GlobalScaffold(v->GenreCaptionGlobal, v->GenreNeedGlobal));
+    refresh(ndDFPSupportiveGenre, m_supportiveScaffold,
+            SupportiveScaffold(v->GenreCaptionSupportive, v->GenreNeedSupportive));
+}
+
+void ctNarrativeDevice::Button1_Pressed()
+{
+    Button1->ShowDlgEnlargedTxt(ndDFPGlobalGenre);
+}
+
+void ctNarrativeDevice::Button2_Pressed()
+{
+    Button2->ShowDlgEnlargedTxt(ndDFPSupportiveGenre);
+}
+
+void ctNarrativeDevice::btnPrintND_Pressed()
+{
+    Globals::CallPrint(QStringLiteral("Print Narrative Device"), NarrativeDevicePage::Build(*this));
+}
+
+void ctNarrativeDevice::resizeEvent(QResizeEvent* event)
+{
+    ToolPanel::resizeEvent(event);
+    m_anchors.apply(size());
+}

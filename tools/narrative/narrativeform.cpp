@@ -1,0 +1,55 @@
+#include "narrativeform.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace NarrativeForm {
+
+void paintWhite(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    w->setPalette(p);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold, bool multiLine, int pixels)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(multiLine);
+    l->setAlignment(Qt::AlignLeft | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+    QFont f = l->font();
+    f.setBold(bold);
+    if (pixels > 0)
+        f.setPixelSize(pixels);
+    l->setFont(f);
+    return l;
+}
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(name);
+    // Named, so that a box inside another box is bold itself.
+    g->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; } QGroupBox#%1 > * { font-weight: normal; }")
+                         .arg(name));
+    return g;
+}
+
+void setupTextArea(QPlainTextEdit* area)
+{
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setTabChangesFocus(true);
+}
+
+} // namespace NarrativeForm
