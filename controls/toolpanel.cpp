@@ -117,10 +117,10 @@ void ToolPanel::declareHelpKeys(const QStringList& keys)
     m_declared << keys;
 }
 
-void ToolPanel::setDefaultButton(QAbstractButton* button)
+void ToolPanel::setDefaultButton(QAbstractButton* button, QWidget* scope)
 {
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        auto* shortcut = new QShortcut(QKeySequence(key), scope ? scope : this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isEnabled())

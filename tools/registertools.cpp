@@ -3,6 +3,7 @@
 #include "registerdictionary.h"
 #include "registerfoolscap.h"
 #include "registeridea.h"
+#include "registertropes.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
@@ -10,4 +11,5 @@ void registerAllTools()
     registerDictionary();
     registerFoolscap();
     registerIdea();
+    registerTropes();
 }
