@@ -1,5 +1,7 @@
 #include "reorderlist.h"
 
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QSignalBlocker>
 
@@ -52,6 +54,25 @@ bool ReorderList::moveRow(int from, int to)
     return true;
 }
 
+void ReorderList::startDrag(Qt::DropActions)
+{
+    QTreeWidgetItem* item = currentItem();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (!selected.isEmpty())
+        item = selected.first();
+    if (!item)
+        return;
+    QModelIndexList indexes;
+    for (int c = 0; c < columnCount(); ++c)
+        indexes << indexFromItem(item, c);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(indexes));
+    const QRect r = visualItemRect(item);
+    drag->setPixmap(viewport()->grab(r));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - r.topLeft());
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
 void ReorderList::dropEvent(QDropEvent* event)
 {
     if (event->source() && event->source() != this) {
@@ -72,9 +93,7 @@ void ReorderList::dropEvent(QDropEvent* event)
         to = at.y() < r.center().y() ? index : index + 1;
     }
     moveRow(indexOfTopLevelItem(moving), to);
-    // Accepted as a copy: the row has moved already, and the view must not
-    // remove the dragged row once more when the drag ends.
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
     stopAutoScroll();
     setState(NoState);

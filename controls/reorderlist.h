@@ -25,5 +25,8 @@ signals:
     void DragReorderRows(int from, int to);
 
 protected:
+    // The drag carries the selected row; when it ends, nothing is removed:
+    // the drop has moved the row already.
+    void startDrag(Qt::DropActions supportedActions) override;
     void dropEvent(QDropEvent* event) override;
 };
