@@ -17,10 +17,17 @@
 #include "relaywidgets.h"
 #include "reorderlist.h"
 #include "toolfixture.h"
+#include "tropesexchange.h"
 #include "tropespage.h"
 #include "wtropes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +199,13 @@ private slots:
     void pageOfAScene_data();
     void pageOfAScene();
     void pageOutcomeTexts();
+
+    // The scene-with-tropes file.
+    void exportFileMatchesGolden();
+    void exportOfASceneGoneElsewhere();
+    void roundTripIntoOverlappingDatabase();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
 
 private:
     ctTropes* open();
@@ -1015,6 +1029,293 @@ void TestTropes::pageOutcomeTexts()
     QCOMPARE(TropesPage::OutcomeText(2), QStringLiteral("N/A"));
     for (const QVariant& code : {QVariant(-1), QVariant(3), QVariant(), QVariant(QStringLiteral("x"))})
         QCOMPARE(TropesPage::OutcomeText(code), QStringLiteral("[No data]"));
+}
+
+// ---- The scene-with-tropes file ----------------------------------------------
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The fixture scene with keys of its own: scene 7, its tropes out of order,
+// texts with quotes, line ends, markup and letters beyond ASCII.
+constexpr qint64 kFixtureScene = 7;
+bool fillFixture(Database& d)
+{
+    return d.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene, source, Sources_id, place, link, goal, tactic, "
+                                 "annotations) VALUES (7, 'Act 1: The duel: part two', 'Swords & \"Shields\"', 2, "
+                                 "'1:10 - 1:20', 'https://example.org/duel', NULL, 'It''s a feint', "
+                                 "'first line\nsecond – line')")) &&
+           d.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene, source, place) VALUES (8, 'Other', 'x', 'y')")) &&
+           d.exec(QStringLiteral("INSERT INTO TropeTropes (id, TropeScenes_id, nr, trope, outcome, outcomeybna, "
+                                 "devfrom, devto, features) VALUES "
+                                 "(3, 7, 2, 'Runs', 'caught', 1, NULL, '', 'fast\nand low'), "
+                                 "(4, 8, 1, 'not this one', 'o', 0, '', '', ''), "
+                                 "(5, 7, 1, 'Feints <left>', 'the guard''s turn', 0, 'safe', 'danger', 'Grüße')"));
+}
+
+// Rows that were in the database before an import: scenes 1 to 8, whose
+// keys include the file's scene key, and tropes under them.
+bool fillOverlapping(Database& d)
+{
+    for (int i = 1; i <= 8; ++i) {
+        if (!d.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene, source, place) VALUES (?, ?, 'B', 'p')"),
+                    {i, QStringLiteral("B scene %1").arg(i)}))
+            return false;
+        if (!d.exec(QStringLiteral("INSERT INTO TropeTropes (id, TropeScenes_id, nr, trope, outcome, outcomeybna) "
+                                   "VALUES (?, ?, 1, ?, 'o', 0)"),
+                    {i, 9 - i, QStringLiteral("B trope %1").arg(i)}))
+            return false;
+    }
+    return true;
+}
+
+// Every row of both tables, for showing that older rows stay as they were.
+QList<QVariantList> allRows(Database& d, qint64 sceneBound, qint64 tropeBound)
+{
+    QList<QVariantList> out;
+    for (const auto& [table, bound] : {std::pair{QStringLiteral("TropeScenes"), sceneBound},
+                                       std::pair{QStringLiteral("TropeTropes"), tropeBound}}) {
+        const QueryResult r = d.select(QStringLiteral("SELECT * FROM %1 WHERE id<=? ORDER BY id").arg(table), {bound});
+        out << QVariantList{table, r.ok, r.size()};
+        out << r.rows;
+    }
+    return out;
+}
+
+// A scene's tropes without their keys and link, in position order.
+QList<QVariantList> tropesOf(Database& d, qint64 sceneId)
+{
+    return d.select(QStringLiteral("SELECT nr, trope, outcome, outcomeybna, devfrom, devto, features FROM TropeTropes "
+                                   "WHERE TropeScenes_id=? ORDER BY nr"),
+                    {sceneId})
+        .rows;
+}
+
+QVariantList sceneOf(Database& d, qint64 sceneId)
+{
+    return d.select(QStringLiteral("SELECT scene, source, Sources_id, place, link, goal, tactic, annotations FROM "
+                                   "TropeScenes WHERE id=?"),
+                    {sceneId})
+        .rows.value(0);
+}
+
+QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value)
+{
+    QJsonObject o = QJsonDocument::fromJson(file).object();
+    if (value.isUndefined())
+        o.remove(member);
+    else
+        o.insert(member, value);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+void TestTropes::exportFileMatchesGolden()
+{
+    QVERIFY(fillFixture(db()));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    env->modal.clock = QDateTime(QDate(2023, 3, 2), QTime(9, 5, 3));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("scene.js"));
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, kFixtureScene));
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Export"));
+    // Cancelled: nothing written, nothing said.
+    click(p->btnImport);
+    QCOMPARE(env->modal.ofKind(QStringLiteral("save")).size(), 1);
+    QVERIFY(!QFileInfo::exists(path));
+
+    env->modal.clear();
+    env->modal.fileAnswers << path;
+    env->modal.expectBoxes(1);
+    click(p->btnImport);
+    QLocale::setDefault(before);
+    // The first colon of the caption becomes a blank; what a file name
+    // cannot hold (the second colon, the date's slashes) becomes "-".
+    const QString proposed = QFileInfo(env->modal.ofKind(QStringLiteral("save")).value(0).explanation).fileName();
+    QCOMPARE(proposed, QStringLiteral("Vellumory Tropes 'Act 1  The duel- part two' 3-2-23 9-5-3.js"));
+    QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Success: Scene with tropes was exported"));
+    QCOMPARE(env->modal.dialogSpecs.last().explanation,
+             QStringLiteral("'Act 1  The duel: part two' has been exported."));
+    const QByteArray bytes = readFile(path);
+    VLM_COMPARE_GOLDEN(QString::fromUtf8(bytes), QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"));
+    // One compact line; the scripts are the exporter's INSERT form.
+    QCOMPARE(bytes.count('\n'), 1);
+    QVERIFY(bytes.endsWith('\n'));
+    const QJsonObject file = QJsonDocument::fromJson(bytes).object();
+    QCOMPARE(file.keys(), QStringList({"TropeScenes", "TropeTropes"}));
+    // The export changed nothing.
+    QCOMPARE(p->id(), kFixtureScene);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 2);
+}
+
+void TestTropes::exportOfASceneGoneElsewhere()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    QTemporaryDir out;
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {a}));
+    env->modal.fileAnswers << out.filePath(QStringLiteral("gone.js"));
+    env->modal.expectBoxes(1);
+    click(p->btnImport);
+    QCOMPARE(env->modal.messages(), QStringList({"The scene no longer exists."}));
+    QCOMPARE(env->modal.ofKind(QStringLiteral("save")).size(), 0);
+    QVERIFY(QDir(out.path()).isEmpty());
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->lbScenes->topLevelItemCount(), 0);
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Import"));
+}
+
+void TestTropes::roundTripIntoOverlappingDatabase()
+{
+    // The exporting database: a copy of the fresh one with the fixture.
+    QTemporaryDir tmp;
+    const QString sourcePath = tmp.filePath(QStringLiteral("source.db"));
+    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
+    Database source;
+    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fillFixture(source));
+    QString error;
+    const QByteArray file = TropesExchange::BuildSceneExchange(source, kFixtureScene, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
+    const QString path = tmp.filePath(QStringLiteral("scene.js"));
+    QVERIFY(writeFile(path, file));
+
+    // The importing database holds scene 7 and tropes that name it.
+    QVERIFY(fillOverlapping(db()));
+    const QList<QVariantList> before = allRows(db(), 8, 8);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Import"));
+    env->modal.fileAnswers << path << path;
+    click(p->btnImport);
+    click(p->btnImport);
+    // No message after an import; the list is reloaded with the new scenes.
+    QCOMPARE(env->modal.ofKind(QStringLiteral("open")).size(), 2);
+    QCOMPARE(env->modal.messages(), QStringList());
+    QCOMPARE(p->lbScenes->topLevelItemCount(), 10);
+    QCOMPARE(rows(p->lbScenes).first(), QStringLiteral("Act 1: The duel: part two|Swords & \"Shields\"|2"));
+    QCOMPARE(p->id(), 0);
+
+    const QueryResult added = db().select(QStringLiteral("SELECT id FROM TropeScenes WHERE id>8 ORDER BY id"));
+    QCOMPARE(added.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const qint64 id = added.integer(i, QStringLiteral("id"));
+        QCOMPARE(sceneOf(db(), id), sceneOf(source, kFixtureScene));
+        QCOMPARE(tropesOf(db(), id), tropesOf(source, kFixtureScene));
+    }
+    QCOMPARE(tropesOf(db(), added.integer(0, "id")).size(), 2);
+    // Older rows stay as they were: scene 7 here keeps only its own trope.
+    QCOMPARE(allRows(db(), 8, 8), before);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE TropeScenes_id=7")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE id>8 AND TropeScenes_id<=8")), 0);
+
+    // A scene without tropes comes over alone.
+    QVERIFY(source.exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=8")));
+    const QByteArray bare = TropesExchange::BuildSceneExchange(source, 8, &error);
+    QCOMPARE(QJsonDocument::fromJson(bare).object().value("TropeTropes").toString(), QString());
+    const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db(), bare);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.tropes, 0);
+    QCOMPARE(sceneOf(db(), r.sceneId), sceneOf(source, 8));
+}
+
+void TestTropes::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");    // empty: the open dialog is cancelled
+    QTest::addColumn<QStringList>("shown");  // beginnings of the texts shown, in order
+
+    const QByteArray good = readFile(QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"));
+    QVERIFY(!good.isEmpty());
+    const QString format = QStringLiteral("Ooops - the format of the input file is not correct!");
+    const auto corrupt = [](bool scene, const QString& reason) {
+        return QStringList{"DB Error: " + reason,
+                           QStringLiteral("Error while importing | Import for table '%1' seems to be corrupt.")
+                               .arg(scene ? "TropeScenes" : "TropTropes")};
+    };
+    const QString sceneScript = QJsonDocument::fromJson(good).object().value("TropeScenes").toString();
+    const QString tropeScript = QJsonDocument::fromJson(good).object().value("TropeTropes").toString();
+
+    QTest::newRow("cancelled") << QByteArray() << QStringList{};
+    QTest::newRow("not JSON") << good.left(good.size() / 2) << QStringList{format};
+    QTest::newRow("blank file") << QByteArray(" \n") << QStringList{format};
+    QTest::newRow("an array") << QByteArray("[\"TropeScenes\", \"TropeTropes\"]\n") << QStringList{format};
+    QTest::newRow("member not text") << withMember(good, "TropeTropes", 3) << QStringList{format};
+    QTest::newRow("lacks TropeTropes") << withMember(good, "TropeTropes", QJsonValue::Undefined) << QStringList{};
+    QTest::newRow("lacks TropeScenes") << withMember(good, "TropeScenes", QJsonValue::Undefined) << QStringList{};
+    QTest::newRow("no scene row") << withMember(good, "TropeScenes", "") << corrupt(true, "the member holds no scene");
+    QTest::newRow("two scene rows") << withMember(good, "TropeScenes", sceneScript.repeated(2))
+                                    << corrupt(true, "the member holds 2 scenes, not one");
+    QTest::newRow("another statement kind")
+        << withMember(good, "TropeTropes", tropeScript + "DELETE FROM \"TropeScenes\";\n")
+        << corrupt(false, "INSERT script refused at line 4: a statement must begin with");
+    QTest::newRow("a DROP in the scene") << withMember(good, "TropeScenes", "DROP TABLE \"TropeTropes\";\n")
+                                         << corrupt(true, "INSERT script refused at line 1");
+    QTest::newRow("another table")
+        << withMember(good, "TropeTropes", "INSERT INTO \"TropeScenes\" (\"id\", \"scene\") VALUES (NULL, 'x');\n")
+        << corrupt(false, "INSERT script refused at line 1: the statement is for table \"TropeScenes\", not "
+                          "\"TropeTropes\"");
+    QTest::newRow("the dictionary")
+        << withMember(good, "TropeScenes", "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
+        << corrupt(true, "INSERT script refused at line 1");
+    QTest::newRow("unknown column in a trope")
+        << withMember(good, "TropeTropes",
+                      tropeScript + "INSERT INTO \"TropeTropes\" (\"id\", \"nosuch\") VALUES (NULL, 1);\n")
+        << corrupt(false, "table TropeTropes has no column named nosuch");
+    QTest::newRow("unknown column in the scene")
+        << withMember(good, "TropeScenes", "INSERT INTO \"TropeScenes\" (\"id\", \"nosuch\") VALUES (NULL, 1);\n")
+        << corrupt(true, "table TropeScenes has no column named nosuch");
+    QTest::newRow("an explicit id")
+        << withMember(good, "TropeTropes", "INSERT INTO \"TropeTropes\" (\"id\", \"trope\") VALUES (1, 'y');\n")
+        << corrupt(false, "INSERT script refused at line 1: the column \"id\" must be NULL");
+}
+
+void TestTropes::refusedFilesChangeNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    QVERIFY(fillOverlapping(db()));
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    QTemporaryDir tmp;
+    if (!file.isEmpty()) {
+        const QString path = tmp.filePath(QStringLiteral("refused.js"));
+        QVERIFY(writeFile(path, file));
+        env->modal.fileAnswers << path;
+    }
+    env->modal.expectBoxes(int(shown.size()));
+
+    const bool reload = TropesExchange::ImportScene(nullptr);
+
+    QStringList seen;
+    for (const ModalRecord& r : std::as_const(env->modal.records))
+        if (r.kind == QLatin1String("plain"))
+            seen << r.message;
+        else if (r.kind == QLatin1String("caution"))
+            seen << r.message + " | " + r.explanation;
+    QCOMPARE(seen.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+    // Only a file that lacks a member asks for the list to be reloaded.
+    QCOMPARE(reload, QByteArray(QTest::currentDataTag()).startsWith("lacks"));
+    QVERIFY(!Globals::db->inTransaction());
+    QCOMPARE(fileHash(dbFile), before);
 }
 
 QTEST_MAIN(TestTropes)

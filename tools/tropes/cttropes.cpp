@@ -7,6 +7,7 @@
 #include "relaywidgets.h"
 #include "reorderlist.h"
 #include "tooldialog.h"
+#include "tropesexchange.h"
 #include "tropespage.h"
 
 #include <QEvent>
@@ -731,8 +732,17 @@ void ctTropes::btnDelete_Pressed()
 
 void ctTropes::btnImport_Pressed()
 {
-    // The scene-with-tropes file: "Export" for the selected scene, "Import"
-    // while none is selected. Not part of this tool yet.
+    // The scene-with-tropes file: "Export" writes the selected scene,
+    // "Import" (while none is selected) adds the file's scene as a new one.
+    const QString caption = btnImport->text();
+    if (caption == kExport) {
+        if (mid > 0 &&
+            TropesExchange::ExportScene(this, mid, scene->text()) == TropesExchange::ExportOutcome::SceneGone)
+            GetScenes(0);
+    } else if (caption == kImport) {
+        if (TropesExchange::ImportScene(this))
+            GetScenes(0);
+    }
 }
 
 // ---- Tropes ---------------------------------------------------------------
