@@ -1,5 +1,8 @@
 #include "myfunctions.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <QList>
 
 namespace {
@@ -64,4 +67,30 @@ QString MyFunctions::TransformDate(const QString& text) const
         return p[2] + QLatin1Char('-') + p[1] + QLatin1Char('-') + p[0];
     }
     return {};
+}
+
+QString MyFunctions::ExchangeFileName(const QString& head, const QString& title, const QDateTime& when,
+                                      const QLocale& locale)
+{
+    const QTime t = when.time();
+    const QString tail = QStringLiteral("' ") + locale.toString(when.date(), QLocale::ShortFormat) +
+                         QStringLiteral(" %1-%2-%3.js").arg(t.hour()).arg(t.minute()).arg(t.second());
+    const QString dash = QStringLiteral("-");
+    const QString safeHead = SafeFileName(head, dash);
+    QString safeTitle = SafeFileName(title, dash);
+    const QString safeTail = SafeFileName(tail, dash);
+    // Most file systems take at most 255 bytes per name.
+    const qsizetype room = 255 - (safeHead + safeTail).toUtf8().size();
+    while (!safeTitle.isEmpty() && safeTitle.toUtf8().size() > room) {
+        safeTitle.chop(1);
+        if (!safeTitle.isEmpty() && safeTitle.back().isHighSurrogate())
+            safeTitle.chop(1);
+    }
+    return safeHead + safeTitle + safeTail;
+}
+
+QString MyFunctions::InDocuments(const QString& fileName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
 }

@@ -3,6 +3,7 @@
 #include "modal.h"
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QStringList>
 #include <QVariantMap>
 class QComboBox;
@@ -55,6 +56,15 @@ public:
     QString ExportFileName(const QString& name) const;
     // A name with the characters a file name cannot hold removed.
     static QString SafeFileName(const QString& name, const QString& replacement);
+    // The proposed name of an exchange file: head, the title, "' ", the
+    // locale's short date, " ", hour-minute-second without leading zeros,
+    // ".js". Characters a file name cannot hold (path separators among them,
+    // which short dates often contain) become "-", and the title is shortened
+    // so the name stays within 255 bytes.
+    // Where a save dialog proposes a file of this name: the writer's documents folder.
+    static QString InDocuments(const QString& fileName);
+    static QString ExchangeFileName(const QString& head, const QString& title, const QDateTime& when,
+                                    const QLocale& locale = QLocale());
 
     // Reversible scrambler: three decimal digits per character.
     QString DecryptF(const QString& text) const;

@@ -5,7 +5,16 @@
 void Anchors::add(QWidget* widget, QRect designed, int sides)
 {
     m_items.append({widget, designed, sides});
-    widget->setGeometry(designed);
+    place(widget, designed);
+}
+
+void Anchors::place(QWidget* widget, const QRect& r) const
+{
+    QWidget* parent = widget->parentWidget();
+    if (m_form && parent && parent != m_form && m_form->isAncestorOf(parent))
+        widget->setGeometry(r.translated(-parent->mapTo(m_form, QPoint(0, 0))));
+    else
+        widget->setGeometry(r);
 }
 
 void Anchors::apply(QSize size) const
@@ -24,6 +33,6 @@ void Anchors::apply(QSize size) const
             r.setHeight(qMax(0, r.height() + dh));
         else if (b)
             r.moveTop(r.top() + dh);
-        it.widget->setGeometry(r);
+        place(it.widget, r);
     }
 }

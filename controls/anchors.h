@@ -14,16 +14,20 @@ public:
     enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
 
     explicit Anchors(QSize designSize) : m_design(designSize) {}
+    void setForm(QWidget* form) { m_form = form; }
     void add(QWidget* widget, QRect designed, int sides);
     // Lays the widgets out for the form's current size.
     void apply(QSize size) const;
 
 private:
+    void place(QWidget* widget, const QRect& r) const;
+
     struct Item {
         QWidget* widget;
         QRect designed;
         int sides;
     };
     QSize m_design;
+    QWidget* m_form = nullptr;
     QList<Item> m_items;
 };

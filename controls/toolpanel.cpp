@@ -137,9 +137,9 @@ void setReturnButton(QWidget* scope, QAbstractButton* button)
     }
 }
 
-void ToolPanel::setDefaultButton(QAbstractButton* button)
+void ToolPanel::setDefaultButton(QAbstractButton* button, QWidget* scope)
 {
-    setReturnButton(this, button);
+    setReturnButton(scope ? scope : this, button);
 }
 
 QWidget* ToolPanel::addToolIcon(const QString& picture, const QRect& geometry)

@@ -66,7 +66,9 @@ protected:
 
     // Return presses this button wherever the focus is in the panel, but in
     // text areas and in the fields named with keepReturn(), which use it.
-    void setDefaultButton(QAbstractButton* button);
+    // A panel with several default buttons gives each its part of the panel
+    // (scope): Return there presses that one.
+    void setDefaultButton(QAbstractButton* button, QWidget* scope = nullptr);
     void keepReturn(QWidget* field);
 
     // The tool icon: the named tile picture fitted into its box.

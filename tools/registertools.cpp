@@ -7,6 +7,7 @@
 #include "registerpop.h"
 #include "registerscenes.h"
 #include "registernarrative.h"
+#include "registertropes.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
@@ -18,4 +19,5 @@ void registerAllTools()
     registerPop();
     registerScenes();
     registerNarrative();
+    registerTropes();
 }

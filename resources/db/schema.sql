@@ -15,7 +15,7 @@
 -- off and switches it on just for those deletes.
 --
 -- writer tables: Idea, Scenes, TPPC, Avatar, AvatarArchetype, TropeScenes, TropeTropes, FCSkeletons, SysSettings
--- reference tables: Dictionary, ContentGenre, ContentGenreSub, FourCoreFramework, TimeGenre, StructureGenre, StyleGenreCategory, StyleGenreMedium, RealityGenre, POV, NDAuthorArchetype, NDSAMOrigin, Quadrants, FiveCommandments, BeatsValenceItems, BreakDownReactionTime, BreakDownDwellTime, BeatsItems, AvatarRole, AvatarSex, CharacterMethodology, CharacterGoal, CharacterArchetype
+-- reference tables: Dictionary, ContentGenre, ContentGenreSub, FourCoreFramework, TimeGenre, StructureGenre, StyleGenreCategory, StyleGenreMedium, RealityGenre, POV, NDAuthorArchetype, NDSAMOrigin, Quadrants, FiveCommandments, BeatsValenceItems, BreakDownReactionTime, BreakDownDwellTime, BeatsItems, AvatarRole, AvatarSex, CharacterMethodology, CharacterGoal, CharacterArchetype, Sources
 -- (reference_tables.txt holds the same reference list, one name a line.
 -- FCSkeletons and SysSettings ship rows but the tools write them too, so they
 -- count as writer tables.)
@@ -211,7 +211,7 @@ CREATE TABLE "TropeScenes" (
     "id"           INTEGER PRIMARY KEY AUTOINCREMENT,
     "scene"        TEXT DEFAULT '',
     "source"       TEXT DEFAULT '',
-    "Sources_id"   INTEGER DEFAULT 1,   -- 1 book, 2 movie
+    "Sources_id"   INTEGER DEFAULT 1,   -- a Sources row: 1 book, 2 movie
     "place"        TEXT DEFAULT '',
     "link"         TEXT DEFAULT '',
     "goal"         TEXT DEFAULT '',
@@ -457,6 +457,14 @@ CREATE TABLE "CharacterArchetype" (
     "level1"                   TEXT,
     "level2"                   TEXT,
     "level3"                   TEXT
+);
+
+-- Kinds of source of an example scene (TropeScenes.Sources_id). The tropes
+-- panel offers them as the fixed choices "Book" and "Movie"; the codes are
+-- the position of the choice plus one.
+CREATE TABLE "Sources" (
+    "id"       INTEGER PRIMARY KEY AUTOINCREMENT,
+    "caption"  TEXT
 );
 
 

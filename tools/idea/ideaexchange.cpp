@@ -259,12 +259,6 @@ private:
     }
 };
 
-QString suggestedPath(const QString& fileName)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
-}
-
 } // namespace
 
 // ---- Export ---------------------------------------------------------------
@@ -329,21 +323,7 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
 
 QString ProposedFileName(const QString& title, const QDateTime& when, const QLocale& locale)
 {
-    const QTime t = when.time();
-    const QString tail = QStringLiteral("' ") + locale.toString(when.date(), QLocale::ShortFormat) +
-                         QStringLiteral(" %1-%2-%3.js").arg(t.hour()).arg(t.minute()).arg(t.second());
-    const QString dash = QStringLiteral("-");
-    QString safeTitle = MyFunctions::SafeFileName(title, dash);
-    const QString head = QStringLiteral("Vellumory '");
-    const QString safeTail = MyFunctions::SafeFileName(tail, dash);
-    // Most file systems take at most 255 bytes per name.
-    const qsizetype room = 255 - (head + safeTail).toUtf8().size();
-    while (!safeTitle.isEmpty() && safeTitle.toUtf8().size() > room) {
-        safeTitle.chop(1);
-        if (!safeTitle.isEmpty() && safeTitle.back().isHighSurrogate())
-            safeTitle.chop(1);
-    }
-    return head + safeTitle + safeTail;
+    return MyFunctions::ExchangeFileName(QStringLiteral("Vellumory '"), title, when, locale);
 }
 
 bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
@@ -368,7 +348,7 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
         return false;
     }
     const QString name = ProposedFileName(title, modal().now());
-    const QString path = modal().saveFileName(parent, QString(), suggestedPath(name), QString());
+    const QString path = modal().saveFileName(parent, QString(), MyFunctions::InDocuments(name), QString());
     if (path.isEmpty())
         return false;
     // Written beside the target and renamed over it: a failed write leaves

@@ -1,0 +1,1322 @@
+// The Tropes tool driven through its window over a fresh database: the scene
+// list and its search, adding, updating and deleting scenes and tropes, rows
+// that vanish in another window, loading a trope without writing, storing
+// the order at the drop, the link, the help keys and the tropes page.
+
+#include "clicklabel.h"
+#include "cthtml.h"
+#include "cttropes.h"
+#include "database.h"
+#include "enlargedtext.h"
+#include "globals.h"
+#include "goldenpage.h"
+#include "pages.h"
+#include "radiogroup.h"
+#include "registertools.h"
+#include "registry.h"
+#include "relaywidgets.h"
+#include "reorderlist.h"
+#include "toolfixture.h"
+#include "tropesexchange.h"
+#include "tropespage.h"
+#include "wtropes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using ToolFixture::click;
+using ToolFixture::retype;
+using ToolFixture::showPage;
+using ToolFixture::type;
+
+Database& db()
+{
+    return *Globals::db;
+}
+
+qint64 addScene(const QString& scene, const QString& source, int kind, const QString& place,
+                const QString& goal = QString(), const QString& tactic = QString(),
+                const QString& annotations = QString(), const QString& link = QString())
+{
+    const bool ok = db().exec(QStringLiteral("INSERT INTO TropeScenes (scene, source, Sources_id, place, goal, tactic, "
+                                             "annotations, link) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {scene, source, kind, place, goal, tactic, annotations, link});
+    return ok ? db().lastInsertRowId() : 0;
+}
+
+qint64 addTrope(qint64 sceneId, int nr, const QString& trope, const QString& outcome, const QVariant& ybna,
+                const QString& devfrom = QString(), const QString& devto = QString(),
+                const QString& features = QString())
+{
+    const bool ok = db().exec(QStringLiteral("INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, "
+                                             "outcomeybna, devfrom, devto, features) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {sceneId, nr, trope, outcome, ybna, devfrom, devto, features});
+    return ok ? db().lastInsertRowId() : 0;
+}
+
+qint64 count(const QString& sql, const QVariantList& params = {})
+{
+    return db().selectValue(sql, params).toLongLong();
+}
+
+// A whole row as text, to show that nothing in it changed.
+QString rowText(const QString& table, qint64 id)
+{
+    const QVariantMap row = db().selectRow(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {id});
+    QStringList parts;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+    return parts.join(QLatin1Char('|'));
+}
+
+// The positions of a scene's tropes by trope, in position order.
+QStringList storedOrder(qint64 sceneId)
+{
+    const QueryResult r =
+        db().select(QStringLiteral("SELECT nr, trope FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr"), {sceneId});
+    QStringList out;
+    for (int i = 0; i < r.size(); ++i)
+        out << r.text(i, QStringLiteral("nr")) + QLatin1Char(' ') + r.text(i, QStringLiteral("trope"));
+    return out;
+}
+
+QStringList rows(const QTreeWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << item->text(c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 tag)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == tag)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+qint64 selectedTag(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toLongLong();
+}
+
+bool clickRow(QTreeWidget* list, qint64 tag)
+{
+    QTreeWidgetItem* item = rowOf(list, tag);
+    if (!item)
+        return false;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return true;
+}
+
+// A drop on the list as the view receives it at the end of a drag. Without
+// a drag in progress the application routes no drop event, so the event goes
+// to the list's own drop handling.
+struct DropAccess : ReorderList {
+    using ReorderList::dropEvent;
+};
+
+void deliverDrop(ReorderList* list, QDropEvent* drop)
+{
+    void (ReorderList::*handler)(QDropEvent*) = &DropAccess::dropEvent;
+    (list->*handler)(drop);
+}
+
+void search(ctTropes* p, const QString& text)
+{
+    p->sfSearch->clear();
+    QTest::keyClicks(p->sfSearch, text);
+    QTest::keyClick(p->sfSearch, Qt::Key_Return);
+}
+
+// The three states of the panel as the writer sees them.
+struct PanelState {
+    QString group, action, import, groupTrope, actionTrope;
+    bool deleteOn, printOn, deleteTropeOn;
+};
+
+PanelState stateOf(const ctTropes* p)
+{
+    return {p->gbScene->title(),         p->btnAction->text(),        p->btnImport->text(),
+            p->gbTrope->title(),         p->btnActionTrope->text(),   p->btnDelete->isEnabled(),
+            p->btnPrint->isEnabled(),    p->btnDeleteTrope->isEnabled()};
+}
+
+} // namespace
+
+class TestTropes : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void opensInTheNoSceneState();
+    void searchListsScenesAndCounts_data();
+    void searchListsScenesAndCounts();
+    void searchClearsTheShownScene();
+    void sceneAddUpdateAndDelete();
+    void sceneMissingFieldsStoreNothing();
+    void sceneGoneElsewhereLeavesNoFormBehind();
+    void failedSceneStoreKeepsInput();
+    void tropeAddUpdateAndDelete();
+    void tropeAddWithoutSceneSaysWhy();
+    void loadingATropeWritesNothing();
+    void featuresStoreOnlyTheFeatures();
+    void failedTropeStoreKeepsInput();
+    void tropeGoneElsewhere();
+    void dragStoresPositionsAtTheDrop();
+    void failedRenumberingChangesNothing();
+    void linkDialogAndWebLinksOnly();
+    void helpKeysAndTabWarning();
+    void pageOfAScene_data();
+    void pageOfAScene();
+    void pageOutcomeTexts();
+
+    // The scene-with-tropes file.
+    void exportFileMatchesGolden();
+    void exportOfASceneGoneElsewhere();
+    void roundTripIntoOverlappingDatabase();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+
+private:
+    ctTropes* open();
+    // Makes the window the active one, so keys reach its shortcuts.
+    bool activate();
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ToolWindowFixture> window;
+};
+
+void TestTropes::init()
+{
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+    registerAllTools();
+}
+
+void TestTropes::cleanup()
+{
+    window.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    env.reset();
+}
+
+ctTropes* TestTropes::open()
+{
+    window = std::make_unique<ToolWindowFixture>(QStringLiteral("wTropes"));
+    auto* w = window->as<wTropes>();
+    if (!w || !window->exposed())
+        return nullptr;
+    return w->ctTropes1;
+}
+
+bool TestTropes::activate()
+{
+    QWidget* w = window->window();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+void TestTropes::opensInTheNoSceneState()
+{
+    const qint64 a = addScene(QStringLiteral("Zeta"), QStringLiteral("Book Z"), 1, QStringLiteral("ch. 1"));
+    const qint64 b = addScene(QStringLiteral("Alpha"), QStringLiteral("Film A"), 2, QStringLiteral("0:10"));
+    addTrope(a, 1, QStringLiteral("t"), QStringLiteral("o"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QCOMPARE(window->window()->windowTitle(), QStringLiteral("Vellumory: Tropes"));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|Film A|0", "Zeta|Book Z|1"}));
+    QVERIFY(p->lbScenes->selectedItems().isEmpty());
+    QCOMPARE(p->id(), 0);
+    const PanelState s = stateOf(p);
+    QCOMPARE(s.group, QStringLiteral("New scene"));
+    QCOMPARE(s.action, QStringLiteral("Add!"));
+    QCOMPARE(s.import, QStringLiteral("Import"));
+    QCOMPARE(s.groupTrope, QStringLiteral("New trope"));
+    QVERIFY(!s.deleteOn && !s.printOn && !s.deleteTropeOn);
+    QCOMPARE(p->Sources_id->SelectedIndex(), 0);
+    QCOMPARE(p->outcomeybna->SelectedIndex(), -1);
+    QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in book"));
+    QCOMPARE(p->place->placeholderText(), QStringLiteral("Chapter, page"));
+    QCOMPARE(p->tpSceneTropes->currentIndex(), 0);
+    // The explanation panel waits for the first key.
+    QCOMPARE(window->window()->ctHTML1->fld(), QString());
+    Q_UNUSED(b);
+
+    // Made taller, the window grows the panel, the scene box, the notes and
+    // the trope list; the buttons at the bottom move down with it.
+    const auto inPanel = [p](QWidget* w) { return QRect(w->mapTo(p, QPoint(0, 0)), w->size()); };
+    const QRect notes = inPanel(p->annotations), add = inPanel(p->btnAction), print = inPanel(p->btnPrint);
+    const int listHeight = p->lbTropes->height();
+    window->window()->resize(1280, 820);
+    QCOMPARE(p->height(), 780);
+    QCOMPARE(inPanel(p->annotations).height(), notes.height() + 100);
+    QCOMPARE(inPanel(p->annotations).top(), notes.top());
+    QCOMPARE(inPanel(p->btnAction).top(), add.top() + 100);
+    QCOMPARE(inPanel(p->btnPrint).top(), print.top() + 100);
+    QCOMPARE(p->lbTropes->height(), listHeight + 100);
+    QCOMPARE(p->width(), 764);
+}
+
+void TestTropes::searchListsScenesAndCounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("listed");
+
+    const QString a3 = QStringLiteral("Ambush at the ford|The River|3");
+    const QString b2 = QStringLiteral("Ball at court|Glass Shoe|2");
+    const QString c0 = QStringLiteral("Chase on the roof|Rooftops|0");
+    QTest::newRow("empty lists every scene by caption") << QString() << QStringList{a3, b2, c0};
+    QTest::newRow("caption") << "ford" << QStringList{a3};
+    QTest::newRow("goal counts every trope") << "prince" << QStringList{b2};
+    QTest::newRow("tactic") << "patience" << QStringList{a3};
+    QTest::newRow("annotations") << "moonlight" << QStringList{c0};
+    QTest::newRow("only a trope counts that trope") << "guard" << QStringList{"Ball at court|Glass Shoe|1"};
+    QTest::newRow("two of three tropes") << "reeds" << QStringList{"Ambush at the ford|The River|2"};
+    QTest::newRow("underscore matches one character") << "r_ver" << QStringList{a3};
+    QTest::newRow("percent matches a run") << "50%faster" << QStringList{c0};
+    QTest::newRow("blanks are search text") << "  " << QStringList{};
+    QTest::newRow("source is not searched") << "Glass" << QStringList{};
+    QTest::newRow("nothing found") << "zebra" << QStringList{};
+}
+
+void TestTropes::searchListsScenesAndCounts()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, listed);
+    const qint64 c = addScene(QStringLiteral("Chase on the roof"), QStringLiteral("Rooftops"), 2,
+                              QStringLiteral("1:02"), QStringLiteral("escape 50 percent faster"),
+                              QStringLiteral("run"), QStringLiteral("by moonlight"));
+    const qint64 a = addScene(QStringLiteral("Ambush at the ford"), QStringLiteral("The River"), 1,
+                              QStringLiteral("ch. 3"), QStringLiteral("cross the river"), QStringLiteral("patience"));
+    const qint64 b = addScene(QStringLiteral("Ball at court"), QStringLiteral("Glass Shoe"), 1, QStringLiteral("ch. 9"),
+                              QStringLiteral("win the prince"), QStringLiteral("charm"));
+    addTrope(a, 1, QStringLiteral("Feints left"), QStringLiteral("o"), 0);
+    addTrope(a, 2, QStringLiteral("Hides in the reeds"), QStringLiteral("o"), 1);
+    addTrope(a, 3, QStringLiteral("Swims under reeds"), QStringLiteral("o"), 2);
+    addTrope(b, 1, QStringLiteral("Flatters the guard"), QStringLiteral("o"), 0);
+    addTrope(b, 2, QStringLiteral("Dances"), QStringLiteral("o"), 0);
+    Q_UNUSED(c);
+    ctTropes* p = open();
+    QVERIFY(p);
+    search(p, text);
+    QStringList shown = rows(p->lbScenes);
+    // A search lists in the database's order of groups: compare as a set.
+    if (!text.isEmpty())
+        shown.sort();
+    QCOMPARE(shown, listed);
+    QCOMPARE(p->id(), 0);
+}
+
+void TestTropes::searchClearsTheShownScene()
+{
+    const qint64 a = addScene(QStringLiteral("Ambush"), QStringLiteral("River"), 1, QStringLiteral("ch. 3"));
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    QCOMPARE(p->scene->text(), QStringLiteral("Ambush"));
+    search(p, QStringLiteral("Amb"));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->scene->text(), QString());
+    QCOMPARE(rows(p->lbScenes), QStringList({"Ambush|River|0"}));
+    QVERIFY(p->lbScenes->selectedItems().isEmpty());
+    QCOMPARE(window->window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
+}
+
+void TestTropes::sceneAddUpdateAndDelete()
+{
+    const qint64 other = addScene(QStringLiteral("Other"), QStringLiteral("Elsewhere"), 1, QStringLiteral("p. 1"));
+    const qint64 otherTrope = addTrope(other, 1, QStringLiteral("keeps"), QStringLiteral("o"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+
+    // Add: a movie scene with its link.
+    type(p->scene, QStringLiteral("The duel"));
+    click(p->Sources_id->button(1));
+    QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in movie"));
+    QCOMPARE(p->place->placeholderText(), QStringLiteral("Time in movie from - to"));
+    type(p->source, QStringLiteral("Swords"));
+    type(p->place, QStringLiteral("1:10 - 1:20"));
+    env->modal.dialogHandlers << [](QDialog* d) {
+        auto* dialog = qobject_cast<dlgGenTxtFld*>(d);
+        type(dialog->txtInput, QStringLiteral("https://example.org/duel"));
+        click(dialog->btnAction);
+        return int(QDialog::Accepted);
+    };
+    click(p->btnLink);
+    type(p->goal, QStringLiteral("win"));
+    type(p->tactic, QStringLiteral("feint"));
+    type(p->annotations, QStringLiteral("first line\nsecond 'line'"));
+    click(p->btnAction);
+    const qint64 added = count(QStringLiteral("SELECT MAX(id) FROM TropeScenes"));
+    QVERIFY(added > other);
+    const QVariantMap row = db().selectRow(QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), {added});
+    QCOMPARE(row.value("scene").toString(), QStringLiteral("The duel"));
+    QCOMPARE(row.value("source").toString(), QStringLiteral("Swords"));
+    QCOMPARE(row.value("Sources_id").toInt(), 2);
+    QCOMPARE(row.value("place").toString(), QStringLiteral("1:10 - 1:20"));
+    QCOMPARE(row.value("link").toString(), QStringLiteral("https://example.org/duel"));
+    QCOMPARE(row.value("goal").toString(), QStringLiteral("win"));
+    QCOMPARE(row.value("tactic").toString(), QStringLiteral("feint"));
+    QCOMPARE(row.value("annotations").toString(), QStringLiteral("first line\nsecond 'line'"));
+    // The form keeps what was typed and stays a new scene.
+    QCOMPARE(p->scene->text(), QStringLiteral("The duel"));
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Other|Elsewhere|1", "The duel|Swords|0"}));
+
+    // Load: the form, its captions and the source kind.
+    retype(p->scene, QStringLiteral("typed over"));
+    QVERIFY(clickRow(p->lbScenes, added));
+    QCOMPARE(p->id(), added);
+    QCOMPARE(p->scene->text(), QStringLiteral("The duel"));
+    QCOMPARE(p->gbScene->title(), QStringLiteral("The duel"));
+    QCOMPARE(p->Sources_id->SelectedIndex(), 1);
+    QCOMPARE(p->lblLink->URL, QStringLiteral("https://example.org/duel"));
+    QCOMPARE(p->annotations->toPlainText(), QStringLiteral("first line\nsecond 'line'"));
+    PanelState s = stateOf(p);
+    QCOMPARE(s.action, QStringLiteral("Update!"));
+    QCOMPARE(s.import, QStringLiteral("Export"));
+    QVERIFY(s.deleteOn && s.printOn && !s.deleteTropeOn);
+
+    // Update: stored, and the form goes back to a new scene.
+    retype(p->scene, QStringLiteral("The last duel"));
+    click(p->Sources_id->button(0));
+    // Return in the scene form presses "Update!".
+    QVERIFY(activate());
+    p->tactic->setFocus();
+    QTest::keyClick(p->tactic, Qt::Key_Return);
+    QCOMPARE(db().selectValue(QStringLiteral("SELECT scene FROM TropeScenes WHERE id=?"), {added}).toString(),
+             QStringLiteral("The last duel"));
+    QCOMPARE(db().selectValue(QStringLiteral("SELECT Sources_id FROM TropeScenes WHERE id=?"), {added}).toInt(), 1);
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->scene->text(), QString());
+    QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in book"));
+    QCOMPARE(stateOf(p).action, QStringLiteral("Add!"));
+    QVERIFY(p->lbScenes->selectedItems().isEmpty());
+
+    // Delete: Cancel keeps the scene; Delete takes its tropes along, and no
+    // other scene's.
+    addTrope(added, 1, QStringLiteral("a"), QStringLiteral("o"), 0);
+    addTrope(added, 2, QStringLiteral("b"), QStringLiteral("o"), 1);
+    search(p, QString());
+    QVERIFY(clickRow(p->lbScenes, added));
+    env->modal.answers << DialogButton::Cancel;
+    click(p->btnDelete);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes WHERE id=?"), {added}), 1);
+    QCOMPARE(p->id(), added);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnDelete);
+    QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Do you really want to delete this scene with tropes?"));
+    QCOMPARE(env->modal.dialogSpecs.last().explanation, QStringLiteral("Deletion cannot be undone"));
+    QCOMPARE(env->modal.dialogSpecs.last().actionCaption, QStringLiteral("Delete"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes WHERE id=?"), {added}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE TropeScenes_id=?"), {added}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE id=?"), {otherTrope}), 1);
+    // The connection's enforcement stays as it was.
+    QCOMPARE(count(QStringLiteral("PRAGMA foreign_keys")), 0);
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Other|Elsewhere|1"}));
+    QCOMPARE(window->window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
+}
+
+void TestTropes::sceneMissingFieldsStoreNothing()
+{
+    ctTropes* p = open();
+    QVERIFY(p);
+    const QList<QLineEdit*> required{p->scene, p->source, p->place};
+    for (QLineEdit* missing : required) {
+        for (QLineEdit* f : required)
+            retype(f, f == missing ? QString() : QStringLiteral(" "));
+        env->modal.answers << DialogButton::Action;
+        click(p->btnAction);
+        QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Please enter necessary fields!"));
+        QCOMPARE(env->modal.dialogSpecs.last().explanation,
+                 QStringLiteral("Scene caption, Source and Place are obligatory."));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 0);
+    // Blanks pass.
+    retype(p->place, QStringLiteral(" "));
+    click(p->btnAction);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 1);
+}
+
+void TestTropes::sceneGoneElsewhereLeavesNoFormBehind()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"),
+                              QStringLiteral("goal A"));
+    const qint64 b = addScene(QStringLiteral("Beta"), QStringLiteral("B"), 2, QStringLiteral("p. 2"));
+    addTrope(a, 1, QStringLiteral("trope of A"), QStringLiteral("o"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    QCOMPARE(p->goal->text(), QStringLiteral("goal A"));
+
+    // Another window deleted Beta; choosing its stale row shows no Alpha under Beta's id.
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {b}));
+    env->modal.expectBoxes(1);
+    QVERIFY(clickRow(p->lbScenes, b));
+    QCOMPARE(env->modal.messages(), QStringList({"The scene no longer exists."}));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->goal->text(), QString());
+    QCOMPARE(p->lbTropes->topLevelItemCount(), 0);
+    QCOMPARE(stateOf(p).action, QStringLiteral("Add!"));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|1"}));
+
+    // A scene that cannot be read leaves no earlier form behind either.
+    const qint64 c = addScene(QStringLiteral("Gamma"), QStringLiteral("C"), 1, QStringLiteral("p. 3"));
+    search(p, QString());
+    QVERIFY(clickRow(p->lbScenes, a));
+    QVERIFY(db().exec(QStringLiteral("ALTER TABLE TropeScenes RENAME TO TropeScenesAway")));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    QVERIFY(clickRow(p->lbScenes, c));
+    QVERIFY(db().exec(QStringLiteral("ALTER TABLE TropeScenesAway RENAME TO TropeScenes")));
+    QCOMPARE(env->modal.messages(), QStringList({"Error: no such table: TropeScenes"}));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->goal->text(), QString());
+    QCOMPARE(p->lbTropes->topLevelItemCount(), 0);
+    QVERIFY(p->lbScenes->selectedItems().isEmpty());
+    QCOMPARE(stateOf(p).action, QStringLiteral("Add!"));
+
+    // An update that matches no row says so and stores nothing.
+    QVERIFY(clickRow(p->lbScenes, a));
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {a}));
+    retype(p->goal, QStringLiteral("changed"));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(p->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({"The scene no longer exists."}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes WHERE goal='changed'")), 0);
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(stateOf(p).action, QStringLiteral("Add!"));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Gamma|C|0"}));
+}
+
+void TestTropes::failedSceneStoreKeepsInput()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON TropeScenes BEGIN "
+                                     "SELECT RAISE(ABORT, 'refused'); END")));
+    retype(p->goal, QStringLiteral("my new goal"));
+    env->modal.expectBoxes(1);
+    click(p->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({"DB Error: refused"}));
+    QCOMPARE(p->goal->text(), QStringLiteral("my new goal"));
+    QCOMPARE(p->id(), a);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Update!"));
+
+    // And a failed add keeps the new scene's input too.
+    QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuseAdd BEFORE INSERT ON TropeScenes BEGIN "
+                                     "SELECT RAISE(ABORT, 'no room'); END")));
+    p->lbScenes->clearSelection();
+    QCOMPARE(p->id(), 0);
+    type(p->scene, QStringLiteral("New"));
+    type(p->source, QStringLiteral("S"));
+    type(p->place, QStringLiteral("P"));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(p->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList({"DB Error: no room"}));
+    QCOMPARE(p->scene->text(), QStringLiteral("New"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 1);
+}
+
+void TestTropes::tropeAddUpdateAndDelete()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    QCOMPARE(env->modal.records.size(), 0);
+
+    // Each of the three required parts missing: the message, nothing stored.
+    const auto fill = [&](const QString& t, const QString& outcome, int choice) {
+        retype(p->trope, t);
+        retype(p->ctOutcome->ta, outcome);
+        p->outcomeybna->setSelectedIndex(-1);
+        if (choice >= 0)
+            click(p->outcomeybna->button(choice));
+    };
+    fill(QString(), QStringLiteral("o"), 0);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnActionTrope);
+    fill(QStringLiteral("t"), QString(), 0);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnActionTrope);
+    fill(QStringLiteral("t"), QStringLiteral("o"), -1);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnActionTrope);
+    QCOMPARE(env->modal.dialogSpecs.size(), 3);
+    for (const MessageDialogSpec& spec : std::as_const(env->modal.dialogSpecs)) {
+        QCOMPARE(spec.message, QStringLiteral("Please enter necessary fields!"));
+        QCOMPARE(spec.explanation, QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 0);
+    // The form kept its input.
+    QCOMPARE(p->trope->text(), QStringLiteral("t"));
+
+    // Add two: positions 1 and 2, the count follows, the form is new again.
+    fill(QStringLiteral("Feints left"), QStringLiteral("the guard turns"), 0);
+    type(p->devfrom, QStringLiteral("safe"));
+    type(p->devto, QStringLiteral("danger"));
+    showPage(p->tpTrope, 1);
+    type(p->ctFeatures->ta, QStringLiteral("misdirection"));
+    click(p->btnActionTrope);
+    fill(QStringLiteral("Runs"), QStringLiteral("caught"), 2);
+    // Return in the trope form presses its "Add!".
+    QVERIFY(activate());
+    p->trope->setFocus();
+    QTest::keyClick(p->trope, Qt::Key_Return);
+    QCOMPARE(storedOrder(a), QStringList({"1 Feints left", "2 Runs"}));
+    const qint64 first = count(QStringLiteral("SELECT id FROM TropeTropes WHERE nr=1"));
+    const QVariantMap stored = db().selectRow(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), {first});
+    QCOMPARE(stored.value("outcome").toString(), QStringLiteral("the guard turns"));
+    QCOMPARE(stored.value("outcomeybna").toInt(), 0);
+    QCOMPARE(stored.value("devfrom").toString(), QStringLiteral("safe"));
+    QCOMPARE(stored.value("devto").toString(), QStringLiteral("danger"));
+    QCOMPARE(stored.value("features").toString(), QStringLiteral("misdirection"));
+    QCOMPARE(stored.value("TropeScenes_id").toLongLong(), a);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2"}));
+    QCOMPARE(rows(p->lbTropes), QStringList({"1|Feints left|the guard turns", "2|Runs|caught"}));
+    QCOMPARE(p->id(), a);
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(stateOf(p).groupTrope, QStringLiteral("New trope"));
+    QCOMPARE(p->trope->text(), QString());
+    QCOMPARE(p->outcomeybna->SelectedIndex(), -1);
+
+    // Load and update: the position stays.
+    QVERIFY(clickRow(p->lbTropes, first));
+    QCOMPARE(p->idTrope(), first);
+    QCOMPARE(p->gbTrope->title(), QStringLiteral("Feints left"));
+    QCOMPARE(p->ctOutcome->ta->toPlainText(), QStringLiteral("the guard turns"));
+    QCOMPARE(p->outcomeybna->SelectedIndex(), 0);
+    QCOMPARE(p->btnActionTrope->text(), QStringLiteral("Update!"));
+    QVERIFY(p->btnDeleteTrope->isEnabled());
+    retype(p->trope, QStringLiteral("Feints right"));
+    click(p->outcomeybna->button(1));
+    click(p->btnActionTrope);
+    QCOMPARE(storedOrder(a), QStringList({"1 Feints right", "2 Runs"}));
+    QCOMPARE(db().selectValue(QStringLiteral("SELECT outcomeybna FROM TropeTropes WHERE id=?"), {first}).toInt(), 1);
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(p->btnActionTrope->text(), QStringLiteral("Add!"));
+
+    // Delete: Cancel changes nothing; Delete leaves a gap, and the next trope
+    // still goes after the last one.
+    QVERIFY(clickRow(p->lbTropes, first));
+    env->modal.clear();
+    env->modal.answers << DialogButton::Cancel;
+    click(p->btnDeleteTrope);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 2);
+    QCOMPARE(p->idTrope(), first);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnDeleteTrope);
+    QCOMPARE(env->modal.dialogSpecs.last().message,
+             QStringLiteral("Do you really want to delete this trope with its essential features?"));
+    QCOMPARE(storedOrder(a), QStringList({"2 Runs"}));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|1"}));
+    QCOMPARE(p->idTrope(), 0);
+    fill(QStringLiteral("Hides"), QStringLiteral("unseen"), 2);
+    click(p->btnActionTrope);
+    QCOMPARE(storedOrder(a), QStringList({"2 Runs", "3 Hides"}));
+}
+
+void TestTropes::tropeAddWithoutSceneSaysWhy()
+{
+    ctTropes* p = open();
+    QVERIFY(p);
+    env->modal.expectBoxes(1);
+    showPage(p->tpSceneTropes, 1);
+    QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Please add or select a scene first."));
+    QCOMPARE(env->modal.dialogSpecs.last().explanation, QStringLiteral("Entered data for tropes will not be saved."));
+    type(p->trope, QStringLiteral("Hides"));
+    type(p->ctOutcome->ta, QStringLiteral("unseen"));
+    click(p->outcomeybna->button(2));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(p->btnActionTrope);
+    QCOMPARE(env->modal.messages(), QStringList({"Please add or select a scene first."}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 0);
+    QCOMPARE(p->trope->text(), QStringLiteral("Hides"));
+    QCOMPARE(p->ctOutcome->ta->toPlainText(), QStringLiteral("unseen"));
+    QCOMPARE(p->outcomeybna->SelectedIndex(), 2);
+}
+
+void TestTropes::loadingATropeWritesNothing()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    // Codes the form cannot show: none at all, and one from elsewhere.
+    const qint64 none = addTrope(a, 1, QStringLiteral("no choice"), QStringLiteral("o"), -1, QString(), QString(),
+                                 QStringLiteral("features one"));
+    const qint64 odd = addTrope(a, 2, QStringLiteral("odd code"), QStringLiteral("o"), 7, QStringLiteral("x"),
+                                QStringLiteral("y"), QStringLiteral("features two"));
+    const qint64 null = addTrope(a, 3, QStringLiteral("null code"), QStringLiteral("o"), QVariant());
+    const QString before = rowText(QStringLiteral("TropeTropes"), none) + rowText(QStringLiteral("TropeTropes"), odd) +
+                           rowText(QStringLiteral("TropeTropes"), null);
+    const int changesBefore = int(count(QStringLiteral("SELECT total_changes()")));
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    for (const qint64 t : {none, odd, null, none}) {
+        QVERIFY(clickRow(p->lbTropes, t));
+        QCOMPARE(p->idTrope(), t);
+        QCOMPARE(p->outcomeybna->SelectedIndex(), -1);
+    }
+    QCOMPARE(p->ctFeatures->ta->toPlainText(), QStringLiteral("features one"));
+    QCOMPARE(rowText(QStringLiteral("TropeTropes"), none) + rowText(QStringLiteral("TropeTropes"), odd) +
+                 rowText(QStringLiteral("TropeTropes"), null),
+             before);
+    QCOMPARE(int(count(QStringLiteral("SELECT total_changes()"))), changesBefore);
+}
+
+void TestTropes::featuresStoreOnlyTheFeatures()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    const qint64 t = addTrope(a, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+    // Typed in new-trope mode: nothing is stored.
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    showPage(p->tpTrope, 1);
+    type(p->ctFeatures->ta, QStringLiteral("loose"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE features<>''")), 0);
+
+    QVERIFY(clickRow(p->lbTropes, t));
+    retype(p->trope, QString());   // not stored by typing the features
+    showPage(p->tpTrope, 1);
+    p->ctFeatures->ta->moveCursor(QTextCursor::End);
+    type(p->ctFeatures->ta, QStringLiteral("lean\nand mean"));
+    const QVariantMap row = db().selectRow(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), {t});
+    QCOMPARE(row.value("features").toString(), QStringLiteral("lean\nand mean"));
+    QCOMPARE(row.value("trope").toString(), QStringLiteral("Feints"));
+    QCOMPARE(row.value("nr").toInt(), 1);
+
+    // The enlarged-text dialog's text comes back and is stored.
+    env->modal.dialogHandlers << [](QDialog* d) {
+        auto* dialog = qobject_cast<dlgTextareaEnlarged*>(d);
+        dialog->taEnlarged->setPlainText(QStringLiteral("from the big box"));
+        dialog->close();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(p->ctFeatures->ctLblAction1->lblAction, Qt::LeftButton);
+    QCOMPARE(db().selectValue(QStringLiteral("SELECT features FROM TropeTropes WHERE id=?"), {t}).toString(),
+             QStringLiteral("from the big box"));
+}
+
+void TestTropes::failedTropeStoreKeepsInput()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    const qint64 t = addTrope(a, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, t));
+    QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON TropeTropes BEGIN "
+                                     "SELECT RAISE(ABORT, 'refused'); END")));
+    retype(p->trope, QStringLiteral("Feints twice"));
+    env->modal.expectBoxes(1);
+    click(p->btnActionTrope);
+    QCOMPARE(env->modal.messages(), QStringList({"DB Error: refused"}));
+    QCOMPARE(p->trope->text(), QStringLiteral("Feints twice"));
+    QCOMPARE(p->idTrope(), t);
+    QCOMPARE(p->btnActionTrope->text(), QStringLiteral("Update!"));
+    QCOMPARE(rowOf(p->lbTropes, t)->text(1), QStringLiteral("Feints"));
+
+    // A failed features save leaves the form as typed.
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    showPage(p->tpTrope, 1);
+    type(p->ctFeatures->ta, QStringLiteral("x"));
+    QCOMPARE(env->modal.messages(), QStringList({"DB Error: refused"}));
+    QCOMPARE(p->ctFeatures->ta->toPlainText(), QStringLiteral("x"));
+    QCOMPARE(p->trope->text(), QStringLiteral("Feints twice"));
+
+    // A failed add keeps the new trope's input.
+    QVERIFY(db().exec(QStringLiteral("DROP TRIGGER refuse")));
+    QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuseAdd BEFORE INSERT ON TropeTropes BEGIN "
+                                     "SELECT RAISE(ABORT, 'no room'); END")));
+    p->lbTropes->clearSelection();
+    QCOMPARE(p->idTrope(), 0);
+    showPage(p->tpTrope, 0);
+    type(p->trope, QStringLiteral("Runs"));
+    type(p->ctOutcome->ta, QStringLiteral("caught"));
+    click(p->outcomeybna->button(1));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(p->btnActionTrope);
+    QCOMPARE(env->modal.messages(), QStringList({"DB Error: no room"}));
+    QCOMPARE(p->trope->text(), QStringLiteral("Runs"));
+    QCOMPARE(p->outcomeybna->SelectedIndex(), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 1);
+}
+
+void TestTropes::tropeGoneElsewhere()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    const qint64 t = addTrope(a, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
+    const qint64 u = addTrope(a, 2, QStringLiteral("Runs"), QStringLiteral("caught"), 1);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, t));
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeTropes WHERE id=?"), {t}));
+    env->modal.expectBoxes(1);
+    click(p->btnActionTrope);
+    QCOMPARE(env->modal.messages(), QStringList({"The trope no longer exists."}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 1);
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(rows(p->lbTropes), QStringList({"2|Runs|caught"}));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|1"}));
+
+    // The scene went too: a new trope is refused with a word, not orphaned.
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {a}));
+    Q_UNUSED(u);
+    type(p->trope, QStringLiteral("Hides"));
+    type(p->ctOutcome->ta, QStringLiteral("unseen"));
+    click(p->outcomeybna->button(2));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    click(p->btnActionTrope);
+    QCOMPARE(env->modal.messages(), QStringList({"The scene no longer exists."}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE trope='Hides'")), 0);
+    QCOMPARE(p->id(), 0);
+}
+
+void TestTropes::dragStoresPositionsAtTheDrop()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    const qint64 b = addScene(QStringLiteral("Beta"), QStringLiteral("B"), 1, QStringLiteral("p. 2"));
+    QList<qint64> ids;
+    for (int i = 1; i <= 4; ++i)
+        ids << addTrope(a, i * 10, QStringLiteral("T%1").arg(i), QStringLiteral("o"), 0);
+    const qint64 foreign = addTrope(b, 1, QStringLiteral("other"), QStringLiteral("o"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+    // Tall enough to show every trope row.
+    window->window()->resize(1280, 1000);
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, ids[2]));
+    QCOMPARE(p->idTrope(), ids[2]);
+    p->lbTropes->scrollToTop();
+
+    // The third row dropped on the upper half of the first: it goes to the top.
+    const QRect top = p->lbTropes->visualItemRect(p->lbTropes->topLevelItem(0));
+    QMimeData mime;
+    QDropEvent drop(QPointF(top.center().x(), top.top() + 2), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    deliverDrop(p->lbTropes, &drop);
+
+    // Stored at once, as positions 1 to 4.
+    QCOMPARE(storedOrder(a), QStringList({"1 T3", "2 T1", "3 T2", "4 T4"}));
+    QCOMPARE(rows(p->lbTropes), QStringList({"1|T3|o", "2|T1|o", "3|T2|o", "4|T4|o"}));
+    QCOMPARE(db().selectValue(QStringLiteral("SELECT nr FROM TropeTropes WHERE id=?"), {foreign}).toInt(), 1);
+    QCOMPARE(p->DragPosition, -1);
+    // The dragged trope's row is highlighted again; the form is a new trope.
+    QCOMPARE(selectedTag(p->lbTropes), ids[2]);
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(p->btnActionTrope->text(), QStringLiteral("Add!"));
+
+    // A drop below the last row puts it at the end.
+    QVERIFY(clickRow(p->lbTropes, ids[0]));
+    const QRect last = p->lbTropes->visualItemRect(p->lbTropes->topLevelItem(3));
+    QDropEvent toEnd(QPointF(last.center().x(), last.bottom() + 15), Qt::MoveAction, &mime, Qt::LeftButton,
+                     Qt::NoModifier);
+    deliverDrop(p->lbTropes, &toEnd);
+    QCOMPARE(storedOrder(a), QStringList({"1 T3", "2 T2", "3 T4", "4 T1"}));
+    QCOMPARE(p->lbTropes->topLevelItemCount(), 4);
+}
+
+void TestTropes::failedRenumberingChangesNothing()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    QList<qint64> ids;
+    for (int i = 1; i <= 3; ++i)
+        ids << addTrope(a, i, QStringLiteral("T%1").arg(i), QStringLiteral("o"), 0);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, ids[2]));
+    // The second row's update fails: nothing of the order is stored.
+    QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF nr ON TropeTropes WHEN new.id=%1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                          .arg(ids[0])));
+    env->modal.expectBoxes(1);
+    QVERIFY(p->lbTropes->moveRow(2, 0));
+    QCOMPARE(env->modal.messages(), QStringList({"DB Error: locked"}));
+    QCOMPARE(storedOrder(a), QStringList({"1 T1", "2 T2", "3 T3"}));
+    QVERIFY(p->DragPosition >= 0);
+
+    // The next selection in the list tries again.
+    QVERIFY(db().exec(QStringLiteral("DROP TRIGGER refuse")));
+    QVERIFY(clickRow(p->lbTropes, ids[1]));
+    QCOMPARE(storedOrder(a), QStringList({"1 T3", "2 T1", "3 T2"}));
+    QCOMPARE(p->DragPosition, -1);
+}
+
+void TestTropes::linkDialogAndWebLinksOnly()
+{
+    ctTropes* p = open();
+    QVERIFY(p);
+    QString seen;
+    // Closed with the cross: the edited text is taken all the same.
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dialog = qobject_cast<dlgGenTxtFld*>(d);
+        seen = dialog->windowTitle() + QLatin1Char('|') + dialog->lblCaption->text();
+        dialog->txtInput->setText(QStringLiteral("javascript:alert(1)"));
+        QTest::mouseClick(dialog->lblClose, Qt::LeftButton);
+        return dialog->result();
+    };
+    click(p->btnLink);
+    QCOMPARE(seen, QStringLiteral("Enter information|Enter link to source:"));
+    QCOMPARE(p->lblLink->URL, QStringLiteral("javascript:alert(1)"));
+    QTest::mouseClick(p->lblLink, Qt::LeftButton);
+    QVERIFY(env->modal.openedUrls.isEmpty());
+
+    env->modal.dialogHandlers << [&](QDialog* d) {
+        auto* dialog = qobject_cast<dlgGenTxtFld*>(d);
+        seen = dialog->txtInput->text();
+        retype(dialog->txtInput, QStringLiteral("https://example.org/book"));
+        click(dialog->btnAction);
+        return dialog->result();
+    };
+    click(p->btnLink);
+    QCOMPARE(seen, QStringLiteral("javascript:alert(1)"));
+    QTest::mouseClick(p->lblLink, Qt::LeftButton);
+    QCOMPARE(env->modal.openedUrls, QList<QUrl>({QUrl(QStringLiteral("https://example.org/book"))}));
+    // Nothing stored until "Add!".
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 0);
+}
+
+void TestTropes::helpKeysAndTabWarning()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    ctTropes* p = open();
+    QVERIFY(p);
+    ctHTML* html = window->window()->ctHTML1;
+    QSignalSpy keys(p, &ctTropes::GetHelp);
+
+    // "Tropes" without a scene: the warning, then the key.
+    env->modal.expectBoxes(1);
+    showPage(p->tpSceneTropes, 1);
+    QCOMPARE(env->modal.messages(), QStringList({"Please add or select a scene first."}));
+    QCOMPARE(html->fld(), QStringLiteral("TropesData"));
+    showPage(p->tpSceneTropes, 0);
+    QCOMPARE(html->fld(), QStringLiteral("TropesSceneData"));
+
+    // With a scene: no warning.
+    QVERIFY(clickRow(p->lbScenes, a));
+    env->modal.clear();
+    showPage(p->tpSceneTropes, 1);
+    QCOMPARE(env->modal.records.size(), 0);
+    QCOMPARE(html->fld(), QStringLiteral("TropesData"));
+
+    // Deselecting sends the cleared panel's key; the close cross empties it.
+    p->lbScenes->clearSelection();
+    QCOMPARE(html->fld(), QStringLiteral("TropesDef"));
+    QTest::mouseClick(html->lblClose, Qt::LeftButton);
+    QCOMPARE(p->fld(), QString());
+    QCOMPARE(html->fld(), QString());
+
+    // The pointer over the scene caption.
+    showPage(p->tpSceneTropes, 0);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(p->scene, &enter);
+    QCOMPARE(html->fld(), QStringLiteral("TropesSceneData"));
+    // A negative id behaves like 0.
+    keys.clear();
+    p->setId(-3);
+    QCOMPARE(keys.last().first().toString(), QStringLiteral("TropesDef"));
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+}
+
+void TestTropes::pageOfAScene_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("movie with link and tropes") << true << QStringLiteral("tropes_page.html");
+    QTest::newRow("book without link or tropes") << false << QStringLiteral("tropes_page_plain.html");
+}
+
+void TestTropes::pageOfAScene()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, fixture);
+    qint64 s = 0;
+    if (full) {
+        s = addScene(QStringLiteral("The duel"), QStringLiteral("Swords & <Shields>"), 2, QStringLiteral("1:10 - 1:20"),
+                     QStringLiteral("win"), QStringLiteral("feint"), QStringLiteral("first line\r\nsecond line"),
+                     QStringLiteral("https://example.org/duel"));
+        addTrope(s, 2, QStringLiteral("Runs"), QStringLiteral("caught\nat once"), 5);
+        addTrope(s, 1, QStringLiteral("Feints <left>"), QStringLiteral("the guard turns"), 0, QStringLiteral("safe"),
+                 QStringLiteral("danger"), QStringLiteral("misdirection\nand timing"));
+        addTrope(s, 3, QStringLiteral("Yields"), QStringLiteral("spared"), 2);
+    } else {
+        s = addScene(QStringLiteral("Quiet"), QStringLiteral("A book"), 1, QStringLiteral("ch. 2"));
+    }
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, s));
+    QStringList pages, titles;
+    Registry::setPrintHandler([&](const QString& title, const QString& html) {
+        titles << title;
+        pages << html;
+    });
+    click(p->btnPrint);
+    // Return on the scene list prints too.
+    QVERIFY(activate());
+    p->lbScenes->setFocus();
+    QTest::keyClick(p->lbScenes, Qt::Key_Return);
+    Registry::setPrintHandler({});
+    QCOMPARE(titles, QStringList({"Print Tropes", "Print Tropes"}));
+    QCOMPARE(pages.at(1), pages.at(0));
+    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/") + fixture,
+                       {{QStringLiteral("@css"), Pages::StyleBlock()},
+                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+
+    // The scene part is the form as shown; the tropes are the stored ones.
+    retype(p->goal, QStringLiteral("unsaved goal"));
+    QString edited;
+    Registry::setPrintHandler([&](const QString&, const QString& html) { edited = html; });
+    click(p->btnPrint);
+    Registry::setPrintHandler({});
+    QVERIFY(edited.contains(QStringLiteral("Goal of the protagonist: unsaved goal")));
+}
+
+void TestTropes::pageOutcomeTexts()
+{
+    QCOMPARE(TropesPage::OutcomeText(0), QStringLiteral("Yes, but"));
+    QCOMPARE(TropesPage::OutcomeText(1), QStringLiteral("No, and"));
+    QCOMPARE(TropesPage::OutcomeText(2), QStringLiteral("N/A"));
+    for (const QVariant& code : {QVariant(-1), QVariant(3), QVariant(), QVariant(QStringLiteral("x"))})
+        QCOMPARE(TropesPage::OutcomeText(code), QStringLiteral("[No data]"));
+}
+
+// ---- The scene-with-tropes file ----------------------------------------------
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The fixture scene with keys of its own: scene 7, its tropes out of order,
+// texts with quotes, line ends, markup and letters beyond ASCII.
+constexpr qint64 kFixtureScene = 7;
+bool fillFixture(Database& d)
+{
+    return d.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene, source, Sources_id, place, link, goal, tactic, "
+                                 "annotations) VALUES (7, 'Act 1: The duel: part two', 'Swords & \"Shields\"', 2, "
+                                 "'1:10 - 1:20', 'https://example.org/duel', NULL, 'It''s a feint', "
+                                 "'first line\nsecond – line')")) &&
+           d.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene, source, place) VALUES (8, 'Other', 'x', 'y')")) &&
+           d.exec(QStringLiteral("INSERT INTO TropeTropes (id, TropeScenes_id, nr, trope, outcome, outcomeybna, "
+                                 "devfrom, devto, features) VALUES "
+                                 "(3, 7, 2, 'Runs', 'caught', 1, NULL, '', 'fast\nand low'), "
+                                 "(4, 8, 1, 'not this one', 'o', 0, '', '', ''), "
+                                 "(5, 7, 1, 'Feints <left>', 'the guard''s turn', 0, 'safe', 'danger', 'Grüße')"));
+}
+
+// Rows that were in the database before an import: scenes 1 to 8, whose
+// keys include the file's scene key, and tropes under them.
+bool fillOverlapping(Database& d)
+{
+    for (int i = 1; i <= 8; ++i) {
+        if (!d.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene, source, place) VALUES (?, ?, 'B', 'p')"),
+                    {i, QStringLiteral("B scene %1").arg(i)}))
+            return false;
+        if (!d.exec(QStringLiteral("INSERT INTO TropeTropes (id, TropeScenes_id, nr, trope, outcome, outcomeybna) "
+                                   "VALUES (?, ?, 1, ?, 'o', 0)"),
+                    {i, 9 - i, QStringLiteral("B trope %1").arg(i)}))
+            return false;
+    }
+    return true;
+}
+
+// Every row of both tables, for showing that older rows stay as they were.
+QList<QVariantList> allRows(Database& d, qint64 sceneBound, qint64 tropeBound)
+{
+    QList<QVariantList> out;
+    for (const auto& [table, bound] : {std::pair{QStringLiteral("TropeScenes"), sceneBound},
+                                       std::pair{QStringLiteral("TropeTropes"), tropeBound}}) {
+        const QueryResult r = d.select(QStringLiteral("SELECT * FROM %1 WHERE id<=? ORDER BY id").arg(table), {bound});
+        out << QVariantList{table, r.ok, r.size()};
+        out << r.rows;
+    }
+    return out;
+}
+
+// A scene's tropes without their keys and link, in position order.
+QList<QVariantList> tropesOf(Database& d, qint64 sceneId)
+{
+    return d.select(QStringLiteral("SELECT nr, trope, outcome, outcomeybna, devfrom, devto, features FROM TropeTropes "
+                                   "WHERE TropeScenes_id=? ORDER BY nr"),
+                    {sceneId})
+        .rows;
+}
+
+QVariantList sceneOf(Database& d, qint64 sceneId)
+{
+    return d.select(QStringLiteral("SELECT scene, source, Sources_id, place, link, goal, tactic, annotations FROM "
+                                   "TropeScenes WHERE id=?"),
+                    {sceneId})
+        .rows.value(0);
+}
+
+QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value)
+{
+    QJsonObject o = QJsonDocument::fromJson(file).object();
+    if (value.isUndefined())
+        o.remove(member);
+    else
+        o.insert(member, value);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+} // namespace
+
+void TestTropes::exportFileMatchesGolden()
+{
+    QVERIFY(fillFixture(db()));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    env->modal.clock = QDateTime(QDate(2023, 3, 2), QTime(9, 5, 3));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("scene.js"));
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, kFixtureScene));
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Export"));
+    // Cancelled: nothing written, nothing said.
+    click(p->btnImport);
+    QCOMPARE(env->modal.ofKind(QStringLiteral("save")).size(), 1);
+    QVERIFY(!QFileInfo::exists(path));
+
+    env->modal.clear();
+    env->modal.fileAnswers << path;
+    env->modal.expectBoxes(1);
+    click(p->btnImport);
+    QLocale::setDefault(before);
+    // The first colon of the caption becomes a blank; what a file name
+    // cannot hold (the second colon, the date's slashes) becomes "-".
+    const QString proposed = QFileInfo(env->modal.ofKind(QStringLiteral("save")).value(0).explanation).fileName();
+    QCOMPARE(proposed, QStringLiteral("Vellumory Tropes 'Act 1  The duel- part two' 3-2-23 9-5-3.js"));
+    QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Success: Scene with tropes was exported"));
+    QCOMPARE(env->modal.dialogSpecs.last().explanation,
+             QStringLiteral("'Act 1  The duel: part two' has been exported."));
+    const QByteArray bytes = readFile(path);
+    VLM_COMPARE_GOLDEN(QString::fromUtf8(bytes), QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"));
+    // One compact line; the scripts are the exporter's INSERT form.
+    QCOMPARE(bytes.count('\n'), 1);
+    QVERIFY(bytes.endsWith('\n'));
+    const QJsonObject file = QJsonDocument::fromJson(bytes).object();
+    QCOMPARE(file.keys(), QStringList({"TropeScenes", "TropeTropes"}));
+    // The export changed nothing.
+    QCOMPARE(p->id(), kFixtureScene);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 2);
+}
+
+void TestTropes::exportOfASceneGoneElsewhere()
+{
+    const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
+    QTemporaryDir out;
+    ctTropes* p = open();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, a));
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {a}));
+    env->modal.fileAnswers << out.filePath(QStringLiteral("gone.js"));
+    env->modal.expectBoxes(1);
+    click(p->btnImport);
+    QCOMPARE(env->modal.messages(), QStringList({"The scene no longer exists."}));
+    QCOMPARE(env->modal.ofKind(QStringLiteral("save")).size(), 0);
+    QVERIFY(QDir(out.path()).isEmpty());
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->lbScenes->topLevelItemCount(), 0);
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Import"));
+}
+
+void TestTropes::roundTripIntoOverlappingDatabase()
+{
+    // The exporting database: a copy of the fresh one with the fixture.
+    QTemporaryDir tmp;
+    const QString sourcePath = tmp.filePath(QStringLiteral("source.db"));
+    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
+    Database source;
+    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fillFixture(source));
+    QString error;
+    const QByteArray file = TropesExchange::BuildSceneExchange(source, kFixtureScene, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
+    const QString path = tmp.filePath(QStringLiteral("scene.js"));
+    QVERIFY(writeFile(path, file));
+
+    // The importing database holds scene 7 and tropes that name it.
+    QVERIFY(fillOverlapping(db()));
+    const QList<QVariantList> before = allRows(db(), 8, 8);
+    ctTropes* p = open();
+    QVERIFY(p);
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Import"));
+    env->modal.fileAnswers << path << path;
+    click(p->btnImport);
+    click(p->btnImport);
+    // No message after an import; the list is reloaded with the new scenes.
+    QCOMPARE(env->modal.ofKind(QStringLiteral("open")).size(), 2);
+    QCOMPARE(env->modal.messages(), QStringList());
+    QCOMPARE(p->lbScenes->topLevelItemCount(), 10);
+    QCOMPARE(rows(p->lbScenes).first(), QStringLiteral("Act 1: The duel: part two|Swords & \"Shields\"|2"));
+    QCOMPARE(p->id(), 0);
+
+    const QueryResult added = db().select(QStringLiteral("SELECT id FROM TropeScenes WHERE id>8 ORDER BY id"));
+    QCOMPARE(added.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const qint64 id = added.integer(i, QStringLiteral("id"));
+        QCOMPARE(sceneOf(db(), id), sceneOf(source, kFixtureScene));
+        QCOMPARE(tropesOf(db(), id), tropesOf(source, kFixtureScene));
+    }
+    QCOMPARE(tropesOf(db(), added.integer(0, "id")).size(), 2);
+    // Older rows stay as they were: scene 7 here keeps only its own trope.
+    QCOMPARE(allRows(db(), 8, 8), before);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE TropeScenes_id=7")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE id>8 AND TropeScenes_id<=8")), 0);
+
+    // A scene without tropes comes over alone.
+    QVERIFY(source.exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=8")));
+    const QByteArray bare = TropesExchange::BuildSceneExchange(source, 8, &error);
+    QCOMPARE(QJsonDocument::fromJson(bare).object().value("TropeTropes").toString(), QString());
+    const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db(), bare);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.tropes, 0);
+    QCOMPARE(sceneOf(db(), r.sceneId), sceneOf(source, 8));
+}
+
+void TestTropes::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");    // empty: the open dialog is cancelled
+    QTest::addColumn<QStringList>("shown");  // beginnings of the texts shown, in order
+
+    const QByteArray good = readFile(QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"));
+    QVERIFY(!good.isEmpty());
+    const QString format = QStringLiteral("Ooops - the format of the input file is not correct!");
+    const auto corrupt = [](bool scene, const QString& reason) {
+        return QStringList{"DB Error: " + reason,
+                           QStringLiteral("Error while importing | Import for table '%1' seems to be corrupt.")
+                               .arg(scene ? "TropeScenes" : "TropTropes")};
+    };
+    const QString sceneScript = QJsonDocument::fromJson(good).object().value("TropeScenes").toString();
+    const QString tropeScript = QJsonDocument::fromJson(good).object().value("TropeTropes").toString();
+
+    QTest::newRow("cancelled") << QByteArray() << QStringList{};
+    QTest::newRow("not JSON") << good.left(good.size() / 2) << QStringList{format};
+    QTest::newRow("blank file") << QByteArray(" \n") << QStringList{format};
+    QTest::newRow("an array") << QByteArray("[\"TropeScenes\", \"TropeTropes\"]\n") << QStringList{format};
+    QTest::newRow("member not text") << withMember(good, "TropeTropes", 3) << QStringList{format};
+    QTest::newRow("lacks TropeTropes") << withMember(good, "TropeTropes", QJsonValue::Undefined) << QStringList{};
+    QTest::newRow("lacks TropeScenes") << withMember(good, "TropeScenes", QJsonValue::Undefined) << QStringList{};
+    QTest::newRow("no scene row") << withMember(good, "TropeScenes", "") << corrupt(true, "the member holds no scene");
+    QTest::newRow("two scene rows") << withMember(good, "TropeScenes", sceneScript.repeated(2))
+                                    << corrupt(true, "the member holds 2 scenes, not one");
+    QTest::newRow("another statement kind")
+        << withMember(good, "TropeTropes", tropeScript + "DELETE FROM \"TropeScenes\";\n")
+        << corrupt(false, "INSERT script refused at line 4: a statement must begin with");
+    QTest::newRow("a DROP in the scene") << withMember(good, "TropeScenes", "DROP TABLE \"TropeTropes\";\n")
+                                         << corrupt(true, "INSERT script refused at line 1");
+    QTest::newRow("another table")
+        << withMember(good, "TropeTropes", "INSERT INTO \"TropeScenes\" (\"id\", \"scene\") VALUES (NULL, 'x');\n")
+        << corrupt(false, "INSERT script refused at line 1: the statement is for table \"TropeScenes\", not "
+                          "\"TropeTropes\"");
+    QTest::newRow("the dictionary")
+        << withMember(good, "TropeScenes", "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
+        << corrupt(true, "INSERT script refused at line 1");
+    QTest::newRow("unknown column in a trope")
+        << withMember(good, "TropeTropes",
+                      tropeScript + "INSERT INTO \"TropeTropes\" (\"id\", \"nosuch\") VALUES (NULL, 1);\n")
+        << corrupt(false, "table TropeTropes has no column named nosuch");
+    QTest::newRow("unknown column in the scene")
+        << withMember(good, "TropeScenes", "INSERT INTO \"TropeScenes\" (\"id\", \"nosuch\") VALUES (NULL, 1);\n")
+        << corrupt(true, "table TropeScenes has no column named nosuch");
+    QTest::newRow("an explicit id")
+        << withMember(good, "TropeTropes", "INSERT INTO \"TropeTropes\" (\"id\", \"trope\") VALUES (1, 'y');\n")
+        << corrupt(false, "INSERT script refused at line 1: the column \"id\" must be NULL");
+}
+
+void TestTropes::refusedFilesChangeNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    QVERIFY(fillOverlapping(db()));
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    QTemporaryDir tmp;
+    if (!file.isEmpty()) {
+        const QString path = tmp.filePath(QStringLiteral("refused.js"));
+        QVERIFY(writeFile(path, file));
+        env->modal.fileAnswers << path;
+    }
+    env->modal.expectBoxes(int(shown.size()));
+
+    const bool reload = TropesExchange::ImportScene(nullptr);
+
+    QStringList seen;
+    for (const ModalRecord& r : std::as_const(env->modal.records))
+        if (r.kind == QLatin1String("plain"))
+            seen << r.message;
+        else if (r.kind == QLatin1String("caution"))
+            seen << r.message + " | " + r.explanation;
+    QCOMPARE(seen.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+    // Only a file that lacks a member asks for the list to be reloaded.
+    QCOMPARE(reload, QByteArray(QTest::currentDataTag()).startsWith("lacks"));
+    QVERIFY(!Globals::db->inTransaction());
+    QCOMPARE(fileHash(dbFile), before);
+}
+
+QTEST_MAIN(TestTropes)
+#include "test_tropes.moc"

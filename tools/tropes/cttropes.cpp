@@ -1,0 +1,1017 @@
+#include "cttropes.h"
+
+#include "database.h"
+#include "enlargedtext.h"
+#include "globals.h"
+#include "radiogroup.h"
+#include "relaywidgets.h"
+#include "reorderlist.h"
+#include "tooldialog.h"
+#include "tropesexchange.h"
+#include "tropespage.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kAdd = QStringLiteral("Add!");
+const QString kUpdate = QStringLiteral("Update!");
+const QString kImport = QStringLiteral("Import");
+const QString kExport = QStringLiteral("Export");
+
+const QString kKeyDef = QStringLiteral("TropesDef");
+const QString kKeySceneData = QStringLiteral("TropesSceneData");
+const QString kKeyTropes = QStringLiteral("TropesData");
+
+const QString kSceneGone = QStringLiteral("The scene no longer exists.");
+const QString kTropeGone = QStringLiteral("The trope no longer exists.");
+
+constexpr int kRowHeight = 20;
+
+constexpr int L = Anchors::Left;
+constexpr int T = Anchors::Top;
+constexpr int B = Anchors::Bottom;
+
+QFont pixelFont(const QFont& base, int pixels, bool bold)
+{
+    QFont f = base;
+    // Form sizes are in points, one point to a device-independent pixel.
+    if (pixels > 0)
+        f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, const QString& hint = QString())
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setPlaceholderText(hint);
+    return field;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A list with a header, one row at a time, rows 20 high.
+void setUpList(QTreeWidget* list, const QStringList& headers)
+{
+    list->setColumnCount(int(headers.size()));
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setSortingEnabled(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QHeaderView* header = list->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(false);
+}
+
+// Column widths given as pixels or "*" (the columns of "*" share the rest).
+void setColumnWidths(QTreeWidget* list, const QList<int>& widths)
+{
+    QHeaderView* header = list->header();
+    for (int c = 0; c < widths.size(); ++c) {
+        if (widths.at(c) > 0) {
+            header->setSectionResizeMode(c, QHeaderView::Fixed);
+            header->resizeSection(c, widths.at(c));
+        } else {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
+}
+
+QTreeWidgetItem* selectedRow(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+qint64 rowTag(const QTreeWidgetItem* item)
+{
+    return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
+}
+
+Database* mainDb()
+{
+    return Globals::db && Globals::db->isOpen() ? Globals::db.get() : nullptr;
+}
+
+} // namespace
+
+ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    resize(764, 700);
+    // Controls inside the boxes and tab pages are given in the panel's design.
+    m_anchors.setForm(this);
+
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_Tropes_200x200"), QRect(0, 0, 100, 100));
+    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), L | T);
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Tropes"));
+    Label1->setFont(pixelFont(font(), 24, true));
+    m_anchors.add(Label1, QRect(112, 0, 215, 30), L | T);
+
+    Label2 = makeLabel(this, "Label2",
+                       QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
+                                      "blocks that form the arc of your scene."));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setFont(pixelFont(font(), 16, false));
+    m_anchors.add(Label2, QRect(112, 42, 624, 41), L | T);
+
+    sfSearch = makeField(this, "sfSearch", QStringLiteral("Search tropes"));
+    sfSearch->setClearButtonEnabled(true);
+    // Return searches; it presses no default button.
+    keepReturn(sfSearch);
+    m_anchors.add(sfSearch, QRect(564, 0, 200, 22), L | T);
+
+    lbScenes = new QTreeWidget(this);
+    lbScenes->setObjectName(QStringLiteral("lbScenes"));
+    setUpList(lbScenes, {QStringLiteral("Scene"), QStringLiteral("Source"), QStringLiteral("Tropes")});
+    setColumnWidths(lbScenes, {0, 0, 50});
+    lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_anchors.add(lbScenes, QRect(0, 112, 764, 152), L | T);
+
+    gbScene = new QGroupBox(QStringLiteral("New scene"), this);
+    gbScene->setObjectName(QStringLiteral("gbScene"));
+    m_anchors.add(gbScene, QRect(0, 276, 764, 390), L | T | B);
+
+    tpSceneTropes = new QTabWidget(gbScene);
+    tpSceneTropes->setObjectName(QStringLiteral("tpSceneTropes"));
+    m_anchors.add(tpSceneTropes, QRect(20, 312, 724, 344), L | T | B);
+
+    btnPrint = makeButton(this, "btnPrint", QStringLiteral("Print Tropes"));
+    btnPrint->setEnabled(false);
+    m_anchors.add(btnPrint, QRect(644, 678, 120, 20), L | B);
+
+    // ---- Page "Scene data" ------------------------------------------------
+    auto* scenePage = new QWidget;
+    scenePage->setObjectName(QStringLiteral("pageSceneData"));
+    tpSceneTropes->addTab(scenePage, QStringLiteral("Scene data"));
+    GroupBox3 = new QGroupBox(scenePage);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    m_anchors.add(GroupBox3, QRect(40, 350, 686, 297), L | T | B);
+
+    const auto label = [this](const char* name, const QString& text, const QRect& r, int sides = L | T) {
+        QLabel* l = makeLabel(GroupBox3, name, text);
+        m_anchors.add(l, r, sides);
+        return l;
+    };
+    label("Label3", QStringLiteral("Scene caption"), QRect(60, 364, 140, 22));
+    scene = makeField(GroupBox3, "scene");
+    m_anchors.add(scene, QRect(210, 364, 496, 22), L | T);
+
+    label("Label4", QStringLiteral("Source"), QRect(60, 396, 140, 22));
+    Sources_id = new RadioGroup({QStringLiteral("Book"), QStringLiteral("Movie")}, Qt::Horizontal, GroupBox3);
+    Sources_id->setObjectName(QStringLiteral("Sources_id"));
+    Sources_id->setSelectedIndex(0);
+    m_anchors.add(Sources_id, QRect(210, 396, 150, 22), L | T);
+    source = makeField(GroupBox3, "source", QStringLiteral("Title of the work"));
+    m_anchors.add(source, QRect(370, 396, 336, 22), L | T);
+
+    lblPlaceSource = label("lblPlaceSource", QStringLiteral("Place in book"), QRect(60, 428, 140, 22));
+    place = makeField(GroupBox3, "place", QStringLiteral("Chapter, page"));
+    m_anchors.add(place, QRect(210, 428, 396, 22), L | T);
+    lblLink = new LinkLabel(QStringLiteral("Link"), GroupBox3);
+    lblLink->setObjectName(QStringLiteral("lblLink"));
+    {
+        QFont f = lblLink->font();
+        f.setUnderline(true);
+        lblLink->setFont(f);
+        QPalette p = lblLink->palette();
+        p.setColor(QPalette::WindowText, QColor(0x04, 0x33, 0xFF));
+        lblLink->setPalette(p);
+    }
+    m_anchors.add(lblLink, QRect(618, 428, 40, 22), L | T);
+    btnLink = makeButton(GroupBox3, "btnLink", QStringLiteral("..."));
+    m_anchors.add(btnLink, QRect(662, 428, 44, 22), L | T);
+
+    label("Label5", QStringLiteral("Goal of the avatar"), QRect(60, 460, 140, 22));
+    goal = makeField(GroupBox3, "goal");
+    m_anchors.add(goal, QRect(210, 460, 496, 22), L | T);
+
+    label("Label6", QStringLiteral("Essential Tactic"), QRect(60, 492, 140, 22));
+    tactic = makeField(GroupBox3, "tactic");
+    m_anchors.add(tactic, QRect(210, 492, 496, 22), L | T);
+
+    label("Label7", QStringLiteral("Your annotations"), QRect(60, 524, 140, 22));
+    annotations = new QPlainTextEdit(GroupBox3);
+    annotations->setObjectName(QStringLiteral("annotations"));
+    annotations->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    annotations->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    annotations->setTabChangesFocus(true);
+    m_anchors.add(annotations, QRect(210, 524, 496, 80), L | T | B);
+
+    btnImport = makeButton(GroupBox3, "btnImport", kImport);
+    m_anchors.add(btnImport, QRect(210, 616, 100, 20), L | B);
+    btnDelete = makeButton(GroupBox3, "btnDelete", QStringLiteral("Delete ..."));
+    btnDelete->setEnabled(false);
+    m_anchors.add(btnDelete, QRect(494, 616, 100, 20), L | B);
+    btnAction = makeButton(GroupBox3, "btnAction", kAdd);
+    m_anchors.add(btnAction, QRect(606, 616, 100, 20), L | B);
+
+    // ---- Page "Tropes" ------------------------------------------------------
+    auto* tropesPage = new QWidget;
+    tropesPage->setObjectName(QStringLiteral("pageTropes"));
+    tpSceneTropes->addTab(tropesPage, QStringLiteral("Tropes"));
+
+    lbTropes = new ReorderList(tropesPage);
+    lbTropes->setObjectName(QStringLiteral("lbTropes"));
+    setUpList(lbTropes, {QStringLiteral("No."), QStringLiteral("Trope"), QStringLiteral("Outcome")});
+    setColumnWidths(lbTropes, {30, 0, 0});
+    m_anchors.add(lbTropes, QRect(40, 350, 684, 72), L | T | B);
+
+    gbTrope = new QGroupBox(QStringLiteral("New trope"), tropesPage);
+    gbTrope->setObjectName(QStringLiteral("gbTrope"));
+    m_anchors.add(gbTrope, QRect(40, 434, 684, 213), L | B);
+
+    // Everything in the trope box follows the bottom edge with it.
+    tpTrope = new QTabWidget(gbTrope);
+    tpTrope->setObjectName(QStringLiteral("tpTrope"));
+    m_anchors.add(tpTrope, QRect(56, 458, 652, 148), L | B);
+    auto* basicPage = new QWidget;
+    basicPage->setObjectName(QStringLiteral("pageBasicData"));
+    tpTrope->addTab(basicPage, QStringLiteral("Basic data"));
+    auto* featuresPage = new QWidget;
+    featuresPage->setObjectName(QStringLiteral("pageEssentialFeatures"));
+    tpTrope->addTab(featuresPage, QStringLiteral("Essential features"));
+
+    const auto tropeLabel = [this](QWidget* page, const char* name, const QString& text, const QRect& r) {
+        m_anchors.add(makeLabel(page, name, text), r, L | B);
+    };
+    tropeLabel(basicPage, "Label8", QStringLiteral("Micro strategy"), QRect(72, 496, 100, 22));
+    trope = makeField(basicPage, "trope");
+    m_anchors.add(trope, QRect(180, 496, 512, 22), L | B);
+
+    tropeLabel(basicPage, "Label9", QStringLiteral("Outcome"), QRect(72, 528, 100, 22));
+    ctOutcome = new ctTextareaEnlarge(basicPage);
+    ctOutcome->setObjectName(QStringLiteral("ctOutcome"));
+    m_anchors.add(ctOutcome, QRect(180, 528, 281, 22), L | B);
+    outcomeybna = new RadioGroup({QStringLiteral("Yes, but"), QStringLiteral("No, and"), QStringLiteral("N/A")},
+                                 Qt::Horizontal, basicPage);
+    outcomeybna->setObjectName(QStringLiteral("outcomeybna"));
+    m_anchors.add(outcomeybna, QRect(472, 528, 220, 22), L | B);
+
+    tropeLabel(basicPage, "Label12", QStringLiteral("Value shift"), QRect(72, 560, 100, 22));
+    tropeLabel(basicPage, "Label10", QStringLiteral("from"), QRect(180, 560, 36, 22));
+    devfrom = makeField(basicPage, "devfrom");
+    m_anchors.add(devfrom, QRect(218, 560, 210, 22), L | B);
+    tropeLabel(basicPage, "Label11", QStringLiteral("to"), QRect(440, 560, 20, 22));
+    devto = makeField(basicPage, "devto");
+    m_anchors.add(devto, QRect(462, 560, 230, 22), L | B);
+
+    ctFeatures = new ctTextareaEnlarge(featuresPage);
+    ctFeatures->setObjectName(QStringLiteral("ctFeatures"));
+    m_anchors.add(ctFeatures, QRect(72, 494, 604, 100), L | B);
+
+    btnDeleteTrope = makeButton(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ..."));
+    btnDeleteTrope->setEnabled(false);
+    m_anchors.add(btnDeleteTrope, QRect(496, 616, 100, 20), L | B);
+    btnActionTrope = makeButton(gbTrope, "btnActionTrope", kAdd);
+    m_anchors.add(btnActionTrope, QRect(608, 616, 100, 20), L | B);
+
+    // Bold captions on the two group boxes; what they hold is not bold.
+    const QFont plain = pixelFont(font(), 0, false);
+    gbScene->setFont(pixelFont(font(), 0, true));
+    gbTrope->setFont(pixelFont(font(), 0, true));
+    tpSceneTropes->setFont(plain);
+    for (QWidget* w : gbTrope->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->setFont(plain);
+    {
+        QFont f = lblLink->font();
+        f.setBold(false);
+        f.setUnderline(true);
+        lblLink->setFont(f);
+    }
+
+    // Three default buttons, each for its part of the panel.
+    setDefaultButton(btnAction, scenePage);
+    setDefaultButton(btnActionTrope, gbTrope);
+    setDefaultButton(btnPrint, lbScenes);
+
+    // Help keys: the tabs, the scene caption, and the cleared scene.
+    helpOn(scene, kKeySceneData);
+    declareHelpKeys({kKeyDef, kKeySceneData, kKeyTropes});
+
+    // The layout follows the tab pages and boxes as the style places them.
+    m_layoutHosts = {scenePage, tropesPage, GroupBox3, gbTrope, basicPage, featuresPage};
+    for (QObject* host : std::as_const(m_layoutHosts))
+        host->installEventFilter(this);
+
+    connect(lbScenes, &QTreeWidget::itemSelectionChanged, this, &ctTropes::lbScenes_SelectionChanged);
+    connect(sfSearch, &QLineEdit::returnPressed, this, &ctTropes::sfSearch_Pressed);
+    connect(tpSceneTropes, &QTabWidget::currentChanged, this, &ctTropes::tpSceneTropes_PanelChanged);
+    connect(lbTropes, &QTreeWidget::itemSelectionChanged, this, &ctTropes::lbTropes_SelectionChanged);
+    connect(lbTropes, &ReorderList::DragReorderRows, this, &ctTropes::lbTropes_DragReorderRows);
+    connect(ctFeatures, &ctTextareaEnlarge::TextChanged, this, &ctTropes::ctFeatures_TextChanged);
+    connect(btnDeleteTrope, &QPushButton::clicked, this, &ctTropes::btnDeleteTrope_Pressed);
+    connect(btnActionTrope, &QPushButton::clicked, this, &ctTropes::btnActionTrope_Pressed);
+    connect(btnLink, &QPushButton::clicked, this, &ctTropes::btnLink_Pressed);
+    connect(Sources_id, &RadioGroup::SelectionChanged, this, &ctTropes::Sources_id_SelectionChanged);
+    connect(btnAction, &QPushButton::clicked, this, &ctTropes::btnAction_Pressed);
+    connect(btnDelete, &QPushButton::clicked, this, &ctTropes::btnDelete_Pressed);
+    connect(btnImport, &QPushButton::clicked, this, &ctTropes::btnImport_Pressed);
+    connect(btnPrint, &QPushButton::clicked, this, &ctTropes::btnPrint_Pressed);
+
+    setTabOrder(sfSearch, lbScenes);
+    setTabOrder(lbScenes, tpSceneTropes);
+    setTabOrder(tpSceneTropes, scene);
+    setTabOrder(scene, Sources_id);
+    setTabOrder(Sources_id, source);
+    setTabOrder(source, place);
+    setTabOrder(place, btnLink);
+    setTabOrder(btnLink, goal);
+    setTabOrder(goal, tactic);
+    setTabOrder(tactic, annotations);
+
+    tpSceneTropes->setCurrentIndex(0);
+    layOut();
+
+    // The scene list's opening: every scene, none selected.
+    GetScenes(0);
+}
+
+ctTropes::~ctTropes()
+{
+    // The controls go after this part of the panel: what they report while
+    // they are taken down (a tab page change, a cleared list) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    for (QObject* host : std::as_const(m_layoutHosts))
+        host->removeEventFilter(this);
+}
+
+void ctTropes::layOut()
+{
+    // Placing a box moves the pages inside it, which asks for another pass.
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    m_anchors.apply(size());
+    m_layingOut = false;
+}
+
+void ctTropes::resizeEvent(QResizeEvent* event)
+{
+    ToolPanel::resizeEvent(event);
+    layOut();
+}
+
+bool ctTropes::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_layoutHosts.contains(watched))
+        layOut();
+    return ToolPanel::eventFilter(watched, event);
+}
+
+// ---- Selection state ----------------------------------------------------------
+
+void ctTropes::setId(qint64 value)
+{
+    mid = value;
+    if (value > 0) {
+        const RowResult loaded = GetSceneSelected();
+        if (loaded != RowResult::Done) {
+            dropScene(loaded);
+            return;
+        }
+        btnAction->setText(kUpdate);
+        btnDelete->setEnabled(true);
+        btnPrint->setEnabled(true);
+        btnImport->setText(kExport);
+    } else {
+        ClearFields();
+        setFld(kKeyDef);
+    }
+}
+
+void ctTropes::dropScene(RowResult why)
+{
+    // No form of an earlier scene may stay under an id whose row is not shown.
+    mid = 0;
+    if (why == RowResult::Vanished) {
+        Globals::PlainBox(kSceneGone);
+        // The refill drops the row, and the lost selection clears the form.
+        GetScenes(0);
+    } else {
+        setId(0);
+    }
+}
+
+void ctTropes::setIdTrope(qint64 value)
+{
+    midTrope = value;
+    if (value > 0) {
+        const RowResult loaded = GetTropeSelected();
+        if (loaded != RowResult::Done) {
+            dropTrope(loaded);
+            return;
+        }
+        btnActionTrope->setText(kUpdate);
+        btnDeleteTrope->setEnabled(true);
+    } else {
+        ClearFieldsTrope();
+    }
+}
+
+void ctTropes::dropTrope(RowResult why)
+{
+    midTrope = 0;
+    if (why == RowResult::Vanished) {
+        Globals::PlainBox(kTropeGone);
+        GetTropes(0);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(lbTropes);
+        lbTropes->clearSelection();
+    }
+    ClearFieldsTrope();
+}
+
+void ctTropes::lbScenes_SelectionChanged()
+{
+    setId(rowTag(selectedRow(lbScenes)));
+}
+
+void ctTropes::sfSearch_Pressed()
+{
+    GetScenes(0);
+}
+
+void ctTropes::tpSceneTropes_PanelChanged()
+{
+    GetHelptext();
+}
+
+void ctTropes::GetHelptext()
+{
+    switch (tpSceneTropes->currentIndex()) {
+    case 0:
+        setFld(kKeySceneData);
+        break;
+    case 1:
+        if (mid == 0)
+            Globals::MsgBox(QStringLiteral("Please add or select a scene first."),
+                            QStringLiteral("Entered data for tropes will not be saved."));
+        setFld(kKeyTropes);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Scenes ---------------------------------------------------------------
+
+void ctTropes::GetScenes(qint64 selectId)
+{
+    const QString text = sfSearch->text();
+    QString sql = QStringLiteral("SELECT TropeScenes.*, COUNT( TropeTropes.id ) AS anz FROM TropeScenes LEFT OUTER "
+                                 "JOIN TropeTropes ON TropeScenes.id = TropeTropes.TropeScenes_id");
+    QVariantList params;
+    if (text.isEmpty()) {
+        sql += QStringLiteral(" GROUP BY TropeScenes.id ORDER BY TropeScenes.scene");
+    } else {
+        // The pattern as typed: "_" and "%" in it match as LIKE says.
+        const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+        sql += QStringLiteral(" WHERE ( TropeScenes.scene LIKE ? ) OR ( TropeScenes.goal LIKE ? ) OR "
+                              "( TropeScenes.tactic LIKE ? ) OR ( TropeScenes.annotations LIKE ? ) OR "
+                              "( TropeTropes.trope LIKE ? ) GROUP BY TropeScenes.id");
+        params = {pattern, pattern, pattern, pattern, pattern};
+    }
+    QueryResult r;
+    if (Database* db = mainDb())
+        r = db->select(sql, params);
+    else
+        r = {false, QStringLiteral("database is not open"), {}, {}};
+
+    const qint64 before = rowTag(selectedRow(lbScenes));
+    QTreeWidgetItem* remembered = nullptr;
+    {
+        // Removing the rows and selecting one are reported below, once.
+        const QSignalBlocker quiet(lbScenes);
+        lbScenes->clear();
+        if (r.ok) {
+            QList<QTreeWidgetItem*> items;
+            for (int i = 0; i < r.size(); ++i) {
+                auto* item = new QTreeWidgetItem(
+                    {r.text(i, QStringLiteral("scene")), r.text(i, QStringLiteral("source")),
+                     r.text(i, QStringLiteral("anz"))});
+                const qint64 sceneId = r.integer(i, QStringLiteral("id"));
+                item->setData(0, Qt::UserRole, sceneId);
+                item->setSizeHint(0, QSize(-1, kRowHeight));
+                if (selectId > 0 && sceneId == selectId)
+                    remembered = item;
+                items << item;
+            }
+            lbScenes->addTopLevelItems(items);
+        }
+        if (remembered)
+            lbScenes->setCurrentItem(remembered);
+        else
+            lbScenes->setCurrentItem(nullptr);
+    }
+    if (!r.ok)
+        Globals::ShowQueryError(r.error);
+    // The list's selection changed when a row was selected before (the refill
+    // removed it) or is selected now: the form follows.
+    if (before > 0 || remembered)
+        lbScenes_SelectionChanged();
+}
+
+ctTropes::RowResult ctTropes::GetSceneSelected()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowQueryError(QStringLiteral("database is not open"));
+        return RowResult::Failed;
+    }
+    const QueryResult r = db->select(QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), {mid});
+    if (!r.ok) {
+        Globals::ShowQueryError(r.error);
+        return RowResult::Failed;
+    }
+    if (r.isEmpty())
+        return RowResult::Vanished;
+    const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+    annotations->setPlainText(text("annotations"));
+    scene->setText(text("scene"));
+    place->setText(text("place"));
+    goal->setText(text("goal"));
+    lblLink->URL = text("link");
+    source->setText(text("source"));
+    // 1 book, 2 movie; any other code chooses neither.
+    const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
+    Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
+    tactic->setText(text("tactic"));
+    gbScene->setTitle(text("scene"));
+    GetTropes(0);
+    return RowResult::Done;
+}
+
+void ctTropes::ClearFields()
+{
+    for (QLineEdit* field : {scene, source, place, goal, tactic})
+        field->clear();
+    annotations->clear();
+    for (QLineEdit* field : {trope, devfrom, devto})
+        field->clear();
+    Sources_id->setSelectedIndex(0);
+    gbScene->setTitle(QStringLiteral("New scene"));
+    lblLink->URL.clear();
+    btnAction->setText(kAdd);
+    btnDelete->setEnabled(false);
+    const bool tropeSelected = selectedRow(lbTropes) != nullptr;
+    {
+        const QSignalBlocker quiet(lbTropes);
+        lbTropes->clear();
+    }
+    if (tropeSelected)
+        lbTropes_SelectionChanged();
+    btnActionTrope->setText(kAdd);
+    // Reported to the list's handler, which clears once more and stops.
+    lbScenes->clearSelection();
+    btnPrint->setEnabled(false);
+    btnImport->setText(kImport);
+    btnDeleteTrope->setEnabled(false);
+}
+
+bool ctTropes::MandantoryScene() const
+{
+    return !scene->text().isEmpty() && !source->text().isEmpty() && !place->text().isEmpty();
+}
+
+ctTropes::RowResult ctTropes::dbScene(const QString& mode, qint64* newId)
+{
+    if (newId)
+        *newId = 0;
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return RowResult::Failed;
+    }
+    QVariantList values{annotations->toPlainText(), scene->text(), place->text(), goal->text(), lblLink->URL,
+                        source->text(), qlonglong(Sources_id->SelectedIndex() + 1), tactic->text()};
+    if (mode == QLatin1String("Add")) {
+        if (!db->exec(QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
+                                     "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values)) {
+            Globals::ShowDBError(db->lastError());
+            return RowResult::Failed;
+        }
+        if (newId)
+            *newId = db->lastInsertRowId();
+        return RowResult::Done;
+    }
+    if (mode != QLatin1String("Update") || mid <= 0)
+        return RowResult::Failed;
+    values << mid;
+    if (!db->exec(QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, source=?, "
+                                 "Sources_id=?, tactic=? WHERE id=?"),
+                  values)) {
+        Globals::ShowDBError(db->lastError());
+        return RowResult::Failed;
+    }
+    return db->changes() == 0 ? RowResult::Vanished : RowResult::Done;
+}
+
+bool ctTropes::dbDelete()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return false;
+    }
+    if (mid <= 0)
+        return false;
+    // The tropes go with their scene in the same transaction, whether or
+    // not the connection enforces the cascading reference.
+    Transaction tx(*db);
+    bool ok = tx.ok() && db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=?"), {mid}) &&
+              db->exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {mid});
+    if (ok)
+        ok = tx.commit();
+    if (!ok) {
+        const QString error = db->lastError();
+        tx.rollback();
+        Globals::ShowDBError(error);
+        return false;
+    }
+    setId(0);
+    GetScenes(0);
+    return true;
+}
+
+void ctTropes::Sources_id_SelectionChanged(int index)
+{
+    if (index < 0)
+        return;
+    lblPlaceSource->setText(QStringLiteral("Place in ") + Sources_id->SelectedCaption().toLower());
+    place->setPlaceholderText(index == 0 ? QStringLiteral("Chapter, page from - to")
+                                         : QStringLiteral("Time in movie from - to"));
+}
+
+void ctTropes::btnLink_Pressed()
+{
+    dlgGenTxtFld dialog(window());
+    dialog.txtInput->setText(lblLink->URL);
+    RunDialog(dialog, [this](dlgGenTxtFld* d) { ahGetSource(d); });
+}
+
+void ctTropes::ahGetSource(dlgGenTxtFld* dialog)
+{
+    // Taken whichever way the dialog closes; stored with the next Add!/Update!.
+    lblLink->URL = dialog->txtInput->text();
+}
+
+void ctTropes::btnAction_Pressed()
+{
+    if (!MandantoryScene()) {
+        Globals::MsgBox(QStringLiteral("Please enter necessary fields!"),
+                        QStringLiteral("Scene caption, Source and Place are obligatory."));
+        return;
+    }
+    RowResult stored = RowResult::Failed;
+    if (btnAction->text() == kAdd)
+        stored = dbScene(QStringLiteral("Add"));
+    else if (btnAction->text() == kUpdate)
+        stored = dbScene(QStringLiteral("Update"));
+    // A failed store keeps what the writer typed, so it can be stored again.
+    if (stored == RowResult::Failed)
+        return;
+    if (stored == RowResult::Vanished)
+        Globals::PlainBox(kSceneGone);
+    GetScenes(0);
+}
+
+void ctTropes::btnDelete_Pressed()
+{
+    if (mid <= 0)
+        return;
+    if (Globals::Alert(QStringLiteral("Do you really want to delete this scene with tropes?"),
+                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+        dbDelete();
+}
+
+void ctTropes::btnImport_Pressed()
+{
+    // The scene-with-tropes file: "Export" writes the selected scene,
+    // "Import" (while none is selected) adds the file's scene as a new one.
+    const QString caption = btnImport->text();
+    if (caption == kExport) {
+        if (mid > 0 &&
+            TropesExchange::ExportScene(this, mid, scene->text()) == TropesExchange::ExportOutcome::SceneGone)
+            GetScenes(0);
+    } else if (caption == kImport) {
+        if (TropesExchange::ImportScene(this))
+            GetScenes(0);
+    }
+}
+
+// ---- Tropes ---------------------------------------------------------------
+
+void ctTropes::GetTropes(qint64 select)
+{
+    const bool hadSelection = selectedRow(lbTropes) != nullptr;
+    QTreeWidgetItem* remembered = nullptr;
+    {
+        const QSignalBlocker quiet(lbTropes);
+        lbTropes->clear();
+        if (Database* db = mainDb()) {
+            Statement st(*db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"));
+            if (st.isValid() && st.bind({mid})) {
+                const auto text = [&st](const char* column) {
+                    const QVariant v = st.value(QString::fromLatin1(column));
+                    return v.isNull() ? QString() : v.toString();
+                };
+                while (st.next()) {
+                    const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
+                    QTreeWidgetItem* item = lbTropes->addRow({text("nr"), text("trope"), text("outcome")}, tropeId);
+                    item->setSizeHint(0, QSize(-1, kRowHeight));
+                    if (select > 0 && tropeId == select)
+                        remembered = item;
+                }
+            }
+            if (!st.ok()) {
+                // The rows read so far stay.
+                Globals::ShowQueryError(st.error());
+            }
+        }
+    }
+    if (remembered)
+        // Loads the trope through the list's handler; the row stays highlighted.
+        lbTropes->setCurrentItem(remembered);
+    else if (hadSelection)
+        lbTropes_SelectionChanged();
+    setIdTrope(0);
+}
+
+void ctTropes::lbTropes_SelectionChanged()
+{
+    QTreeWidgetItem* row = selectedRow(lbTropes);
+    if (!row)
+        setIdTrope(0);
+    else if (DragPosition >= 0)
+        OrderPositionAfterDrag();
+    else
+        setIdTrope(rowTag(row));
+}
+
+ctTropes::RowResult ctTropes::GetTropeSelected()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowQueryError(QStringLiteral("database is not open"));
+        return RowResult::Failed;
+    }
+    const QueryResult r = db->select(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), {midTrope});
+    if (!r.ok) {
+        Globals::ShowQueryError(r.error);
+        return RowResult::Failed;
+    }
+    if (r.isEmpty())
+        return RowResult::Vanished;
+    const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+    // Filling the form is no edit of the writer: nothing is stored.
+    m_loadingTrope = true;
+    {
+        const QSignalBlocker quietFeatures(ctFeatures);
+        trope->setText(text("trope"));
+        ctOutcome->ta->setPlainText(text("outcome"));
+        const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
+        outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
+        devfrom->setText(text("devfrom"));
+        devto->setText(text("devto"));
+        ctFeatures->ta->setPlainText(text("features"));
+        gbTrope->setTitle(text("trope"));
+    }
+    m_loadingTrope = false;
+    return RowResult::Done;
+}
+
+void ctTropes::ClearFieldsTrope()
+{
+    trope->clear();
+    ctOutcome->ta->clear();
+    outcomeybna->setSelectedIndex(-1);
+    devfrom->clear();
+    devto->clear();
+    {
+        const QSignalBlocker quiet(ctFeatures);
+        ctFeatures->ta->clear();
+    }
+    gbTrope->setTitle(QStringLiteral("New trope"));
+    btnDeleteTrope->setEnabled(false);
+    btnActionTrope->setText(kAdd);
+    tpTrope->setCurrentIndex(0);
+    trope->setFocus();
+}
+
+bool ctTropes::MandantoryTrope() const
+{
+    return !trope->text().isEmpty() && !ctOutcome->ta->toPlainText().isEmpty() && outcomeybna->SelectedIndex() >= 0;
+}
+
+ctTropes::RowResult ctTropes::dbTrope(const QString& kind, qint64* newId)
+{
+    if (newId)
+        *newId = 0;
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return RowResult::Failed;
+    }
+    QVariantList values{devfrom->text(),           devto->text(),  ctFeatures->ta->toPlainText(),
+                        ctOutcome->ta->toPlainText(), qlonglong(outcomeybna->SelectedIndex()), trope->text()};
+    if (kind == QLatin1String("Add")) {
+        if (mid <= 0)
+            return RowResult::Failed;
+        // Linked to the scene only while it exists, and placed after its last
+        // trope: positions stay unique even after a delete left a gap.
+        values << mid;
+        if (!db->exec(QStringLiteral("INSERT INTO TropeTropes (devfrom, devto, features, outcome, outcomeybna, "
+                                     "trope, TropeScenes_id, nr) SELECT ?, ?, ?, ?, ?, ?, id, (SELECT "
+                                     "IFNULL(MAX(nr), 0) + 1 FROM TropeTropes WHERE TropeScenes_id = TropeScenes.id) "
+                                     "FROM TropeScenes WHERE id = ?"),
+                      values)) {
+            Globals::ShowDBError(db->lastError());
+            return RowResult::Failed;
+        }
+        if (db->changes() == 0)
+            return RowResult::Vanished;
+        if (newId)
+            *newId = db->lastInsertRowId();
+        return RowResult::Done;
+    }
+    if (kind != QLatin1String("Update") || midTrope <= 0)
+        return RowResult::Failed;
+    // The position stays as stored: only a drag changes it.
+    values << midTrope;
+    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET devfrom=?, devto=?, features=?, outcome=?, outcomeybna=?, "
+                                 "trope=? WHERE id=?"),
+                  values)) {
+        Globals::ShowDBError(db->lastError());
+        return RowResult::Failed;
+    }
+    return db->changes() == 0 ? RowResult::Vanished : RowResult::Done;
+}
+
+void ctTropes::btnActionTrope_Pressed()
+{
+    if (mid <= 0) {
+        // Said at once: the entries stay in the form.
+        Globals::MsgBox(QStringLiteral("Please add or select a scene first."),
+                        QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, then "
+                                       "press Add! again."));
+        return;
+    }
+    if (!MandantoryTrope()) {
+        Globals::MsgBox(QStringLiteral("Please enter necessary fields!"),
+                        QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
+        return;
+    }
+    if (btnActionTrope->text() == kAdd) {
+        const RowResult stored = dbTrope(QStringLiteral("Add"));
+        if (stored == RowResult::Failed)
+            return;
+        if (stored == RowResult::Vanished) {
+            Globals::PlainBox(kSceneGone);
+            GetScenes(0);
+            return;
+        }
+        // The scene's count in the list includes the new trope.
+        GetScenes(mid);
+    } else if (btnActionTrope->text() == kUpdate) {
+        const RowResult stored = dbTrope(QStringLiteral("Update"));
+        if (stored == RowResult::Failed)
+            return;
+        if (stored == RowResult::Vanished) {
+            Globals::PlainBox(kTropeGone);
+            GetScenes(mid);
+        }
+    }
+    GetTropes(0);
+}
+
+void ctTropes::ctFeatures_TextChanged()
+{
+    if (midTrope <= 0 || m_loadingTrope)
+        return;
+    Database* db = mainDb();
+    if (!db)
+        return;
+    // Only the features: the other fields are stored by "Update!".
+    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET features=? WHERE id=?"),
+                  {ctFeatures->ta->toPlainText(), midTrope})) {
+        Globals::ShowDBError(db->lastError());
+        return;
+    }
+    if (db->changes() == 0) {
+        Globals::PlainBox(kTropeGone);
+        midTrope = 0;
+        GetTropes(0);
+    }
+}
+
+void ctTropes::btnDeleteTrope_Pressed()
+{
+    if (midTrope <= 0)
+        return;
+    if (Globals::Alert(QStringLiteral("Do you really want to delete this trope with its essential features?"),
+                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+        dbDeleteTrope();
+}
+
+bool ctTropes::dbDeleteTrope()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return false;
+    }
+    if (!db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE id=?"), {midTrope})) {
+        Globals::ShowDBError(db->lastError());
+        return false;
+    }
+    setIdTrope(0);
+    GetScenes(mid);
+    GetTropes(0);
+    return true;
+}
+
+void ctTropes::lbTropes_DragReorderRows(int, int to)
+{
+    DragPosition = to;
+    // Stored at the drop: a drop need not be followed by a selection change.
+    OrderPositionAfterDrag();
+}
+
+bool ctTropes::OrderPositionAfterDrag()
+{
+    Database* db = mainDb();
+    if (!db) {
+        Globals::ShowDBError(QStringLiteral("database is not open"));
+        return false;
+    }
+    Transaction tx(*db);
+    bool ok = tx.ok();
+    for (int i = 0; ok && i < lbTropes->topLevelItemCount(); ++i)
+        ok = db->exec(QStringLiteral("UPDATE TropeTropes SET nr=? WHERE id=?"),
+                      {i + 1, rowTag(lbTropes->topLevelItem(i))});
+    if (ok)
+        ok = tx.commit();
+    if (!ok) {
+        // Nothing of the new order is stored; the next selection tries again.
+        const QString error = db->lastError();
+        tx.rollback();
+        Globals::ShowDBError(error);
+        return false;
+    }
+    DragPosition = -1;
+    GetTropes(midTrope);
+    return true;
+}
+
+void ctTropes::btnPrint_Pressed()
+{
+    if (mid <= 0)
+        return;
+    Globals::CallPrint(QStringLiteral("Print Tropes"), TropesPage::Build(*this));
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The tropes panel: a library of example scenes taken from books and films,
+// each with its ordered tropes. The library belongs to no project: the panel
+// reads and writes only its own two tables (TropeScenes, TropeTropes) with
+// statements of its own and never looks at the current project.
+//
+// Three states, chosen by the selected scene (id) and trope (idTrope):
+// no scene (0, 0: the form takes a new scene, "Add!", "Import"), scene
+// selected (id > 0: its form and its tropes, "Update!", "Export") and trope
+// selected (idTrope > 0 as well: the trope form holds that trope).
+//
+// What the panel shows is what it writes: a scene or trope that is gone
+// when the panel loads or stores it is reported and the panel drops it; a
+// store that fails keeps what the writer typed.
+
+#include "anchors.h"
+#include "toolpanel.h"
+
+class LinkLabel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class RadioGroup;
+class ReorderList;
+class ctTextareaEnlarge;
+class dlgGenTxtFld;
+
+class ctTropes : public ToolPanel {
+    Q_OBJECT
+public:
+    explicit ctTropes(QWidget* parent = nullptr);
+    ~ctTropes() override;
+
+    // The selected scene (a TropeScenes id), 0 for none. Setting it loads
+    // the scene with its tropes, or clears the form for a new scene.
+    qint64 id() const { return mid; }
+    void setId(qint64 value);
+    // The trope in the trope form (a TropeTropes id), 0 for none.
+    qint64 idTrope() const { return midTrope; }
+    void setIdTrope(qint64 value);
+    // The row position of a drop whose order is not stored yet; -1 for none.
+    int DragPosition = -1;
+
+    QWidget* cnvIcon = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* sfSearch = nullptr;
+    QTreeWidget* lbScenes = nullptr;
+    QGroupBox* gbScene = nullptr;
+    QTabWidget* tpSceneTropes = nullptr;
+    QPushButton* btnPrint = nullptr;
+
+    // Page "Scene data".
+    QGroupBox* GroupBox3 = nullptr;
+    QLineEdit* scene = nullptr;
+    RadioGroup* Sources_id = nullptr;
+    QLineEdit* source = nullptr;
+    QLabel* lblPlaceSource = nullptr;
+    QLineEdit* place = nullptr;
+    LinkLabel* lblLink = nullptr;
+    QPushButton* btnLink = nullptr;
+    QLineEdit* goal = nullptr;
+    QLineEdit* tactic = nullptr;
+    QPlainTextEdit* annotations = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnAction = nullptr;
+
+    // Page "Tropes".
+    ReorderList* lbTropes = nullptr;
+    QGroupBox* gbTrope = nullptr;
+    QTabWidget* tpTrope = nullptr;
+    QLineEdit* trope = nullptr;
+    ctTextareaEnlarge* ctOutcome = nullptr;
+    RadioGroup* outcomeybna = nullptr;
+    QLineEdit* devfrom = nullptr;
+    QLineEdit* devto = nullptr;
+    ctTextareaEnlarge* ctFeatures = nullptr;
+    QPushButton* btnDeleteTrope = nullptr;
+    QPushButton* btnActionTrope = nullptr;
+
+    // How a load or store of one row ended.
+    enum class RowResult { Done, Failed, Vanished };
+
+    // ---- Scenes -------------------------------------------------------------
+    // Refills the scene list under the search text and selects the scene of
+    // selectId (none for 0 or when it is not listed).
+    void GetScenes(qint64 selectId);
+    // Loads the scene id into the form and its tropes into the trope list.
+    RowResult GetSceneSelected();
+    // Empties the scene form for a new scene.
+    void ClearFields();
+    // Scene caption, source and place are all non-empty (blanks count).
+    bool MandantoryScene() const;
+    // Stores the form as a new scene ("Add") or over the scene id
+    // ("Update"). A failure shows "DB Error: " and the reason.
+    RowResult dbScene(const QString& mode, qint64* newId = nullptr);
+    // Deletes the scene id with its tropes, in one transaction.
+    bool dbDelete();
+
+    // ---- Tropes -------------------------------------------------------------
+    // Refills the trope list of the scene id, selects the trope of select
+    // (its row stays highlighted) and ends with no trope in the form.
+    void GetTropes(qint64 select);
+    RowResult GetTropeSelected();
+    void ClearFieldsTrope();
+    // Micro strategy and outcome non-empty and a yes-no choice made.
+    bool MandantoryTrope() const;
+    // Stores the trope form as a new trope of the scene id after its last
+    // one ("Add"), or over the trope idTrope ("Update", which keeps its
+    // position).
+    RowResult dbTrope(const QString& kind, qint64* newId = nullptr);
+    bool dbDeleteTrope();
+    // Stores the list's order as positions 1 to n, in one transaction.
+    bool OrderPositionAfterDrag();
+
+    // The help key of the tab shown; on "Tropes" without a scene a warning first.
+    void GetHelptext();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void lbScenes_SelectionChanged();
+    void sfSearch_Pressed();
+    void tpSceneTropes_PanelChanged();
+    void Sources_id_SelectionChanged(int index);
+    void btnLink_Pressed();
+    void ahGetSource(dlgGenTxtFld* dialog);
+    void btnAction_Pressed();
+    void btnDelete_Pressed();
+    void btnImport_Pressed();
+    void lbTropes_SelectionChanged();
+    void lbTropes_DragReorderRows(int from, int to);
+    void ctFeatures_TextChanged();
+    void btnActionTrope_Pressed();
+    void btnDeleteTrope_Pressed();
+    void btnPrint_Pressed();
+
+    // The form's state once the scene or trope it showed is gone or unreadable.
+    void dropScene(RowResult why);
+    void dropTrope(RowResult why);
+    void layOut();
+
+    qint64 mid = 0;
+    qint64 midTrope = 0;
+    // True while the trope form is filled from its row: nothing is stored then.
+    bool m_loadingTrope = false;
+
+    Anchors m_anchors{QSize(764, 700)};
+    bool m_layingOut = false;
+    // The boxes and tab pages whose place the style settles.
+    QList<QObject*> m_layoutHosts;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Tropes tool with the start window.
+void registerTropes();

@@ -1,0 +1,89 @@
+#include "tropespage.h"
+
+#include "cttropes.h"
+#include "database.h"
+#include "globals.h"
+#include "pages.h"
+#include "radiogroup.h"
+#include "relaywidgets.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace TropesPage {
+
+QString OutcomeText(const QVariant& code)
+{
+    if (code.isValid() && !code.isNull()) {
+        bool ok = false;
+        const qlonglong n = code.toLongLong(&ok);
+        if (ok) {
+            switch (n) {
+            case 0:
+                return QStringLiteral("Yes, but");
+            case 1:
+                return QStringLiteral("No, and");
+            case 2:
+                return QStringLiteral("N/A");
+            default:
+                break;
+            }
+        }
+    }
+    // A code from elsewhere (an imported row, say) has no text of its own.
+    return Pages::NoData();
+}
+
+QString TropeBlocks(Database& db, qint64 sceneId)
+{
+    QString blocks;
+    Statement st(db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr"));
+    if (st.isValid() && st.bind({sceneId})) {
+        const auto text = [&st](const char* column) {
+            const QVariant v = st.value(QString::fromLatin1(column));
+            return v.isNull() ? QString() : v.toString();
+        };
+        while (st.next()) {
+            Pages::PageBuilder block(Pages::Template(QStringLiteral("tropes_trope")));
+            block.set(QStringLiteral("@nr"), text("nr"))
+                .set(QStringLiteral("@tropecaption"), text("trope"))
+                .set(QStringLiteral("@trMicroStrategy"), text("trope"))
+                .set(QStringLiteral("@trOutcome"), text("outcome"))
+                .setOrNoData(QStringLiteral("@trValFrom"), text("devfrom"))
+                .setOrNoData(QStringLiteral("@trValTo"), text("devto"))
+                .setTextOrNoData(QStringLiteral("@trEssFeat"), text("features"))
+                .set(QStringLiteral("@trYBNA"), OutcomeText(st.value(QStringLiteral("outcomeybna"))));
+            // Each block on lines of its own.
+            blocks += block.page() + QLatin1Char('\n');
+        }
+    }
+    if (!st.ok())
+        Globals::ShowQueryError(st.error());
+    return blocks.isEmpty() ? QStringLiteral("No tropes yet") : blocks;
+}
+
+QString Build(const ctTropes& panel)
+{
+    Pages::PageBuilder page(Pages::Template(QStringLiteral("tropes")));
+    const QString kind = panel.Sources_id->SelectedCaption();
+    page.set(QStringLiteral("@scenecaption"), panel.scene->text())
+        .set(QStringLiteral("@sourcetitle"), panel.source->text())
+        .set(QStringLiteral("@sourcetype"), kind)
+        .set(QStringLiteral("@sourceplace"), panel.place->text())
+        .set(QStringLiteral("@goalprotagonist"), panel.goal->text())
+        .set(QStringLiteral("@tacticprotagonist"), panel.tactic->text())
+        .setText(QStringLiteral("@annotation"), panel.annotations->toPlainText());
+    const QString url = panel.lblLink->URL;
+    page.set(QStringLiteral("@sourcelink"),
+             url.isEmpty() ? QStringLiteral("Link: No data")
+                           : QStringLiteral("<a href='") + url + QStringLiteral("'>Link to ") + kind.toLower() +
+                                 QStringLiteral("</a>"));
+    QString tropes = QStringLiteral("No tropes yet");
+    if (Globals::db && Globals::db->isOpen())
+        tropes = TropeBlocks(*Globals::db, panel.id());
+    page.set(QStringLiteral("@tropes"), tropes);
+    page.footer();
+    return page;
+}
+
+} // namespace TropesPage
