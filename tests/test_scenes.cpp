@@ -830,6 +830,9 @@ void TestScenes::detailDialogsAndCategorySwitch()
 {
     wFiveCommandments* w = open();
     ctFiveCommandments* p = w->ctFiveCommandments1;
+    // The test fires the reopening timer itself: a loaded machine must not
+    // let it run out between two checks.
+    p->TPPCTimer->setInterval(10 * 60 * 1000);
     pick(p, s15);
     showPage(p->tpFiveC, 2);
     run(QStringLiteral("UPDATE TPPC SET tphow='11', tpchange='keep' WHERE id=?"), {storm});

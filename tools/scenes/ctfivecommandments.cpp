@@ -726,6 +726,7 @@ void ctFiveCommandments::openDetails(int kind, qint64 tppcId)
 {
     if (tppcId <= 0)
         return;
+    m_detailsKind = kind;
     if (kind == 1) {
         dlgPC dialog(tppcId, this);
         RunDialog(dialog, [this](dlgTPPCDetails* d) { CloseDlgPC(d); });
@@ -741,7 +742,9 @@ void ctFiveCommandments::CloseDlgPC(dlgTPPCDetails* dialog)
     // The row the switch started from: the next dialog opens on it, whatever
     // row is current when the timer fires.
     const qint64 row = dialog->tppcId();
-    if (tppccategory->currentIndex() != TPPCCategoryID) {
+    // Compared with the kind the dialog opened as: the panel's own popup
+    // already follows what the dialog stored.
+    if (m_detailsKind != TPPCCategoryID) {
         m_reopenTPPCId = row;
         TPPCTimer->start();
     }

@@ -150,6 +150,7 @@ private:
     qint64 m_tppcId = 0;
     int TPPCCategoryID = 0;
     qint64 m_reopenTPPCId = 0;
+    int m_detailsKind = 0;   // the kind the open detail dialog was opened as
     qint64 m_lastInsertedTPPC = 0;
     Anchors m_anchors{QSize(764, 700)};
 };
