@@ -20,6 +20,9 @@ signals:
     void vlmChanged(const QString& field);
     // A write found its row gone (deleted in another window).
     void rowVanished(const QString& table, qint64 id);
+    // An idea was added, changed (title or plot) or deleted: every list of
+    // ideas reads them anew.
+    void ideasChanged();
 };
 
 namespace Globals {
@@ -45,10 +48,13 @@ void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& chan
 void SetCurrentScene(qint64 id);
 void SetCurrentTPPC(qint64 id);
 void SetCurrentAvatar(qint64 id);
+// Tells every open window that the ideas were added to, changed or deleted.
+void IdeasChanged();
 
 // Caution box with one "OK" button.
 void MsgBox(const QString& message, const QString& explanation);
-// Caution box with an action button and Cancel; true when the action was chosen.
+// Caution box with an action button and Cancel; true when the action was
+// chosen. Cancel is the default button: Return never runs the action.
 bool Alert(const QString& message, const QString& explanation, const QString& actionCaption);
 // The plain message box with the text alone.
 void PlainBox(const QString& text);

@@ -1,6 +1,7 @@
 #include "myfunctions.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace {
 // Fixed key text of the scrambler; both directions use it in turn.
@@ -64,4 +65,12 @@ QString MyFunctions::TransformDate(const QString& text) const
         return p[2] + QLatin1Char('-') + p[1] + QLatin1Char('-') + p[0];
     }
     return {};
+}
+
+QString MyFunctions::AbbreviatedDate(const QDate& date, const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date, format.trimmed());
 }

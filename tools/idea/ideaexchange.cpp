@@ -330,7 +330,7 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
 QString ProposedFileName(const QString& title, const QDateTime& when, const QLocale& locale)
 {
     const QTime t = when.time();
-    const QString tail = QStringLiteral("' ") + locale.toString(when.date(), QLocale::ShortFormat) +
+    const QString tail = QStringLiteral("' ") + MyFunctions::AbbreviatedDate(when.date(), locale) +
                          QStringLiteral(" %1-%2-%3.js").arg(t.hour()).arg(t.minute()).arg(t.second());
     const QString dash = QStringLiteral("-");
     QString safeTitle = MyFunctions::SafeFileName(title, dash);
@@ -456,6 +456,7 @@ qint64 ImportIdea(QWidget* parent)
     const ImportResult r = ImportIdeaExchange(*Globals::db, bytes);
     switch (r.status) {
     case ImportResult::Status::Imported:
+        Globals::IdeasChanged();
         Globals::PlainBox(QStringLiteral("Success: Idea was imported!"));
         return r.ideaId;
     case ImportResult::Status::NotJson:
