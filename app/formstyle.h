@@ -2,11 +2,11 @@
 // How the forms of the program turn their designed sizes and texts into Qt.
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 class QColor;
 class QLabel;
-class QRect;
 class QLineEdit;
 class QWidget;
 
