@@ -299,9 +299,20 @@ void App::connectDictionary(bool system)
         }
     } else {
         systemLog(QStringLiteral("%1-file doesn't exist, so fresh copy").arg(tag));
+        // A file that cannot even be created is no failure of this routine to
+        // report: it ends the start-up through the report of uncaught errors.
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw AppError(QStringLiteral("Can't create %1-file %2: %3")
+                               .arg(tag, QDir::toNativeSeparators(path), created.errorString())
+                               .toStdString());
+        created.close();
         systemLog(QStringLiteral("Try to connect to %1-file after creating fresh install").arg(tag));
         if (!conn->open(path, Database::OpenMode::CreateIfMissing, key)) {
             systemLog(QStringLiteral("Can't connect to %1-file after creating fresh install").arg(tag));
+            // The empty file is ours; the next start creates it anew.
+            if (QFileInfo(path).size() == 0)
+                QFile::remove(path);
             return;
         }
         if (!conn->exec(dictionaryDdl(!system))) {

@@ -23,8 +23,9 @@ QList<ItemID> SearchDictionary(const QString& text)
     const std::pair<QString, Database*> sources[] = {{QStringLiteral("db"), db.get()},
                                                      {QStringLiteral("dbu"), dbu.get()}};
     for (const auto& [name, conn] : sources) {
-        // A dictionary that did not open was reported at start-up.
-        if (!conn || !conn->isOpen())
+        // A dictionary that did not open fails its statement like any other
+        // and is reported: its hits are missing from the list.
+        if (!conn)
             continue;
         Statement st(*conn, sql);
         if (!st.isValid() || !st.bind({text, text})) {

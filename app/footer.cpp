@@ -4,6 +4,7 @@
 #include "appcursor.h"
 #include "buildsettings.h"
 #include "modal.h"
+#include "formstyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,11 +67,7 @@ ctCopyright::ctCopyright(QWidget* parent) : QWidget(parent)
 
     m_label = new CopyrightLabel(this);
     m_label->setObjectName(QStringLiteral("lblCopyright"));
-    QFont font = m_label->font();
-    // 10 points, at one point to a device-independent pixel like the form.
-    font.setPixelSize(10);
-    font.setBold(false);
-    font.setItalic(false);
+    QFont font = FormStyle::font(m_label->font(), 10);
     font.setUnderline(false);
     m_label->setFont(font);
     m_label->setAlignment(Qt::AlignCenter);

@@ -51,6 +51,11 @@ void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& chan
     emit events()->vlmChanged(field);
 }
 
+void IdeasChanged()
+{
+    emit events()->ideasChanged();
+}
+
 void SetCurrentScene(qint64 id)
 {
     ChangeVlm(QStringLiteral("CurrentSceneID"), [id](Vellumory& v) { v.CurrentSceneID = id; });
@@ -81,6 +86,9 @@ bool Alert(const QString& message, const QString& explanation, const QString& ac
     spec.explanation = explanation;
     spec.actionCaption = actionCaption;
     spec.cancelVisible = true;
+    // Every question asked here guards a step that destroys or overwrites
+    // (or, for the update check, leaves the program): Return answers Cancel.
+    spec.cancelIsDefault = true;
     return modal().messageDialog(spec) == DialogButton::Action;
 }
 

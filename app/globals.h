@@ -23,6 +23,9 @@ signals:
     // A bound control stored a value in one column of one row; every other
     // control showing that column of that row shows it anew.
     void columnWritten(const QString& table, const QString& column, qint64 id, QObject* writer);
+    // An idea was added, changed (title or plot) or deleted: every list of
+    // ideas reads them anew.
+    void ideasChanged();
 };
 
 namespace Globals {
@@ -48,10 +51,13 @@ void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& chan
 void SetCurrentScene(qint64 id);
 void SetCurrentTPPC(qint64 id);
 void SetCurrentAvatar(qint64 id);
+// Tells every open window that the ideas were added to, changed or deleted.
+void IdeasChanged();
 
 // Caution box with one "OK" button.
 void MsgBox(const QString& message, const QString& explanation);
-// Caution box with an action button and Cancel; true when the action was chosen.
+// Caution box with an action button and Cancel; true when the action was
+// chosen. Cancel is the default button: Return never runs the action.
 bool Alert(const QString& message, const QString& explanation, const QString& actionCaption);
 // The plain message box with the text alone.
 void PlainBox(const QString& text);

@@ -40,19 +40,27 @@ bool isWebUrl(const QUrl& url)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
-DialogButton RealModal::messageDialog(const MessageDialogSpec& spec)
+QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate)
 {
-    QMessageBox box;
     box.setIcon(spec.caution ? QMessageBox::Warning : QMessageBox::NoIcon);
     box.setText(spec.message);
     box.setInformativeText(spec.explanation);
     QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
-    QPushButton* alternate = nullptr;
+    QPushButton* other = nullptr;
     if (!spec.alternateCaption.isEmpty())
-        alternate = box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
-    if (spec.cancelVisible)
-        box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(action);
+        other = box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+    QPushButton* cancel = spec.cancelVisible ? box.addButton(QMessageBox::Cancel) : nullptr;
+    box.setDefaultButton(spec.cancelIsDefault && cancel ? cancel : action);
+    if (alternate)
+        *alternate = other;
+    return action;
+}
+
+DialogButton RealModal::messageDialog(const MessageDialogSpec& spec)
+{
+    QMessageBox box;
+    QPushButton* alternate = nullptr;
+    QPushButton* action = setUpMessageBox(box, spec, &alternate);
     box.exec();
     if (box.clickedButton() == action)
         return DialogButton::Action;

@@ -21,9 +21,18 @@ struct MessageDialogSpec {
     QString actionCaption = QStringLiteral("OK");
     bool cancelVisible = false;
     QString alternateCaption;     // empty: no alternate button
+    // The button Return presses. A question whose action destroys the
+    // writer's work makes Cancel the default, so Return never destroys.
+    bool cancelIsDefault = false;
 };
 
 enum class DialogButton { Action, Cancel, Alternate };
+
+class QMessageBox;
+class QPushButton;
+// Builds the buttons of a message box as the spec asks; returns the action
+// button (the alternate one, if any, in *alternate).
+QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate = nullptr);
 
 struct HttpResponse {
     bool ok = false;     // transfer completed

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace {
 // Fixed key text of the scrambler; both directions use it in turn.
@@ -73,7 +74,7 @@ QString MyFunctions::ExchangeFileName(const QString& head, const QString& title,
                                       const QLocale& locale)
 {
     const QTime t = when.time();
-    const QString tail = QStringLiteral("' ") + locale.toString(when.date(), QLocale::ShortFormat) +
+    const QString tail = QStringLiteral("' ") + AbbreviatedDate(when.date(), locale) +
                          QStringLiteral(" %1-%2-%3.js").arg(t.hour()).arg(t.minute()).arg(t.second());
     const QString dash = QStringLiteral("-");
     const QString safeHead = SafeFileName(head, dash);
@@ -93,4 +94,12 @@ QString MyFunctions::InDocuments(const QString& fileName)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+}
+
+QString MyFunctions::AbbreviatedDate(const QDate& date, const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date, format.trimmed());
 }

@@ -2,6 +2,7 @@
 // Types of the utility routines, the calendar export and the list filling.
 #include "modal.h"
 #include <QDateTime>
+#include <QLocale>
 #include <QList>
 #include <QLocale>
 #include <QStringList>
@@ -74,4 +75,7 @@ public:
     // year gets "20" in front); "" when the text fits neither form. Only the
     // pieces are reordered: nothing checks that they are digits or a real date.
     QString TransformDate(const QString& text) const;
+    // The platform's abbreviated date for a locale: its long form without the
+    // weekday and with short month names ("Mar 5, 2024", "5. März 2024").
+    static QString AbbreviatedDate(const QDate& date, const QLocale& locale);
 };

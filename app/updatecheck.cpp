@@ -59,8 +59,8 @@ QDate releaseDateFor(const QString& versionFile, const QString& platform)
 QString confirmationText(const QDate& versionDate, const QDate& releaseDate)
 {
     const QLocale locale;
-    return QStringLiteral("You are using the version from ") + locale.toString(versionDate, QLocale::ShortFormat) +
-           QStringLiteral(". The new version is from ") + locale.toString(releaseDate, QLocale::ShortFormat) +
+    return QStringLiteral("You are using the version from ") + MyFunctions::AbbreviatedDate(versionDate, locale) +
+           QStringLiteral(". The new version is from ") + MyFunctions::AbbreviatedDate(releaseDate, locale) +
            QStringLiteral(". You can visit the website and download the new version.") + QStringLiteral("\n\n") +
            QStringLiteral("PLEASE EXPORT YOUR IDEAS BEFORE UPDATING!");
 }

@@ -18,7 +18,7 @@ QString downloadPageUrl(const QString& host = makerHost());
 // YYYY-MM-DD. Invalid when that line has no such field.
 QDate releaseDateFor(const QString& versionFile, const QString& platform);
 
-// The text of the confirmation, the dates in the locale's short form.
+// The text of the confirmation, the dates in the locale's abbreviated form.
 QString confirmationText(const QDate& versionDate, const QDate& releaseDate);
 
 // The whole check, through the modal seam: one transfer, then at most one

@@ -6,6 +6,7 @@
 #include "pictureview.h"
 #include "registry.h"
 #include "updatecheck.h"
+#include "formstyle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,12 +49,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int po
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    QFont font = QApplication::font();
-    // Form sizes are in points, one point to a device-independent pixel; the
-    // text sizes follow suit so a 24-point line fits its 29-point label.
-    font.setPixelSize(points);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(FormStyle::font(QApplication::font(), points, bold));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setWordWrap(false);
     label->setTextFormat(Qt::PlainText);

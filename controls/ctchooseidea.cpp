@@ -35,16 +35,15 @@ ctChooseIdea::ctChooseIdea(QWidget* parent) : QWidget(parent)
     taIdea->setGeometry(20, 58, 360, 77);
     taIdea->setReadOnly(true);
     taIdea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    taIdea->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    QPalette tp = taIdea->palette();
-    tp.setColor(QPalette::Text, QColor(0x79, 0x79, 0x79));
-    tp.setColor(QPalette::Base, Qt::white);
-    taIdea->setPalette(tp);
+    // Grey on white: the colours go into the style sheet that the box's bold
+    // caption needs, which would otherwise replace a palette's.
+    taIdea->setStyleSheet(QStringLiteral("font-weight: normal; color: #797979; background-color: white;"));
     taIdea->setPlainText(noIdeaText());
     setTabOrder(popIdea, taIdea);
 
     connect(popIdea, &QComboBox::currentIndexChanged, this, &ctChooseIdea::popIdea_SelectionChanged);
     connect(Globals::events(), &GlobalsEvents::vlmReplaced, this, &ctChooseIdea::followState);
+    connect(Globals::events(), &GlobalsEvents::ideasChanged, this, &ctChooseIdea::refreshList);
 }
 
 QString ctChooseIdea::noIdeaText()
@@ -158,6 +157,21 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
     }
     writeSummary();
     emit SelectionChanged(index);
+}
+
+void ctChooseIdea::refreshList()
+{
+    if (!m_opened)
+        return;
+    // The list changes, the choice does not: the row shown stays selected
+    // under its (possibly new) title, and nothing is switched or raised.
+    const qint64 shown = selectedTag();
+    fillList();
+    const int row = shown > 0 ? vlmPopup::FindRowByTag(popIdea, shown) : -1;
+    selectQuietly(row);
+    const qint64 current = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
+    if (row >= 0 && shown == current)
+        writeSummary();
 }
 
 void ctChooseIdea::followState()

@@ -5,7 +5,9 @@
 //
 // Every chooser follows the current project: when another window switches it,
 // this chooser selects the new project and raises SelectionChanged, so that
-// its host reloads what it shows.
+// its host reloads what it shows. It also reads its list anew whenever an
+// idea is added, changed or deleted anywhere, so it never offers an idea
+// that is gone.
 
 #include <QWidget>
 
@@ -40,6 +42,7 @@ protected:
 private:
     void popIdea_SelectionChanged(int index);
     void followState();
+    void refreshList();
     void fillList();
     void selectQuietly(int index);
     void writeSummary();

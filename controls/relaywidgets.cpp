@@ -2,6 +2,7 @@
 
 #include "clicklabel.h"
 #include "modal.h"
+#include "formstyle.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,13 +31,11 @@ dlgGenTxtFld::dlgGenTxtFld(QWidget* parent)
 
     lblCaption = new QLabel(QStringLiteral("Enter link to source:"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont f = lblCaption->font();
-    f.setBold(true);
-    f.setPointSize(20);
-    lblCaption->setFont(f);
+    lblCaption->setFont(FormStyle::font(lblCaption->font(), 20, true));
 
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
+    FormStyle::unlimitLength(txtInput);
 
     btnAction = new QPushButton(QStringLiteral("OK"), this);
     btnAction->setObjectName(QStringLiteral("btnAction"));

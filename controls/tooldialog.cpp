@@ -22,6 +22,10 @@ ToolDialog::ToolDialog(const QString& name, const QString& title, QSize size, QW
     lblClose->setObjectName(QStringLiteral("lblClose"));
     lblClose->setAlignment(Qt::AlignCenter);
     lblClose->setCursor(Qt::PointingHandCursor);
+    // Every dialog's cross is black, in dark appearance too.
+    QPalette crossColours = lblClose->palette();
+    crossColours.setColor(QPalette::WindowText, Qt::black);
+    lblClose->setPalette(crossColours);
     lblClose->setGeometry(width() - 30, 0, 30, 30);
     connect(lblClose, &ClickLabel::Pressed, this, [this] { closeWith(0); });
 

@@ -1,11 +1,11 @@
 #include "vlmtextfield.h"
 
-#include <limits>
+#include "formstyle.h"
 
 vlmTextfield::vlmTextfield(QWidget* parent) : QLineEdit(parent), BoundField(this)
 {
     // No length limit: a pasted chapter is stored whole.
-    setMaxLength(std::numeric_limits<int>::max());
+    FormStyle::unlimitLength(this);
     connect(this, &QLineEdit::textChanged, this, &vlmTextfield::onTextChanged);
 }
 

@@ -2,7 +2,9 @@
 
 #include "dictionaryitem.h"
 #include "searchadapter.h"
+#include "formstyle.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -19,6 +21,7 @@ ctSearch::ctSearch(QWidget* parent)
 
     sfDictionary = new QLineEdit(this);
     sfDictionary->setObjectName(QStringLiteral("sfDictionary"));
+    FormStyle::unlimitLength(sfDictionary);
     sfDictionary->setPlaceholderText(QStringLiteral("Search Dictionary"));
     sfDictionary->setClearButtonEnabled(true);
     m_anchors.add(sfDictionary, QRect(0, 0, 321, 22), Anchors::Left | Anchors::Top | Anchors::Right);
@@ -30,8 +33,12 @@ ctSearch::ctSearch(QWidget* parent)
     lbSearchResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbSearchResult->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbSearchResult->setUniformItemSizes(true);
-    lbSearchResult->setFrameShape(QFrame::Box);
+    lbSearchResult->setFrameShape(QFrame::NoFrame);
     lbSearchResult->hide();
+    m_listBorder = new QFrame(lbSearchResult);
+    m_listBorder->setObjectName(QStringLiteral("lbSearchResultBorder"));
+    m_listBorder->setFrameShape(QFrame::Box);
+    m_listBorder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_anchors.add(lbSearchResult, QRect(0, 21, 320, 150), Anchors::All);
 
     connect(sfDictionary, &QLineEdit::textChanged, this, &ctSearch::sfDictionary_TextChanged);
@@ -120,6 +127,8 @@ void ctSearch::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_anchors.apply(size());
+    m_listBorder->setGeometry(lbSearchResult->rect());
+    m_listBorder->raise();
 }
 
 void ctSearch::setSearchText(const QString& text)

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+class QFrame;
 class QLineEdit;
 class QListWidget;
 
@@ -58,4 +59,7 @@ private:
 
     bool mDisplayData = false;
     Anchors m_anchors{QSize(322, 172)};
+    // The list's border, drawn over its rows: a frame of the list's own would
+    // take two points from the rows, which the list's heights leave no room for.
+    QFrame* m_listBorder = nullptr;
 };

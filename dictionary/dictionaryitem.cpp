@@ -4,6 +4,7 @@
 #include "modal.h"
 #include "wsearch.h"
 #include "wsearchresults.h"
+#include "formstyle.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -68,11 +69,7 @@ QLabel* MakeWindowLabel(QWidget* parent, const char* name, const QString& text, 
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
+    label->setFont(FormStyle::font(label->font(), pointSize, bold));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(pal);

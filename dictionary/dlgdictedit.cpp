@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "globals.h"
+#include "formstyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,10 +15,7 @@ const QString kSelectByName = QStringLiteral("SELECT * FROM Dictionary WHERE fld
 
 void paintBlackOnWhite(QWidget* w)
 {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
+    FormStyle::fieldColours(w, Qt::white, Qt::black);
 }
 
 void paintBlackText(QLabel* label)
@@ -31,11 +29,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool b
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QFont f = label->font();
-    f.setBold(bold);
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    label->setFont(f);
+    label->setFont(FormStyle::font(label->font(), pointSize, bold));
     paintBlackText(label);
     return label;
 }
@@ -78,12 +72,16 @@ dlgDictEdit::dlgDictEdit(QWidget* parent)
 
     using A = Anchors;
     Label1 = makeLabel(this, "Label1", QStringLiteral("Edit dictionary"), true, 20);
-    m_anchors.add(Label1, QRect(20, 20, 148, 24), A::Left | A::Top);
+    // The heading keeps the room its text needs; the field-name field on its
+    // row starts right of it.
+    const QRect heading = FormStyle::roomFor(Label1, QRect(20, 20, 148, 24));
+    m_anchors.add(Label1, heading, A::Left | A::Top);
     Label2 = makeLabel(this, "Label2", QStringLiteral("Caption"), true);
     m_anchors.add(Label2, QRect(20, 56, 60, 20), A::Left | A::Top);
 
     txtCaption = new QLineEdit(this);
     txtCaption->setObjectName(QStringLiteral("txtCaption"));
+    FormStyle::unlimitLength(txtCaption);
     paintBlackOnWhite(txtCaption);
     m_anchors.add(txtCaption, QRect(20, 88, 660, 22), A::Left | A::Top | A::Right);
 
@@ -127,10 +125,12 @@ dlgDictEdit::dlgDictEdit(QWidget* parent)
 
     txtFldName = new QLineEdit(this);
     txtFldName->setObjectName(QStringLiteral("txtFldName"));
+    FormStyle::unlimitLength(txtFldName);
     txtFldName->setPlaceholderText(QStringLiteral("Fieldname"));
     paintBlackOnWhite(txtFldName);
     txtFldName->hide();
-    m_anchors.add(txtFldName, QRect(180, 22, 500, 22), A::Left | A::Top | A::Right);
+    const int nameLeft = qMax(180, heading.right() + 1 + 12);
+    m_anchors.add(txtFldName, QRect(nameLeft, 22, 680 - nameLeft, 22), A::Left | A::Top | A::Right);
 
     setTabOrder(txtFldName, txtCaption);
     setTabOrder(txtCaption, taContent);
@@ -194,6 +194,8 @@ void dlgDictEdit::setFld(const QString& value)
         cbSaveDefault->setChecked(true);
         cbSaveDefault->setEnabled(false);
         btnDBAction->setText(QStringLiteral("Insert!"));
+        // A new entry starts with its field name, the first field of the form.
+        txtFldName->setFocus(Qt::OtherFocusReason);
         return;
     }
 

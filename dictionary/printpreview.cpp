@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "pages.h"
 #include "vellumory.h"
+#include "formstyle.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -76,10 +77,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
     lblPrintCaption = new QLabel(QStringLiteral("Print"), this);
     lblPrintCaption->setObjectName(QStringLiteral("lblPrintCaption"));
     lblPrintCaption->setTextFormat(Qt::PlainText);
-    QFont captionFont = lblPrintCaption->font();
-    captionFont.setBold(true);
-    captionFont.setPointSize(16);
-    lblPrintCaption->setFont(captionFont);
+    lblPrintCaption->setFont(FormStyle::font(lblPrintCaption->font(), 16, true));
     lblPrintCaption->setStyleSheet(QStringLiteral("color: #212121;"));
     m_anchors.add(lblPrintCaption, QRect(20, 20, 716, 20), Anchors::Top | Anchors::Left);
 

@@ -54,7 +54,8 @@ void wSearch::setId(const QString& value)
         Globals::PlainBox(QStringLiteral("Ooops - I don't know this database: ") + item.source);
         return;
     }
-    if (!db || !db->isOpen())
+    // A dictionary that did not open fails here like any query: "Error: ".
+    if (!db)
         return;
     const QueryResult r = db->select(QStringLiteral("SELECT * FROM Dictionary WHERE id=?"), {item.entryId});
     if (!r.ok) {

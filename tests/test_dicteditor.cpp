@@ -235,6 +235,17 @@ void TestDictEditor::loadingStates()
     QCOMPARE(dlg->defaultCaption(), FETCHED(QString, defCaption));
     QCOMPARE(dlg->defaultContent(), FETCHED(QString, defContent));
     QCOMPARE(env->modal.records.size(), 0);
+
+    // Editable fields are black on white; a locked one looks locked.
+    for (const QLineEdit* field : {dlg->txtFldName, dlg->txtCaption}) {
+        const QPalette::ColorGroup shown = field->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const bool blackOnWhite = field->palette().color(shown, QPalette::Text) == QColor(Qt::black) &&
+                                  field->palette().color(shown, QPalette::Base) == QColor(Qt::white);
+        QVERIFY2(blackOnWhite == field->isEnabled(), qPrintable(field->objectName()));
+    }
+    // A new entry starts at its field name.
+    if (fld == dlgDictEdit::NewEntryKey())
+        QCOMPARE(dlg->focusWidget(), static_cast<QWidget*>(dlg->txtFldName));
 }
 
 void TestDictEditor::failedMainReadStillReadsTheDictionaryFiles()
@@ -527,6 +538,7 @@ void TestDictEditor::resetToDefault()
     QCOMPARE(boxes.first().message, QStringLiteral("Are you sure you want to reset your content to default content?"));
     QCOMPARE(boxes.first().explanation, QStringLiteral("This can't be undone."));
     QCOMPARE(boxes.first().button, QStringLiteral("Reset"));
+    QVERIFY(env->modal.dialogSpecs.first().cancelIsDefault);
     QCOMPARE(dlg->txtCaption->text(), FETCHED(QString, caption));
     QCOMPARE(dlg->taContent->toPlainText(), FETCHED(QString, content));
     QVERIFY(dlg->isVisible());

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -191,11 +192,22 @@ void TestDictSearch::dropDownHeight()
     QVERIFY(search->lbSearchResult->isHidden());
 
     QTest::keyClicks(search->sfDictionary, QStringLiteral("x"));
+    QCoreApplication::processEvents();
     QCOMPARE(g_searched, QStringList{QStringLiteral("x")});
     QCOMPARE(search->height(), height);
     QVERIFY(search->lbSearchResult->isVisible());
-    // The list fills the control under the field.
-    QCOMPARE(search->lbSearchResult->geometry(), QRect(0, 21, 320, height - 22));
+    // The list fills the control under the field. Up to four hits it is
+    // exactly as tall as its rows ("Create new ..." too) and shows no scroll
+    // bar; from five on it is 150 high and scrolls when its rows need more.
+    QListWidget* list = search->lbSearchResult;
+    QCOMPARE(list->geometry(), QRect(0, 21, 320, height - 22));
+    const bool scrolls = list->count() * 22 > list->height();
+    QCOMPARE(list->verticalScrollBar()->isVisible(), scrolls);
+    for (int i = 0; i < list->count() && !scrolls; ++i) {
+        const QRect row = list->visualItemRect(list->item(i));
+        QCOMPARE(row.height(), 22);
+        QVERIFY2(list->viewport()->rect().contains(row), qPrintable(list->item(i)->text()));
+    }
     QCOMPARE(rowTexts(search->lbSearchResult), rows + QStringList{QStringLiteral("Create new ...")});
     QCOMPARE(rowTags(search->lbSearchResult).last(), QStringLiteral("db@-1"));
     QCOMPARE(search->lbSearchResult->selectedItems().size(), 0);
@@ -314,6 +326,23 @@ void TestDictSearch::hitsOfTheRealDictionaries()
     QCOMPARE(rowTags(search.lbSearchResult).at(row),
              QStringLiteral("db@%1").arg(idOf(Globals::db, QStringLiteral("ExplanationPanel"))));
     QCOMPARE(env.modal.records.size(), 0);
+
+    // A user dictionary that did not open is reported, not passed over in
+    // silence: once for each search, and by a dictionary window asked for
+    // one of its entries.
+    const QString userHit = QStringLiteral("dbu@%1").arg(idOf(Globals::dbu, QStringLiteral("ZebraNote")));
+    Globals::dbu->close();
+    env.modal.expectBoxes(1);
+    search.sfDictionary->setText(QStringLiteral("zebra"));
+    QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Error: database is not open")});
+    QCOMPARE(rowTexts(search.lbSearchResult), QStringList{QStringLiteral("Create new ...")});
+    env.modal.clear();
+    wSearch dict;
+    dict.setAttribute(Qt::WA_DeleteOnClose, false);
+    env.modal.expectBoxes(1);
+    QVERIFY(dict.setProperty("id", userHit));
+    QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Error: database is not open")});
+    QCOMPARE(dict.ctHTML1->fld(), QString());
 }
 
 void TestDictSearch::pickingAHitOpensTheDictionaryWindow()

@@ -6,6 +6,8 @@
 #include "ctchooseidea.h"
 #include "cthtml.h"
 #include "ctfoolscap.h"
+#include "ctidea.h"
+#include "ctlbideas.h"
 #include "dlgchoosegenre.h"
 #include "fixtures.h"
 #include "foolscappage.h"
@@ -18,6 +20,7 @@
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
 #include "wfoolscap.h"
+#include "widea.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -28,7 +31,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -144,6 +149,7 @@ private slots:
     void projectSwitchShowsOtherPlanWithoutWrites();
     void panelFollowsSwitchElsewhereAndWritesOnlyItsProject();
     void withoutProjectNothingIsWritten();
+    void chooserFollowsIdeasChangedElsewhere();
     void contentGenreChoiceStoresAndReminds();
     void globalGenreTransitions_data();
     void globalGenreTransitions();
@@ -358,7 +364,11 @@ void TestFoolscap::withoutProjectNothingIsWritten()
     ctFoolscap* fc = w->fc;
     QCOMPARE(fc->projectId(), 0);
     QCOMPARE(fc->povIDPerson->count(), 0);
-    QVERIFY(fc->FCFC[3]->isReadOnly());
+    // The plan fields are locked and look it: no input, grey on grey.
+    QVERIFY(!fc->FCFC[3]->isEnabled());
+    const QPalette look = fc->FCFC[3]->palette();
+    QVERIFY(look.color(QPalette::Disabled, QPalette::Base) != look.color(QPalette::Active, QPalette::Base));
+    QVERIFY(look.color(QPalette::Disabled, QPalette::Text) != look.color(QPalette::Active, QPalette::Text));
     QVERIFY(!fc->popGenre[0]->isEnabled());
     QVERIFY(!fc->btnSkeleton->isEnabled());
     QTest::keyClicks(fc->FCFC[3], QStringLiteral("lost"));
@@ -370,7 +380,7 @@ void TestFoolscap::withoutProjectNothingIsWritten()
     env->modal.expectBoxes(1);
     choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(fc->projectId(), beta);
-    QVERIFY(!fc->FCFC[3]->isReadOnly());
+    QVERIFY(fc->FCFC[3]->isEnabled());
     QCOMPARE(fc->povIDPerson->count(), 3);
     QTest::keyClicks(fc->FCFC[3], QStringLiteral("kept"));
     QCOMPARE(planRows(beta), Rows({{3, QStringLiteral("kept"), 1}}));
@@ -380,9 +390,53 @@ void TestFoolscap::withoutProjectNothingIsWritten()
     fx::renewState();
     QCOMPARE(fc->projectId(), 0);
     QCOMPARE(fc->FCFC[3]->text(), QString());
-    QVERIFY(fc->FCFC[3]->isReadOnly());
+    QVERIFY(!fc->FCFC[3]->isEnabled());
     QTest::keyClicks(fc->FCFC[3], QStringLiteral("x"));
     QCOMPARE(planRows(beta), Rows({{3, QStringLiteral("kept"), 1}}));
+}
+
+void TestFoolscap::chooserFollowsIdeasChangedElsewhere()
+{
+    wFoolscap* w = open();
+    QComboBox* chooser = w->fc->ctChooseIdea1->popIdea;
+    QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Beta"}));
+
+    std::unique_ptr<QWidget> ideaWindow(Registry::tool(QStringLiteral("wIdea"))->factory());
+    ideaWindow->show();
+    ctIdea* idea = qobject_cast<wIdea*>(ideaWindow.get())->ctIdea1;
+    QTreeWidget* list = idea->ctLBIdeas1->lbIdea;
+    const auto select = [list](const QString& title) {
+        const QList<QTreeWidgetItem*> rows = list->findItems(title, Qt::MatchExactly, 0);
+        QVERIFY2(rows.size() == 1, qPrintable(title));
+        list->setCurrentItem(rows.first());
+    };
+
+    // Added in the Idea window: listed here at once, the choice unchanged.
+    idea->IdeaWhatIf->setPlainText(QStringLiteral("a new idea"));
+    QTest::keyClicks(idea->IdeaWorkingTitle, QStringLiteral("Gamma"));
+    QTest::mouseClick(idea->btnAction, Qt::LeftButton);
+    QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Beta", "Gamma"}));
+    QCOMPARE(chooser->currentText(), QStringLiteral("Alpha"));
+
+    // Retitled, and the current project's plot changed: both show here.
+    select(QStringLiteral("Beta"));
+    idea->IdeaWorkingTitle->selectAll();
+    QTest::keyClicks(idea->IdeaWorkingTitle, QStringLiteral("Bravo"));
+    QTest::mouseClick(idea->btnAction, Qt::LeftButton);
+    select(QStringLiteral("Alpha"));
+    idea->IdeaWhatIf->setPlainText(QStringLiteral("a keeper finds two letters"));
+    QTest::mouseClick(idea->btnAction, Qt::LeftButton);
+    QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Bravo", "Gamma"}));
+    QCOMPARE(chooser->currentText(), QStringLiteral("Alpha"));
+    QVERIFY(w->fc->ctChooseIdea1->taIdea->toPlainText().startsWith(QStringLiteral("What if: a keeper finds two letters")));
+
+    // Deleted there: no longer offered here.
+    select(QStringLiteral("Gamma"));
+    env->modal.answers << DialogButton::Action;
+    QTest::mouseClick(idea->btnDelete, Qt::LeftButton);
+    QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Bravo"}));
+    QCOMPARE(chooser->currentText(), QStringLiteral("Alpha"));
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Do you really want to delete this idea?")}));
 }
 
 void TestFoolscap::contentGenreChoiceStoresAndReminds()
@@ -623,6 +677,8 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     env->modal.dialogHandlers << pickGenre(kActionId);
     QTest::mouseClick(fc->btnSkeleton, Qt::LeftButton);
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Overwrite and save foolscap scenes with skeleton scenes?")}));
+    // Return never overwrites: Cancel is the default button.
+    QVERIFY(env->modal.dialogSpecs.last().cancelIsDefault);
     QCOMPARE(fc->FCFC[0]->text(), QStringLiteral("Opening mine"));
     QCOMPARE(planRows(beta)[0][1].toString(), QStringLiteral("Opening mine"));
 
@@ -689,7 +745,15 @@ void TestFoolscap::genreChoiceDialog()
     // Load mode lists each genre with skeleton rows once, empty captions included.
     VLM_CHECK(Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
                       "VALUES (15, 1, 1, ''), (99, 1, 1, 'no genre')"));
+    // Caption and close cross are black, in dark appearance too.
+    const QPalette appearance = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(appearance); });
+    QPalette dark = appearance;
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
     dlgChooseGenre load;
+    QCOMPARE(load.lblCaption->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(load.lblClose->palette().color(QPalette::WindowText), QColor(Qt::black));
     load.setWhat(2);
     QCOMPARE(load.windowTitle(), QStringLiteral("Choose Genre"));
     QCOMPARE(load.btnAction->text(), QStringLiteral("Load!"));
@@ -751,7 +815,7 @@ void TestFoolscap::summaryPageMatchesGolden()
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w->fc->popGenre[0], &turn);
     QCOMPARE(w->fc->popGenre[0]->currentText(), kAction);
-    QCOMPARE(w->Scrollbar1->value(), 15);
+    QCOMPARE(w->Scrollbar1->value(), QApplication::wheelScrollLines() * wFoolscap::kWheelLine);
     // Return in a plan field is left to the page, which prints.
     QTest::keyClick(w->fc->FCFC[2], Qt::Key_Return);
     Registry::setPrintHandler({});
@@ -858,12 +922,22 @@ void TestFoolscap::scrolling()
         w->Scrollbar1->setValue(value);
         QCOMPARE(w->fc->y(), -value);
     }
-    // A wheel turn over the page scrolls it; the value stays within its range.
+    // A wheel notch over the page scrolls it by the system's lines, as Qt's
+    // own pages do (3 lines of 20 pixels by default, about 21 notches for the
+    // whole page); a touchpad moves it by its pixels. The value stays within
+    // its range.
+    const int notch = QApplication::wheelScrollLines() * wFoolscap::kWheelLine;
+    QVERIFY(notch >= 40);
     QWheelEvent down(QPointF(50, 50), w->cnvScroll->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w->cnvScroll, &down);
-    QCOMPARE(w->Scrollbar1->value(), 15);
-    QCOMPARE(w->fc->y(), -15);
+    QCOMPARE(w->Scrollbar1->value(), notch);
+    QCOMPARE(w->fc->y(), -notch);
+    QWheelEvent pixels(QPointF(50, 50), w->cnvScroll->mapToGlobal(QPointF(50, 50)), QPoint(0, -7), QPoint(0, -84),
+                       Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+    QCoreApplication::sendEvent(w->cnvScroll, &pixels);
+    QCOMPARE(w->Scrollbar1->value(), notch + 7);
+    QCOMPARE(w->fc->y(), -(notch + 7));
     w->Scrollbar1->setValue(1240);
     QCoreApplication::sendEvent(w->Scrollbar1, &down);
     QCOMPARE(w->Scrollbar1->value(), 1240);

@@ -6,6 +6,7 @@
 #include "database.h"
 #include "globals.h"
 #include "ideaexchange.h"
+#include "myfunctions.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>
@@ -275,11 +276,12 @@ void TestIdeaExchange::proposedFileName_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
     const QLocale us(QLocale::English, QLocale::UnitedStates), de(QLocale::German, QLocale::Germany);
-    QTest::newRow("slashes of the date") << "Keeper" << us << "Vellumory 'Keeper' 3-2-23 9-5-3.js";
-    QTest::newRow("points of the date") << "Keeper" << de << "Vellumory 'Keeper' 02.03.23 9-5-3.js";
+    // The abbreviated date, as the Foolscap page writes it.
+    QTest::newRow("abbreviated date, English") << "Keeper" << us << "Vellumory 'Keeper' Mar 2, 2023 9-5-3.js";
+    QTest::newRow("abbreviated date, German") << "Keeper" << de << "Vellumory 'Keeper' 2. März 2023 9-5-3.js";
     QTest::newRow("separators in the title") << "a/b\\c:d*e?f\"g<h>i|j\nk" << de
-                                             << "Vellumory 'a-b-c-d-e-f-g-h-i-j-k' 02.03.23 9-5-3.js";
-    QTest::newRow("quotes and blanks stay") << "  It's  " << de << "Vellumory '  It's  ' 02.03.23 9-5-3.js";
+                                             << "Vellumory 'a-b-c-d-e-f-g-h-i-j-k' 2. März 2023 9-5-3.js";
+    QTest::newRow("quotes and blanks stay") << "  It's  " << de << "Vellumory '  It's  ' 2. März 2023 9-5-3.js";
 }
 
 void TestIdeaExchange::proposedFileName()
@@ -293,7 +295,7 @@ void TestIdeaExchange::proposedFileName()
     // A long title is shortened, whole characters only, to fit 255 bytes.
     const QString longName = IdeaExchange::ProposedFileName(QString(200, QChar(0x00FC)) + "🎭", when, locale);
     QVERIFY(longName.toUtf8().size() <= 255);
-    QVERIFY(longName.endsWith("' " + locale.toString(when.date(), QLocale::ShortFormat).replace('/', '-') + " 9-5-3.js"));
+    QVERIFY(longName.endsWith("' " + MyFunctions::AbbreviatedDate(when.date(), locale) + " 9-5-3.js"));
     QVERIFY(!longName.back().isHighSurrogate());
 }
 

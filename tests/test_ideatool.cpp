@@ -371,6 +371,8 @@ void TestIdeaTool::selectionLoadsIdea_data()
     QTest::newRow("full row") << QVariantList{"Orchard", "apples speak", "a storm", "to listen",
                                               "2023-03-02 14:05:09", 1}
                               << QStringLiteral(", last modified: 02.03.2023 14:05");
+    QTest::newRow("an ampersand in the title") << QVariantList{"Tom & Jerry", "a chase", "", "", QVariant(), 0}
+                                               << QStringLiteral(", last modified: ");
     QTest::newRow("empty columns") << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                                                    QVariant()}
                                    << QStringLiteral(", last modified: ");
@@ -393,7 +395,10 @@ void TestIdeaTool::selectionLoadsIdea()
     QCOMPARE(win.panel->IdeaWhatIf->toPlainText(), values[1].toString());
     QCOMPARE(win.panel->IdeaIncitingIncident->toPlainText(), values[2].toString());
     QCOMPARE(win.panel->IdeaProtagonist->toPlainText(), values[3].toString());
-    QCOMPARE(win.panel->gbIdea->title(), values[0].toString());
+    // The caption shows the title as written: an "&" is no keyboard mnemonic.
+    const QString caption = win.panel->gbIdea->title();
+    QVERIFY(QKeySequence::mnemonic(caption).isEmpty());
+    QCOMPARE(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), values[0].toString());
     QCOMPARE(win.panel->IdeaCurrentProject->isChecked(), values[5].toInt() == 1);
     QCOMPARE(win.panel->lblLastModified->text(), QStringLiteral("ID: ") + QString::number(id) + label);
     QCOMPARE(win.panel->btnAction->text(), QStringLiteral("Update!"));
@@ -458,6 +463,8 @@ void TestIdeaTool::deleteAsksFirstAndTakesChildren()
     QCOMPARE(asked.explanation, QStringLiteral("Deletion cannot be undone"));
     QCOMPARE(asked.button, QStringLiteral("Delete"));
     QVERIFY(env->modal.dialogSpecs.first().cancelVisible);
+    // Return never deletes: Cancel is the default button.
+    QVERIFY(env->modal.dialogSpecs.first().cancelIsDefault);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea")), 2);
     QCOMPARE(win.panel->idIdea, gone.idea);
 
@@ -559,6 +566,9 @@ void TestIdeaTool::listOrderAndDates()
     QCOMPARE(win.list()->columnWidth(0), 250);
     QCOMPARE(win.list()->columnWidth(2), 80);
     QCOMPARE(win.list()->columnWidth(3), 80);
+    // Every row is 20 high.
+    for (const qint64 id : {empty, upper, lower, beta})
+        QCOMPARE(win.list()->visualItemRect(win.row(id)).height(), 20);
 
     const auto cells = [&](qint64 id) {
         QTreeWidgetItem* item = win.row(id);
@@ -843,6 +853,23 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     QVERIFY(p->premise->toPlainText().isEmpty());
     QCOMPARE(cell(b, "premise"), QStringLiteral("B premise!"));
     QVERIFY(env->modal.messages().isEmpty());
+
+    // B, shown here on its Story page, is deleted in the other window: the
+    // next keystroke says once that it is gone, and the panel goes to its
+    // new-idea state, where nothing more is taken.
+    QVERIFY(win.select(b));
+    win.showPage(1);
+    QVERIFY(other.select(b));
+    env->modal.answers << DialogButton::Action;
+    other.click(other.panel->btnDelete);
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    win.typeInto(p->storyFlaw, QStringLiteral("gone"));
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("DB Error: ") + BoundSql::rowVanishedText()});
+    QVERIFY(win.inNewIdeaState());
+    QVERIFY(p->storyFlaw->isReadOnly());
+    QVERIFY(!win.row(b));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE storyFlaw LIKE '%gone%'")), 0);
 }
 
 void TestIdeaTool::helpKeysFollowThePages()

@@ -13,7 +13,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -46,6 +48,7 @@ private slots:
     void missingShippedCopyEndsBeforeAnyWindow();
     void unusableDataFolderEndsWithMessage();
     void existingDictionaryThatDoesNotOpenIsReported();
+    void dictionaryThatCannotBeCreatedEndsStartUp();
     void otherStagingModeSetsNoKey();
     void version10IsUpgradedKeepingRows();
     void scrambler_data();
@@ -220,6 +223,36 @@ void TestStartup::existingDictionaryThatDoesNotOpenIsReported()
     QVERIFY(Globals::dbu->isOpen());
     QVERIFY(Globals::vlm);
     QCOMPARE(fileHash(env.file("SystemDictionaryVLM.db")), before);
+}
+
+void TestStartup::dictionaryThatCannotBeCreatedEndsStartUp()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    TestEnv::resetGlobals();
+    // The user dictionary's name leads into a folder that is not there: the
+    // file can be created by no one, whatever the rights of the process.
+    QVERIFY(QFile::remove(env.file("UserDictionaryVLM.db")));
+    QVERIFY(QFile::link(env.file("missing/folder/UserDictionaryVLM.db"), env.file("UserDictionaryVLM.db")));
+    env.log.clear();
+
+    // The start-up's caller hands what reaches it to the report of uncaught
+    // errors, as the program's main() does.
+    env.app = std::make_unique<App>();
+    bool reported = false;
+    env.modal.expectBoxes(1);
+    try {
+        env.app->Opening();
+    } catch (...) {
+        reported = env.app->UnhandledException(std::current_exception());
+    }
+    QVERIFY(reported);
+    QCOMPARE(env.modal.quitCount, 1);
+    const QString text = env.modal.messages().value(0);
+    QVERIFY2(text.startsWith("An error occurred. Stack: Can't create dbu-file "), qPrintable(text));
+    QVERIFY(env.log.contains("dbu-file doesn't exist, so fresh copy"));
+    QVERIFY(!env.log.contains("Try to connect to dbu-file after creating fresh install"));
+    QVERIFY(!Globals::vlm);
 }
 
 void TestStartup::otherStagingModeSetsNoKey()
@@ -532,6 +565,18 @@ void TestStartup::alertReturnsTrueOnlyForAction()
     modal.expectBoxes(1);
     Globals::MsgBox("Something is missing!", "");
     QCOMPARE(modal.records[3].button, QString("OK"));
+
+    // A question before a destructive step makes Cancel the default button
+    // of the real box, so Return never destroys; a message keeps its OK.
+    QVERIFY(modal.dialogSpecs[0].cancelIsDefault);
+    QVERIFY(!modal.dialogSpecs[3].cancelIsDefault);
+    QMessageBox question;
+    QPushButton* action = setUpMessageBox(question, modal.dialogSpecs[0]);
+    QCOMPARE(action->text(), QString("Delete"));
+    QCOMPARE(question.defaultButton(), question.button(QMessageBox::Cancel));
+    QMessageBox message;
+    QPushButton* ok = setUpMessageBox(message, modal.dialogSpecs[3]);
+    QCOMPARE(message.defaultButton(), ok);
 }
 
 void TestStartup::programStartsOffscreenAndCreatesFiles()

@@ -586,12 +586,12 @@ void TestStartWindow::confirmationFollowsLocale()
     const QDate version(2023, 3, 2), release(2024, 5, 1);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(UpdateCheck::confirmationText(version, release),
-             QString("You are using the version from 3/2/23. The new version is from 5/1/24. You can visit the website "
-                     "and download the new version.\n\nPLEASE EXPORT YOUR IDEAS BEFORE UPDATING!"));
+             QString("You are using the version from Mar 2, 2023. The new version is from May 1, 2024. You can visit "
+                     "the website and download the new version.\n\nPLEASE EXPORT YOUR IDEAS BEFORE UPDATING!"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(UpdateCheck::confirmationText(version, release),
-             QString("You are using the version from 02.03.23. The new version is from 01.05.24. You can visit the "
-                     "website and download the new version.\n\nPLEASE EXPORT YOUR IDEAS BEFORE UPDATING!"));
+             QString("You are using the version from 2. März 2023. The new version is from 1. Mai 2024. You can "
+                     "visit the website and download the new version.\n\nPLEASE EXPORT YOUR IDEAS BEFORE UPDATING!"));
     QLocale::setDefault(QLocale::system());
 }
 

@@ -1147,7 +1147,7 @@ void TestTropes::exportFileMatchesGolden()
     // The first colon of the caption becomes a blank; what a file name
     // cannot hold (the second colon, the date's slashes) becomes "-".
     const QString proposed = QFileInfo(env->modal.ofKind(QStringLiteral("save")).value(0).explanation).fileName();
-    QCOMPARE(proposed, QStringLiteral("Vellumory Tropes 'Act 1  The duel- part two' 3-2-23 9-5-3.js"));
+    QCOMPARE(proposed, QStringLiteral("Vellumory Tropes 'Act 1  The duel- part two' Mar 2, 2023 9-5-3.js"));
     QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Success: Scene with tropes was exported"));
     QCOMPARE(env->modal.dialogSpecs.last().explanation,
              QStringLiteral("'Act 1  The duel: part two' has been exported."));

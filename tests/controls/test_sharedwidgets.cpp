@@ -117,6 +117,17 @@ void TestSharedWidgets::chooserOpensOnCurrentProjectWithoutSwitching()
     QCOMPARE(sel.count(), 1);
     QCOMPARE(Globals::vlm.get(), state);
     QVERIFY(env->modal.records.isEmpty());
+
+    // The summary is drawn grey (797979) on white, not near-black.
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    const QImage shot = chooser.taIdea->viewport()->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            darkest = qMin(darkest, qGray(shot.pixel(x, y)));
+    QVERIFY2(darkest >= 0x70 && darkest <= 0x82, qPrintable(QString::number(darkest, 16)));
+    QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(Qt::white));
 }
 
 void TestSharedWidgets::chooserSwitchesProject()

@@ -11,6 +11,7 @@
 #include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
+#include "formstyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,8 +89,9 @@ protected:
 FoolscapField::FoolscapField(int index, QWidget* parent) : QLineEdit(parent), m_index(index)
 {
     setObjectName(QStringLiteral("FCFC%1").arg(index));
+    FormStyle::unlimitLength(this);
     setFrame(true);
-    setColours(this, kWhite, kBlack);
+    FormStyle::fieldColours(this, kWhite, kBlack);
 }
 
 void FoolscapField::focusInEvent(QFocusEvent* e)
@@ -198,17 +200,12 @@ void ctFoolscap::buildForm()
     cnvIcon = addToolIcon(QStringLiteral("Kachel_Foolscap_200x200"), QRect(0, 0, 100, 100));
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Foolscap: Your story on one page"), 112, 0, 632, 30);
-    QFont titleFont = Label1->font();
-    titleFont.setBold(true);
-    titleFont.setPixelSize(24);
-    Label1->setFont(titleFont);
+    Label1->setFont(FormStyle::font(Label1->font(), 24, true));
     Label2 = label(this, QStringLiteral("Label2"),
                    QStringLiteral("If you are struggling with writing your novel or you want to plan a new story, the "
                                   "Foolscap is a great tool to see the essential pieces of your story at a glance."),
                    112, 42, 632, 58);
-    QFont introFont = Label2->font();
-    introFont.setPixelSize(16);
-    Label2->setFont(introFont);
+    Label2->setFont(FormStyle::font(Label2->font(), 16));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -467,8 +464,9 @@ void ctFoolscap::lockEditing()
         w->setEnabled(on);
     for (vlmTextArea* ta : {oodWant, oodNeed, GenreTheme})
         ta->setReadOnly(!on);
+    // Locked, and looking it: a plan field without a project takes no input.
     for (FoolscapField* f : FCFC)
-        f->setReadOnly(!on);
+        f->setEnabled(on);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,40 +2,51 @@
 
 #include "database.h"
 #include "globals.h"
+#include "formstyle.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 
 dlgChooseGenre::dlgChooseGenre(QWidget* parent)
     : ToolDialog(QStringLiteral("dlgChooseGenre"), QStringLiteral("Choose Genre"), QSize(390, 200), parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(390, 200);
 
-    lblCaption = new QLabel(QStringLiteral("Save skeleton scenes for genre"), this);
+    lblCaption = new QLabel(QStringLiteral("Load skeleton scenes for genre"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont f = lblCaption->font();
-    f.setBold(true);
-    f.setPixelSize(20);
-    lblCaption->setFont(f);
-    lblCaption->setGeometry(20, 20, 322, 25);
+    lblCaption->setFont(FormStyle::font(lblCaption->font(), 20, true));
+    QPalette captionColours = lblCaption->palette();
+    captionColours.setColor(QPalette::WindowText, Qt::black);
+    lblCaption->setPalette(captionColours);
+    QRect caption = FormStyle::roomFor(lblCaption, QRect(20, 20, 322, 25));
+    lblCaption->setText(QStringLiteral("Save skeleton scenes for genre"));
+    caption = caption.united(FormStyle::roomFor(lblCaption, caption));
+    lblCaption->setGeometry(caption);
+    // 390 x 200, wider only where the caption in either mode needs it, so it
+    // ends before the close cross.
+    const int width = qMax(390, caption.right() + 1 + 30);
+    setFixedSize(width, 200);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 
     GroupBox1 = new QGroupBox(QStringLiteral("Choose content genre"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
-    GroupBox1->setGeometry(20, 67, 350, 81);
+    GroupBox1->setGeometry(20, 67, width - 40, 81);
 
     popGenre = new QComboBox(GroupBox1);
     popGenre->setObjectName(QStringLiteral("popGenre"));
-    popGenre->setGeometry(20, 36, 312, 20);
+    popGenre->setGeometry(20, 36, width - 78, 20);
 
     btnAction = new QPushButton(QStringLiteral("Save"), this);
     btnAction->setObjectName(QStringLiteral("btnAction"));
     btnAction->setDefault(true);
-    btnAction->setGeometry(270, 160, 100, 20);
+    btnAction->setGeometry(width - 120, 160, 100, 20);
 
     connect(btnAction, &QPushButton::clicked, this, &dlgChooseGenre::btnAction_Pressed);
 }

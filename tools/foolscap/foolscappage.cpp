@@ -2,6 +2,7 @@
 
 #include "ctchooseidea.h"
 #include "ctfoolscap.h"
+#include "myfunctions.h"
 #include "pages.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
@@ -31,16 +32,10 @@ const QString& Template()
 QString VersionText(const QDateTime& now)
 {
     const QLocale locale;
-    // The abbreviated date: the locale's long form without the weekday and
-    // with short month names ("Jan 5, 2024", "5. Jan. 2024").
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    format = format.trimmed();
     // Hours and minutes, whatever the locale's short form adds.
     QString time = locale.timeFormat(QLocale::ShortFormat);
     time.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    return locale.toString(now.date(), format) + QStringLiteral(", ") + locale.toString(now.time(), time);
+    return MyFunctions::AbbreviatedDate(now.date(), locale) + QStringLiteral(", ") + locale.toString(now.time(), time);
 }
 
 QString Build(const ctFoolscap& fc, const QDateTime& now)

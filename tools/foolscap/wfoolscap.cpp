@@ -7,6 +7,7 @@
 #include "modal.h"
 #include "relaywidgets.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -75,14 +76,20 @@ void wFoolscap::wheel(int verticalDelta)
     Scrollbar1->setValue(Scrollbar1->value() + verticalDelta);
 }
 
+int wFoolscap::WheelDistance(const QWheelEvent& e)
+{
+    // Positive downwards. A touchpad reports pixels and moves the page by
+    // them; a wheel notch (120 eighths of a degree) scrolls the system's
+    // number of lines, each as high as a line of a Qt scroll area.
+    if (!e.pixelDelta().isNull())
+        return -e.pixelDelta().y();
+    return -e.angleDelta().y() * QApplication::wheelScrollLines() * kWheelLine / 120;
+}
+
 bool wFoolscap::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel && (watched == Scrollbar1 || watched == cnvScroll)) {
-        auto* we = static_cast<QWheelEvent*>(event);
-        // The platform's delta, positive downwards: pixels where it reports
-        // them, else the wheel's angle in degrees.
-        const int delta = !we->pixelDelta().isNull() ? -we->pixelDelta().y() : -we->angleDelta().y() / 8;
-        wheel(delta);
+        wheel(WheelDistance(*static_cast<QWheelEvent*>(event)));
         return true;
     }
     return QWidget::eventFilter(watched, event);

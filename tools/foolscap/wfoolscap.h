@@ -9,6 +9,7 @@
 
 class ctFoolscap;
 class QScrollBar;
+class QWheelEvent;
 class vlmCanvas;
 
 class wFoolscap : public ToolWindow {
@@ -21,6 +22,12 @@ public:
     vlmCanvas* cnvScroll = nullptr;
 
     int yScrollLast() const { return YScrollLast; }
+
+    // How far a wheel turn moves the page, in pixels, positive downwards.
+    static int WheelDistance(const QWheelEvent& e);
+    // The height of a line when the wheel scrolls by lines, as in Qt's own
+    // scroll areas.
+    static constexpr int kWheelLine = 20;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

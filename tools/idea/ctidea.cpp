@@ -7,6 +7,7 @@
 #include "modal.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "formstyle.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -31,17 +32,6 @@ const QString kNewIdea = QStringLiteral("New idea");
 // Where the group box stands in the panel's design; the controls inside it
 // are given in panel coordinates and keep their place in the box.
 constexpr int kBoxTop = 284;
-
-QFont pixelFont(const QFont& base, int pixels, bool bold, bool italic = false)
-{
-    QFont f = base;
-    // Form sizes are in points, one point to a device-independent pixel.
-    if (pixels > 0)
-        f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& text, bool multiLine)
 {
@@ -90,7 +80,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
 
     lblHeading = makeLabel(this, QStringLiteral("Your idea"), false);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setFont(pixelFont(font(), 24, true));
+    lblHeading->setFont(FormStyle::font(font(), 24, true));
     m_anchors.add(lblHeading, QRect(112, 0, 215, 30), Anchors::Left | Anchors::Top);
 
     lblIntro = makeLabel(this,
@@ -98,11 +88,12 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
                                         "older one? Here is the place to go!"),
                          true);
     lblIntro->setObjectName(QStringLiteral("lblIntro"));
-    lblIntro->setFont(pixelFont(font(), 16, false));
+    lblIntro->setFont(FormStyle::font(font(), 16, false));
     m_anchors.add(lblIntro, QRect(112, 42, 624, 41), Anchors::Left | Anchors::Top);
 
     sfSuche = new QLineEdit(this);
     sfSuche->setObjectName(QStringLiteral("sfSuche"));
+    FormStyle::unlimitLength(sfSuche);
     sfSuche->setPlaceholderText(QStringLiteral("Search your ideas"));
     sfSuche->setClearButtonEnabled(true);
     // Return belongs to the search, not to the panel's default button.
@@ -161,6 +152,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     placeOnPage(makeLabel(plot, QStringLiteral("Give your idea a name:"), false), QRect(40, 566, 344, 20));
     IdeaWorkingTitle = new QLineEdit(plot);
     IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
+    FormStyle::unlimitLength(IdeaWorkingTitle);
     IdeaWorkingTitle->setPlaceholderText(QStringLiteral("(Working) Title"));
     placeOnPage(IdeaWorkingTitle, QRect(40, 598, 555, 22));
     IdeaCurrentProject = new QCheckBox(QStringLiteral("current project"), plot);
@@ -209,7 +201,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
                                                "to (overcome the flaw) to (solve the problem)?\""),
                                 true);
     formula->setObjectName(QStringLiteral("lblFormula"));
-    formula->setFont(pixelFont(font(), 0, false, true));
+    formula->setFont(FormStyle::font(font(), 0, false, true));
     placeOnPage(formula, QRect(40, 403, 680, 40));
     premise = boundArea(premisePage, "premise", QString(), QRect(40, 455, 680, 171));
 
@@ -219,13 +211,13 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
         setupTextArea(area);
 
     // The group box's caption is bold; what it holds is not.
-    gbIdea->setFont(pixelFont(font(), 0, true));
-    const QFont plain = pixelFont(font(), 0, false);
+    gbIdea->setFont(FormStyle::font(font(), 0, true));
+    const QFont plain = FormStyle::font(font(), 0, false);
     for (QWidget* w : {static_cast<QWidget*>(tpIdea), static_cast<QWidget*>(lblLastModified),
                        static_cast<QWidget*>(btnDelete), static_cast<QWidget*>(btnCancel),
                        static_cast<QWidget*>(btnImportExport), static_cast<QWidget*>(btnAction)})
         w->setFont(plain);
-    formula->setFont(pixelFont(plain, 0, false, true));
+    formula->setFont(FormStyle::font(plain, 0, false, true));
 
     tpIdea->setCurrentIndex(0);
     helpOnTabs(tpIdea, {QStringLiteral("IdeaPlot"), QStringLiteral("IdeaStory"), QStringLiteral("IdeaPremise")});
@@ -402,7 +394,7 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
                 IdeaIncitingIncident->setPlainText(text("incitingincident"));
                 IdeaProtagonist->setPlainText(text("protagonist"));
                 IdeaWorkingTitle->setText(text("title"));
-                gbIdea->setTitle(text("title"));
+                gbIdea->setTitle(FormStyle::literalCaption(text("title")));
                 IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
                 lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +
                                          QStringLiteral(", last modified: ") + text("mModified"));
@@ -444,6 +436,7 @@ bool ctIdea::dbAdd()
         return false;
     }
     followCurrentProject(newId, mark, newId);
+    Globals::IdeasChanged();
     return true;
 }
 
@@ -497,6 +490,7 @@ bool ctIdea::dbUpdate()
         return false;
     }
     followCurrentProject(id, markChanged, marked);
+    Globals::IdeasChanged();
     return true;
 }
 
@@ -559,6 +553,7 @@ bool ctIdea::dbDelete()
     if (Globals::vlm && Globals::vlm->CurrentProjectID == id)
         // No current project now; every window follows.
         Globals::ReloadVlm();
+    Globals::IdeasChanged();
     ClearFields();
     ctLBIdeas1->ShowIdeas();
     return true;

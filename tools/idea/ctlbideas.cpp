@@ -5,12 +5,23 @@
 
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
 constexpr int kDesignHeight = 201;
 constexpr int kListHeight = 200;
 constexpr int kRowHeight = 20;
+
+// Every row is 20 high, whatever the style would make of the font.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
+};
 } // namespace
 
 ctLBIdeas::ctLBIdeas(QWidget* parent) : QWidget(parent)
@@ -28,6 +39,7 @@ ctLBIdeas::ctLBIdeas(QWidget* parent) : QWidget(parent)
     lbIdea->setRootIsDecorated(false);
     lbIdea->setItemsExpandable(false);
     lbIdea->setUniformRowHeights(true);
+    lbIdea->setItemDelegate(new RowHeightDelegate(lbIdea));
     lbIdea->setSortingEnabled(false);
     lbIdea->setSelectionMode(QAbstractItemView::SingleSelection);
     lbIdea->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,7 +113,6 @@ void ctLBIdeas::fill(const QString& sql, const QVariantList& params)
             item->setText(2, cell("mCreated"));
             item->setText(3, cell("mModified"));
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
-            item->setSizeHint(0, QSize(-1, kRowHeight));
             items << item;
         }
         lbIdea->addTopLevelItems(items);

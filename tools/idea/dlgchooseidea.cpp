@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "globals.h"
+#include "formstyle.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,10 +19,7 @@ dlgChooseIdea::dlgChooseIdea(QWidget* parent)
     lblCaption = new QLabel(QStringLiteral("Select your idea"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     lblCaption->setTextFormat(Qt::PlainText);
-    QFont captionFont = lblCaption->font();
-    captionFont.setPixelSize(20);
-    captionFont.setBold(true);
-    lblCaption->setFont(captionFont);
+    lblCaption->setFont(FormStyle::font(lblCaption->font(), 20, true));
     lblCaption->setGeometry(20, 20, 404, 25);
 
     lblDescription =

@@ -436,6 +436,7 @@ qint64 ImportIdea(QWidget* parent)
     const ImportResult r = ImportIdeaExchange(*Globals::db, bytes);
     switch (r.status) {
     case ImportResult::Status::Imported:
+        Globals::IdeasChanged();
         Globals::PlainBox(QStringLiteral("Success: Idea was imported!"));
         return r.ideaId;
     case ImportResult::Status::NotJson:

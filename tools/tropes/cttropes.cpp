@@ -1,5 +1,7 @@
 #include "cttropes.h"
 
+#include "formstyle.h"
+
 #include "database.h"
 #include "enlargedtext.h"
 #include "globals.h"
@@ -64,6 +66,7 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& hint = QS
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hint);
+    FormStyle::unlimitLength(field);
     return field;
 }
 

@@ -1,0 +1,59 @@
+#include "formstyle.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <limits>
+
+namespace FormStyle {
+
+QFont font(const QFont& base, int points, bool bold, bool italic)
+{
+    QFont f = base;
+    if (points > 0)
+        f.setPixelSize(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QRect roomFor(const QLabel* label, const QRect& designed)
+{
+    QRect r = designed;
+    if (label->wordWrap()) {
+        r.setHeight(qMax(r.height(), label->heightForWidth(r.width())));
+    } else {
+        const QSize need = label->sizeHint();
+        r.setWidth(qMax(r.width(), need.width()));
+        r.setHeight(qMax(r.height(), need.height()));
+    }
+    return r;
+}
+
+QString literalCaption(const QString& writerText)
+{
+    QString text = writerText;
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text;
+}
+
+void fieldColours(QWidget* field, const QColor& background, const QColor& text)
+{
+    QPalette p = field->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, background);
+        p.setColor(group, QPalette::Text, text);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    field->setPalette(p);
+}
+
+void unlimitLength(QLineEdit* field)
+{
+    if (field)
+        field->setMaxLength(std::numeric_limits<int>::max());
+}
+
+} // namespace FormStyle

@@ -1,0 +1,36 @@
+#pragma once
+// How the forms of the program turn their designed sizes and texts into Qt.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QColor;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace FormStyle {
+
+// Form sizes are points, one point to a device-independent pixel; a text size
+// in points is mapped the same way, so a 24-point heading fits the label its
+// form gives it. points 0 keeps the base size.
+QFont font(const QFont& base, int points, bool bold = false, bool italic = false);
+
+// A label's designed place, grown where its text needs more room: wider for
+// one line, taller for wrapped lines. Never smaller than designed.
+QRect roomFor(const QLabel* label, const QRect& designed);
+
+// A caption made from the writer's text (a title in a group box, a button, a
+// tab) shows every "&" as written, not as a keyboard mnemonic.
+QString literalCaption(const QString& writerText);
+
+// Fixed colours of a text field, in dark appearance too. A locked (disabled)
+// field shows grey text on light grey, so it never looks editable.
+void fieldColours(QWidget* field, const QColor& background, const QColor& text);
+
+// One-line fields take text of any length: Qt's default of 32767 characters
+// would cut a longer paste without a word.
+void unlimitLength(QLineEdit* field);
+
+} // namespace FormStyle

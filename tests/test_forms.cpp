@@ -1,0 +1,265 @@
+// What every window and dialog of the program promises the writer, checked
+// over all of them: each label has the room its text needs, and every
+// one-line field takes text of any length, so a long paste is stored whole.
+
+#include "ctfoolscap.h"
+#include "ctidea.h"
+#include "ctlbideas.h"
+#include "database.h"
+#include "dictionaryitem.h"
+#include "dlgchoosegenre.h"
+#include "dlgchooseidea.h"
+#include "dlgdictedit.h"
+#include "enlargedtext.h"
+#include "globals.h"
+#include "printpreview.h"
+#include "registertools.h"
+#include "registry.h"
+#include "relaywidgets.h"
+#include "toolfixture.h"
+#include "vlmtextfield.h"
+#include "wfoolscap.h"
+#include "widea.h"
+#include "wsearch.h"
+#include "wsearchresults.h"
+#include "wstart.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace fx = ToolFixture;
+
+namespace {
+
+// Labels whose text does not fit them: "name 'text' needs WxH in WxH".
+QStringList overflowingLabels(QWidget* root)
+{
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        // A wrapping label needs its lines' height at its own width; any
+        // other needs its one line.
+        const QSize need = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+        if (need.width() > label->width() || need.height() > label->height())
+            out << QStringLiteral("%1 '%2' needs %3x%4 in %5x%6")
+                       .arg(label->objectName(), label->text())
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(label->width())
+                       .arg(label->height());
+    }
+    return out;
+}
+
+// One-line fields that would cut a longer text.
+QStringList limitedFields(QWidget* root)
+{
+    QStringList out;
+    for (QLineEdit* field : root->findChildren<QLineEdit*>())
+        if (field->maxLength() < 1000000)
+            out << field->objectName() + QLatin1Char('/') + QString::number(field->maxLength());
+    return out;
+}
+
+// The windows and dialogs of the program, each built and shown in the state
+// that shows its longest texts.
+struct Form {
+    QString name;
+    std::function<QWidget*()> open;
+};
+
+template <typename T> T* shown(T* w)
+{
+    w->show();
+    return w;
+}
+
+QList<Form> everyForm(qint64 idea)
+{
+    QList<Form> forms = {
+        {QStringLiteral("wStart"), [] { return shown(new wStart); }},
+        {QStringLiteral("wIdea with an idea"),
+         [idea] {
+             auto* w = qobject_cast<wIdea*>(Registry::tool(QStringLiteral("wIdea"))->factory());
+             w->show();
+             QTreeWidget* list = w->ctIdea1->ctLBIdeas1->lbIdea;
+             for (int i = 0; i < list->topLevelItemCount(); ++i)
+                 if (list->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == idea)
+                     list->setCurrentItem(list->topLevelItem(i));
+             return static_cast<QWidget*>(w);
+         }},
+        {QStringLiteral("wSearch"),
+         [] {
+             const qint64 entry = fx::value(QStringLiteral("SELECT id FROM Dictionary WHERE fldName='Q1FC'")).toLongLong();
+             return static_cast<QWidget*>(Registry::dictionary()->openEntry(QStringLiteral("db@%1").arg(entry)));
+         }},
+        {QStringLiteral("wSearchResults"), [] { return Registry::dictionary()->showSearchResults(QStringLiteral("a")); }},
+        {QStringLiteral("dlgDictEdit new entry"),
+         [] {
+             auto* d = new dlgDictEdit;
+             d->setFld(dlgDictEdit::NewEntryKey());
+             return shown(d);
+         }},
+        {QStringLiteral("dlgDictEdit built-in entry"),
+         [] {
+             auto* d = new dlgDictEdit;
+             d->setFld(QStringLiteral("Q1FC"));
+             return shown(d);
+         }},
+        {QStringLiteral("wPrint"), [] { return shown(new wPrint); }},
+        {QStringLiteral("wPrintMac"), [] { return shown(new wPrintMac); }},
+        {QStringLiteral("dlgChooseIdea"), [] { return shown(new dlgChooseIdea); }},
+        {QStringLiteral("dlgGenTxtFld"), [] { return shown(new dlgGenTxtFld); }},
+        {QStringLiteral("dlgTextareaEnlarged"), [] { return shown(new dlgTextareaEnlarged); }},
+    };
+    for (int mode : {1, 2})
+        forms << Form{QStringLiteral("dlgChooseGenre mode %1").arg(mode), [mode] {
+                          auto* d = new dlgChooseGenre;
+                          d->setWhat(mode);
+                          return shown(d);
+                      }};
+    for (const ToolEntry& tool : Registry::tools())
+        forms << Form{tool.key, [tool] { return shown(tool.factory()); }};
+    return forms;
+}
+
+// Pastes a text into a one-line field with the writer's keys.
+void paste(QLineEdit* field, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void labelsHaveRoomForTheirText();
+    void oneLineFieldsTakeAnyLength();
+    void pasteIsStoredWhole_data();
+    void pasteIsStoredWhole();
+
+private:
+    std::unique_ptr<TestEnv> env;
+    qint64 idea = 0;
+};
+
+void TestForms::initTestCase()
+{
+    registerAllTools();
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+    idea = fx::insertIdea(QStringLiteral("A story"));
+    fx::makeCurrent(idea);
+}
+
+void TestForms::cleanup()
+{
+    env->modal.clear();
+}
+
+void TestForms::labelsHaveRoomForTheirText()
+{
+    QStringList faults;
+    for (const Form& form : everyForm(idea)) {
+        const std::unique_ptr<QWidget> w(form.open());
+        QVERIFY2(w, qPrintable(form.name));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (const QString& fault : overflowingLabels(w.get()))
+            faults << form.name + QStringLiteral(": ") + fault;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestForms::oneLineFieldsTakeAnyLength()
+{
+    QStringList faults;
+    for (const Form& form : everyForm(idea)) {
+        const std::unique_ptr<QWidget> w(form.open());
+        QVERIFY2(w, qPrintable(form.name));
+        for (const QString& fault : limitedFields(w.get()))
+            faults << form.name + QStringLiteral(": ") + fault;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestForms::pasteIsStoredWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Idea title") << QStringLiteral("IdeaWorkingTitle");
+    QTest::newRow("Foolscap plan caption") << QStringLiteral("FCFC7");
+    QTest::newRow("bound one-line field") << QStringLiteral("vlmTextfield");
+    QTest::newRow("dictionary entry caption") << QStringLiteral("txtCaption");
+    QTest::newRow("text-entry dialog") << QStringLiteral("txtInput");
+}
+
+void TestForms::pasteIsStoredWhole()
+{
+    QFETCH(QString, field);
+    // Far beyond Qt's default limit of 32,767 characters, and no round number of it.
+    QString text;
+    for (int i = 0; text.size() < 100000; ++i)
+        text += QStringLiteral("Line %1 of a long pasted chapter. ").arg(i);
+    text.truncate(100000);
+
+    if (field == QLatin1String("IdeaWorkingTitle")) {
+        ToolWindowFixture w(QStringLiteral("wIdea"));
+        ctIdea* p = w.as<wIdea>()->ctIdea1;
+        fx::retype(p->IdeaWhatIf, QStringLiteral("a long title"));
+        paste(p->IdeaWorkingTitle, text);
+        fx::click(p->btnAction);
+        QCOMPARE(fx::value(QStringLiteral("SELECT title FROM Idea WHERE whatif='a long title'")).toString(), text);
+    } else if (field == QLatin1String("FCFC7")) {
+        ToolWindowFixture w(QStringLiteral("wFoolscap"));
+        paste(w.as<wFoolscap>()->fc->FCFC[7], text);
+        QCOMPARE(fx::value(QStringLiteral("SELECT caption FROM Scenes WHERE Idea_id=? AND Quadrants_id=2 AND "
+                                          "FiveCommandments_id=3 AND isFoolscap=1"),
+                           {idea})
+                     .toString(),
+                 text);
+    } else if (field == QLatin1String("vlmTextfield")) {
+        vlmTextfield bound(QStringLiteral("storyTheme"), QStringLiteral("Idea"));
+        bound.vlmIDFldName = QStringLiteral("id");
+        bound.show();
+        bound.dbDisplayData();
+        paste(&bound, text);
+        QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("storyTheme"), idea).toString(), text);
+    } else if (field == QLatin1String("txtCaption")) {
+        dlgDictEdit editor;
+        editor.setFld(dlgDictEdit::NewEntryKey());
+        editor.show();
+        QTest::keyClicks(editor.txtFldName, QStringLiteral("LongEntry"));
+        QTest::keyClicks(editor.taContent, QStringLiteral("<p>long</p>"));
+        paste(editor.txtCaption, text);
+        fx::click(editor.btnDBAction);
+        const QueryResult r = Globals::dbu->select(QStringLiteral("SELECT caption FROM Dictionary WHERE fldName=?"),
+                                                   {QStringLiteral("LongEntry")});
+        QCOMPARE(r.text(0, QStringLiteral("caption")), text);
+    } else {
+        dlgGenTxtFld dialog;
+        dialog.show();
+        paste(dialog.txtInput, text);
+        QCOMPARE(dialog.txtInput->text(), text);
+    }
+    QVERIFY2(env->modal.messages().isEmpty(), qPrintable(env->modal.messages().join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestForms)
+#include "test_forms.moc"
