@@ -25,6 +25,14 @@ size_t writeBody(char* data, size_t size, size_t n, void* user)
     return len;
 }
 
+// libcurl's global set-up, once, on the thread that first asks for it
+// (the main thread, before any transfer thread starts).
+bool curlReady()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised;
+}
+
 // Called by libcurl at least about once a second, also while it waits.
 int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
@@ -39,8 +47,7 @@ HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long total
     HttpResponse r;
     if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return r;
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
+    if (!curlReady())
         return r;
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -82,6 +89,7 @@ void httpsGetAsync(const QString& url, QObject* context, std::function<void(cons
 {
     if (!context)
         context = QCoreApplication::instance();
+    curlReady();
     auto cancel = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<HttpResponse>();
     QThread* thread = QThread::create([=] {
