@@ -40,6 +40,35 @@ QString dictionaryDdl(bool user)
     return ddl;
 }
 
+// Gives a finished file under a temporary name its real name, unless a file
+// of that name exists already (never replaced). The temporary name is gone
+// afterwards either way.
+bool linkIntoPlace(const QString& temp, const QString& target)
+{
+    bool ok = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
+    // File systems without hard links (FAT, some network shares): a
+    // rename, which Qt refuses when the target exists.
+    if (!ok && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS))
+        ok = QFile::rename(temp, target);
+    QFile::remove(temp);
+    if (ok) {
+        const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return ok;
+}
+
+// Removes what a start that was killed half-way may have left under a
+// temporary name, journal included.
+void removeLeftovers(const QString& temp)
+{
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+}
+
 // Copies a file under a temporary name and links it into place, so a copy
 // that breaks off never leaves a half file under the real name, and an
 // existing file is never replaced.
@@ -60,22 +89,18 @@ bool copyNoClobber(const QString& source, const QString& target)
     }
     ok = ok && out.flush() && ::fsync(out.handle()) == 0;
     out.close();
-    if (ok) {
-        ok = ::link(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
-        // File systems without hard links (FAT, some network shares): a
-        // rename, which Qt refuses when the target exists.
-        if (!ok && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS))
-            ok = QFile::rename(temp, target);
+    if (!ok) {
+        QFile::remove(temp);
+        return false;
     }
-    QFile::remove(temp);
-    if (ok) {
-        const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-    return ok;
+    return linkIntoPlace(temp, target);
+}
+
+bool hasDictionaryTable(Database& db)
+{
+    return db.selectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                                         "lower(name)='dictionary'"))
+               .toLongLong() > 0;
 }
 } // namespace
 
@@ -196,6 +221,9 @@ bool App::connectMainOnce(bool& again)
     }
     systemLog(QStringLiteral("db-file exists"));
     systemLog(QStringLiteral("Try to connect to db-file"));
+    // A file of no bytes opens as a database without tables; it is built up
+    // below like an old schema, and the writer is told so.
+    const bool wasEmpty = QFileInfo(path).size() == 0;
     if (!Globals::db->open(path, Database::OpenMode::ExistingOnly, key)) {
         // Never touch a file that does not open with the key: it may be the
         // writer's only copy of years of work.
@@ -217,6 +245,11 @@ bool App::connectMainOnce(bool& again)
         }
         systemLog(QStringLiteral("db was updated"));
         CurrentUserVersion = kCurrentSchema;
+        if (wasEmpty)
+            Globals::MsgBox(QStringLiteral("The database was empty and has been set up anew."),
+                            QStringLiteral("The file ") + path +
+                                QStringLiteral(" held no data, so Vellumory has made a fresh database in it. "
+                                               "If you have exported ideas, you can import them again."));
     }
     (void)Globals::db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
     return true;
@@ -290,6 +323,7 @@ void App::connectDictionary(bool system)
     }
     const QString path =
         QDir(folder).filePath(system ? QStringLiteral("SystemDictionaryVLM.db") : QStringLiteral("UserDictionaryVLM.db"));
+    const QString tableError = QStringLiteral("DB Error while creating table Dictionary in %1: ").arg(tag);
     if (QFileInfo::exists(path)) {
         systemLog(QStringLiteral("%1-file exists").arg(tag));
         systemLog(QStringLiteral("Try to connect to existing %1-file").arg(tag));
@@ -297,26 +331,44 @@ void App::connectDictionary(bool system)
             Globals::PlainBox(QStringLiteral("Can't connect to existing ") + tag);
             return;
         }
+        // A file that an earlier program left without its table (killed while
+        // creating it) would fail every look-up: give it the table.
+        if (!hasDictionaryTable(*conn)) {
+            systemLog(QStringLiteral("%1-file has no table Dictionary, so create it").arg(tag));
+            if (!conn->exec(dictionaryDdl(!system))) {
+                Globals::PlainBox(tableError + conn->lastError());
+                return;
+            }
+        }
     } else {
         systemLog(QStringLiteral("%1-file doesn't exist, so fresh copy").arg(tag));
+        // Made complete under a temporary name and then linked into place, so
+        // a start that is killed half-way never leaves a file without its table.
+        const QString temp = path + QStringLiteral(".part");
+        removeLeftovers(temp);
         // A file that cannot even be created is no failure of this routine to
         // report: it ends the start-up through the report of uncaught errors.
-        QFile created(path);
+        QFile created(temp);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw AppError(QStringLiteral("Can't create %1-file %2: %3")
                                .arg(tag, QDir::toNativeSeparators(path), created.errorString())
                                .toStdString());
         created.close();
         systemLog(QStringLiteral("Try to connect to %1-file after creating fresh install").arg(tag));
-        if (!conn->open(path, Database::OpenMode::CreateIfMissing, key)) {
+        if (!conn->open(temp, Database::OpenMode::CreateIfMissing, key)) {
             systemLog(QStringLiteral("Can't connect to %1-file after creating fresh install").arg(tag));
-            // The empty file is ours; the next start creates it anew.
-            if (QFileInfo(path).size() == 0)
-                QFile::remove(path);
+            removeLeftovers(temp);
             return;
         }
         if (!conn->exec(dictionaryDdl(!system))) {
-            Globals::PlainBox(QStringLiteral("DB Error while creating table Dictionary in %1: ").arg(tag) + conn->lastError());
+            Globals::PlainBox(tableError + conn->lastError());
+            conn->close();
+            removeLeftovers(temp);
+            return;
+        }
+        conn->close();
+        if (!linkIntoPlace(temp, path) || !conn->open(path, Database::OpenMode::ExistingOnly, key)) {
+            systemLog(QStringLiteral("Can't connect to %1-file after creating fresh install").arg(tag));
             return;
         }
     }

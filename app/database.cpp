@@ -3,6 +3,10 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
+// How long a statement waits for a lock that another connection or process
+// holds before it fails with "database is locked". Long enough for another
+// writer's transaction, short enough that a stuck one is reported.
+constexpr int kBusyTimeoutMs = 2000;
 
 QString errorOf(sqlite3* db)
 {
@@ -203,6 +207,8 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
         sqlite3_close(handle);
         return false;
     }
+    // Set before the probe, which already needs a shared lock.
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     // With page encryption any file "opens"; reading the schema proves the key.
     if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_lastError = errorOf(handle);
@@ -388,6 +394,7 @@ bool Database::backupTo(const QString& targetPath, const QByteArray& targetKey)
         sqlite3_close(target);
         return false;
     }
+    sqlite3_busy_timeout(target, kBusyTimeoutMs);
     sqlite3_backup* b = sqlite3_backup_init(target, "main", m_db, "main");
     if (!b) {
         m_lastError = errorOf(target);

@@ -72,7 +72,9 @@ public:
 
     // Opens the file and, when a key is given, applies it before anything is
     // read. A probe read follows, so a wrong key or a damaged file is caught
-    // here rather than at the first query.
+    // here rather than at the first query. A lock held by another connection
+    // is waited for up to two seconds (here and in every later statement)
+    // before the operation fails with "database is locked".
     bool open(const QString& path, OpenMode mode, const QByteArray& key = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }

@@ -1,6 +1,10 @@
 #include "https.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <curl/curl.h>
+#include <memory>
 
 namespace {
 struct Sink {
@@ -20,15 +24,30 @@ size_t writeBody(char* data, size_t size, size_t n, void* user)
     sink->body.append(data, qsizetype(len));
     return len;
 }
+
+// libcurl's global set-up, once, on the thread that first asks for it
+// (the main thread, before any transfer thread starts).
+bool curlReady()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised;
+}
+
+// Called by libcurl at least about once a second, also while it waits.
+int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* cancel = static_cast<const std::atomic_bool*>(user);
+    return cancel->load() ? 1 : 0; // non-zero breaks the transfer off
+}
 } // namespace
 
-HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long totalTimeoutSeconds, qsizetype maxBody)
+HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long totalTimeoutSeconds, qsizetype maxBody,
+                      const std::atomic_bool* cancel)
 {
     HttpResponse r;
     if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return r;
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
+    if (!curlReady())
         return r;
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -54,6 +73,11 @@ HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long total
 #endif
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -64,4 +88,27 @@ HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long total
     r.status = status;
     r.body = sink.body;
     return r;
+}
+
+void httpsGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done,
+                   long connectTimeoutSeconds, long totalTimeoutSeconds, qsizetype maxBody)
+{
+    if (!context)
+        context = QCoreApplication::instance();
+    curlReady();
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    auto result = std::make_shared<HttpResponse>();
+    QThread* thread = QThread::create([=] {
+        *result = httpsGet(url, connectTimeoutSeconds, totalTimeoutSeconds, maxBody, cancel.get());
+    });
+    // Queued to the context's thread; dropped with the context.
+    QObject::connect(thread, &QThread::finished, context, [result, done = std::move(done)] { done(*result); });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // Nothing of the transfer may outlive the application object.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, thread, [thread, cancel] {
+            *cancel = true;
+            thread->wait();
+        });
+    thread->start();
 }

@@ -1,4 +1,6 @@
 #include "appcore.h"
+#include "instancelock.h"
+#include "paths.h"
 #include "registertools.h"
 #include "vellumoryapplication.h"
 #include "wstart.h"
@@ -11,6 +13,10 @@ int main(int argc, char** argv)
     VellumoryApplication qapp(argc, argv);
     App app;
     registerAllTools();
+    // One copy per data folder; a second one has told the writer and ends.
+    InstanceLock lock;
+    if (!lock.claim(Paths::dataFolder()))
+        return 1;
     try {
         if (!app.Opening())
             return 1;

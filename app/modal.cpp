@@ -114,6 +114,17 @@ HttpResponse RealModal::httpGet(const QString& url)
     return httpsGet(url);
 }
 
+void ModalSeam::httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done)
+{
+    Q_UNUSED(context);
+    done(httpGet(url));
+}
+
+void RealModal::httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done)
+{
+    httpsGetAsync(url, context, std::move(done));
+}
+
 void RealModal::quitApplication(int code)
 {
     // Nothing of the running handler may run after a quit.

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 class QTextDocument;
 
@@ -56,6 +57,11 @@ public:
     virtual bool printDocument(QWidget* parent, QTextDocument* document) = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual HttpResponse httpGet(const QString& url) = 0;
+    // The same transfer without blocking the event loop: `done` runs on the
+    // main thread once it has ended, and not at all when `context` is gone by
+    // then. This default answers at once through httpGet, which suits a seam
+    // that answers from a list.
+    virtual void httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done);
     // Ends the application at once.
     virtual void quitApplication(int code) = 0;
     // The present moment, as dates written into pages, rows and file names see it.
@@ -77,6 +83,8 @@ public:
     bool printDocument(QWidget* parent, QTextDocument* document) override;
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
+    // Runs the transfer on a thread of its own.
+    void httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done) override;
     void quitApplication(int code) override;
     QDateTime now() override;
 };

@@ -65,12 +65,10 @@ QString confirmationText(const QDate& versionDate, const QDate& releaseDate)
            QStringLiteral("PLEASE EXPORT YOUR IDEAS BEFORE UPDATING!");
 }
 
-void run(const QString& host)
+namespace {
+// What follows the transfer: at most one confirmation and one opened page.
+void finish(const QString& host, const std::shared_ptr<Vellumory>& vlm, const HttpResponse& response)
 {
-    const std::shared_ptr<Vellumory> vlm = Globals::vlm;
-    if (!vlm)
-        return;
-    const HttpResponse response = modal().httpGet(versionFileUrl(host));
     // A failed transfer or any answer but a plain 200 is no version file.
     if (!response.ok || response.status != 200)
         return;
@@ -87,6 +85,16 @@ void run(const QString& host)
     if (Globals::Alert(QStringLiteral("Update avialable"), confirmationText(version, release),
                        QStringLiteral("Visit website")))
         modal().openUrl(QUrl(downloadPageUrl(host)));
+}
+} // namespace
+
+void run(const QString& host, QObject* context)
+{
+    const std::shared_ptr<Vellumory> vlm = Globals::vlm;
+    if (!vlm)
+        return;
+    modal().httpGetAsync(versionFileUrl(host), context,
+                         [host, vlm](const HttpResponse& response) { finish(host, vlm, response); });
 }
 
 } // namespace UpdateCheck

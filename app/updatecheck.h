@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QObject;
+
 // The update check of the start window: asks the maker's web server for the
 // release date of the newest version for this platform and, when it is later
 // than this program's, offers the download page. Every failure is silent.
@@ -22,7 +24,9 @@ QDate releaseDateFor(const QString& versionFile, const QString& platform);
 QString confirmationText(const QDate& versionDate, const QDate& releaseDate);
 
 // The whole check, through the modal seam: one transfer, then at most one
-// confirmation and at most one opened page.
-void run(const QString& host = makerHost());
+// confirmation and at most one opened page. The transfer does not hold up
+// the event loop; what follows it runs when its answer is back, unless
+// `context` (the start window) has gone by then.
+void run(const QString& host = makerHost(), QObject* context = nullptr);
 
 } // namespace UpdateCheck

@@ -170,10 +170,10 @@ void wStart::showEvent(QShowEvent* e)
     if (m_opened)
         return;
     m_opened = true;
-    // The check belongs to the window's opening. It runs at the first turn of
-    // the event loop, behind everything already queued there, so the window
-    // is on screen while the transfer waits (bounded by its time-outs) and
-    // takes no input before the check and its confirmation are done.
+    // The check belongs to the window's opening. It starts at the first turn
+    // of the event loop, behind everything already queued there; its transfer
+    // runs beside the event loop, so the window takes input while a slow
+    // server is waited for.
     QCoreApplication::postEvent(this, new QEvent(kCheckUpdateEvent), Qt::LowEventPriority);
 }
 
@@ -188,7 +188,7 @@ bool wStart::event(QEvent* e)
 
 void wStart::CheckUpdate()
 {
-    UpdateCheck::run();
+    UpdateCheck::run(UpdateCheck::makerHost(), this);
 }
 
 void wStart::ctSearch1_PerformSearch()

@@ -38,14 +38,16 @@ protected:
     }
 };
 
+// A failed query adds its message to `errors` (once) and reads nothing.
 void readDictionary(const std::shared_ptr<Database>& db, const QString& key, bool withSource, QString& caption,
-                    QString& content, QString& source)
+                    QString& content, QString& source, QStringList& errors)
 {
     if (!db || !db->isOpen())
         return;
     const QueryResult r = db->select(QStringLiteral("SELECT * FROM dictionary WHERE fldName=?"), {key});
     if (!r.ok) {
-        Globals::ShowQueryError(r.error);
+        if (!errors.contains(r.error))
+            errors << r.error;
         return;
     }
     // Several rows cannot answer in the dictionary files; elsewhere the last one wins.
@@ -166,11 +168,13 @@ void ctHTML::LoadHTML()
 QString ctHTML::GetDictItem(const QString& key)
 {
     QString caption, content, source, unused;
-    readDictionary(Globals::db, key, true, caption, content, source);
-    readDictionary(Globals::dbs, key, false, caption, content, unused);
+    QStringList errors;
+    readDictionary(Globals::db, key, true, caption, content, source, errors);
+    readDictionary(Globals::dbs, key, false, caption, content, unused, errors);
     // The writer's own entries never replace a built-in one.
     if (content.isEmpty())
-        readDictionary(Globals::dbu, key, false, caption, content, unused);
+        readDictionary(Globals::dbu, key, false, caption, content, unused, errors);
+    reportLookup(key, errors);
 
     if (content.isEmpty()) {
         btnDictEdit->hide();
@@ -206,10 +210,9 @@ QString ctHTML::GetTableItem(const QString& key)
         return {};
     const QueryResult r = Globals::db->select(
         QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE id=?"), {id});
-    if (!r.ok) {
-        Globals::ShowQueryError(r.error);
+    reportLookup(key, r.ok ? QStringList() : QStringList{r.error});
+    if (!r.ok)
         return {};
-    }
     QString page;
     for (int i = 0; i < r.size(); ++i)
         page = GetTableItemHTML(fields, r, i);
@@ -245,6 +248,24 @@ QString ctHTML::GetTableItemHTML(const QStringList& fields, const QueryResult& r
     return Pages::PageBuilder(Pages::ExplanationTemplate())
         .set(QStringLiteral("@caption"), heading)
         .set(QStringLiteral("@content"), body);
+}
+
+void ctHTML::reportLookup(const QString& key, const QStringList& errors)
+{
+    if (errors.isEmpty()) {
+        m_reported.remove(key);
+        return;
+    }
+    QStringList lines;
+    for (const QString& e : errors)
+        lines << QStringLiteral("Error: ") + e;
+    const QString text = lines.join(QLatin1Char('\n'));
+    // Keys are raised on hover: the box's own OK click over the panel raises
+    // the same key again, and the same failure must not come back each time.
+    if (m_reported.value(key) == text)
+        return;
+    m_reported.insert(key, text);
+    Globals::PlainBox(text);
 }
 
 void ctHTML::dlgDictClose()

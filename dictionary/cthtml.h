@@ -9,6 +9,7 @@
 
 #include "anchors.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -70,10 +71,14 @@ private:
     void btnDictEdit_Pressed();
     void btnPrint_Pressed();
     void Timer1_Action();
+    // One box for a failed look-up of a key (several failed queries
+    // included), and none while the same key fails the same way again.
+    void reportLookup(const QString& key, const QStringList& errors);
 
     QString mfld;
     bool bShowCloseButton = true;
     QString HTMLCode;
+    QHash<QString, QString> m_reported;   // key -> failure already shown
     QWidget* Rectangle1 = nullptr;
     Anchors m_anchors{QSize(465, 656)};
 };

@@ -106,6 +106,7 @@ private slots:
     void dictionaryPrecedence_data();
     void dictionaryPrecedence();
     void failingMainQueryStillReadsDictionaryFiles();
+    void failedLookupShowsOneBoxNotOnePerHover();
 
     void panelVisibility_data();
     void panelVisibility();
@@ -349,6 +350,34 @@ void TestDictionary::failingMainQueryStillReadsDictionaryFiles()
     panel.setFld(QStringLiteral("NotThere"));
     QCOMPARE(env.modal.messages().size(), 1);
     QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
+}
+
+void TestDictionary::failedLookupShowsOneBoxNotOnePerHover()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    for (const auto& db : {Globals::db, Globals::dbs, Globals::dbu})
+        QVERIFY(db->exec(QStringLiteral("ALTER TABLE Dictionary RENAME TO DictionaryGone")));
+    ctHTML panel;
+    // Three failed queries of one look-up: one box.
+    env.modal.expectBoxes(1);
+    panel.setFld(QStringLiteral("K"));
+    QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Error: no such table: dictionary")});
+    // The pointer comes back over the field (the box's OK click): no new box.
+    for (int hover = 0; hover < 3; ++hover)
+        panel.setFld(QStringLiteral("K"));
+    QCOMPARE(env.modal.records.size(), 1);
+    QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
+
+    // Once the key has been looked up without failure, a new failure is told again.
+    for (const auto& db : {Globals::db, Globals::dbs, Globals::dbu})
+        QVERIFY(db->exec(QStringLiteral("ALTER TABLE DictionaryGone RENAME TO Dictionary")));
+    panel.setFld(QStringLiteral("K"));
+    QCOMPARE(env.modal.records.size(), 1);
+    QVERIFY(Globals::dbs->exec(QStringLiteral("ALTER TABLE Dictionary RENAME TO DictionaryGone")));
+    env.modal.expectBoxes(1);
+    panel.setFld(QStringLiteral("K"));
+    QCOMPARE(env.modal.records.size(), 2);
 }
 
 void TestDictionary::panelVisibility_data()

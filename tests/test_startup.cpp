@@ -6,6 +6,7 @@
 #include "appcore.h"
 #include "database.h"
 #include "globals.h"
+#include "instancelock.h"
 #include "myfunctions.h"
 #include "testenv.h"
 #include "vellumory.h"
@@ -49,6 +50,12 @@ private slots:
     void unusableDataFolderEndsWithMessage();
     void existingDictionaryThatDoesNotOpenIsReported();
     void dictionaryThatCannotBeCreatedEndsStartUp();
+    void dictionaryLeftWithoutTableIsUsable_data();
+    void dictionaryLeftWithoutTableIsUsable();
+    void emptyMainDatabaseIsSetUpAnewWithOneMessage();
+    void busyDatabaseIsWaitedForBriefly_data();
+    void busyDatabaseIsWaitedForBriefly();
+    void secondCopyOnSameDataFolderIsRefused();
     void otherStagingModeSetsNoKey();
     void version10IsUpgradedKeepingRows();
     void scrambler_data();
@@ -230,10 +237,11 @@ void TestStartup::dictionaryThatCannotBeCreatedEndsStartUp()
     TestEnv env;
     QVERIFY(env.start());
     TestEnv::resetGlobals();
-    // The user dictionary's name leads into a folder that is not there: the
-    // file can be created by no one, whatever the rights of the process.
+    // The name the new user dictionary is built under is taken by a folder
+    // that holds a file: it can be created by no one, whatever the rights of
+    // the process.
     QVERIFY(QFile::remove(env.file("UserDictionaryVLM.db")));
-    QVERIFY(QFile::link(env.file("missing/folder/UserDictionaryVLM.db"), env.file("UserDictionaryVLM.db")));
+    QVERIFY(QDir().mkpath(env.file("UserDictionaryVLM.db.part/inside")));
     env.log.clear();
 
     // The start-up's caller hands what reaches it to the report of uncaught
@@ -253,6 +261,187 @@ void TestStartup::dictionaryThatCannotBeCreatedEndsStartUp()
     QVERIFY(env.log.contains("dbu-file doesn't exist, so fresh copy"));
     QVERIFY(!env.log.contains("Try to connect to dbu-file after creating fresh install"));
     QVERIFY(!Globals::vlm);
+}
+
+void TestStartup::dictionaryLeftWithoutTableIsUsable_data()
+{
+    // What a start killed while creating a dictionary file may leave behind.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("dbs: file of no bytes") << "SystemDictionaryVLM.db" << "empty";
+    QTest::newRow("dbs: database without the table") << "SystemDictionaryVLM.db" << "notable";
+    QTest::newRow("dbs: temporary file only") << "SystemDictionaryVLM.db" << "temp";
+    QTest::newRow("dbu: file of no bytes") << "UserDictionaryVLM.db" << "empty";
+    QTest::newRow("dbu: database without the table") << "UserDictionaryVLM.db" << "notable";
+}
+
+void TestStartup::dictionaryLeftWithoutTableIsUsable()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, left);
+    const bool system = file.startsWith("System");
+    TestEnv env;
+    QVERIFY(env.start());
+    TestEnv::resetGlobals();
+    const QString path = env.file(file);
+    QVERIFY(QFile::remove(path));
+    if (left == "empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (left == "notable") {
+        Database d;
+        QVERIFY(d.open(path, Database::OpenMode::CreateIfMissing, system ? Globals::DatabaseKey() : QByteArray()));
+        QVERIFY(d.exec("PRAGMA user_version = 1"));
+    } else {
+        QFile f(path + ".part");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, '\x33'));
+    }
+
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.records.size(), 0);
+    Database& dict = system ? *Globals::dbs : *Globals::dbu;
+    QVERIFY(dict.isOpen());
+    QStringList expected{"id", "caption", "content", "fldName"};
+    if (!system)
+        expected << "defContent" << "defCaption";
+    QCOMPARE(columnsOf(dict, "Dictionary"), expected);
+    QVERIFY(dict.exec("INSERT INTO Dictionary (fldName, caption, content) VALUES ('Q1', 'c', 'text')"));
+    QCOMPARE(dict.selectValue("SELECT content FROM dictionary WHERE fldName=?", {"Q1"}).toString(), QString("text"));
+    QVERIFY(!QFile::exists(path + ".part"));
+    // The repaired file keeps its table and entry through the next start.
+    QVERIFY(env.start());
+    QCOMPARE((system ? Globals::dbs : Globals::dbu)->selectValue("SELECT count(*) FROM Dictionary").toInt(), 1);
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestStartup::emptyMainDatabaseIsSetUpAnewWithOneMessage()
+{
+    TestEnv env;
+    QVERIFY(QDir().mkpath(env.folder()));
+    {
+        QFile f(env.file("Vellumory.db"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    env.modal.expectBoxes(1);
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.ofKind("caution").size(), 1);
+    QCOMPARE(env.modal.records[0].message, QString("The database was empty and has been set up anew."));
+    QVERIFY(env.modal.records[0].explanation.contains(env.file("Vellumory.db")));
+    QCOMPARE(Globals::db->select("PRAGMA user_version").integer(0, "user_version"), 11);
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title) VALUES ('first')"));
+    QVERIFY(Globals::vlm);
+
+    env.modal.clear();
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.records.size(), 0);
+    QCOMPARE(Globals::db->selectValue("SELECT count(*) FROM Idea WHERE title='first'").toInt(), 1);
+}
+
+void TestStartup::busyDatabaseIsWaitedForBriefly_data()
+{
+    QTest::addColumn<bool>("atStart");   // else a write of the running program
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("start-up, brief lock") << true << 500;
+    QTest::newRow("start-up, long lock") << true << 10000;
+    QTest::newRow("write, brief lock") << false << 500;
+    QTest::newRow("write, long lock") << false << 10000;
+}
+
+void TestStartup::busyDatabaseIsWaitedForBriefly()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, holdMs);
+    const bool brief = holdMs < 1000;
+    TestEnv env;
+    QVERIFY(env.start());
+    const QString path = env.file("Vellumory.db");
+    if (atStart)
+        TestEnv::resetGlobals();
+    const QByteArray before = fileHash(path);
+
+    // Another process holds the database locked.
+    QProcess holder;
+    holder.start(VLM_WRITER_CHILD, {path, "--hold", QString::number(holdMs)});
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(holder.waitForReadyRead(60000));
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+
+    if (atStart) {
+        if (!brief)
+            env.modal.expectBoxes(1);
+        QCOMPARE(env.start(), brief);
+        if (brief) {
+            QCOMPARE(env.modal.records.size(), 0);
+            QVERIFY(Globals::vlm);
+        } else {
+            QCOMPARE(env.modal.messages(), QStringList{"Kann Datenbank nicht öffnen!"});
+            QCOMPARE(env.modal.quitCount, 1);
+        }
+    } else {
+        const bool written = Globals::db->exec("INSERT INTO Idea (title) VALUES ('typed')");
+        QCOMPARE(written, brief);
+        if (!brief)
+            QVERIFY2(Globals::db->lastError().contains("locked"), qPrintable(Globals::db->lastError()));
+    }
+    if (!brief) {
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        // The wait changed nothing in the file.
+        QCOMPARE(fileHash(path), before);
+    } else {
+        QVERIFY(holder.waitForFinished(60000));
+        QCOMPARE(holder.exitCode(), 0);
+    }
+}
+
+void TestStartup::secondCopyOnSameDataFolderIsRefused()
+{
+    TestEnv env;
+    QProcess first;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("XDG_DATA_HOME", env.dataHome());
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(e);
+    first.start(VLM_APP_BINARY, {});
+    QVERIFY(first.waitForStarted());
+    // The program's start-up log goes to stderr as well.
+    QByteArray firstLog;
+    auto logged = [&](const char* line) {
+        firstLog += first.readAllStandardError();
+        return firstLog.contains(line);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(logged("db is connected"), 60000);
+    QVERIFY(InstanceLock::isHeld(env.folder()));
+
+    {
+        InstanceLock second;
+        env.modal.expectBoxes(1);
+        QVERIFY(!second.claim(env.folder()));
+        QVERIFY(!second.holds());
+        QCOMPARE(env.modal.ofKind("caution").size(), 1);
+        QCOMPARE(env.modal.records[0].message, QString("Vellumory is already running."));
+    }
+    // The running copy heard of it (and came to the front).
+    QTRY_VERIFY_WITH_TIMEOUT(logged("Another copy was started on this data folder"), 20000);
+
+    // A copy on another data folder is allowed meanwhile.
+    {
+        QTemporaryDir otherHome;
+        InstanceLock elsewhere;
+        QVERIFY(elsewhere.claim(otherHome.path() + "/Vellumory"));
+        QVERIFY(elsewhere.holds());
+    }
+
+    // A copy that was killed leaves nothing that keeps the next one out.
+    first.kill();
+    QVERIFY(first.waitForFinished());
+    QVERIFY(QFile::exists(env.file(InstanceLock::lockFileName())));
+    InstanceLock next;
+    QVERIFY(next.claim(env.folder()));
+    QVERIFY(next.holds());
+    QVERIFY(InstanceLock::isHeld(env.folder()));
+    QCOMPARE(env.modal.records.size(), 1);
 }
 
 void TestStartup::otherStagingModeSetsNoKey()

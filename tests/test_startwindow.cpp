@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -95,6 +96,21 @@ public:
         return httpsGet(url, 1, 2);
     }
 };
+
+// Runs the real transfer beside the event loop, as the program does, with an
+// overall time-out long enough that only the test's server ends it.
+class AsyncLoopbackModal : public RecordingModal {
+public:
+    void httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done) override
+    {
+        httpRequests << url;
+        httpsGetAsync(url, context, [this, done](const HttpResponse& r) {
+            ++answered;
+            done(r);
+        }, 5, 120);
+    }
+    int answered = 0;
+};
 } // namespace
 
 class TestStartWindow : public QObject {
@@ -118,6 +134,7 @@ private slots:
     void updateCheckRunsOnceWhenShown();
     void unreachableHostEndsSilently_data();
     void unreachableHostEndsSilently();
+    void silentServerLeavesWindowResponding();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -643,6 +660,36 @@ void TestStartWindow::unreachableHostEndsSilently()
         clock.restart();
         UpdateCheck::run(host);
         QVERIFY(clock.elapsed() < 8000);
+        QCOMPARE(real.httpRequests.size(), 1);
+        QVERIFY(real.records.isEmpty());
+        QVERIFY(real.openedUrls.isEmpty());
+    }
+    setModal(&env->modal);
+}
+
+void TestStartWindow::silentServerLeavesWindowResponding()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString host = QString("127.0.0.1:%1").arg(server.serverPort());
+    Globals::vlm->VersionSystem = "Linux";
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    {
+        AsyncLoopbackModal real;
+        UpdateCheck::run(host, &window);
+        // The transfer reaches the server, which never answers ...
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 30000);
+        QTcpSocket* peer = server.nextPendingConnection();
+        // ... while the window takes what the writer types through the event loop.
+        QTimer::singleShot(0, field, [field] { QTest::keyClicks(field, "typed"); });
+        QTRY_COMPARE(field->text(), QString("typed"));
+        QCOMPARE(real.answered, 0);
+        QCOMPARE(peer->state(), QAbstractSocket::ConnectedState);
+        // The server hangs up: the check ends without a word.
+        peer->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(real.answered, 1, 60000);
         QCOMPARE(real.httpRequests.size(), 1);
         QVERIFY(real.records.isEmpty());
         QVERIFY(real.openedUrls.isEmpty());

@@ -7,6 +7,13 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cstdio>
+
+namespace {
+// Rounds of kill and check; "-rounds N" on the command line raises it for
+// longer runs.
+int g_rounds = 20;
+} // namespace
 
 class TestCrashDurability : public QObject {
     Q_OBJECT
@@ -23,7 +30,7 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
 
     QList<qint64> committed;
     QRandomGenerator rng(20261214);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < g_rounds; ++round) {
         QProcess child;
         child.start(VLM_WRITER_CHILD, {path});
         QVERIFY(child.waitForStarted());
@@ -48,5 +55,23 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
     QVERIFY(!committed.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCrashDurability)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    // Takes "-rounds N" off the arguments; QtTest gets the rest.
+    QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("-rounds"));
+    if (at >= 0) {
+        bool ok = false;
+        g_rounds = args.value(at + 1).toInt(&ok);
+        if (!ok || g_rounds < 1) {
+            std::fprintf(stderr, "-rounds needs a positive number\n");
+            return 2;
+        }
+        args.remove(at, 2);
+    }
+    TestCrashDurability test;
+    return QTest::qExec(&test, args);
+}
 #include "test_crash_durability.moc"

@@ -1,0 +1,47 @@
+#pragma once
+// Keeps a second copy of the program off a data folder that a running copy
+// uses: two copies on one database overwrite each other's edits and trip over
+// each other's locks. The lock is a kernel lock on the file "Vellumory.lock" in
+// the data folder, so it ends with the process that holds it, however that
+// process ends; a copy that crashed never keeps the next one out.
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+class InstanceLock : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceLock(QObject* parent = nullptr);
+    ~InstanceLock() override;
+
+    static QString lockFileName();
+
+    // Takes the data folder for this copy. When another copy holds it, asks
+    // that copy to come to the front, tells the writer that Vellumory is
+    // already running and returns false. A folder that cannot be named,
+    // created or locked (read-only, a file system without locks) lets the
+    // start go on: the database set-up then reports what it finds.
+    bool claim(const QString& folder);
+    bool holds() const { return m_fd >= 0; }
+
+    // Whether some open lock (of this or another process) holds the folder.
+    static bool isHeld(const QString& folder);
+
+signals:
+    // Another copy was started on this folder and refused.
+    void otherCopyStarted();
+
+private:
+    void listen(const QString& folder);
+    static bool askToFront(const QString& folder);
+    static QString serverName(const QString& folder);
+
+    int m_fd = -1;
+    QLocalServer* m_server = nullptr;
+};
+
+// Brings the program's windows to the front, as far as the window system
+// lets a program do that.
+void bringWindowsToFront();
