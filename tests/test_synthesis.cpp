@@ -130,6 +130,7 @@ private slots:
     void formulaModels_data();
     void formulaModels();
     void writerChoosesModel();
+    void addedSceneTakesDefaultModel();
     void projectSwitchEmptiesPanel();
     void twoWindowsTwoScenes();
     void sceneDeletedElsewhere();
@@ -386,6 +387,27 @@ void TestSynthesis::writerChoosesModel()
     QCOMPARE(p->seformula->geometry(), QRect(20, 124, 684, 60));
     QCOMPARE(w->ctHTML1->fld(), QString());
     QCOMPARE(cell(QStringLiteral("Scenes"), QStringLiteral("sesformulaid"), s15), QVariant(2));
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestSynthesis::addedSceneTakesDefaultModel()
+{
+    run(QStringLiteral("UPDATE SysSettings SET value='2' WHERE caption='SES_Formula'"));
+    wSceneEventSynthesis* w = open();
+    ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
+    ctSceneData* data = p->ctSceneData1;
+    retype(data->caption, QStringLiteral("Fresh"));
+    choose(data->popQuadrant, 3);
+    choose(data->popCommandment, 2);
+    click(data->btnAction);
+    const qint64 fresh = value(QStringLiteral("SELECT id FROM Scenes WHERE caption='Fresh'")).toLongLong();
+    QVERIFY(fresh > 0);
+    // The new scene is loaded, shows the default model and stores it.
+    QCOMPARE(p->id(), fresh);
+    QCOMPARE(data->btnAction->text(), QStringLiteral("Update!"));
+    QCOMPARE(p->sesformulaid->currentText(), QStringLiteral("Scene Synopsis"));
+    QCOMPARE(cell(QStringLiteral("Scenes"), QStringLiteral("sesformulaid"), fresh), QVariant(2));
+    QVERIFY(!p->otsaction->isReadOnly());
     QVERIFY(env->modal.records.isEmpty());
 }
 
