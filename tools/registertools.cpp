@@ -8,6 +8,7 @@
 #include "registerscenes.h"
 #include "registernarrative.h"
 #include "registertropes.h"
+#include "registeravatar.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
@@ -20,4 +21,5 @@ void registerAllTools()
     registerScenes();
     registerNarrative();
     registerTropes();
+    registerAvatar();
 }
