@@ -21,6 +21,8 @@
 #include "wavatardevelopment.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QSet>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +105,10 @@ private slots:
     void twoWindowsWriteTheirOwnAvatar();
     void avatarDeletedElsewhere();
     void copyIntoAnotherIdea();
+    void tabsHelpAndWarning();
+    void popAndNarrativeDeviceButtons_data();
+    void popAndNarrativeDeviceButtons();
+    void projectSwitchReloadsTheList();
     void pageMatchesGolden();
 
 private:
@@ -409,6 +415,22 @@ void TestAvatar::avatarDeletedElsewhere()
     QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
     QVERIFY(listRows(p).isEmpty());
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 0);
+
+    // Chosen in the list after it went: said once, and the list catches up.
+    const qint64 ned = insertAvatar(airship, QStringLiteral("Ned"));
+    insertAvatar(airship, QStringLiteral("Ola"), 2);
+    makeCurrent(harbour);
+    makeCurrent(airship);
+    QCOMPARE(listRows(p).size(), 2);
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM Avatar WHERE id=?"), {ned}));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    selectListRow(p, 0);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar no longer exists.")});
+    QCOMPARE(p->AvatarID(), 0);
+    QCoreApplication::processEvents();   // the queued reload
+    QCOMPARE(listRows(p), QStringList{QStringLiteral("Ola|Female|Antagonist|Ola wants")});
+    QCOMPARE(env->modal.messages().size(), 1);
 }
 
 void TestAvatar::copyIntoAnotherIdea()
@@ -464,6 +486,79 @@ void TestAvatar::copyIntoAnotherIdea()
     click(p->btnCopyAvatar);
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar no longer exists.")});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), before);
+}
+
+void TestAvatar::tabsHelpAndWarning()
+{
+    insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    // Without an avatar, another tab warns (and still opens).
+    env->modal.expectBoxes(1);
+    showPage(p->tpAvatarDev, 2);
+    QCOMPARE(env->modal.messages(),
+             QStringList{QStringLiteral("Please add or select an avatar before entering informations")});
+    QCOMPARE(p->tpAvatarDev->currentIndex(), 2);
+    QCOMPARE(p->fld(), QStringLiteral("BreakDown"));
+    env->modal.clear();
+
+    selectListRow(p, 0);
+    const QList<QPair<int, QString>> tabs{{0, QStringLiteral("AvatarData")},
+                                          {1, QStringLiteral("BuildUpValence")},
+                                          {3, QStringLiteral("AvatarSAMExperience")},
+                                          {5, QStringLiteral("AvatarNotes")}};
+    for (const auto& [index, key] : tabs) {
+        showPage(p->tpAvatarDev, index);
+        QCOMPARE(p->fld(), key);
+    }
+    showPage(p->tpAvatarDev, 1);
+    showPage(p->tpBuildUp, 3);
+    QCOMPARE(p->fld(), QStringLiteral("BuildUpTime"));
+    QVERIFY(env->modal.messages().isEmpty());
+}
+
+void TestAvatar::popAndNarrativeDeviceButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("POP") << QStringLiteral("Button1") << QStringLiteral("wPOP");
+    QTest::newRow("Narrative Device") << QStringLiteral("Button2") << QStringLiteral("wNarrativeDevice");
+}
+
+void TestAvatar::popAndNarrativeDeviceButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, opened);
+    insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    showPage(p->tpAvatarDev, 3);
+    QPointer<QWidget> avatarWindow = p->window();
+    const QSet<QWidget*> before(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend());
+    click(p->findChild<QPushButton*>(button));
+    QWidget* tool = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w) && w->objectName() == opened)
+            tool = w;
+    QVERIFY(tool);
+    windows << tool;
+    QVERIFY(tool->isVisible());
+    QVERIFY(!avatarWindow || !avatarWindow->isVisible());
+}
+
+void TestAvatar::projectSwitchReloadsTheList()
+{
+    insertAvatar(airship, QStringLiteral("Mara"));
+    insertAvatar(harbour, QStringLiteral("Hob"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    QVERIFY(p->AvatarID() > 0);
+    makeCurrent(harbour);
+    QCOMPARE(listRows(p), QStringList{QStringLiteral("Hob|Female|Protagonist|Hob wants")});
+    QCOMPARE(p->AvatarID(), 0);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
 }
 
 void TestAvatar::pageMatchesGolden()

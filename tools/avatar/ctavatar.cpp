@@ -488,8 +488,17 @@ void ctAvatar::ShowAvatar()
     if (!ok) {
         Globals::ShowQueryError(Globals::db->lastError());
     } else if (row.isEmpty()) {
+        // Deleted elsewhere. This may run inside the list's own selection
+        // handling: the list is reloaded once that is over.
         Globals::PlainBox(kNoAvatar);
-        avatarVanished();
+        setAvatarID(0);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (projectId() > 0)
+                    ctAvatarList1->ShowAvatars(projectId(), mAvatarID);
+            },
+            Qt::QueuedConnection);
         return;
     }
     AvatarName->setText(row.value(QStringLiteral("AvatarName")).toString());
