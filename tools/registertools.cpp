@@ -9,6 +9,7 @@
 #include "registernarrative.h"
 #include "registertropes.h"
 #include "registersynthesis.h"
+#include "registeravatar.h"
 
 // Each subsystem adds its registration call here.
 void registerAllTools()
@@ -22,4 +23,5 @@ void registerAllTools()
     registerNarrative();
     registerTropes();
     registerSynthesis();
+    registerAvatar();
 }

@@ -1,0 +1,596 @@
+// The Avatar Development window driven through its widgets over a fresh
+// database: the record (add, update, delete, the missing-field message), the
+// list, the valence score, the repeated-value check, the SAM line, two
+// windows on two avatars, an avatar deleted elsewhere, the copy into another
+// idea, and the avatar page compared whole.
+
+#include "ctavatar.h"
+#include "ctavatarlist.h"
+#include "database.h"
+#include "dlgchooseidea.h"
+#include "globals.h"
+#include "goldenpage.h"
+#include "pages.h"
+#include "popvalence.h"
+#include "registertools.h"
+#include "registry.h"
+#include "toolfixture.h"
+#include "vellumory.h"
+#include "vlmlabel.h"
+#include "vlmtextarea.h"
+#include "wavatardevelopment.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QSet>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace ToolFixture;
+
+namespace {
+
+// Rows of a BeatsValenceItems popup: 0 "-- Select --", then -3 .. -1, 1 .. 3.
+int rowOfPoints(int points)
+{
+    return points < 0 ? points + 4 : points + 3;
+}
+
+QStringList listRows(const ctAvatar* p)
+{
+    QStringList rows;
+    for (int i = 0; i < p->ctAvatarList1->lbAvatar->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = p->ctAvatarList1->lbAvatar->topLevelItem(i);
+        rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Picks a row from the open list, as the writer does with the mouse: no
+// row on the way is chosen (the arrow keys would choose each one).
+void pick(QComboBox* popup, int row)
+{
+    popup->showPopup();
+    QAbstractItemView* view = popup->view();
+    view->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+void activate(QWidget* w)
+{
+    w->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+}
+
+void selectListRow(ctAvatar* p, int row)
+{
+    QTreeWidget* list = p->ctAvatarList1->lbAvatar;
+    if (row < 0)
+        list->clearSelection();
+    else
+        list->setCurrentItem(list->topLevelItem(row));
+}
+
+qint64 insertAvatar(qint64 idea, const QString& name, qint64 role = 1, qint64 sex = 1)
+{
+    if (!db().exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, AvatarWant, "
+                                  "Idea_id) VALUES (?, ?, ?, '40', ?, ?)"),
+                   {name, role, sex, name + QStringLiteral(" wants"), idea}))
+        return 0;
+    const qint64 id = db().lastInsertRowId();
+    return db().exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) ? id : 0;
+}
+
+} // namespace
+
+class TestAvatar : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void opensEmptyInAddMode();
+    void addUpdateDeleteThroughTheForm();
+    void listKeepsAvatarsWithoutReferenceRows();
+    void valenceScore_data();
+    void valenceScore();
+    void repeatedValueIsRefused();
+    void samText_data();
+    void samText();
+    void twoWindowsWriteTheirOwnAvatar();
+    void avatarDeletedElsewhere();
+    void copyIntoAnotherIdea();
+    void tabsHelpAndWarning();
+    void popAndNarrativeDeviceButtons_data();
+    void popAndNarrativeDeviceButtons();
+    void projectSwitchReloadsTheList();
+    void pageMatchesGolden();
+
+private:
+    ctAvatar* open();
+
+    std::unique_ptr<TestEnv> env;
+    QList<QPointer<QWidget>> windows;
+    qint64 airship = 0;
+    qint64 harbour = 0;
+};
+
+void TestAvatar::init()
+{
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+    registerAllTools();
+    airship = insertIdea(QStringLiteral("Airship"), QStringLiteral("an airship loses its captain"));
+    harbour = insertIdea(QStringLiteral("Harbour"), QStringLiteral("the harbour freezes in June"));
+    makeCurrent(airship);
+}
+
+void TestAvatar::cleanup()
+{
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        delete w.data();
+    windows.clear();
+    env.reset();
+}
+
+ctAvatar* TestAvatar::open()
+{
+    const ToolEntry* tool = Registry::tool(QStringLiteral("wAvatarDevelopment"));
+    if (!tool)
+        return nullptr;
+    auto* w = qobject_cast<wAvatarDevelopment*>(tool->factory());
+    if (!w)
+        return nullptr;
+    windows << w;
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    return w->ctAvatar1;
+}
+
+void TestAvatar::opensEmptyInAddMode()
+{
+    ctAvatar* p = open();
+    QVERIFY(p);
+    QCOMPARE(p->window()->windowTitle(), QStringLiteral("Vellumory: Avatar Development"));
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
+    QVERIFY(!p->btnDelete->isEnabled());
+    QVERIFY(!p->btnCopyAvatar->isEnabled());
+    QVERIFY(!p->btnPrintAvatar->isEnabled());
+    QCOMPARE(p->lblScoreValence->text(), QStringLiteral("Score: Enlivening 0 points, Depleting 0 points"));
+    QCOMPARE(p->AvatarRole_id->currentText(), QStringLiteral("Protagonist"));
+    QCOMPARE(p->AvatarSex_id->currentText(), QStringLiteral("Female"));
+    // Without an avatar the bound controls take no input.
+    QVERIFY(p->AvatarNotes->isReadOnly());
+    QVERIFY(!p->ExternalSource[0]->isEnabled());
+    QCOMPARE(p->tpAvatarDev->count(), 6);
+    QCOMPARE(p->tpAvatarDev->tabText(4), QStringLiteral("Archetype"));
+}
+
+void TestAvatar::addUpdateDeleteThroughTheForm()
+{
+    ctAvatar* p = open();
+    QVERIFY(p);
+
+    // The mandatory fields first.
+    type(p->AvatarName, QStringLiteral("Mara"));
+    type(p->AvatarAge, QStringLiteral("34"));
+    env->modal.expectBoxes(1);
+    click(p->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Ooops - missing data!")});
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 0);
+    env->modal.clear();
+
+    type(p->AvatarWant, QStringLiteral("to fly again"));
+    choose(p->AvatarRole_id, 1);   // Antagonist
+    choose(p->AvatarSex_id, 2);    // Non-binary
+    click(p->btnAction);
+    const qint64 id = value(QStringLiteral("SELECT MAX(id) FROM Avatar")).toLongLong();
+    QVERIFY(id > 0);
+    QCOMPARE(cell("Avatar", "idOrigin", id).toLongLong(), id);
+    QCOMPARE(cell("Avatar", "Idea_id", id).toLongLong(), airship);
+    QCOMPARE(cell("Avatar", "AvatarRole_id", id).toLongLong(), 2);
+    QCOMPARE(cell("Avatar", "AvatarSex_id", id).toLongLong(), 3);
+    QCOMPARE(cell("Avatar", "AvatarNeed", id).toString(), QString());
+    // The new avatar is selected and shown.
+    QCOMPARE(listRows(p), QStringList{QStringLiteral("Mara|Non-binary|Antagonist|to fly again")});
+    QCOMPARE(p->AvatarID(), id);
+    QCOMPARE(Globals::vlm->CurrentAvatarID, id);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Update avatar!"));
+    QVERIFY(p->btnDelete->isEnabled() && p->btnCopyAvatar->isEnabled() && p->btnPrintAvatar->isEnabled());
+
+    // Bound controls write the avatar shown.
+    p->tpAvatarDev->setCurrentIndex(5);
+    typeInto(p->AvatarNotes, QStringLiteral("keeps a logbook"));
+    QCOMPARE(cell("Avatar", "AvatarNotes", id).toString(), QStringLiteral("keeps a logbook"));
+
+    // Update stores the record and returns to add mode.
+    p->tpAvatarDev->setCurrentIndex(0);
+    retype(p->AvatarName, QStringLiteral("Mara Vell"));
+    click(p->btnAction);
+    QCOMPARE(cell("Avatar", "AvatarName", id).toString(), QStringLiteral("Mara Vell"));
+    QCOMPARE(p->AvatarID(), 0);
+    QCOMPARE(p->AvatarName->text(), QString());
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
+    QVERIFY(p->ctAvatarList1->lbAvatar->selectedItems().isEmpty());
+
+    // Delete asks, then takes the archetype rows with it.
+    QVERIFY(db().exec(QStringLiteral("INSERT INTO AvatarArchetype (Avatar_id, CharacterArchetype_id, category) "
+                                     "VALUES (?, 101, 'Desire')"),
+                      {id}));
+    selectListRow(p, 0);
+    QCOMPARE(p->AvatarID(), id);
+    env->modal.answers << DialogButton::Cancel;
+    click(p->btnDelete);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 1);
+    env->modal.answers << DialogButton::Action;
+    click(p->btnDelete);
+    QCOMPARE(env->modal.messages(), QStringList(2, QStringLiteral("Do you really want to delete the avatar?")));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM AvatarArchetype")).toInt(), 0);
+    QCOMPARE(p->AvatarID(), 0);
+    QVERIFY(listRows(p).isEmpty());
+}
+
+void TestAvatar::listKeepsAvatarsWithoutReferenceRows()
+{
+    insertAvatar(airship, QStringLiteral("Zed"), 3, 2);
+    insertAvatar(airship, QStringLiteral("Imported"), 99, 77);
+    insertAvatar(airship, QStringLiteral("Ada"), 1, 1);
+    insertAvatar(harbour, QStringLiteral("Elsewhere"), 1, 1);
+    ctAvatar* p = open();
+    QVERIFY(p);
+    // Ordered by role; an unknown role or sex shows an empty caption.
+    QCOMPARE(listRows(p), (QStringList{QStringLiteral("Ada|Female|Protagonist|Ada wants"),
+                                       QStringLiteral("Zed|Male|Love interest|Zed wants"),
+                                       QStringLiteral("Imported|||Imported wants")}));
+    // Its role matches no row: none is selected, and update is refused.
+    selectListRow(p, 2);
+    QCOMPARE(p->AvatarRole_id->currentIndex(), -1);
+    env->modal.expectBoxes(1);
+    click(p->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Ooops - missing data!")});
+}
+
+void TestAvatar::valenceScore_data()
+{
+    QTest::addColumn<QList<int>>("ext");   // points per member, 0: "-- Select --"
+    QTest::addColumn<QList<int>>("in");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("nothing") << QList<int>{0, 0, 0} << QList<int>{0, 0, 0}
+                             << QStringLiteral("Score: Enlivening 0 points, Depleting 0 points");
+    QTest::newRow("enabling counts twice") << QList<int>{3, 0, 0} << QList<int>{0, 0, 0}
+                                           << QStringLiteral("Score: Enlivening 6 points, Depleting 0 points");
+    QTest::newRow("redirecting and defeating deplete")
+        << QList<int>{0, 2, 1} << QList<int>{0, 3, 0} << QStringLiteral("Score: Enlivening 0 points, Depleting 6 points");
+    QTest::newRow("negative points turn the side over")
+        << QList<int>{-3, -2, 0} << QList<int>{-1, 0, -3}
+        << QStringLiteral("Score: Enlivening 5 points, Depleting 8 points");
+    QTest::newRow("all six") << QList<int>{3, 2, -3} << QList<int>{-1, 1, -2}
+                             << QStringLiteral("Score: Enlivening 11 points, Depleting 5 points");
+}
+
+void TestAvatar::valenceScore()
+{
+    QFETCH(QList<int>, ext);
+    QFETCH(QList<int>, in);
+    QFETCH(QString, score);
+    const qint64 id = insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    p->tpAvatarDev->setCurrentIndex(1);
+    for (int i = 0; i < 3; ++i) {
+        pick(p->ExternalSource[i], rowOfPoints(ext[i]) * (ext[i] != 0));
+        pick(p->InternalSource[i], rowOfPoints(in[i]) * (in[i] != 0));
+    }
+    QCOMPARE(p->lblScoreValence->text(), score);
+    QCOMPARE(cell("Avatar", "ExternalSourceEnabling", id).toInt(), ext[0]);
+    QCOMPARE(cell("Avatar", "InternalSourceParticipatory", id).toInt(), in[2]);
+    // Shown again from the row, the score is the same; cleared, it is zero.
+    selectListRow(p, -1);
+    QCOMPARE(p->lblScoreValence->text(), QStringLiteral("Score: Enlivening 0 points, Depleting 0 points"));
+    selectListRow(p, 0);
+    QCOMPARE(p->lblScoreValence->text(), score);
+    QVERIFY(env->modal.messages().isEmpty());
+}
+
+void TestAvatar::repeatedValueIsRefused()
+{
+    const qint64 id = insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    p->tpAvatarDev->setCurrentIndex(1);
+    pick(p->ExternalSource[0], rowOfPoints(2));
+    // The same value in another array is fine.
+    pick(p->InternalSource[1], rowOfPoints(2));
+    QVERIFY(env->modal.messages().isEmpty());
+    env->modal.expectBoxes(1);
+    pick(p->ExternalSource[2], rowOfPoints(2));
+    QCOMPARE(env->modal.messages(),
+             QStringList{QStringLiteral("This value is already in use. Please use another value.")});
+    QCOMPARE(p->ExternalSource[2]->currentIndex(), 0);
+    QCOMPARE(cell("Avatar", "ExternalSourceDefeating", id).toInt(), 0);
+    QCOMPARE(cell("Avatar", "ExternalSourceEnabling", id).toInt(), 2);
+    QCOMPARE(p->lblScoreValence->text(), QStringLiteral("Score: Enlivening 4 points, Depleting 2 points"));
+
+    // A second window on another avatar does not count.
+    insertAvatar(airship, QStringLiteral("Ned"), 2);
+    ctAvatar* q = open();
+    QVERIFY(q);
+    selectListRow(q, 1);
+    pick(q->ExternalSource[1], rowOfPoints(2));
+    QCOMPARE(env->modal.messages().size(), 1);
+}
+
+void TestAvatar::samText_data()
+{
+    QTest::addColumn<QVariant>("origin");
+    QTest::addColumn<QString>("specific");
+    QTest::addColumn<QString>("sam");
+    QTest::addColumn<QString>("box");
+    const QString none = QStringLiteral("No informations about SAM. Please visit Narrative Device.");
+    QTest::newRow("pond") << QVariant(0) << QStringLiteral("a pilot") << QStringLiteral("Member of the pond a pilot")
+                          << QString();
+    QTest::newRow("fish") << QVariant(1) << QStringLiteral("a baker") << QStringLiteral("Fish out of water a baker")
+                          << QString();
+    QTest::newRow("no origin") << QVariant(-1) << QStringLiteral("a baker") << none << QString();
+    QTest::newRow("no text") << QVariant(0) << QString() << none << QString();
+    QTest::newRow("unknown origin") << QVariant(5) << QStringLiteral("a baker") << QStringLiteral("a baker")
+                                    << QStringLiteral("Ooops - I dont know this: sWhat = 5");
+}
+
+void TestAvatar::samText()
+{
+    QFETCH(QVariant, origin);
+    QFETCH(QString, specific);
+    QFETCH(QString, sam);
+    QFETCH(QString, box);
+    QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET ndSAMOrigin=?, ndSAMSpecific=? WHERE id=?"),
+                      {origin, specific, airship}));
+    insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    if (!box.isEmpty())
+        env->modal.allowAnyBoxes(true);
+    selectListRow(p, 0);
+    p->tpAvatarDev->setCurrentIndex(3);
+    QCOMPARE(p->lblSAM->text(), sam);
+    QCOMPARE(p->fld(), QStringLiteral("AvatarSAMExperience"));
+    if (!box.isEmpty())
+        QVERIFY(env->modal.messages().contains(box));
+    else
+        QVERIFY(env->modal.messages().isEmpty());
+}
+
+void TestAvatar::twoWindowsWriteTheirOwnAvatar()
+{
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"), 1);
+    const qint64 ned = insertAvatar(airship, QStringLiteral("Ned"), 2);
+    ctAvatar* a = open();
+    ctAvatar* b = open();
+    QVERIFY(a && b);
+    selectListRow(a, 0);
+    selectListRow(b, 1);
+    QCOMPARE(Globals::vlm->CurrentAvatarID, ned);
+    QCOMPARE(a->AvatarID(), mara);
+
+    // Window a still writes Mara, although Ned is current now.
+    activate(a);
+    a->tpAvatarDev->setCurrentIndex(5);
+    typeInto(a->AvatarNotes, QStringLiteral("hums"));
+    a->tpAvatarDev->setCurrentIndex(1);
+    pick(a->ExternalSource[0], rowOfPoints(3));
+    QCOMPARE(cell("Avatar", "AvatarNotes", mara).toString(), QStringLiteral("hums"));
+    QCOMPARE(cell("Avatar", "ExternalSourceEnabling", mara).toInt(), 3);
+    QCOMPARE(cell("Avatar", "AvatarNotes", ned).toString(), QString());
+    QCOMPARE(cell("Avatar", "ExternalSourceEnabling", ned).toInt(), 0);
+
+    a->tpAvatarDev->setCurrentIndex(0);
+    retype(a->AvatarWant, QStringLiteral("the sky"));
+    click(a->btnAction);
+    QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(), QStringLiteral("the sky"));
+    QCOMPARE(cell("Avatar", "AvatarWant", ned).toString(), QStringLiteral("Ned wants"));
+    QCOMPARE(b->AvatarID(), ned);
+    QVERIFY(env->modal.messages().isEmpty());
+}
+
+void TestAvatar::avatarDeletedElsewhere()
+{
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM Avatar WHERE id=?"), {mara}));
+    env->modal.expectBoxes(1);
+    click(p->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar no longer exists.")});
+    QCOMPARE(p->AvatarID(), 0);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
+    QVERIFY(listRows(p).isEmpty());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 0);
+
+    // Chosen in the list after it went: said once, and the list catches up.
+    const qint64 ned = insertAvatar(airship, QStringLiteral("Ned"));
+    insertAvatar(airship, QStringLiteral("Ola"), 2);
+    makeCurrent(harbour);
+    makeCurrent(airship);
+    QCOMPARE(listRows(p).size(), 2);
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM Avatar WHERE id=?"), {ned}));
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    selectListRow(p, 0);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar no longer exists.")});
+    QCOMPARE(p->AvatarID(), 0);
+    QCoreApplication::processEvents();   // the queued reload
+    QCOMPARE(listRows(p), QStringList{QStringLiteral("Ola|Female|Antagonist|Ola wants")});
+    QCOMPARE(env->modal.messages().size(), 1);
+}
+
+void TestAvatar::copyIntoAnotherIdea()
+{
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    QVERIFY(db().exec(QStringLiteral("UPDATE Avatar SET AvatarNotes='it''s late', DegreeMeta=2 WHERE id=?"), {mara}));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+
+    const auto pick = [this](const QString& title) {
+        env->modal.dialogHandlers << [title](QDialog* d) {
+            auto* dialog = qobject_cast<dlgChooseIdea*>(d);
+            const int row = dialog->popIdea->findText(title);
+            dialog->popIdea->setCurrentIndex(row < 0 ? 0 : row);
+            QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            return dialog->result();
+        };
+    };
+    // Nothing chosen: nothing copied, nothing said.
+    pick(QString());
+    click(p->btnCopyAvatar);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 1);
+    QVERIFY(env->modal.messages().isEmpty());
+
+    pick(QStringLiteral("Harbour"));
+    env->modal.expectBoxes(1);
+    click(p->btnCopyAvatar);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar was successfully copied to 'Harbour'.")});
+    const qint64 copy = value(QStringLiteral("SELECT id FROM Avatar WHERE Idea_id=?"), {harbour}).toLongLong();
+    QVERIFY(copy > mara);
+    QCOMPARE(cell("Avatar", "idOrigin", copy).toLongLong(), mara);
+    QCOMPARE(cell("Avatar", "AvatarNotes", copy).toString(), QStringLiteral("it's late"));
+    QCOMPARE(cell("Avatar", "DegreeMeta", copy).toInt(), 2);
+    QCOMPARE(cell("Avatar", "AvatarName", copy).toString(), QStringLiteral("Mara"));
+    QCOMPARE(p->AvatarID(), mara);
+    QCOMPARE(listRows(p).size(), 1);
+
+    // Into the project shown: the list shows the copy at once.
+    env->modal.clear();
+    pick(QStringLiteral("Airship"));
+    env->modal.expectBoxes(1);
+    click(p->btnCopyAvatar);
+    QCOMPARE(listRows(p).size(), 2);
+    QCOMPARE(p->AvatarID(), mara);
+
+    // A source gone meanwhile: no insert, no success.
+    env->modal.clear();
+    QVERIFY(db().exec(QStringLiteral("DELETE FROM Avatar WHERE id=?"), {mara}));
+    const int before = value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt();
+    pick(QStringLiteral("Harbour"));
+    env->modal.expectBoxes(1);
+    click(p->btnCopyAvatar);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar no longer exists.")});
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), before);
+}
+
+void TestAvatar::tabsHelpAndWarning()
+{
+    insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    // Without an avatar, another tab warns (and still opens).
+    env->modal.expectBoxes(1);
+    showPage(p->tpAvatarDev, 2);
+    QCOMPARE(env->modal.messages(),
+             QStringList{QStringLiteral("Please add or select an avatar before entering informations")});
+    QCOMPARE(p->tpAvatarDev->currentIndex(), 2);
+    QCOMPARE(p->fld(), QStringLiteral("BreakDown"));
+    env->modal.clear();
+
+    selectListRow(p, 0);
+    const QList<QPair<int, QString>> tabs{{0, QStringLiteral("AvatarData")},
+                                          {1, QStringLiteral("BuildUpValence")},
+                                          {3, QStringLiteral("AvatarSAMExperience")},
+                                          {5, QStringLiteral("AvatarNotes")}};
+    for (const auto& [index, key] : tabs) {
+        showPage(p->tpAvatarDev, index);
+        QCOMPARE(p->fld(), key);
+    }
+    showPage(p->tpAvatarDev, 1);
+    showPage(p->tpBuildUp, 3);
+    QCOMPARE(p->fld(), QStringLiteral("BuildUpTime"));
+    QVERIFY(env->modal.messages().isEmpty());
+}
+
+void TestAvatar::popAndNarrativeDeviceButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("POP") << QStringLiteral("Button1") << QStringLiteral("wPOP");
+    QTest::newRow("Narrative Device") << QStringLiteral("Button2") << QStringLiteral("wNarrativeDevice");
+}
+
+void TestAvatar::popAndNarrativeDeviceButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, opened);
+    insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    showPage(p->tpAvatarDev, 3);
+    QPointer<QWidget> avatarWindow = p->window();
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    const QSet<QWidget*> before(shown.cbegin(), shown.cend());
+    click(p->findChild<QPushButton*>(button));
+    QWidget* tool = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w) && w->objectName() == opened)
+            tool = w;
+    QVERIFY(tool);
+    windows << tool;
+    QVERIFY(tool->isVisible());
+    QVERIFY(!avatarWindow || !avatarWindow->isVisible());
+}
+
+void TestAvatar::projectSwitchReloadsTheList()
+{
+    insertAvatar(airship, QStringLiteral("Mara"));
+    insertAvatar(harbour, QStringLiteral("Hob"));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    QVERIFY(p->AvatarID() > 0);
+    makeCurrent(harbour);
+    QCOMPARE(listRows(p), QStringList{QStringLiteral("Hob|Female|Protagonist|Hob wants")});
+    QCOMPARE(p->AvatarID(), 0);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
+}
+
+void TestAvatar::pageMatchesGolden()
+{
+    QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET ndSAMOrigin=1, ndSAMSpecific='a baker', "
+                                     "popDFPQuestion='Can she fly\nwithout fear?' WHERE id=?"),
+                      {airship}));
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"), 2, 1);
+    QVERIFY(db().exec(QStringLiteral("UPDATE Avatar SET AvatarNeed='trust', AvatarDesire='<b>home</b>', "
+                                     "AvatarNotes='line one\nline two', SAMExperience='SAM learns', "
+                                     "ExternalSourceEnabling=3, InternalSourcePerspectival=-1, "
+                                     "TimeActuality=2, BDRTNovFreeze=4, BDDTFlightFight=1 WHERE id=?"),
+                      {mara}));
+    ctAvatar* p = open();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    // Printed before the SAM tab was opened: the SAM line is right all the same.
+    QCOMPARE(p->lblSAM->text(), QStringLiteral("Fish out of water a baker"));
+    QStringList titles;
+    QStringList pages;
+    Registry::setPrintHandler([&](const QString& title, const QString& html) {
+        titles << title;
+        pages << html;
+    });
+    click(p->btnPrintAvatar);
+    Registry::setPrintHandler({});
+    QCOMPARE(titles, QStringList{QStringLiteral("Print Avatar Development")});
+    const GoldenStandIns standIns = {{QStringLiteral("@css"), Pages::StyleBlock()},
+                                     {QStringLiteral("@copyright"), Pages::CreditFooter()}};
+    VLM_COMPARE_GOLDEN(pages.value(0), QStringLiteral(VLM_FIXTURES "/avatar_page.html"), standIns);
+}
+
+QTEST_MAIN(TestAvatar)
+#include "test_avatar.moc"

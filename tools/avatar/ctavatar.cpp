@@ -1,0 +1,776 @@
+#include "ctavatar.h"
+
+#include "avatarpage.h"
+#include "ctchooseidea.h"
+#include "ctavatarlist.h"
+#include "database.h"
+#include "dlgchooseidea.h"
+#include "enlargedtext.h"
+#include "formstyle.h"
+#include "globals.h"
+#include "popvalence.h"
+#include "tooldialog.h"
+#include "vellumory.h"
+#include "vlmlabel.h"
+#include "vlmtextarea.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kTable = QStringLiteral("Avatar");
+const QString kAdd = QStringLiteral("Add avatar!");
+const QString kUpdate = QStringLiteral("Update avatar!");
+const QString kNoAvatar = QStringLiteral("The avatar no longer exists.");
+const QString kSamFallback = QStringLiteral("No informations about SAM. Please visit Narrative Device.");
+
+const char* const kBuildUpKeys[5] = {"BuildUpValence", "BuildUpExternalSubsource", "BuildUpInternalSubsource",
+                                     "BuildUpTime", "BuildUpDegree"};
+// The archetype tab's key until its editor comes.
+const char* const kArchetypeKey = "AvatarArchetype";
+
+// One control array: its name, group caption, member labels, columns, value table and factors.
+struct ArrayDef {
+    const char* name;
+    const char* group;
+    const char* caption;
+    QStringList labels;
+    QStringList columns;
+    const char* table;
+    int factors[3];
+};
+
+const QList<ArrayDef>& arrayDefs()
+{
+    static const QList<ArrayDef> defs{
+        {"ExternalSource", "GroupBox1", "External Source: Goal of interacting with others",
+         {"Enabling Agency", "Redirecting Agency", "Defeating Agency"},
+         {"ExternalSourceEnabling", "ExternalSourceRedirecting", "ExternalSourceDefeating"},
+         "BeatsValenceItems", {2, -1, -1}},
+        {"InternalSource", "GroupBox4", "Internal Source: Viewing angle when interacting",
+         {"Perspectival Complexity", "Propositional Order", "Participatory Chaos"},
+         {"InternalSourcePerspectival", "InternalSourcePropositional", "InternalSourceParticipatory"},
+         "BeatsValenceItems", {2, -1, -1}},
+        {"popExtSubSource", "GroupBox5", "How is the avatar trying to achieve their goal in interactions with others?",
+         {"Pointing out similarities: Luminary. \"We are on the same team.\"",
+          "Pointing out differences: Shadow. \"We are in different teams.\"",
+          "Balance similarities and differences: Sovereign. \"We have something in common.\""},
+         {"ExternalSubsourceLuminary", "ExternalSubsourceShadow", "ExternalSubsourceSovereign"},
+         "BeatsValenceItems", {0, 0, 0}},
+        {"popIntSubSource", "GroupBox6", "Why is the avatar pursuing their goal?",
+         {"Egoic: Making points. An attempt to get an external benefit for oneself.",
+          "self: An attempt to do what is best for the entire system.",
+          "Soul: An attempt to make the world conform to one's own internal belief."},
+         {"InternalSubsourceEgoic", "InternalSubsourceSelf", "InternalSubsourceSoul"},
+         "BeatsValenceItems", {0, 0, 0}},
+        {"popTime", "GroupBox7", "How immediate are the actions and the behavior of the avatar?",
+         {"Potential: Non-verbal communications (gesturing, etc.)",
+          "Possibilty: Verbal communications (speaking, writing, etc.)",
+          "Actuality: Physical impact (hitting, hugging, etc.) or transfer of resources"},
+         {"TimePotential", "TimePossibility", "TimeActuality"}, "BeatsValenceItems", {0, 0, 0}},
+        {"popDegree", "GroupBox8", "How does the avatar experience the Now?",
+         {"Micro: The avatar lives in the moment.", "Macro: The avatar is constantly planning for the future.",
+          "Meta: The avatar enjoys the moment and also won't forget to plan for the future."},
+         {"DegreeMicro", "DegreeMacro", "DegreeMeta"}, "BeatsValenceItems", {0, 0, 0}},
+        {"BreakDownRT", "GroupBox10", "Reaction time: How fast does the avatar react?",
+         {"From Novelty to Freeze", "From Freeze to Flight", "From Flight to Fight"},
+         {"BDRTNovFreeze", "BDRTFreezeFlight", "BDRTFlightFight"}, "BreakDownReactionTime", {0, 0, 0}},
+        {"BreakDownDT", "GroupBox11", "Dwell time: How long will the avatar stay in the mode?",
+         {"Freeze", "Flight", "Fight"}, {"BDDTNovFreeze", "BDDTFreezeFlight", "BDDTFlightFight"},
+         "BreakDownDwellTime", {0, 0, 0}},
+    };
+    return defs;
+}
+
+void setColours(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    w->setPalette(p);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(geometry);
+    FormStyle::unlimitLength(field);
+    setColours(field);
+    return field;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QWidget* addPage(QTabWidget* tabs, const char* name, const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    page->setAutoFillBackground(true);
+    setColours(page);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), parent)
+{
+    buildForm();
+
+    // The role and sex lists hold their rows before any avatar is shown.
+    for (const auto& [popup, table] : {std::pair{AvatarRole_id, QStringLiteral("AvatarRole")},
+                                       std::pair{AvatarSex_id, QStringLiteral("AvatarSex")}}) {
+        const QSignalBlocker quiet(popup);
+        const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+        if (!r.ok)
+            Globals::ShowQueryError(r.error);
+        for (int i = 0; i < r.size(); ++i)
+            popup->addItem(r.text(i, QStringLiteral("caption")), r.integer(i, QStringLiteral("id")));
+    }
+    // Every bound control of the avatar writes the avatar this panel shows;
+    // the double factor problem belongs to the project shown.
+    const auto avatarRow = [this] { return mAvatarID; };
+    for (const auto& array : arrays())
+        for (popValence* member : array) {
+            member->rowSource = avatarRow;
+            member->Event_Opening();
+        }
+    SAMExperience->rowSource = avatarRow;
+    AvatarNotes->rowSource = avatarRow;
+    popDFPQuestion->rowSource = [this] { return projectId(); };
+
+    for (popValence* member : ExternalSource + InternalSource)
+        connect(member, &vlmPopup::SelectionChanged, this, [this, member] {
+            if (!member->isDisplayData())
+                CalcValence();
+        });
+    connect(popDFPQuestion, &vlmLabel::NoData, this,
+            [this] { popDFPQuestion->setText(QStringLiteral("No Double Factor Problem defined. Please visit POP.")); });
+    connect(tpAvatarDev, &QTabWidget::currentChanged, this, &ctAvatar::tpAvatarDev_PanelChanged);
+    connect(tpBuildUp, &QTabWidget::currentChanged, this, [this] { SelectHelptext(); });
+    connect(btnAction, &QPushButton::clicked, this, &ctAvatar::btnAction_Pressed);
+    connect(btnDelete, &QPushButton::clicked, this, &ctAvatar::btnDelete_Pressed);
+    connect(btnCopyAvatar, &QPushButton::clicked, this, &ctAvatar::btnCopyAvatar_Pressed);
+    connect(btnPrintAvatar, &QPushButton::clicked, this, &ctAvatar::btnPrintAvatar_Pressed);
+    connect(Button1, &QPushButton::clicked, this, [this] { emit CallWindow(QStringLiteral("POP")); });
+    connect(Button2, &QPushButton::clicked, this, [this] { emit CallWindow(QStringLiteral("ND")); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
+    connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, [this](qint64 id) { setAvatarID(id); });
+    tpAvatarDev->installEventFilter(this);
+    tpBuildUp->installEventFilter(this);
+    AvatarRole_id->installEventFilter(this);
+
+    QStringList keys{QStringLiteral("AvatarData"), QStringLiteral("BreakDown"), QStringLiteral("AvatarSAMExperience"),
+                     QStringLiteral("AvatarNotes"), QStringLiteral("AvatarRoles"), QLatin1String(kArchetypeKey)};
+    for (const char* key : kBuildUpKeys)
+        keys << QLatin1String(key);
+    declareHelpKeys(keys);
+    setDefaultButton(btnAction, tpAvatarDev->widget(0));
+
+    ClearFields();
+    openChooser();
+    m_opening = false;
+}
+
+ctAvatar::~ctAvatar()
+{
+    for (QObject* sender : std::initializer_list<QObject*>{tpAvatarDev, tpBuildUp, ctAvatarList1})
+        sender->disconnect(this);
+}
+
+QList<QList<popValence*>> ctAvatar::arrays() const
+{
+    return {ExternalSource, InternalSource, popExtSubSource, popIntSubSource,
+            popTime,        popDegree,      BreakDownRT,     BreakDownDT};
+}
+
+void ctAvatar::buildForm()
+{
+    setAutoFillBackground(true);
+    setColours(this);
+    resize(764, 680);
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
+                                 "QGroupBox * { font-weight: normal; }"
+                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+
+    cnvIcon = addToolIcon(QStringLiteral("Kachel_AvatarDevelopment_200x200"), QRect(0, 0, 100, 100));
+    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Avatar Development"), QRect(112, 0, 590, 30));
+    Label1->setFont(FormStyle::font(font(), 24, true));
+    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
+    Label2 = makeLabel(this, QStringLiteral("Label2"),
+                       QStringLiteral("Your story lives from the avatars that act in it. Use Build Up and Break Down "
+                                      "beats as default modes for your avatars and create avatars who are realer "
+                                      "than real. "),
+                       QRect(112, 42, 610, 58));
+    Label2->setFont(FormStyle::font(font(), 16));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
+
+    QWidget* chooser = addChooser(QRect(0, 112, 764, 144));
+    m_anchors.add(chooser, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top);
+    ctAvatarList1 = new ctAvatarList(this);
+    ctAvatarList1->setObjectName(QStringLiteral("ctAvatarList1"));
+    m_anchors.add(ctAvatarList1, QRect(0, 268, 764, 121), Anchors::Left | Anchors::Top | Anchors::Bottom);
+
+    tpAvatarDev = new QTabWidget(this);
+    tpAvatarDev->setObjectName(QStringLiteral("tpAvatarDev"));
+    m_anchors.add(tpAvatarDev, QRect(0, 401, 764, 239), Anchors::Left | Anchors::Bottom);
+    btnPrintAvatar = makeButton(this, "btnPrintAvatar", QStringLiteral("Print Avatar Characterization"),
+                                QRect(522, 652, 240, 20));
+    btnPrintAvatar->setEnabled(false);
+    m_anchors.add(btnPrintAvatar, QRect(522, 652, 240, 20), Anchors::Left | Anchors::Bottom);
+
+    // Tab "Avatar": the record, stored by the action button.
+    QWidget* avatar = addPage(tpAvatarDev, "pageAvatar", QStringLiteral("Avatar"));
+    gbAvatarData = new QGroupBox(QStringLiteral("Avatar data"), avatar);
+    gbAvatarData->setObjectName(QStringLiteral("gbAvatarData"));
+    gbAvatarData->setGeometry(20, 6, 724, 160);
+    const auto field = [this](const char* name, const char* label, int y, int w) {
+        makeLabel(gbAvatarData, QStringLiteral("lbl") + QLatin1String(name), QString::fromLatin1(label),
+                  QRect(20, y, 50, 20));
+        return makeField(gbAvatarData, name, QRect(75, y, w, 20));
+    };
+    AvatarName = field("AvatarName", "Name", 31, 183);
+    makeLabel(gbAvatarData, QStringLiteral("lblAvatarRole"), QStringLiteral("Role"), QRect(262, 31, 40, 20));
+    AvatarRole_id = new QComboBox(gbAvatarData);
+    AvatarRole_id->setObjectName(QStringLiteral("AvatarRole_id"));
+    AvatarRole_id->setGeometry(305, 31, 158, 20);
+    makeLabel(gbAvatarData, QStringLiteral("lblAvatarSex"), QStringLiteral("Sex"), QRect(472, 31, 36, 20));
+    AvatarSex_id = new QComboBox(gbAvatarData);
+    AvatarSex_id->setObjectName(QStringLiteral("AvatarSex_id"));
+    AvatarSex_id->setGeometry(512, 31, 107, 20);
+    makeLabel(gbAvatarData, QStringLiteral("lblAvatarAge"), QStringLiteral("Age"), QRect(626, 31, 32, 20));
+    AvatarAge = makeField(gbAvatarData, "AvatarAge", QRect(660, 31, 44, 20));
+    AvatarWant = field("AvatarWant", "Want", 62, 629);
+    AvatarNeed = field("AvatarNeed", "Need", 94, 629);
+    AvatarDesire = field("AvatarDesire", "Desire", 125, 629);
+    btnCopyAvatar = makeButton(avatar, "btnCopyAvatar", QStringLiteral("Copy to project ..."), QRect(20, 176, 150, 20));
+    btnDelete = makeButton(avatar, "btnDelete", QStringLiteral("Delete"), QRect(522, 176, 80, 20));
+    btnAction = makeButton(avatar, "btnAction", kAdd, QRect(614, 176, 130, 20));
+    btnAction->setDefault(true);
+
+    // The value-list popups: one array of three members per group.
+    const auto makeArray = [](QWidget* box, const ArrayDef& def, int labelX, int labelW, int popX, int popW,
+                              const QList<int>& rows) {
+        QList<popValence*> members;
+        for (int i = 0; i < 3; ++i) {
+            auto* label = makeLabel(box, QStringLiteral("lbl") + def.columns[i], def.labels[i],
+                                    QRect(labelX, rows[i], labelW, 20));
+            label->setToolTip(def.labels[i]);
+            auto* m = new popValence(box, i);
+            m->setObjectName(QString::fromLatin1(def.name));
+            m->vlmTable = kTable;
+            m->vlmFldName = def.columns[i];
+            m->TableItemValues = QString::fromLatin1(def.table);
+            m->Factor = def.factors[i];
+            m->setGeometry(popX, rows[i], popW, 20);
+            members << m;
+        }
+        return members;
+    };
+    const auto group = [](QWidget* parent, const ArrayDef& def, const QRect& geometry) {
+        auto* box = new QGroupBox(QString::fromLatin1(def.caption), parent);
+        box->setObjectName(QString::fromLatin1(def.group));
+        box->setGeometry(geometry);
+        return box;
+    };
+    const QList<ArrayDef>& defs = arrayDefs();
+
+    // Tab "Build Up".
+    QWidget* buildUp = addPage(tpAvatarDev, "pageBuildUp", QStringLiteral("Build Up"));
+    tpBuildUp = new QTabWidget(buildUp);
+    tpBuildUp->setObjectName(QStringLiteral("tpBuildUp"));
+    tpBuildUp->setGeometry(20, 1, 724, 190);
+    QWidget* valence = addPage(tpBuildUp, "pageValence", QStringLiteral("Valence"));
+    ExternalSource = makeArray(group(valence, defs[0], QRect(18, 4, 336, 117)), defs[0], 20, 156, 180, 136,
+                               {30, 60, 89});
+    InternalSource = makeArray(group(valence, defs[1], QRect(366, 4, 336, 117)), defs[1], 20, 156, 180, 136,
+                               {30, 60, 89});
+    lblScoreValence = makeLabel(valence, QStringLiteral("lblScoreValence"), QString(), QRect(18, 126, 684, 20));
+    lblScoreValence->setAlignment(Qt::AlignCenter);
+    const char* const buildUpPages[4][2] = {{"pageExternalSubsource", "External Subsource"},
+                                            {"pageInternalSubsource", "Internal Subsource"},
+                                            {"pageTime", "Time"},
+                                            {"pageDegree", "Degree"}};
+    QList<popValence*>* buildUpArrays[4] = {&popExtSubSource, &popIntSubSource, &popTime, &popDegree};
+    for (int p = 0; p < 4; ++p) {
+        QWidget* page = addPage(tpBuildUp, buildUpPages[p][0], QString::fromLatin1(buildUpPages[p][1]));
+        QGroupBox* box = group(page, defs[2 + p], QRect(18, 6, 684, 132));
+        *buildUpArrays[p] = makeArray(box, defs[2 + p], 20, 500, 528, 136, {36, 68, 100});
+    }
+
+    // Tab "Break Down".
+    QWidget* breakDown = addPage(tpAvatarDev, "pageBreakDown", QStringLiteral("Break Down"));
+    auto* gbBreakDown = new QGroupBox(QStringLiteral("Default Break Down Mode"), breakDown);
+    gbBreakDown->setObjectName(QStringLiteral("gbBreakDown"));
+    gbBreakDown->setGeometry(20, 6, 724, 181);
+    BreakDownRT = makeArray(group(gbBreakDown, defs[6], QRect(20, 36, 336, 134)), defs[6], 12, 156, 172, 144,
+                            {36, 68, 100});
+    BreakDownDT = makeArray(group(gbBreakDown, defs[7], QRect(368, 36, 336, 134)), defs[7], 12, 80, 95, 221,
+                            {36, 68, 100});
+
+    // Tab "SAM's learnings".
+    QWidget* sam = addPage(tpAvatarDev, "pageSAM", QStringLiteral("SAM's learnings"));
+    auto* GroupBox12 = new QGroupBox(sam);
+    GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
+    GroupBox12->setGeometry(20, 6, 724, 181);
+    makeLabel(GroupBox12, QStringLiteral("lblDFPCaption"),
+              QStringLiteral("In the POP Proposition Of Possibility you defined the Double Factor Problem:"),
+              QRect(20, 10, 552, 20));
+    Button1 = makeButton(GroupBox12, "Button1", QStringLiteral("POP"), QRect(574, 10, 130, 20));
+    popDFPQuestion = new vlmLabel(QStringLiteral("popDFPQuestion"), QStringLiteral("Idea"), GroupBox12);
+    popDFPQuestion->setText(QStringLiteral("DFP"));
+    popDFPQuestion->setGeometry(20, 34, 684, 20);
+    QFont italic = popDFPQuestion->font();
+    italic.setItalic(true);
+    popDFPQuestion->setFont(italic);
+    makeLabel(GroupBox12, QStringLiteral("lblSAMCaption"),
+              QStringLiteral("In the Narrative Device you described SAM, the Single Audience Member:"),
+              QRect(20, 66, 515, 20));
+    Button2 = makeButton(GroupBox12, "Button2", QStringLiteral("Narrative Device"), QRect(574, 66, 130, 20));
+    lblSAM = makeLabel(GroupBox12, QStringLiteral("lblSAM"), QStringLiteral("SAM"), QRect(20, 90, 684, 20));
+    lblSAM->setFont(italic);
+    auto* Label39 = makeLabel(
+        GroupBox12, QStringLiteral("Label39"),
+        QStringLiteral("Describe what SAM learns from the avatar's actions that are related to the Double Factor Problem:"),
+        QRect(20, 122, 684, 20));
+    Label39->setFont(FormStyle::font(font(), font().pointSize(), true));
+    SAMExperience = new vlmTextArea(QStringLiteral("SAMExperience"), kTable, QString(), GroupBox12);
+    SAMExperience->setGeometry(20, 149, 642, 20);
+    Button3 = new vlmButtonEnlargeTA(GroupBox12);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setText(QStringLiteral("..."));
+    Button3->setGeometry(674, 149, 30, 20);
+
+    // Tab "Archetype": the archetype editor takes this page.
+    pageArchetype = addPage(tpAvatarDev, "pageArchetype", QStringLiteral("Archetype"));
+
+    // Tab "Notes".
+    QWidget* notes = addPage(tpAvatarDev, "pageNotes", QStringLiteral("Notes"));
+    AvatarNotes = new vlmTextArea(QStringLiteral("AvatarNotes"), kTable,
+                                  QStringLiteral("Notes about your avatar: What did you learn while developing them?"),
+                                  notes);
+    AvatarNotes->setGeometry(20, 6, 724, 181);
+    AvatarNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    tpAvatarDev->setCurrentIndex(0);
+    m_anchors.apply(size());
+}
+
+void ctAvatar::resizeEvent(QResizeEvent* event)
+{
+    ToolPanel::resizeEvent(event);
+    m_anchors.apply(size());
+}
+
+// ---- Help keys --------------------------------------------------------------
+
+void ctAvatar::SelectHelptext()
+{
+    switch (tpAvatarDev->currentIndex()) {
+    case 0: setFld(QStringLiteral("AvatarData")); break;
+    case 1: {
+        const int page = tpBuildUp->currentIndex();
+        if (page >= 0 && page < 5)
+            setFld(QLatin1String(kBuildUpKeys[page]));
+        break;
+    }
+    case 2: setFld(QStringLiteral("BreakDown")); break;
+    case 3:
+        GetSam();
+        setFld(QStringLiteral("AvatarSAMExperience"));
+        break;
+    case 4: setFld(QLatin1String(kArchetypeKey)); break;
+    case 5: setFld(QStringLiteral("AvatarNotes")); break;
+    default: break;
+    }
+}
+
+bool ctAvatar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter) {
+        if (watched == tpAvatarDev || watched == tpBuildUp)
+            SelectHelptext();
+        else if (watched == AvatarRole_id)
+            setFld(QStringLiteral("AvatarRoles"));
+    }
+    return ToolPanel::eventFilter(watched, event);
+}
+
+void ctAvatar::tpAvatarDev_PanelChanged(int index)
+{
+    SelectHelptext();
+    if (index > 0 && mAvatarID == 0)
+        Globals::MsgBox(QStringLiteral("Please add or select an avatar before entering informations"),
+                        QStringLiteral("If you enter data now, it will not be saved."));
+}
+
+// ---- The avatar shown -------------------------------------------------------
+
+void ctAvatar::ProjectChanged()
+{
+    // A new window selects the avatar current at its opening; a project
+    // switch starts with none.
+    const qint64 select = m_opening && Globals::vlm ? Globals::vlm->CurrentAvatarID : 0;
+    setAvatarID(0);
+    popDFPQuestion->dbDisplayData();
+    if (projectId() > 0)
+        ctAvatarList1->ShowAvatars(projectId(), select);
+    else
+        ctAvatarList1->Clear();
+}
+
+void ctAvatar::setAvatarID(qint64 v)
+{
+    mAvatarID = v > 0 ? v : 0;
+    ClearFields();
+    if (mAvatarID > 0)
+        ShowAvatar();
+    else if (Globals::vlm && Globals::vlm->CurrentAvatarID != 0)
+        Globals::SetCurrentAvatar(0);
+}
+
+void ctAvatar::ClearFields()
+{
+    for (QLineEdit* f : {AvatarName, AvatarAge, AvatarWant, AvatarNeed, AvatarDesire})
+        f->clear();
+    btnAction->setText(kAdd);
+    btnDelete->setEnabled(false);
+    btnCopyAvatar->setEnabled(false);
+    btnPrintAvatar->setEnabled(false);
+    // The bound controls let go of the avatar (the row source now names
+    // none or the new one) and show nothing, writing nothing.
+    DisplayVLMData();
+    ClearVLMFields();
+    for (const auto& array : arrays())
+        for (popValence* member : array)
+            member->ClearField(0);
+    AvatarRole_id->setCurrentIndex(AvatarRole_id->count() > 0 ? 0 : -1);
+    AvatarSex_id->setCurrentIndex(AvatarSex_id->count() > 0 ? 0 : -1);
+    // Every popup is back on its placeholder: that is the true score.
+    CalcValence();
+}
+
+void ctAvatar::ShowAvatar()
+{
+    bool ok = true;
+    const QVariantMap row =
+        Globals::db->selectRow(QStringLiteral("SELECT * FROM Avatar WHERE id=?"), {mAvatarID}, &ok);
+    if (!ok) {
+        Globals::ShowQueryError(Globals::db->lastError());
+    } else if (row.isEmpty()) {
+        // Deleted elsewhere. This may run inside the list's own selection
+        // handling: the list is reloaded once that is over.
+        Globals::PlainBox(kNoAvatar);
+        setAvatarID(0);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (projectId() > 0)
+                    ctAvatarList1->ShowAvatars(projectId(), mAvatarID);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    AvatarName->setText(row.value(QStringLiteral("AvatarName")).toString());
+    AvatarAge->setText(row.value(QStringLiteral("AvatarAge")).toString());
+    AvatarWant->setText(row.value(QStringLiteral("AvatarWant")).toString());
+    AvatarNeed->setText(row.value(QStringLiteral("AvatarNeed")).toString());
+    AvatarDesire->setText(row.value(QStringLiteral("AvatarDesire")).toString());
+    AvatarRole_id->setCurrentIndex(
+        Globals::SelectPopupItemByID(AvatarRole_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarRole_id")))));
+    AvatarSex_id->setCurrentIndex(
+        Globals::SelectPopupItemByID(AvatarSex_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarSex_id")))));
+    DisplayVLMData();
+    btnAction->setText(kUpdate);
+    btnDelete->setEnabled(true);
+    btnCopyAvatar->setEnabled(true);
+    btnPrintAvatar->setEnabled(true);
+    CalcValence();
+    GetSam();
+}
+
+void ctAvatar::avatarVanished()
+{
+    setAvatarID(0);
+    if (projectId() > 0)
+        ctAvatarList1->ShowAvatars(projectId(), 0);
+}
+
+void ctAvatar::RowVanished(const QString& table, qint64 id)
+{
+    if (table.compare(kTable, Qt::CaseInsensitive) == 0 && id == mAvatarID && id != 0)
+        avatarVanished();
+    else
+        ToolPanel::RowVanished(table, id);
+}
+
+// ---- Record -----------------------------------------------------------------
+
+bool ctAvatar::CheckFields() const
+{
+    return !AvatarName->text().isEmpty() && AvatarRole_id->currentIndex() >= 0 &&
+           AvatarSex_id->currentIndex() >= 0 && !AvatarAge->text().isEmpty() && !AvatarWant->text().isEmpty();
+}
+
+namespace {
+QVariantList recordValues(const ctAvatar* p)
+{
+    return {p->AvatarName->text(),
+            Globals::RowTagValue(p->AvatarRole_id->currentData()),
+            Globals::RowTagValue(p->AvatarSex_id->currentData()),
+            p->AvatarAge->text(),
+            p->AvatarWant->text(),
+            p->AvatarNeed->text(),
+            p->AvatarDesire->text()};
+}
+} // namespace
+
+void ctAvatar::btnAction_Pressed()
+{
+    if (!CheckFields()) {
+        Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
+                        QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
+        return;
+    }
+    const QString caption = btnAction->text();
+    if (caption == kAdd)
+        dbAddAvatar();
+    else if (caption == kUpdate)
+        dbUpdateAvatar();
+    else
+        Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + caption);
+}
+
+bool ctAvatar::dbAddAvatar()
+{
+    Database& db = *Globals::db;
+    qint64 newId = 0;
+    {
+        // The row and its idOrigin together, or neither.
+        Transaction t(db);
+        QVariantList values = recordValues(this);
+        values << projectId();
+        bool ok = t.ok() &&
+                  db.exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, "
+                                         "AvatarWant, AvatarNeed, AvatarDesire, Idea_id) VALUES (?, ?, ?, ?, ?, ?, "
+                                         "?, ?)"),
+                          values);
+        if (ok) {
+            newId = db.lastInsertRowId();
+            ok = db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {newId, newId}) &&
+                 db.changes() == 1;
+        }
+        if (!ok || !t.commit()) {
+            const QString reason = db.lastError();
+            t.rollback();
+            Globals::ShowDBError(reason);
+            return false;
+        }
+    }
+    Globals::SetCurrentAvatar(newId);
+    ctAvatarList1->ShowAvatars(projectId(), newId);
+    return true;
+}
+
+bool ctAvatar::dbUpdateAvatar()
+{
+    Database& db = *Globals::db;
+    QVariantList values = recordValues(this);
+    values << mAvatarID;
+    if (!db.exec(QStringLiteral("UPDATE Avatar SET AvatarName=?, AvatarRole_id=?, AvatarSex_id=?, AvatarAge=?, "
+                                "AvatarWant=?, AvatarNeed=?, AvatarDesire=? WHERE id=?"),
+                 values)) {
+        Globals::ShowDBError(db.lastError());
+        return false;
+    }
+    if (db.changes() == 0) {
+        // Deleted in another window: say so, and let go of it.
+        Globals::PlainBox(kNoAvatar);
+        avatarVanished();
+        return false;
+    }
+    setAvatarID(0);
+    ctAvatarList1->ShowAvatars(projectId(), 0);
+    return true;
+}
+
+void ctAvatar::btnDelete_Pressed()
+{
+    if (Globals::Alert(QStringLiteral("Do you really want to delete the avatar?"), QStringLiteral("This can't be undone."),
+                       QStringLiteral("Delete")))
+        dbDeleteAvatar();
+}
+
+bool ctAvatar::dbDeleteAvatar()
+{
+    Database& db = *Globals::db;
+    {
+        // The archetype rows go with their avatar explicitly, whatever the
+        // foreign-key setting, in the same transaction.
+        Transaction t(db);
+        bool ok = t.ok() && db.exec(QStringLiteral("DELETE FROM AvatarArchetype WHERE Avatar_id=?"), {mAvatarID}) &&
+                  db.exec(QStringLiteral("DELETE FROM Avatar WHERE id=?"), {mAvatarID});
+        const bool gone = ok && db.changes() == 0;
+        if (!ok || gone || !t.commit()) {
+            const QString reason = db.lastError();
+            t.rollback();
+            if (gone) {
+                Globals::PlainBox(kNoAvatar);
+                avatarVanished();
+            } else {
+                Globals::ShowDBError(reason);
+            }
+            return false;
+        }
+    }
+    setAvatarID(0);
+    ctAvatarList1->ShowAvatars(projectId(), 0);
+    return true;
+}
+
+// ---- Copy -------------------------------------------------------------------
+
+void ctAvatar::btnCopyAvatar_Pressed()
+{
+    dlgChooseIdea dialog(window());
+    RunDialog(dialog, [this](dlgChooseIdea* d) { dbCopyAvatar(d); });
+}
+
+void ctAvatar::dbCopyAvatar(dlgChooseIdea* dialog)
+{
+    if (!dialog || dialog->IdeaID == 0 || mAvatarID == 0)
+        return;
+    const qint64 target = dialog->IdeaID;
+    const QString title = dialog->SelectedTitle();
+    Database& db = *Globals::db;
+    const QueryResult r = db.select(QStringLiteral("SELECT * FROM Avatar WHERE id=?"), {mAvatarID});
+    if (!r.ok) {
+        Globals::ShowQueryError(r.error);
+        return;
+    }
+    if (r.isEmpty()) {
+        Globals::PlainBox(kNoAvatar);
+        avatarVanished();
+        return;
+    }
+    // The columns are the table's own (those of its row), quoted; the values bound.
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (int c = 0; c < r.columns.size(); ++c) {
+        const QString& name = r.columns.at(c);
+        if (name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Idea_id"), Qt::CaseInsensitive) == 0)
+            continue;
+        columns << quoteIdentifier(name);
+        marks << QStringLiteral("?");
+        values << r.rows.first().at(c);
+    }
+    columns << quoteIdentifier(QStringLiteral("Idea_id"));
+    marks << QStringLiteral("?");
+    values << target;
+    if (!db.exec(QStringLiteral("INSERT INTO Avatar (") + columns.join(QLatin1String(", ")) +
+                     QStringLiteral(") VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')'),
+                 values)) {
+        Globals::ShowDBError(db.lastError());
+        return;
+    }
+    Globals::PlainBox(QStringLiteral("The avatar was successfully copied to '") + title + QStringLiteral("'."));
+    // A copy into the project shown appears in the list at once.
+    if (target == projectId())
+        ctAvatarList1->ShowAvatars(projectId(), mAvatarID);
+}
+
+// ---- Valence and SAM --------------------------------------------------------
+
+void ctAvatar::CalcValence()
+{
+    qint64 enlivening = 0;
+    qint64 depleting = 0;
+    for (int i = 0; i < 3; ++i)
+        for (popValence* member : {ExternalSource.value(i), InternalSource.value(i)}) {
+            if (!member || member->currentIndex() < 0)
+                continue;
+            const qint64 v = member->RowTag(member->currentIndex()) * member->Factor;
+            if (v > 0)
+                enlivening += v;
+            else
+                depleting += -v;
+        }
+    lblScoreValence->setText(QStringLiteral("Score: Enlivening @enl points, Depleting @depl points")
+                                 .replace(QLatin1String("@enl"), QString::number(enlivening))
+                                 .replace(QLatin1String("@depl"), QString::number(depleting)));
+}
+
+QString ctAvatar::GetSam()
+{
+    QString text = kSamFallback;
+    bool ok = true;
+    const QVariantMap row = Globals::db->selectRow(
+        QStringLiteral("SELECT ndSAMOrigin, ndSAMSpecific FROM Idea WHERE id=?"), {projectId()}, &ok);
+    if (!ok) {
+        Globals::ShowQueryError(Globals::db->lastError());
+    } else if (!row.isEmpty()) {
+        // A missing origin (an imported idea) counts as none chosen.
+        const QVariant rawOrigin = row.value(QStringLiteral("ndSAMOrigin"));
+        bool isNumber = false;
+        const qint64 origin = rawOrigin.isNull() ? -1 : rawOrigin.toString().toLongLong(&isNumber);
+        const QString specific = row.value(QStringLiteral("ndSAMSpecific")).toString();
+        if ((rawOrigin.isNull() || isNumber) && origin >= 0 && !specific.isEmpty()) {
+            if (origin == 0) {
+                text = QStringLiteral("Member of the pond ") + specific;
+            } else if (origin == 1) {
+                text = QStringLiteral("Fish out of water ") + specific;
+            } else {
+                Globals::PlainBox(QStringLiteral("Ooops - I dont know this: sWhat = ") + QString::number(origin));
+                text = specific;
+            }
+        }
+    }
+    lblSAM->setText(text);
+    return text;
+}
+
+// ---- Page -------------------------------------------------------------------
+
+QString ctAvatar::AvatarPage()
+{
+    // The SAM line of the project shown now, whether or not its tab was opened.
+    GetSam();
+    return AvatarPages::HTMLAvatar(*this);
+}
+
+void ctAvatar::btnPrintAvatar_Pressed()
+{
+    Globals::CallPrint(QStringLiteral("Print Avatar Development"), AvatarPage());
+}

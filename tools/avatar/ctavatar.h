@@ -1,0 +1,129 @@
+#pragma once
+// The avatar panel: the current-project chooser, the list of the project's
+// avatars and six tabs on the avatar the panel shows: its record (name,
+// role, sex, age, want, need, desire, stored by "Add avatar!" / "Update
+// avatar!"), its default build-up and break-down modes with the valence
+// score, what SAM learns from it, its archetypes and notes.
+//
+// The panel acts on the avatar it shows (AvatarID; 0: none, add mode):
+// update, delete, copy and every bound control write that avatar's row,
+// never the one another window made current meanwhile. While no avatar is
+// shown the bound controls take no input.
+
+#include "anchors.h"
+#include "toolpanel.h"
+
+#include <QList>
+
+class ctAvatarList;
+class dlgChooseIdea;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class popValence;
+class vlmButtonEnlargeTA;
+class vlmLabel;
+class vlmTextArea;
+
+class ctAvatar : public ToolPanel {
+    Q_OBJECT
+public:
+    explicit ctAvatar(QWidget* parent = nullptr);
+    ~ctAvatar() override;
+
+    // The avatar shown, 0 for none. Setting it clears the panel and shows
+    // that avatar (update mode), or leaves the panel in add mode.
+    qint64 AvatarID() const { return mAvatarID; }
+    void setAvatarID(qint64 v);
+
+    QWidget* cnvIcon = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    ctAvatarList* ctAvatarList1 = nullptr;
+    QTabWidget* tpAvatarDev = nullptr;
+    QPushButton* btnPrintAvatar = nullptr;
+
+    // Tab "Avatar".
+    QGroupBox* gbAvatarData = nullptr;
+    QLineEdit* AvatarName = nullptr;
+    QComboBox* AvatarRole_id = nullptr;   // row tag: AvatarRole.id, no placeholder
+    QComboBox* AvatarSex_id = nullptr;    // row tag: AvatarSex.id, no placeholder
+    QLineEdit* AvatarAge = nullptr;
+    QLineEdit* AvatarWant = nullptr;
+    QLineEdit* AvatarNeed = nullptr;
+    QLineEdit* AvatarDesire = nullptr;
+    QPushButton* btnCopyAvatar = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnAction = nullptr;
+
+    // Tabs "Build Up" and "Break Down": the eight arrays of three members.
+    QTabWidget* tpBuildUp = nullptr;
+    QList<popValence*> ExternalSource;
+    QList<popValence*> InternalSource;
+    QList<popValence*> popExtSubSource;
+    QList<popValence*> popIntSubSource;
+    QList<popValence*> popTime;
+    QList<popValence*> popDegree;
+    QList<popValence*> BreakDownRT;
+    QList<popValence*> BreakDownDT;
+    QLabel* lblScoreValence = nullptr;
+
+    // Tab "SAM's learnings".
+    QPushButton* Button1 = nullptr;   // "POP"
+    vlmLabel* popDFPQuestion = nullptr;
+    QPushButton* Button2 = nullptr;   // "Narrative Device"
+    QLabel* lblSAM = nullptr;
+    vlmTextArea* SAMExperience = nullptr;
+    vlmButtonEnlargeTA* Button3 = nullptr;
+
+    // Tab "Archetype": its controls come with the archetype editor.
+    QWidget* pageArchetype = nullptr;
+
+    // Tab "Notes".
+    vlmTextArea* AvatarNotes = nullptr;
+
+    // Every array in page order (the page's sentences follow it).
+    QList<QList<popValence*>> arrays() const;
+
+    // Name, role, sex, age and want filled (blanks count).
+    bool CheckFields() const;
+    bool dbAddAvatar();
+    bool dbUpdateAvatar();
+    bool dbDeleteAvatar();
+    void dbCopyAvatar(dlgChooseIdea* dialog);
+    // "Score: Enlivening @enl points, Depleting @depl points" from the six valence members.
+    void CalcValence();
+    // The SAM text of the project shown, put into lblSAM.
+    QString GetSam();
+    void SelectHelptext();
+    // The avatar page of the avatar shown.
+    QString AvatarPage();
+
+signals:
+    void CallWindow(const QString& item);
+
+protected:
+    void ProjectChanged() override;
+    void RowVanished(const QString& table, qint64 id) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildForm();
+    void ClearFields();
+    void ShowAvatar();
+    // The no-avatar state after the shown avatar was found gone.
+    void avatarVanished();
+    void tpAvatarDev_PanelChanged(int index);
+    void btnAction_Pressed();
+    void btnDelete_Pressed();
+    void btnCopyAvatar_Pressed();
+    void btnPrintAvatar_Pressed();
+
+    qint64 mAvatarID = 0;
+    bool m_opening = true;
+    Anchors m_anchors{QSize(764, 680)};
+};

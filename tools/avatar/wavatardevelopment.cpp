@@ -1,0 +1,35 @@
+#include "wavatardevelopment.h"
+
+#include "ctavatar.h"
+#include "globals.h"
+#include "registry.h"
+
+wAvatarDevelopment::wAvatarDevelopment()
+    : ToolWindow(QStringLiteral("wAvatarDevelopment"), QStringLiteral("Vellumory: Avatar Development"))
+{
+    setMinimumSize(64, 64);
+    ctAvatar1 = new ctAvatar(this);
+    ctAvatar1->setObjectName(QStringLiteral("ctAvatar1"));
+    setPanel(ctAvatar1, QRect(20, 20, 764, 680));
+    placeExplanation(QRect(796, 20, 465, 680));
+    finish();
+    connect(ctAvatar1, &ctAvatar::CallWindow, this, &wAvatarDevelopment::ctAvatar1_CallWindow);
+}
+
+void wAvatarDevelopment::ctAvatar1_CallWindow(const QString& item)
+{
+    QString key;
+    if (item == QLatin1String("POP"))
+        key = QStringLiteral("wPOP");
+    else if (item == QLatin1String("ND"))
+        key = QStringLiteral("wNarrativeDevice");
+    const ToolEntry* tool = key.isEmpty() ? nullptr : Registry::tool(key);
+    QWidget* w = tool && tool->factory ? tool->factory() : nullptr;
+    if (!w) {
+        Globals::PlainBox(QStringLiteral("Ooops - I don't know this item: ") + item);
+        return;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    close();
+}
