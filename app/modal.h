@@ -31,7 +31,7 @@ enum class DialogButton { Action, Cancel, Alternate };
 
 class QMessageBox;
 class QPushButton;
-// Builds the buttons of a message box as the spec asks; returns the action
+// Builds the buttons of a message box as the request gives them; returns the action
 // button (the alternate one, if any, in *alternate).
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate = nullptr);
 
