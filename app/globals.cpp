@@ -17,6 +17,11 @@ std::shared_ptr<Database> dbs;
 std::shared_ptr<Database> dbu;
 std::shared_ptr<Vellumory> vlm;
 
+Database* openDb()
+{
+    return db && db->isOpen() ? db.get() : nullptr;
+}
+
 GlobalsEvents* events()
 {
     static GlobalsEvents e;

@@ -37,6 +37,10 @@ extern std::shared_ptr<Database> dbs;
 extern std::shared_ptr<Database> dbu;
 extern std::shared_ptr<Vellumory> vlm;
 
+// The main database when it is open, else null: what a panel checks before
+// it reads or writes.
+Database* openDb();
+
 GlobalsEvents* events();
 // Puts a new state object into vlm and notifies open windows. While the
 // project stays the same, the current scene, turning point and avatar stay;

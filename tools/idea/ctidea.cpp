@@ -2,6 +2,7 @@
 
 #include "ctlbideas.h"
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 #include "ideaexchange.h"
 #include "modal.h"
@@ -35,20 +36,7 @@ constexpr int kBoxTop = 284;
 
 QLabel* makeLabel(QWidget* parent, const QString& text, bool multiLine)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(multiLine);
-    label->setAlignment(Qt::AlignLeft | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
-    return label;
-}
-
-void setupTextArea(QPlainTextEdit* area)
-{
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    area->setFrameShape(QFrame::StyledPanel);
-    area->setTabChangesFocus(true);
+    return FormParts::label(parent, QString(), text, QRect(), Qt::black, multiLine);
 }
 
 QString nowText()
@@ -57,22 +45,11 @@ QString nowText()
     return modal().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-Database* mainDb()
-{
-    return Globals::db && Globals::db->isOpen() ? Globals::db.get() : nullptr;
-}
-
 } // namespace
 
 ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::Text, Qt::black);
-    setPalette(pal);
+    FormParts::paintWhite(this, true);
     resize(764, 700);
 
     cnvIcon = addToolIcon(QStringLiteral("Kachel_Idea_200x200"), QRect(0, 0, 100, 100));
@@ -208,7 +185,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     for (QPlainTextEdit* area : {IdeaWhatIf, IdeaIncitingIncident, IdeaProtagonist,
                                  static_cast<QPlainTextEdit*>(storyPassion), static_cast<QPlainTextEdit*>(storyTheme),
                                  static_cast<QPlainTextEdit*>(storyFlaw), static_cast<QPlainTextEdit*>(premise)})
-        setupTextArea(area);
+        FormParts::setupTextArea(area);
 
     // The group box's caption is bold; what it holds is not.
     gbIdea->setFont(FormStyle::font(font(), 0, true));
@@ -381,7 +358,7 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
         return;
     }
     idIdea = id;
-    if (Database* db = mainDb()) {
+    if (Database* db = Globals::openDb()) {
         Statement st(*db, QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea "
                                          "WHERE id=?"));
         if (st.isValid() && st.bind({id})) {
@@ -412,7 +389,7 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
 
 bool ctIdea::dbAdd()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;
@@ -442,7 +419,7 @@ bool ctIdea::dbAdd()
 
 bool ctIdea::dbUpdate()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;
@@ -531,7 +508,7 @@ void ctIdea::ClearFields()
 
 bool ctIdea::dbDelete()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;

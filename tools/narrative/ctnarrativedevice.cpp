@@ -2,6 +2,7 @@
 
 #include "ctchooseidea.h"
 #include "enlargedtext.h"
+#include "formparts.h"
 #include "globals.h"
 #include "narrativedevicepage.h"
 #include "narrativeform.h"
@@ -50,7 +51,7 @@ QString scaffold(const QString& first, const QString& second, const QString& gen
 
 ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral("ctNarrativeDevice"), parent)
 {
-    paintWhite(this);
+    FormParts::paintWhite(this, true, true);
     resize(764, 700);
 
     cnvIcon = addToolIcon(QStringLiteral("Kachel_NarrativeDevice_200x200"), QRect(0, 0, 100, 100));
@@ -79,7 +80,7 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
     const auto page = [this](const QString& caption) {
         auto* p = new QWidget;
         p->setObjectName(QStringLiteral("page") + QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('\'')));
-        paintWhite(p);
+        FormParts::paintWhite(p, true, true);
         tpNarrativeDevice->addTab(p, caption);
         return p;
     };
@@ -87,7 +88,7 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
     // at x 20, their inputs 684 wide at x 40 of the page.
     const auto area = [](QWidget* parent, const char* column, const QString& hintText) {
         auto* a = new vlmTextArea(QString::fromLatin1(column), kTable, hintText, parent);
-        setupTextArea(a);
+        FormParts::setupTextArea(a);
         return a;
     };
     const auto field = [](QWidget* parent, const char* column, const QString& placeholder) {

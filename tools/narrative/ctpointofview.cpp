@@ -2,6 +2,7 @@
 
 #include "ctchooseidea.h"
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 #include "narrativeform.h"
 #include "pointofviewpage.h"
@@ -39,7 +40,7 @@ bool isLookup(const QString& table, const QString& column)
 
 ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPointOfView"), parent)
 {
-    paintWhite(this);
+    FormParts::paintWhite(this, true, true);
     resize(764, 616);
 
     cnvIcon = addToolIcon(QStringLiteral("Kachel_PointOfView_200x200"), QRect(0, 0, 100, 100));
@@ -67,7 +68,7 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     taAuthorSam = new QPlainTextEdit(GroupBox1);
     taAuthorSam->setObjectName(QStringLiteral("taAuthorSam"));
     taAuthorSam->setReadOnly(true);
-    setupTextArea(taAuthorSam);
+    FormParts::setupTextArea(taAuthorSam);
     taAuthorSam->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_frame.add(taAuthorSam, QRect(20, 36, 724, 49), Anchors::All);
     Label4 = label(GroupBox1, QStringLiteral("Label4"),

@@ -2,21 +2,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace NarrativeForm {
-
-void paintWhite(QWidget* w)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    w->setPalette(p);
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, bool bold, bool multiLine, int pixels)
 {
@@ -41,15 +28,6 @@ QGroupBox* group(QWidget* parent, const QString& name, const QString& caption)
     g->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; } QGroupBox#%1 > * { font-weight: normal; }")
                          .arg(name));
     return g;
-}
-
-void setupTextArea(QPlainTextEdit* area)
-{
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    area->setFrameShape(QFrame::StyledPanel);
-    area->setTabChangesFocus(true);
 }
 
 } // namespace NarrativeForm

@@ -2,6 +2,8 @@
 
 #include "ctchooseidea.h"
 #include "enlargedtext.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "poppage.h"
 #include "popscaffold.h"
@@ -26,48 +28,6 @@ const QColor kWant(0x00, 0x9D, 0x00);
 const QColor kNeed(0xFF, 0x26, 0x00);
 const QColor kDesire(0x04, 0x33, 0xFF);
 
-void setColours(QWidget* w, const QColor& background, const QColor& text)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::ButtonText, text);
-    w->setPalette(p);
-}
-
-QFont pixelFont(const QFont& base, int pixels, bool bold)
-{
-    QFont f = base;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  const QColor& colour = Qt::black, bool multiLine = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(multiLine);
-    label->setAlignment(Qt::AlignLeft | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->setGeometry(place);
-    return label;
-}
-
-QGroupBox* makeGroup(QWidget* page, const char* name, const QString& caption, const QRect& place)
-{
-    auto* box = new QGroupBox(caption, page);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
-    return box;
-}
-
 vlmTextArea* makeArea(QWidget* parent, const char* column, const QRect& place, const QString& hint = {})
 {
     auto* area = new vlmTextArea(QLatin1String(column), kIdea, hint, parent);
@@ -76,7 +36,7 @@ vlmTextArea* makeArea(QWidget* parent, const char* column, const QRect& place, c
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     area->setTabChangesFocus(true);
-    setColours(area, Qt::white, Qt::black);
+    FormParts::paintWhite(area, false, true);
     area->setGeometry(place);
     return area;
 }
@@ -105,55 +65,53 @@ void ctPOP::buildForm()
 {
     resize(764, 680);
     setAutoFillBackground(true);
-    setColours(this, Qt::white, Qt::black);
+    FormParts::paintWhite(this, false, true);
     // Group captions are bold; what lies in a group is not.
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
 
     // Header.
     cnvIcon = addToolIcon(QStringLiteral("Kachel_POP_200x200"), QRect(0, 0, 100, 100));
     m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = makeLabel(this, "Label1", QStringLiteral("The Proposition of Possibilty"), QRect(112, 0, 590, 30));
-    Label1->setFont(pixelFont(font(), 24, true));
+    Label1 = FormParts::label(this, "Label1", QStringLiteral("The Proposition of Possibilty"), QRect(112, 0, 590, 30));
+    Label1->setFont(FormStyle::font(font(), 24, true));
     m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = makeLabel(this, "Label2",
+    Label2 = FormParts::label(this, "Label2",
                        QStringLiteral("The alternate world in which your protagonist lives, who is disturbed by an "
                                       "inciting incident and therefore has certain goals that he wants to achieve"),
                        QRect(112, 42, 610, 58), Qt::black, true);
-    Label2->setFont(pixelFont(font(), 16, false));
+    Label2->setFont(FormStyle::font(font(), 16, false));
     m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
 
     tpPOP = new QTabWidget(this);
     tpPOP->setObjectName(QStringLiteral("tpPOP"));
     m_anchors.add(tpPOP, QRect(0, 268, 764, 378), Anchors::All);
     const auto addPage = [this](const QString& caption) {
-        auto* page = new QWidget;
-        page->setAutoFillBackground(true);
-        setColours(page, Qt::white, Qt::black);
-        tpPOP->addTab(page, caption);
+        QWidget* page = FormParts::addPage(tpPOP, QString(), caption);
+        FormParts::paintWhite(page, true, true);
         return page;
     };
 
     // The bound fields are created in the order in which they load.
     QWidget* world = addPage(QStringLiteral("Alternate World"));
-    gbContext = makeGroup(world, "gbContext", QStringLiteral("Reality"), QRect(20, 8, 724, 146));
+    gbContext = FormParts::group(world, "gbContext", QStringLiteral("Reality"), QRect(20, 8, 724, 146));
     popReality = makeArea(gbContext, "popReality", QRect(20, 28, 642, 108));
     Button2 = makeEnlarge(gbContext, "Button2", popReality);
-    GroupBox1 = makeGroup(world, "GroupBox1", QStringLiteral("Antagonism"), QRect(20, 164, 724, 130));
+    GroupBox1 = FormParts::group(world, "GroupBox1", QStringLiteral("Antagonism"), QRect(20, 164, 724, 130));
     popAntagonism = makeArea(GroupBox1, "popAntagonism", QRect(20, 28, 642, 92));
     Button3 = makeEnlarge(GroupBox1, "Button3", popAntagonism);
 
     QWidget* inciting = addPage(QStringLiteral("Inciting Incident"));
-    GroupBox2 = makeGroup(inciting, "GroupBox2", QStringLiteral("What is inciting your protagonist?"),
+    GroupBox2 = FormParts::group(inciting, "GroupBox2", QStringLiteral("What is inciting your protagonist?"),
                           QRect(20, 8, 724, 168));
-    makeLabel(GroupBox2, "Label5", QStringLiteral("Inciting Incident from the Beginning Hook of your Foolscap:"),
+    FormParts::label(GroupBox2, "Label5", QStringLiteral("Inciting Incident from the Beginning Hook of your Foolscap:"),
               QRect(20, 26, 684, 20));
     fcOrphanIncitingIncident = makeArea(GroupBox2, "fcOrphanIncitingIncident", QRect(20, 50, 684, 22));
     fcOrphanIncitingIncident->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    makeLabel(GroupBox2, "Label6", QStringLiteral("Refine and explain:"), QRect(20, 80, 684, 20));
+    FormParts::label(GroupBox2, "Label6", QStringLiteral("Refine and explain:"), QRect(20, 80, 684, 20));
     popIncitingIncidentExpl = makeArea(GroupBox2, "popIncitingIncidentExpl", QRect(20, 104, 642, 50));
     Button4 = makeEnlarge(GroupBox2, "Button4", popIncitingIncidentExpl);
-    GroupBox3 = makeGroup(inciting, "GroupBox3", QStringLiteral("Core Needs"), QRect(20, 186, 724, 128));
-    makeLabel(GroupBox3, "Label7",
+    GroupBox3 = FormParts::group(inciting, "GroupBox3", QStringLiteral("Core Needs"), QRect(20, 186, 724, 128));
+    FormParts::label(GroupBox3, "Label7",
               QStringLiteral("How does the Inciting Incident determine the Core Needs of your chosen global and "
                              "supportive genre?"),
               QRect(20, 26, 684, 20));
@@ -161,7 +119,7 @@ void ctPOP::buildForm()
     Button5 = makeEnlarge(GroupBox3, "Button5", popCoreNeedsDetermined);
 
     QWidget* protagonist = addPage(QStringLiteral("Protagonist"));
-    GroupBox4 = makeGroup(protagonist, "GroupBox4", QStringLiteral("Protagonist"), QRect(20, 8, 724, 150));
+    GroupBox4 = FormParts::group(protagonist, "GroupBox4", QStringLiteral("Protagonist"), QRect(20, 8, 724, 150));
     popProtagonistOrigin = new vlmRadioGroup(
         QStringLiteral("popProtagonistOrigin"), kIdea,
         {QStringLiteral("Fish out of native water incited to enter a novel context"),
@@ -170,45 +128,45 @@ void ctPOP::buildForm()
     popProtagonistOrigin->vlmIDFldName = QStringLiteral("id");
     popProtagonistOrigin->setGeometry(20, 26, 684, 45);
     for (int i = 0; i < popProtagonistOrigin->count(); ++i)
-        setColours(popProtagonistOrigin->button(i), Qt::white, Qt::black);
-    makeLabel(GroupBox4, "Label8", QStringLiteral("Describe your Protagonist:"), QRect(20, 76, 684, 20));
+        FormParts::paintWhite(popProtagonistOrigin->button(i), false, true);
+    FormParts::label(GroupBox4, "Label8", QStringLiteral("Describe your Protagonist:"), QRect(20, 76, 684, 20));
     popProtagonistDescription = makeArea(GroupBox4, "popProtagonistDescription", QRect(20, 100, 642, 38));
     Button6 = makeEnlarge(GroupBox4, "Button6", popProtagonistDescription);
-    GroupBox5 = makeGroup(protagonist, "GroupBox5", QStringLiteral("Double Factor Problem"),
+    GroupBox5 = FormParts::group(protagonist, "GroupBox5", QStringLiteral("Double Factor Problem"),
                           QRect(20, 168, 724, 152));
-    makeLabel(GroupBox5, "Label9", QStringLiteral("Construct the Double Factor Problem:"), QRect(20, 26, 684, 20));
-    makeLabel(GroupBox5, "Label10", QStringLiteral("The specific problem that the protagonist faces:"),
+    FormParts::label(GroupBox5, "Label9", QStringLiteral("Construct the Double Factor Problem:"), QRect(20, 26, 684, 20));
+    FormParts::label(GroupBox5, "Label10", QStringLiteral("The specific problem that the protagonist faces:"),
               QRect(20, 98, 684, 20));
     // The central question loads before the construction above it.
     popDFPQuestion = new vlmTextfield(QStringLiteral("popDFPQuestion"), kIdea, GroupBox5);
     popDFPQuestion->vlmIDFldName = QStringLiteral("id");
     popDFPQuestion->setPlaceholderText(QStringLiteral("e. g. \"When is the right time to intervene?\""));
-    setColours(popDFPQuestion, Qt::white, Qt::black);
+    FormParts::paintWhite(popDFPQuestion, false, true);
     popDFPQuestion->setGeometry(20, 122, 684, 22);
     popDoubleFactorProblem = makeArea(GroupBox5, "popDoubleFactorProblem", QRect(20, 50, 642, 41));
     Button7 = makeEnlarge(GroupBox5, "Button7", popDoubleFactorProblem);
 
     QWidget* goals = addPage(QStringLiteral("Goal States"));
-    Label11 = makeLabel(goals, "Label11",
+    Label11 = FormParts::label(goals, "Label11",
                         QStringLiteral("The goal of the protagonist is directly connected to the double-factor "
                                        "problem that arises from the inciting incident."),
                         QRect(20, 4, 724, 36), Qt::black, true);
-    GroupBox6 = makeGroup(goals, "GroupBox6", QStringLiteral("Goal States: Want, Need and Desire"),
+    GroupBox6 = FormParts::group(goals, "GroupBox6", QStringLiteral("Goal States: Want, Need and Desire"),
                           QRect(20, 44, 724, 262));
-    Label12 = makeLabel(GroupBox6, "Label12", QStringLiteral("What is the On-the-surface Want of the protagonist?"),
+    Label12 = FormParts::label(GroupBox6, "Label12", QStringLiteral("What is the On-the-surface Want of the protagonist?"),
                         QRect(20, 26, 684, 20), kWant);
     popOTSWant = makeArea(GroupBox6, "popOTSWant", QRect(20, 48, 684, 48),
                           QStringLiteral("What goal does your protagonist want to achieve? This is what SAM will "
                                          "read, the actions on the page describe how the protagonist struggles to "
                                          "achieve this goal."));
-    Label13 = makeLabel(GroupBox6, "Label13", QStringLiteral("What is the Above-the-surface Need of the protagonist?"),
+    Label13 = FormParts::label(GroupBox6, "Label13", QStringLiteral("What is the Above-the-surface Need of the protagonist?"),
                         QRect(20, 102, 684, 20), kNeed);
     popATSNeed = makeArea(GroupBox6, "popATSNeed", QRect(20, 124, 684, 48),
                           QStringLiteral("What does your protagonist need internally, what motivates him at the "
                                          "core? In most cases, this will be something other than what he wants. And "
                                          "sometimes this Need will show your protagonist that he needs to change his "
                                          "OTS-Want in order to be successful. "));
-    Label14 = makeLabel(GroupBox6, "Label14",
+    Label14 = FormParts::label(GroupBox6, "Label14",
                         QStringLiteral("What is the Beyond-the-surface Desire of the protagonist?"),
                         QRect(20, 178, 684, 20), kDesire);
     popBTSDesire = makeArea(GroupBox6, "popBTSDesire", QRect(20, 200, 684, 49),

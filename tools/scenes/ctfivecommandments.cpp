@@ -4,6 +4,8 @@
 #include "ctchooseidea.h"
 #include "ctscenedata.h"
 #include "ctscenes.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "database.h"
 #include "dlgtppc.h"
 #include "fivecommandmentspage.h"
@@ -36,59 +38,20 @@ const char* const kTabKeys[6] = {"FiveCommandments", "FiveC_IncitingIncident", n
 const char* const kTPPCKeys[3] = {"FiveC_TPPC", "FiveC_ProgressiveComplications", "FiveC_TurningPoint"};
 const char* const kSceneListKey = "SES_Scenes";
 
-QFont pixelFont(const QFont& base, int pixels, bool bold)
-{
-    QFont f = base;
-    if (pixels > 0)
-        f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void setColours(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    setColours(label);
-    return label;
-}
-
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    return box;
-}
-
 vlmTextfield* makeField(QWidget* parent, const char* column, const QString& table, const QString& placeholder,
                         const QRect& geometry)
 {
     auto* field = new vlmTextfield(QString::fromLatin1(column), table, parent);
     field->setPlaceholderText(placeholder);
     field->setGeometry(geometry);
-    setColours(field);
+    FormParts::paintWhite(field);
     return field;
 }
 
 vlmTextArea* makeArea(QWidget* parent, const char* column, const QString& hint, const QRect& geometry)
 {
     auto* area = new vlmTextArea(QString::fromLatin1(column), QStringLiteral("Scenes"), hint, parent);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setTabChangesFocus(true);
+    FormParts::setupTextArea(area);
     area->setGeometry(geometry);
     return area;
 }
@@ -107,15 +70,6 @@ vlmRadioGroup* makeRadios(QWidget* parent, const char* column, const QStringList
                                     parent);
     group->setGeometry(geometry);
     return group;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setGeometry(geometry);
-    return button;
 }
 
 } // namespace
@@ -171,8 +125,7 @@ ctFiveCommandments::~ctFiveCommandments()
 
 void ctFiveCommandments::buildForm()
 {
-    setAutoFillBackground(true);
-    setColours(this);
+    FormParts::paintWhite(this, true);
     resize(764, 700);
     // Group captions are bold; what lies in a group is not.
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
@@ -182,14 +135,14 @@ void ctFiveCommandments::buildForm()
     cnvIcon = addToolIcon(QStringLiteral("Kachel_FiveCommandments_200x200"), QRect(0, 0, 100, 100));
     m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Five Commandments"), QRect(112, 0, 590, 30));
-    Label1->setFont(pixelFont(font(), 24, true));
+    Label1 = FormParts::label(this, "Label1", QStringLiteral("Five Commandments"), QRect(112, 0, 590, 30));
+    Label1->setFont(FormStyle::font(font(), 24, true));
     m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = makeLabel(this, "Label2",
+    Label2 = FormParts::label(this, "Label2",
                        QStringLiteral("Five commandments to rule them all: Structural components for each unit of "
                                       "story that work together to communicate the Controlling Idea. "),
                        QRect(112, 42, 610, 58));
-    Label2->setFont(pixelFont(font(), 16, false));
+    Label2->setFont(FormStyle::font(font(), 16, false));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
@@ -198,22 +151,17 @@ void ctFiveCommandments::buildForm()
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
 
     // The five commandments of one scene: tabs and the print button.
-    GroupBox1 = makeGroup(this, "GroupBox1", QStringLiteral("Five Commandments"), QRect(0, 404, 764, 296));
+    GroupBox1 = FormParts::group(this, "GroupBox1", QStringLiteral("Five Commandments"), QRect(0, 404, 764, 296));
     m_anchors.add(GroupBox1, QRect(0, 404, 764, 296), Anchors::Left | Anchors::Bottom);
     tpFiveC = new QTabWidget(GroupBox1);
     tpFiveC->setObjectName(QStringLiteral("tpFiveC"));
     tpFiveC->setGeometry(20, 31, 724, 224);
-    bntPrintSES = makeButton(GroupBox1, "bntPrintSES", QStringLiteral("Print Five Commandments"),
+    bntPrintSES = FormParts::button(GroupBox1, "bntPrintSES", QStringLiteral("Print Five Commandments"),
                              QRect(537, 267, 207, 20));
     bntPrintSES->setEnabled(false);
 
     const auto page = [this](const char* name, const QString& caption) {
-        auto* p = new QWidget;
-        p->setObjectName(QString::fromLatin1(name));
-        p->setAutoFillBackground(true);
-        setColours(p);
-        tpFiveC->addTab(p, caption);
-        return p;
+        return FormParts::addPage(tpFiveC, QString::fromLatin1(name), caption);
     };
 
     // Tab 0 "Scene data".
@@ -225,21 +173,21 @@ void ctFiveCommandments::buildForm()
     // Tab 1 "Inciting Incident".
     const QString scenes = QStringLiteral("Scenes");
     QWidget* inciting = page("pageIncitingIncident", QStringLiteral("Inciting Incident"));
-    Label3 = makeLabel(inciting, "Label3", QStringLiteral("Caption"), QRect(20, 14, 150, 22));
+    Label3 = FormParts::label(inciting, "Label3", QStringLiteral("Caption"), QRect(20, 14, 150, 22));
     fcincitingincident =
         makeField(inciting, "fcincitingincident", scenes,
                   QStringLiteral("Describe the inciting incident that knocks your protagonist out of balance"),
                   QRect(180, 14, 516, 22));
-    Label15 = makeLabel(inciting, "Label15", QStringLiteral("Category"), QRect(20, 48, 150, 22));
+    Label15 = FormParts::label(inciting, "Label15", QStringLiteral("Category"), QRect(20, 48, 150, 22));
     fcincitingincidentcategory = makePopup(inciting, "fcincitingincidentcategory", scenes,
                                            {kPleaseSelect, QStringLiteral("Causal"), QStringLiteral("Coincidental")},
                                            QRect(180, 48, 250, 22));
-    Label16 = makeLabel(inciting, "Label16", QStringLiteral("Appearance"), QRect(20, 82, 150, 22));
+    Label16 = FormParts::label(inciting, "Label16", QStringLiteral("Appearance"), QRect(20, 82, 150, 22));
     fcincitingincidentappearance =
         makePopup(inciting, "fcincitingincidentappearance", scenes,
                   {kPleaseSelect, QStringLiteral("Immediate"), QStringLiteral("Delayed"), QStringLiteral("Off-page")},
                   QRect(180, 82, 250, 22));
-    Label17 = makeLabel(inciting, "Label17", QStringLiteral("Goal of POV-avatar"), QRect(20, 116, 150, 22));
+    Label17 = FormParts::label(inciting, "Label17", QStringLiteral("Goal of POV-avatar"), QRect(20, 116, 150, 22));
     fcincitingincidentgoal = makeField(inciting, "fcincitingincidentgoal", scenes,
                                        QStringLiteral("What is the object of desire that your protagonist wants to "
                                                       "achieve because of the inciting incident?"),
@@ -268,18 +216,18 @@ void ctFiveCommandments::buildForm()
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->resizeSection(1, 50);
     lbTPPC->setGeometry(20, 8, 676, 90);
-    GroupBox2 = makeGroup(tppc, "GroupBox2", QString(), QRect(20, 104, 676, 80));
-    Label18 = makeLabel(GroupBox2, "Label18", QStringLiteral("Event"), QRect(12, 12, 70, 22));
+    GroupBox2 = FormParts::group(tppc, "GroupBox2", QString(), QRect(20, 104, 676, 80));
+    Label18 = FormParts::label(GroupBox2, "Label18", QStringLiteral("Event"), QRect(12, 12, 70, 22));
     tppcevent = makeField(GroupBox2, "tppcevent", QStringLiteral("TPPC"), QString(), QRect(90, 12, 574, 22));
-    Label19 = makeLabel(GroupBox2, "Label19", QStringLiteral("Category"), QRect(12, 46, 70, 22));
+    Label19 = FormParts::label(GroupBox2, "Label19", QStringLiteral("Category"), QRect(12, 46, 70, 22));
     tppccategory = makePopup(GroupBox2, "tppccategory", QStringLiteral("TPPC"),
                              {kPleaseSelect, QStringLiteral("Progressive Complication"), QStringLiteral("Turning Point")},
                              QRect(90, 46, 220, 22));
-    btnTPPCDetails = makeButton(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."), QRect(330, 46, 110, 22));
+    btnTPPCDetails = FormParts::button(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."), QRect(330, 46, 110, 22));
     btnTPPCDetails->hide();
-    btnTPPCDelete = makeButton(GroupBox2, "btnTPPCDelete", QStringLiteral("Delete"), QRect(452, 46, 100, 22));
+    btnTPPCDelete = FormParts::button(GroupBox2, "btnTPPCDelete", QStringLiteral("Delete"), QRect(452, 46, 100, 22));
     btnTPPCDelete->setEnabled(false);
-    btnTPPCAction = makeButton(GroupBox2, "btnTPPCAction", kAdd, QRect(564, 46, 100, 22));
+    btnTPPCAction = FormParts::button(GroupBox2, "btnTPPCAction", kAdd, QRect(564, 46, 100, 22));
     // The editor stores what the writer typed with "Add"; in its "Update"
     // state every change goes to the row at once.
     tppcevent->inputWithoutRow = true;
@@ -295,10 +243,10 @@ void ctFiveCommandments::buildForm()
     fccrisisbbcig = makeRadios(crisis, "fccrisisbbcig",
                                {QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
                                QRect(20, 8, 676, 22));
-    GroupBox3 = makeGroup(crisis, "GroupBox3", QStringLiteral("What two options does your POV-avatar have?"),
+    GroupBox3 = FormParts::group(crisis, "GroupBox3", QStringLiteral("What two options does your POV-avatar have?"),
                           QRect(20, 36, 676, 150));
-    Label22 = makeLabel(GroupBox3, "Label22", QStringLiteral("Option 1"), QRect(12, 24, 320, 20));
-    Label23 = makeLabel(GroupBox3, "Label23", QStringLiteral("Option 2"), QRect(344, 24, 320, 20));
+    Label22 = FormParts::label(GroupBox3, "Label22", QStringLiteral("Option 1"), QRect(12, 24, 320, 20));
+    Label23 = FormParts::label(GroupBox3, "Label23", QStringLiteral("Option 2"), QRect(344, 24, 320, 20));
     fccrisisoption1 = makeField(GroupBox3, "fccrisisoption1", scenes, QStringLiteral("Describe option 1"),
                                 QRect(12, 46, 320, 22));
     fccrisisoption2 = makeField(GroupBox3, "fccrisisoption2", scenes, QStringLiteral("Describe option 2"),
@@ -314,11 +262,11 @@ void ctFiveCommandments::buildForm()
 
     // Tab 4 "Climax".
     QWidget* climax = page("pageClimax", QStringLiteral("Climax"));
-    Label20 = makeLabel(climax, "Label20", QStringLiteral("Decision of the POV-avatar based on the crisis"),
+    Label20 = FormParts::label(climax, "Label20", QStringLiteral("Decision of the POV-avatar based on the crisis"),
                         QRect(20, 8, 676, 20));
     // No rows of its own: they come from the scene's crisis options.
     fcclimax = makePopup(climax, "fcclimax", scenes, {}, QRect(20, 30, 420, 22));
-    GroupBox4 = makeGroup(climax, "GroupBox4", QStringLiteral("Type of climax"), QRect(20, 60, 676, 62));
+    GroupBox4 = FormParts::group(climax, "GroupBox4", QStringLiteral("Type of climax"), QRect(20, 60, 676, 62));
     fcclimaxtype = makeRadios(GroupBox4, "fcclimaxtype", {QStringLiteral("Heroic"), QStringLiteral("Antiheroic")},
                               QRect(12, 28, 200, 22));
     fcclimaxtypehow = makeField(GroupBox4, "fcclimaxtypehow", scenes, QStringLiteral("Why and how?"),
@@ -330,12 +278,12 @@ void ctFiveCommandments::buildForm()
 
     // Tab 5 "Resolution".
     QWidget* resolution = page("pageResolution", QStringLiteral("Resolution"));
-    Label21 = makeLabel(resolution, "Label21", QStringLiteral("How does the Resolution pay off the Crisis?"),
+    Label21 = FormParts::label(resolution, "Label21", QStringLiteral("How does the Resolution pay off the Crisis?"),
                         QRect(20, 8, 676, 20));
     fcresolution = makeArea(resolution, "fcresolution",
                             QStringLiteral("Explain how the stakes outlined in the Crisis apply in the resolution"),
                             QRect(20, 30, 676, 67));
-    GroupBox5 = makeGroup(resolution, "GroupBox5", QStringLiteral("Valence: Positive or negative resolution?"),
+    GroupBox5 = FormParts::group(resolution, "GroupBox5", QStringLiteral("Valence: Positive or negative resolution?"),
                           QRect(20, 106, 676, 62));
     fcresolutionvalence = makeRadios(GroupBox5, "fcresolutionvalence",
                                      {QStringLiteral("Prescreptive"), QStringLiteral("Cautionary")},

@@ -3,6 +3,7 @@
 #include "boundsql.h"
 #include "ctscenes.h"
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 #include "toolpanel.h"
 #include "vellumory.h"
@@ -26,18 +27,6 @@ QString sceneGoneText()
     return QStringLiteral("The scene is no longer in the database (it was deleted in another window).");
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
-    return label;
-}
-
 } // namespace
 
 ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
@@ -45,14 +34,14 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ctSceneData"));
     resize(kDesignWidth, kDesignHeight);
 
-    Label10 = makeLabel(this, "Label10", QStringLiteral("Caption / Bookmark of the scene"), QRect(0, 0, 684, 20));
+    Label10 = FormParts::label(this, "Label10", QStringLiteral("Caption / Bookmark of the scene"), QRect(0, 0, 684, 20));
     caption = new QLineEdit(this);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setMaxLength(std::numeric_limits<int>::max());
     caption->setGeometry(0, 24, 684, 22);
 
-    Label11 = makeLabel(this, "Label11", QStringLiteral("Quadrant"), QRect(0, 56, 253, 20));
-    Label12 = makeLabel(this, "Label12", QStringLiteral("Commandment"), QRect(265, 56, 419, 20));
+    Label11 = FormParts::label(this, "Label11", QStringLiteral("Quadrant"), QRect(0, 56, 253, 20));
+    Label12 = FormParts::label(this, "Label12", QStringLiteral("Commandment"), QRect(265, 56, 419, 20));
     popQuadrant = new QComboBox(this);
     popQuadrant->setObjectName(QStringLiteral("popQuadrant"));
     popQuadrant->setGeometry(0, 80, 253, 22);

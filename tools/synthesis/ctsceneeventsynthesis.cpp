@@ -4,6 +4,7 @@
 #include "ctchooseidea.h"
 #include "ctscenedata.h"
 #include "ctscenes.h"
+#include "formparts.h"
 #include "database.h"
 #include "formstyle.h"
 #include "globals.h"
@@ -38,34 +39,6 @@ QRect onPage(int x, int y, int w, int h)
     return QRect(x - kPageLeft, y - kPageTop, w, h);
 }
 
-void setColours(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    setColours(label);
-    return label;
-}
-
-QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    return box;
-}
-
 vlmTextfield* makeField(QWidget* parent, const char* column, const QString& placeholder, const QRect& geometry)
 {
     auto* field = new vlmTextfield(QString::fromLatin1(column), kScenes, parent);
@@ -78,9 +51,7 @@ vlmTextfield* makeField(QWidget* parent, const char* column, const QString& plac
 vlmTextArea* makeArea(QWidget* parent, const char* column, const QString& hint, const QRect& geometry)
 {
     auto* area = new vlmTextArea(QString::fromLatin1(column), kScenes, hint, parent);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setTabChangesFocus(true);
+    FormParts::setupTextArea(area);
     area->setGeometry(geometry);
     return area;
 }
@@ -90,15 +61,6 @@ vlmPopup* makePopup(QWidget* parent, const char* column, const QStringList& rows
     auto* popup = new vlmPopup(QString::fromLatin1(column), kScenes, rows, parent);
     popup->setGeometry(geometry);
     return popup;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setGeometry(geometry);
-    return button;
 }
 
 const ctSceneEventSynthesis::FormulaModel kModels[2] = {
@@ -181,8 +143,7 @@ ctSceneEventSynthesis::~ctSceneEventSynthesis()
 
 void ctSceneEventSynthesis::buildForm()
 {
-    setAutoFillBackground(true);
-    setColours(this);
+    FormParts::paintWhite(this, true);
     resize(764, 680);
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
                                  "QGroupBox * { font-weight: normal; }"
@@ -191,10 +152,10 @@ void ctSceneEventSynthesis::buildForm()
     cnvIcon = addToolIcon(QStringLiteral("Kachel_EventSynthesis_200x200"), QRect(0, 0, 100, 100));
     m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Scene Event Synthesis"), QRect(112, 0, 590, 30));
+    Label1 = FormParts::label(this, "Label1", QStringLiteral("Scene Event Synthesis"), QRect(112, 0, 590, 30));
     Label1->setFont(FormStyle::font(font(), 24, true));
     m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = makeLabel(this, "Label2",
+    Label2 = FormParts::label(this, "Label2",
                        QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface and BTS "
                                       "Beyond-The-Surface"),
                        QRect(112, 42, 610, 58));
@@ -206,22 +167,17 @@ void ctSceneEventSynthesis::buildForm()
     ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
 
-    GroupBox1 = makeGroup(this, "GroupBox1", QStringLiteral("Scene Event Synthesis"), QRect(0, 384, 764, 296));
+    GroupBox1 = FormParts::group(this, "GroupBox1", QStringLiteral("Scene Event Synthesis"), QRect(0, 384, 764, 296));
     m_anchors.add(GroupBox1, QRect(0, 384, 764, 296), Anchors::Left | Anchors::Bottom);
     tpSES = new QTabWidget(GroupBox1);
     tpSES->setObjectName(QStringLiteral("tpSES"));
     tpSES->setGeometry(20, 31, 724, 224);
-    bntPrintSES = makeButton(GroupBox1, "bntPrintSES", QStringLiteral("Print Scene Event Analysis"),
+    bntPrintSES = FormParts::button(GroupBox1, "bntPrintSES", QStringLiteral("Print Scene Event Analysis"),
                              QRect(537, 267, 207, 20));
     bntPrintSES->setEnabled(false);
 
     const auto page = [this](const char* name, const QString& caption) {
-        auto* p = new QWidget;
-        p->setObjectName(QString::fromLatin1(name));
-        p->setAutoFillBackground(true);
-        setColours(p);
-        tpSES->addTab(p, caption);
-        return p;
+        return FormParts::addPage(tpSES, QString::fromLatin1(name), caption);
     };
 
     // Tab 0 "Scene data".
@@ -232,30 +188,30 @@ void ctSceneEventSynthesis::buildForm()
 
     // Tab 1 "OTS On the surface".
     QWidget* ots = page("pageOTS", QStringLiteral("OTS On the surface"));
-    Label3 = makeLabel(ots, "Label3", QStringLiteral(" What are the avatars literally doing?"),
+    Label3 = FormParts::label(ots, "Label3", QStringLiteral(" What are the avatars literally doing?"),
                        onPage(40, 452, 500, 20));
-    btnCommandments = makeButton(ots, "btnCommandments", QStringLiteral("Five Commandments"),
+    btnCommandments = FormParts::button(ots, "btnCommandments", QStringLiteral("Five Commandments"),
                                  onPage(564, 450, 160, 22));
     otsaction = makeArea(ots, "otsaction", QStringLiteral("Describe the actions on the page"),
                          onPage(40, 480, 684, 137));
 
     // Tab 2 "ATS Above the surface".
     QWidget* ats = page("pageATS", QStringLiteral("ATS Above the surface"));
-    Label4 = makeLabel(ats,
+    Label4 = FormParts::label(ats,
                        "Label4",
                        QStringLiteral("What is the essential tactic of the avatars that is linked to a universal "
                                       "human value?"),
                        onPage(40, 452, 684, 20));
-    gbProtagonist = makeGroup(ats, "gbProtagonist", QStringLiteral("Protagonist"), onPage(40, 478, 336, 137));
+    gbProtagonist = FormParts::group(ats, "gbProtagonist", QStringLiteral("Protagonist"), onPage(40, 478, 336, 137));
     atstacticglobaprot = makeArea(gbProtagonist, "atstacticglobaprot", QStringLiteral("Global"), QRect(20, 26, 296, 43));
     atstacticsceneprot = makeArea(gbProtagonist, "atstacticsceneprot", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
-    gbAntagonist = makeGroup(ats, "gbAntagonist", QStringLiteral("Antagonist"), onPage(388, 478, 336, 137));
+    gbAntagonist = FormParts::group(ats, "gbAntagonist", QStringLiteral("Antagonist"), onPage(388, 478, 336, 137));
     atstacticglobalant = makeArea(gbAntagonist, "atstacticglobalant", QStringLiteral("Global"), QRect(20, 26, 296, 43));
     atstacticsceneant = makeArea(gbAntagonist, "atstacticsceneant", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
 
     // Tab 3 "BTS Beyond the surface".
     QWidget* bts = page("pageBTS", QStringLiteral("BTS Beyond the surface"));
-    Label5 = makeLabel(bts,
+    Label5 = FormParts::label(bts,
                        "Label5",
                        QStringLiteral("What universal human values have changed for one or more avatars in the "
                                       "scene?"),
@@ -264,22 +220,22 @@ void ctSceneEventSynthesis::buildForm()
                               QStringLiteral("Describe what happens in connection with the core value of your global "
                                              "genre."),
                               onPage(40, 478, 684, 108));
-    Label8 = makeLabel(bts, "Label8", QStringLiteral("From"), onPage(40, 596, 44, 22));
+    Label8 = FormParts::label(bts, "Label8", QStringLiteral("From"), onPage(40, 596, 44, 22));
     btsvaluefrom = makeField(bts, "btsvaluefrom", QStringLiteral("Value after inciting incident"),
                              onPage(88, 596, 301, 22));
-    Label9 = makeLabel(bts, "Label9", QStringLiteral("to"), onPage(397, 596, 20, 22));
+    Label9 = FormParts::label(bts, "Label9", QStringLiteral("to"), onPage(397, 596, 20, 22));
     btsvalueto = makeField(bts, "btsvalueto", QStringLiteral("Value at the end of the scene"), onPage(423, 596, 301, 22));
 
     // Tab 4 "Tradeoff".
     QWidget* tradeoff = page("pageTradeoff", QStringLiteral("Tradeoff"));
-    Label13 = makeLabel(tradeoff, "Label13", QStringLiteral("Crisis options for the POV-avatar:"),
+    Label13 = FormParts::label(tradeoff, "Label13", QStringLiteral("Crisis options for the POV-avatar:"),
                         onPage(40, 452, 336, 20));
     tooptions = makePopup(tradeoff, "tooptions",
                           {kPleaseSelect, QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
                           onPage(40, 476, 336, 22));
     tooptionstxt = makeArea(tradeoff, "tooptionstxt", QStringLiteral("Describe the options"),
                             onPage(40, 506, 336, 107));
-    Label14 = makeLabel(tradeoff, "Label14", QStringLiteral("Essential Tactic fulfilled?"), onPage(388, 452, 336, 20));
+    Label14 = FormParts::label(tradeoff, "Label14", QStringLiteral("Essential Tactic fulfilled?"), onPage(388, 452, 336, 20));
     toybna = makePopup(tradeoff, "toybna",
                        {kPleaseSelect, QStringLiteral("Yes, but"), QStringLiteral("No, and")},
                        onPage(388, 476, 336, 22));
@@ -294,8 +250,8 @@ void ctSceneEventSynthesis::buildForm()
                              {kPleaseSelect, QStringLiteral("Plotlattice"), QStringLiteral("Scene Synopsis")},
                              onPage(40, 456, 264, 22));
     // The form starts with the first model's texts and layout.
-    lblFormulaHeadline = makeLabel(formula, "lblFormulaHeadline", kModels[0].headline, onPage(40, 485, 684, 20));
-    lblFormulaReceipt = makeLabel(formula, "lblFormulaReceipt", kModels[0].recipe, onPage(40, 512, 684, 20));
+    lblFormulaHeadline = FormParts::label(formula, "lblFormulaHeadline", kModels[0].headline, onPage(40, 485, 684, 20));
+    lblFormulaReceipt = FormParts::label(formula, "lblFormulaReceipt", kModels[0].recipe, onPage(40, 512, 684, 20));
     lblFormulaReceipt->setWordWrap(true);
     lblFormulaReceipt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     seformula = makeArea(formula, "seformula", QStringLiteral("Use the formula above to synthesize the scene event"),

@@ -1,9 +1,9 @@
 #include "cttropes.h"
 
-#include "formstyle.h"
-
 #include "database.h"
 #include "enlargedtext.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "radiogroup.h"
 #include "relaywidgets.h"
@@ -43,76 +43,6 @@ constexpr int L = Anchors::Left;
 constexpr int T = Anchors::Top;
 constexpr int B = Anchors::Bottom;
 
-QFont pixelFont(const QFont& base, int pixels, bool bold)
-{
-    QFont f = base;
-    // Form sizes are in points, one point to a device-independent pixel.
-    if (pixels > 0)
-        f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLineEdit* makeField(QWidget* parent, const char* name, const QString& hint = QString())
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setPlaceholderText(hint);
-    FormStyle::unlimitLength(field);
-    return field;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A list with a header, one row at a time, rows 20 high.
-void setUpList(QTreeWidget* list, const QStringList& headers)
-{
-    list->setColumnCount(int(headers.size()));
-    list->setHeaderLabels(headers);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setSortingEnabled(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QHeaderView* header = list->header();
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setSortIndicatorShown(false);
-    header->setStretchLastSection(false);
-}
-
-// Column widths given as pixels or "*" (the columns of "*" share the rest).
-void setColumnWidths(QTreeWidget* list, const QList<int>& widths)
-{
-    QHeaderView* header = list->header();
-    for (int c = 0; c < widths.size(); ++c) {
-        if (widths.at(c) > 0) {
-            header->setSectionResizeMode(c, QHeaderView::Fixed);
-            header->resizeSection(c, widths.at(c));
-        } else {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-    }
-}
-
 QTreeWidgetItem* selectedRow(const QTreeWidget* list)
 {
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
@@ -124,22 +54,11 @@ qint64 rowTag(const QTreeWidgetItem* item)
     return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
 }
 
-Database* mainDb()
-{
-    return Globals::db && Globals::db->isOpen() ? Globals::db.get() : nullptr;
-}
-
 } // namespace
 
 ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::Text, Qt::black);
-    setPalette(pal);
+    FormParts::paintWhite(this, true);
     resize(764, 700);
     // Controls inside the boxes and tab pages are given in the panel's design.
     m_anchors.setForm(this);
@@ -147,19 +66,19 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     cnvIcon = addToolIcon(QStringLiteral("Kachel_Tropes_200x200"), QRect(0, 0, 100, 100));
     m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), L | T);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Tropes"));
-    Label1->setFont(pixelFont(font(), 24, true));
+    Label1 = FormParts::label(this, "Label1", QStringLiteral("Tropes"));
+    Label1->setFont(FormStyle::font(font(), 24, true));
     m_anchors.add(Label1, QRect(112, 0, 215, 30), L | T);
 
-    Label2 = makeLabel(this, "Label2",
+    Label2 = FormParts::label(this, "Label2",
                        QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
                                       "blocks that form the arc of your scene."));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setFont(pixelFont(font(), 16, false));
+    Label2->setFont(FormStyle::font(font(), 16, false));
     m_anchors.add(Label2, QRect(112, 42, 624, 41), L | T);
 
-    sfSearch = makeField(this, "sfSearch", QStringLiteral("Search tropes"));
+    sfSearch = FormParts::field(this, "sfSearch", QStringLiteral("Search tropes"));
     sfSearch->setClearButtonEnabled(true);
     // Return searches; it presses no default button.
     keepReturn(sfSearch);
@@ -167,8 +86,8 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
 
     lbScenes = new QTreeWidget(this);
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
-    setUpList(lbScenes, {QStringLiteral("Scene"), QStringLiteral("Source"), QStringLiteral("Tropes")});
-    setColumnWidths(lbScenes, {0, 0, 50});
+    FormParts::setUpList(lbScenes, {QStringLiteral("Scene"), QStringLiteral("Source"), QStringLiteral("Tropes")});
+    FormParts::setColumnWidths(lbScenes, {0, 0, 50});
     lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_anchors.add(lbScenes, QRect(0, 112, 764, 152), L | T);
 
@@ -180,7 +99,7 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     tpSceneTropes->setObjectName(QStringLiteral("tpSceneTropes"));
     m_anchors.add(tpSceneTropes, QRect(20, 312, 724, 344), L | T | B);
 
-    btnPrint = makeButton(this, "btnPrint", QStringLiteral("Print Tropes"));
+    btnPrint = FormParts::button(this, "btnPrint", QStringLiteral("Print Tropes"));
     btnPrint->setEnabled(false);
     m_anchors.add(btnPrint, QRect(644, 678, 120, 20), L | B);
 
@@ -193,12 +112,12 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_anchors.add(GroupBox3, QRect(40, 350, 686, 297), L | T | B);
 
     const auto label = [this](const char* name, const QString& text, const QRect& r, int sides = L | T) {
-        QLabel* l = makeLabel(GroupBox3, name, text);
+        QLabel* l = FormParts::label(GroupBox3, name, text);
         m_anchors.add(l, r, sides);
         return l;
     };
     label("Label3", QStringLiteral("Scene caption"), QRect(60, 364, 140, 22));
-    scene = makeField(GroupBox3, "scene");
+    scene = FormParts::field(GroupBox3, "scene");
     m_anchors.add(scene, QRect(210, 364, 496, 22), L | T);
 
     label("Label4", QStringLiteral("Source"), QRect(60, 396, 140, 22));
@@ -206,11 +125,11 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     Sources_id->setObjectName(QStringLiteral("Sources_id"));
     Sources_id->setSelectedIndex(0);
     m_anchors.add(Sources_id, QRect(210, 396, 150, 22), L | T);
-    source = makeField(GroupBox3, "source", QStringLiteral("Title of the work"));
+    source = FormParts::field(GroupBox3, "source", QStringLiteral("Title of the work"));
     m_anchors.add(source, QRect(370, 396, 336, 22), L | T);
 
     lblPlaceSource = label("lblPlaceSource", QStringLiteral("Place in book"), QRect(60, 428, 140, 22));
-    place = makeField(GroupBox3, "place", QStringLiteral("Chapter, page"));
+    place = FormParts::field(GroupBox3, "place", QStringLiteral("Chapter, page"));
     m_anchors.add(place, QRect(210, 428, 396, 22), L | T);
     lblLink = new LinkLabel(QStringLiteral("Link"), GroupBox3);
     lblLink->setObjectName(QStringLiteral("lblLink"));
@@ -223,15 +142,15 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
         lblLink->setPalette(p);
     }
     m_anchors.add(lblLink, QRect(618, 428, 40, 22), L | T);
-    btnLink = makeButton(GroupBox3, "btnLink", QStringLiteral("..."));
+    btnLink = FormParts::button(GroupBox3, "btnLink", QStringLiteral("..."));
     m_anchors.add(btnLink, QRect(662, 428, 44, 22), L | T);
 
     label("Label5", QStringLiteral("Goal of the avatar"), QRect(60, 460, 140, 22));
-    goal = makeField(GroupBox3, "goal");
+    goal = FormParts::field(GroupBox3, "goal");
     m_anchors.add(goal, QRect(210, 460, 496, 22), L | T);
 
     label("Label6", QStringLiteral("Essential Tactic"), QRect(60, 492, 140, 22));
-    tactic = makeField(GroupBox3, "tactic");
+    tactic = FormParts::field(GroupBox3, "tactic");
     m_anchors.add(tactic, QRect(210, 492, 496, 22), L | T);
 
     label("Label7", QStringLiteral("Your annotations"), QRect(60, 524, 140, 22));
@@ -242,12 +161,12 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     annotations->setTabChangesFocus(true);
     m_anchors.add(annotations, QRect(210, 524, 496, 80), L | T | B);
 
-    btnImport = makeButton(GroupBox3, "btnImport", kImport);
+    btnImport = FormParts::button(GroupBox3, "btnImport", kImport);
     m_anchors.add(btnImport, QRect(210, 616, 100, 20), L | B);
-    btnDelete = makeButton(GroupBox3, "btnDelete", QStringLiteral("Delete ..."));
+    btnDelete = FormParts::button(GroupBox3, "btnDelete", QStringLiteral("Delete ..."));
     btnDelete->setEnabled(false);
     m_anchors.add(btnDelete, QRect(494, 616, 100, 20), L | B);
-    btnAction = makeButton(GroupBox3, "btnAction", kAdd);
+    btnAction = FormParts::button(GroupBox3, "btnAction", kAdd);
     m_anchors.add(btnAction, QRect(606, 616, 100, 20), L | B);
 
     // ---- Page "Tropes" ------------------------------------------------------
@@ -257,8 +176,8 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
 
     lbTropes = new ReorderList(tropesPage);
     lbTropes->setObjectName(QStringLiteral("lbTropes"));
-    setUpList(lbTropes, {QStringLiteral("No."), QStringLiteral("Trope"), QStringLiteral("Outcome")});
-    setColumnWidths(lbTropes, {30, 0, 0});
+    FormParts::setUpList(lbTropes, {QStringLiteral("No."), QStringLiteral("Trope"), QStringLiteral("Outcome")});
+    FormParts::setColumnWidths(lbTropes, {30, 0, 0});
     m_anchors.add(lbTropes, QRect(40, 350, 684, 72), L | T | B);
 
     gbTrope = new QGroupBox(QStringLiteral("New trope"), tropesPage);
@@ -277,10 +196,10 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     tpTrope->addTab(featuresPage, QStringLiteral("Essential features"));
 
     const auto tropeLabel = [this](QWidget* page, const char* name, const QString& text, const QRect& r) {
-        m_anchors.add(makeLabel(page, name, text), r, L | B);
+        m_anchors.add(FormParts::label(page, name, text), r, L | B);
     };
     tropeLabel(basicPage, "Label8", QStringLiteral("Micro strategy"), QRect(72, 496, 100, 22));
-    trope = makeField(basicPage, "trope");
+    trope = FormParts::field(basicPage, "trope");
     m_anchors.add(trope, QRect(180, 496, 512, 22), L | B);
 
     tropeLabel(basicPage, "Label9", QStringLiteral("Outcome"), QRect(72, 528, 100, 22));
@@ -294,26 +213,26 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
 
     tropeLabel(basicPage, "Label12", QStringLiteral("Value shift"), QRect(72, 560, 100, 22));
     tropeLabel(basicPage, "Label10", QStringLiteral("from"), QRect(180, 560, 36, 22));
-    devfrom = makeField(basicPage, "devfrom");
+    devfrom = FormParts::field(basicPage, "devfrom");
     m_anchors.add(devfrom, QRect(218, 560, 210, 22), L | B);
     tropeLabel(basicPage, "Label11", QStringLiteral("to"), QRect(440, 560, 20, 22));
-    devto = makeField(basicPage, "devto");
+    devto = FormParts::field(basicPage, "devto");
     m_anchors.add(devto, QRect(462, 560, 230, 22), L | B);
 
     ctFeatures = new ctTextareaEnlarge(featuresPage);
     ctFeatures->setObjectName(QStringLiteral("ctFeatures"));
     m_anchors.add(ctFeatures, QRect(72, 494, 604, 100), L | B);
 
-    btnDeleteTrope = makeButton(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ..."));
+    btnDeleteTrope = FormParts::button(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ..."));
     btnDeleteTrope->setEnabled(false);
     m_anchors.add(btnDeleteTrope, QRect(496, 616, 100, 20), L | B);
-    btnActionTrope = makeButton(gbTrope, "btnActionTrope", kAdd);
+    btnActionTrope = FormParts::button(gbTrope, "btnActionTrope", kAdd);
     m_anchors.add(btnActionTrope, QRect(608, 616, 100, 20), L | B);
 
     // Bold captions on the two group boxes; what they hold is not bold.
-    const QFont plain = pixelFont(font(), 0, false);
-    gbScene->setFont(pixelFont(font(), 0, true));
-    gbTrope->setFont(pixelFont(font(), 0, true));
+    const QFont plain = FormStyle::font(font(), 0, false);
+    gbScene->setFont(FormStyle::font(font(), 0, true));
+    gbTrope->setFont(FormStyle::font(font(), 0, true));
     tpSceneTropes->setFont(plain);
     for (QWidget* w : gbTrope->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         w->setFont(plain);
@@ -520,7 +439,7 @@ void ctTropes::GetScenes(qint64 selectId)
         params = {pattern, pattern, pattern, pattern, pattern};
     }
     QueryResult r;
-    if (Database* db = mainDb())
+    if (Database* db = Globals::openDb())
         r = db->select(sql, params);
     else
         r = {false, QStringLiteral("database is not open"), {}, {}};
@@ -561,7 +480,7 @@ void ctTropes::GetScenes(qint64 selectId)
 
 ctTropes::RowResult ctTropes::GetSceneSelected()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowQueryError(QStringLiteral("database is not open"));
         return RowResult::Failed;
@@ -625,7 +544,7 @@ ctTropes::RowResult ctTropes::dbScene(const QString& mode, qint64* newId)
 {
     if (newId)
         *newId = 0;
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return RowResult::Failed;
@@ -657,7 +576,7 @@ ctTropes::RowResult ctTropes::dbScene(const QString& mode, qint64* newId)
 
 bool ctTropes::dbDelete()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;
@@ -757,7 +676,7 @@ void ctTropes::GetTropes(qint64 select)
     {
         const QSignalBlocker quiet(lbTropes);
         lbTropes->clear();
-        if (Database* db = mainDb()) {
+        if (Database* db = Globals::openDb()) {
             Statement st(*db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"));
             if (st.isValid() && st.bind({mid})) {
                 const auto text = [&st](const char* column) {
@@ -799,7 +718,7 @@ void ctTropes::lbTropes_SelectionChanged()
 
 ctTropes::RowResult ctTropes::GetTropeSelected()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowQueryError(QStringLiteral("database is not open"));
         return RowResult::Failed;
@@ -856,7 +775,7 @@ ctTropes::RowResult ctTropes::dbTrope(const QString& kind, qint64* newId)
 {
     if (newId)
         *newId = 0;
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return RowResult::Failed;
@@ -937,7 +856,7 @@ void ctTropes::ctFeatures_TextChanged()
 {
     if (midTrope <= 0 || m_loadingTrope)
         return;
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db)
         return;
     // Only the features: the other fields are stored by "Update!".
@@ -964,7 +883,7 @@ void ctTropes::btnDeleteTrope_Pressed()
 
 bool ctTropes::dbDeleteTrope()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;
@@ -988,7 +907,7 @@ void ctTropes::lbTropes_DragReorderRows(int, int to)
 
 bool ctTropes::OrderPositionAfterDrag()
 {
-    Database* db = mainDb();
+    Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;

@@ -1,0 +1,57 @@
+#pragma once
+// The pieces every tool's form is built from, so the panels look and behave
+// alike: white panels with black text, plain-text labels, group boxes,
+// buttons that never take Return by themselves, unlimited one-line fields,
+// tab pages, text areas and header lists.
+//
+// A place left empty (QRect()) is not applied: the caller places the widget
+// itself, through its anchors or a layout.
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace FormParts {
+
+// White background and black text in the light and the dark appearance
+// alike. fill: the widget paints its own background. buttonText: button and
+// tab captions turn black as well.
+void paintWhite(QWidget* w, bool fill = false, bool buttonText = false);
+
+// A label that shows its text as written (never as markup), in the given
+// colour; multiLine wraps and keeps the text at the top.
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place = {},
+              const QColor& colour = Qt::black, bool multiLine = false);
+
+QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& place = {});
+
+// Return presses a button only where the panel makes it the default.
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place = {});
+
+// A one-line field of unlimited length on white.
+QLineEdit* field(QWidget* parent, const QString& name, const QString& hint = {}, const QRect& place = {});
+
+// A white page added to the tabs.
+QWidget* addPage(QTabWidget* tabs, const QString& name, const QString& caption);
+
+// Border, a vertical scroll bar always, wrapped lines, Tab moves on.
+void setupTextArea(QPlainTextEdit* area);
+
+// A list with a header: one row at a time, whole rows, no editing, no
+// sorting, fixed columns.
+void setUpList(QTreeWidget* list, const QStringList& headers);
+// Column widths in pixels; 0 marks a column that shares the rest.
+void setColumnWidths(QTreeWidget* list, const QList<int>& widths);
+
+} // namespace FormParts
