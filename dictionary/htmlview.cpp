@@ -104,7 +104,8 @@ QVariant HtmlView::fetchResource(const QUrl& base, int type, const QUrl& name)
     const QUrl url = base.resolved(name);
     if (!isAllowedPictureUrl(url))
         return noPicture();
-    const QString key = url.toString();
+    // As the page encoded it: a decoded blank is no valid address to fetch.
+    const QString key = url.toString(QUrl::FullyEncoded);
     auto it = pictureCache().constFind(key);
     if (it == pictureCache().constEnd()) {
         const HttpResponse r = modal().httpGet(key);

@@ -1,8 +1,12 @@
 #include "avatarpage.h"
 
 #include "ctavatar.h"
+#include "ctavatararchetypes.h"
+#include "database.h"
+#include "globals.h"
 #include "pages.h"
 #include "popvalence.h"
+#include "updatecheck.h"
 #include "vlmlabel.h"
 #include "vlmtextarea.h"
 
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -31,7 +36,7 @@ void setMembers(Pages::PageBuilder& page, const QList<popValence*>& array)
 
 QString archetypeList(const ctAvatar& panel)
 {
-    const auto* list = panel.pageArchetype->findChild<QTreeWidget*>(QStringLiteral("lbArchetypes"));
+    const QTreeWidget* list = panel.Archetypes ? panel.Archetypes->lbArchetypes : nullptr;
     if (!list || list->topLevelItemCount() == 0)
         return QStringLiteral("<p>No archetypes</p>");
     QString html = QStringLiteral("<ul>");
@@ -69,6 +74,67 @@ QString HTMLAvatar(const ctAvatar& panel)
         .set(QStringLiteral("@archetypes"), archetypeList(panel))
         .setText(QStringLiteral("@avnotes"), panel.AvatarNotes->Value())
         .footer();
+    return page.page();
+}
+
+QString ArchetypePictureUrl(const QString& image)
+{
+    return QStringLiteral("https://") + UpdateCheck::makerHost() + QStringLiteral("/vellumory/pictures/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(image));
+}
+
+QString HTMLArchetype(qint64 id)
+{
+    Pages::PageBuilder page(Pages::Template(QStringLiteral("archetype")));
+    const QueryResult r = Globals::db->select(
+        QStringLiteral(
+            "SELECT CharacterMethodology.caption AS methodology, CharacterGoal.keyword, CharacterGoal.caption "
+            "AS agoalcaption, CharacterGoal.description AS agoaldescription, CharacterArchetype.* FROM "
+            "CharacterGoal INNER JOIN CharacterArchetype ON CharacterGoal.id = "
+            "CharacterArchetype.CharacterGoal_id INNER JOIN CharacterMethodology ON CharacterMethodology.id "
+            "= CharacterGoal.CharacterMethodology_id WHERE ( CharacterArchetype.id = ? )"),
+        {id});
+    if (!r.ok) {
+        Globals::ShowQueryError(r.error);
+        return page.page();
+    }
+    if (r.isEmpty())
+        return page.page();
+    const auto col = [&r](const char* name) { return r.text(0, QString::fromLatin1(name)); };
+    const QString image = col("image");
+    QString picture;
+    if (!image.isEmpty())
+        picture = Pages::ReplaceFirst(
+            Pages::ReplaceFirst(
+                QStringLiteral("<img src=\"@image\" class=\"imgRight\" width=\"@width\" height=\"auto\">"),
+                QStringLiteral("@image"), ArchetypePictureUrl(image)),
+            QStringLiteral("@width"), QStringLiteral("150"));
+    const QString alternate = col("captionalternate");
+    page.set(QStringLiteral("@methodology"), col("methodology"))
+        .set(QStringLiteral("@img"), picture)
+        .set(QStringLiteral("@acaption"), col("caption"))
+        .set(QStringLiteral("@captalternate"),
+             alternate.isEmpty() ? QString()
+                                 : QStringLiteral("<p>Also known as: ") + alternate + QStringLiteral("</p>"))
+        .setText(QStringLiteral("@adescription"), col("description"));
+    const std::pair<const char*, const char*> plain[] = {{"@aexamples", "examples"},
+                                                         {"@akeyword", "keyword"},
+                                                         {"@agoalcaption", "agoalcaption"},
+                                                         {"@agoaldescription", "agoaldescription"},
+                                                         {"@adesire", "desire"},
+                                                         {"@agift", "gift"},
+                                                         {"@aaction", "action"},
+                                                         {"@astrategy", "strategy"},
+                                                         {"@afear", "fear"},
+                                                         {"@atrap", "trap"},
+                                                         {"@ashadow", "shadow"},
+                                                         {"@aincinc", "incitingincident"},
+                                                         {"@level1", "level1"},
+                                                         {"@level2", "level2"},
+                                                         {"@level3", "level3"}};
+    for (const auto& [placeholder, column] : plain)
+        page.set(QString::fromLatin1(placeholder), col(column));
+    page.footer();
     return page.page();
 }
 

@@ -1,6 +1,7 @@
 #include "ctavatar.h"
 
 #include "avatarpage.h"
+#include "ctavatararchetypes.h"
 #include "ctchooseidea.h"
 #include "ctavatarlist.h"
 #include "database.h"
@@ -34,8 +35,6 @@ const QString kSamFallback = QStringLiteral("No informations about SAM. Please v
 
 const char* const kBuildUpKeys[5] = {"BuildUpValence", "BuildUpExternalSubsource", "BuildUpInternalSubsource",
                                      "BuildUpTime", "BuildUpDegree"};
-// The archetype tab's key until its editor comes.
-const char* const kArchetypeKey = "AvatarArchetype";
 
 // One control array: its name, group caption, member labels, columns, value table and factors.
 struct ArrayDef {
@@ -183,17 +182,23 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     connect(Button2, &QPushButton::clicked, this, [this] { emit CallWindow(QStringLiteral("ND")); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
     connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, [this](qint64 id) { setAvatarID(id); });
+    connect(Archetypes, &ctAvatarArchetypes::AvatarGone, this, [this] {
+        Globals::PlainBox(kNoAvatar);
+        avatarVanished();
+    });
     tpAvatarDev->installEventFilter(this);
     tpBuildUp->installEventFilter(this);
     AvatarRole_id->installEventFilter(this);
 
     QStringList keys{QStringLiteral("AvatarData"), QStringLiteral("BreakDown"), QStringLiteral("AvatarSAMExperience"),
-                     QStringLiteral("AvatarNotes"), QStringLiteral("AvatarRoles"), QLatin1String(kArchetypeKey)};
+                     QStringLiteral("AvatarNotes"), QStringLiteral("AvatarRoles"),
+                     QLatin1String(ctAvatarArchetypes::kNoMethodologyKey)};
     for (const char* key : kBuildUpKeys)
         keys << QLatin1String(key);
     declareHelpKeys(keys);
     setDefaultButton(btnAction, tpAvatarDev->widget(0));
 
+    Archetypes->popATMethodology_Opening();
     ClearFields();
     openChooser();
     m_opening = false;
@@ -201,6 +206,9 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
 
 ctAvatar::~ctAvatar()
 {
+    // Its handlers use the panel: they go before the panel's widgets do.
+    delete Archetypes;
+    Archetypes = nullptr;
     for (QObject* sender : std::initializer_list<QObject*>{tpAvatarDev, tpBuildUp, ctAvatarList1})
         sender->disconnect(this);
 }
@@ -371,8 +379,9 @@ void ctAvatar::buildForm()
     Button3->setText(QStringLiteral("..."));
     Button3->setGeometry(674, 149, 30, 20);
 
-    // Tab "Archetype": the archetype editor takes this page.
+    // Tab "Archetype".
     pageArchetype = addPage(tpAvatarDev, "pageArchetype", QStringLiteral("Archetype"));
+    Archetypes = new ctAvatarArchetypes(this, pageArchetype);
 
     // Tab "Notes".
     QWidget* notes = addPage(tpAvatarDev, "pageNotes", QStringLiteral("Notes"));
@@ -409,7 +418,13 @@ void ctAvatar::SelectHelptext()
         GetSam();
         setFld(QStringLiteral("AvatarSAMExperience"));
         break;
-    case 4: setFld(QLatin1String(kArchetypeKey)); break;
+    case 4: {
+        // Sent again only when it changed: the writer may be reading it.
+        const QString key = Archetypes->HelpKey();
+        if (key != fld())
+            setFld(key);
+        break;
+    }
     case 5: setFld(QStringLiteral("AvatarNotes")); break;
     default: break;
     }
@@ -476,6 +491,7 @@ void ctAvatar::ClearFields()
             member->ClearField(0);
     AvatarRole_id->setCurrentIndex(AvatarRole_id->count() > 0 ? 0 : -1);
     AvatarSex_id->setCurrentIndex(AvatarSex_id->count() > 0 ? 0 : -1);
+    Archetypes->ClearFields();
     // Every popup is back on its placeholder: that is the true score.
     CalcValence();
 }
@@ -517,6 +533,7 @@ void ctAvatar::ShowAvatar()
     btnPrintAvatar->setEnabled(true);
     CalcValence();
     GetSam();
+    Archetypes->ShowArchetypes();
 }
 
 void ctAvatar::avatarVanished()

@@ -15,6 +15,7 @@
 
 #include <QList>
 
+class ctAvatarArchetypes;
 class ctAvatarList;
 class dlgChooseIdea;
 class QComboBox;
@@ -79,8 +80,9 @@ public:
     vlmTextArea* SAMExperience = nullptr;
     vlmButtonEnlargeTA* Button3 = nullptr;
 
-    // Tab "Archetype": its controls come with the archetype editor.
+    // Tab "Archetype": the list and the four popups of its own part.
     QWidget* pageArchetype = nullptr;
+    ctAvatarArchetypes* Archetypes = nullptr;
 
     // Tab "Notes".
     vlmTextArea* AvatarNotes = nullptr;
