@@ -7,6 +7,7 @@
 #include "database.h"
 #include "dlgchooseidea.h"
 #include "enlargedtext.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "popvalence.h"
@@ -87,54 +88,6 @@ const QList<ArrayDef>& arrayDefs()
          "BreakDownDwellTime", {0, 0, 0}},
     };
     return defs;
-}
-
-void setColours(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* makeField(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(geometry);
-    FormStyle::unlimitLength(field);
-    setColours(field);
-    return field;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QWidget* addPage(QTabWidget* tabs, const char* name, const QString& caption)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    page->setAutoFillBackground(true);
-    setColours(page);
-    tabs->addTab(page, caption);
-    return page;
 }
 
 } // namespace
@@ -221,8 +174,7 @@ QList<QList<popValence*>> ctAvatar::arrays() const
 
 void ctAvatar::buildForm()
 {
-    setAutoFillBackground(true);
-    setColours(this);
+    FormParts::paintWhite(this, true);
     resize(764, 680);
     setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
                                  "QGroupBox * { font-weight: normal; }"
@@ -230,10 +182,10 @@ void ctAvatar::buildForm()
 
     cnvIcon = addToolIcon(QStringLiteral("Kachel_AvatarDevelopment_200x200"), QRect(0, 0, 100, 100));
     m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Avatar Development"), QRect(112, 0, 590, 30));
+    Label1 = FormParts::label(this, QStringLiteral("Label1"), QStringLiteral("Avatar Development"), QRect(112, 0, 590, 30));
     Label1->setFont(FormStyle::font(font(), 24, true));
     m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = makeLabel(this, QStringLiteral("Label2"),
+    Label2 = FormParts::label(this, QStringLiteral("Label2"),
                        QStringLiteral("Your story lives from the avatars that act in it. Use Build Up and Break Down "
                                       "beats as default modes for your avatars and create avatars who are realer "
                                       "than real. "),
@@ -252,38 +204,38 @@ void ctAvatar::buildForm()
     tpAvatarDev = new QTabWidget(this);
     tpAvatarDev->setObjectName(QStringLiteral("tpAvatarDev"));
     m_anchors.add(tpAvatarDev, QRect(0, 401, 764, 239), Anchors::Left | Anchors::Bottom);
-    btnPrintAvatar = makeButton(this, "btnPrintAvatar", QStringLiteral("Print Avatar Characterization"),
+    btnPrintAvatar = FormParts::button(this, "btnPrintAvatar", QStringLiteral("Print Avatar Characterization"),
                                 QRect(522, 652, 240, 20));
     btnPrintAvatar->setEnabled(false);
     m_anchors.add(btnPrintAvatar, QRect(522, 652, 240, 20), Anchors::Left | Anchors::Bottom);
 
     // Tab "Avatar": the record, stored by the action button.
-    QWidget* avatar = addPage(tpAvatarDev, "pageAvatar", QStringLiteral("Avatar"));
+    QWidget* avatar = FormParts::addPage(tpAvatarDev, "pageAvatar", QStringLiteral("Avatar"));
     gbAvatarData = new QGroupBox(QStringLiteral("Avatar data"), avatar);
     gbAvatarData->setObjectName(QStringLiteral("gbAvatarData"));
     gbAvatarData->setGeometry(20, 6, 724, 160);
     const auto field = [this](const char* name, const char* label, int y, int w) {
-        makeLabel(gbAvatarData, QStringLiteral("lbl") + QLatin1String(name), QString::fromLatin1(label),
+        FormParts::label(gbAvatarData, QStringLiteral("lbl") + QLatin1String(name), QString::fromLatin1(label),
                   QRect(20, y, 50, 20));
-        return makeField(gbAvatarData, name, QRect(75, y, w, 20));
+        return FormParts::field(gbAvatarData, name, QString(), QRect(75, y, w, 20));
     };
     AvatarName = field("AvatarName", "Name", 31, 183);
-    makeLabel(gbAvatarData, QStringLiteral("lblAvatarRole"), QStringLiteral("Role"), QRect(262, 31, 40, 20));
+    FormParts::label(gbAvatarData, QStringLiteral("lblAvatarRole"), QStringLiteral("Role"), QRect(262, 31, 40, 20));
     AvatarRole_id = new QComboBox(gbAvatarData);
     AvatarRole_id->setObjectName(QStringLiteral("AvatarRole_id"));
     AvatarRole_id->setGeometry(305, 31, 158, 20);
-    makeLabel(gbAvatarData, QStringLiteral("lblAvatarSex"), QStringLiteral("Sex"), QRect(472, 31, 36, 20));
+    FormParts::label(gbAvatarData, QStringLiteral("lblAvatarSex"), QStringLiteral("Sex"), QRect(472, 31, 36, 20));
     AvatarSex_id = new QComboBox(gbAvatarData);
     AvatarSex_id->setObjectName(QStringLiteral("AvatarSex_id"));
     AvatarSex_id->setGeometry(512, 31, 107, 20);
-    makeLabel(gbAvatarData, QStringLiteral("lblAvatarAge"), QStringLiteral("Age"), QRect(626, 31, 32, 20));
-    AvatarAge = makeField(gbAvatarData, "AvatarAge", QRect(660, 31, 44, 20));
+    FormParts::label(gbAvatarData, QStringLiteral("lblAvatarAge"), QStringLiteral("Age"), QRect(626, 31, 32, 20));
+    AvatarAge = FormParts::field(gbAvatarData, "AvatarAge", QString(), QRect(660, 31, 44, 20));
     AvatarWant = field("AvatarWant", "Want", 62, 629);
     AvatarNeed = field("AvatarNeed", "Need", 94, 629);
     AvatarDesire = field("AvatarDesire", "Desire", 125, 629);
-    btnCopyAvatar = makeButton(avatar, "btnCopyAvatar", QStringLiteral("Copy to project ..."), QRect(20, 176, 150, 20));
-    btnDelete = makeButton(avatar, "btnDelete", QStringLiteral("Delete"), QRect(522, 176, 80, 20));
-    btnAction = makeButton(avatar, "btnAction", kAdd, QRect(614, 176, 130, 20));
+    btnCopyAvatar = FormParts::button(avatar, "btnCopyAvatar", QStringLiteral("Copy to project ..."), QRect(20, 176, 150, 20));
+    btnDelete = FormParts::button(avatar, "btnDelete", QStringLiteral("Delete"), QRect(522, 176, 80, 20));
+    btnAction = FormParts::button(avatar, "btnAction", kAdd, QRect(614, 176, 130, 20));
     btnAction->setDefault(true);
 
     // The value-list popups: one array of three members per group.
@@ -291,7 +243,7 @@ void ctAvatar::buildForm()
                               const QList<int>& rows) {
         QList<popValence*> members;
         for (int i = 0; i < 3; ++i) {
-            auto* label = makeLabel(box, QStringLiteral("lbl") + def.columns[i], def.labels[i],
+            auto* label = FormParts::label(box, QStringLiteral("lbl") + def.columns[i], def.labels[i],
                                     QRect(labelX, rows[i], labelW, 20));
             label->setToolTip(def.labels[i]);
             auto* m = new popValence(box, i);
@@ -314,16 +266,16 @@ void ctAvatar::buildForm()
     const QList<ArrayDef>& defs = arrayDefs();
 
     // Tab "Build Up".
-    QWidget* buildUp = addPage(tpAvatarDev, "pageBuildUp", QStringLiteral("Build Up"));
+    QWidget* buildUp = FormParts::addPage(tpAvatarDev, "pageBuildUp", QStringLiteral("Build Up"));
     tpBuildUp = new QTabWidget(buildUp);
     tpBuildUp->setObjectName(QStringLiteral("tpBuildUp"));
     tpBuildUp->setGeometry(20, 1, 724, 190);
-    QWidget* valence = addPage(tpBuildUp, "pageValence", QStringLiteral("Valence"));
+    QWidget* valence = FormParts::addPage(tpBuildUp, "pageValence", QStringLiteral("Valence"));
     ExternalSource = makeArray(group(valence, defs[0], QRect(18, 4, 336, 117)), defs[0], 20, 156, 180, 136,
                                {30, 60, 89});
     InternalSource = makeArray(group(valence, defs[1], QRect(366, 4, 336, 117)), defs[1], 20, 156, 180, 136,
                                {30, 60, 89});
-    lblScoreValence = makeLabel(valence, QStringLiteral("lblScoreValence"), QString(), QRect(18, 126, 684, 20));
+    lblScoreValence = FormParts::label(valence, QStringLiteral("lblScoreValence"), QString(), QRect(18, 126, 684, 20));
     lblScoreValence->setAlignment(Qt::AlignCenter);
     const char* const buildUpPages[4][2] = {{"pageExternalSubsource", "External Subsource"},
                                             {"pageInternalSubsource", "Internal Subsource"},
@@ -331,13 +283,13 @@ void ctAvatar::buildForm()
                                             {"pageDegree", "Degree"}};
     QList<popValence*>* buildUpArrays[4] = {&popExtSubSource, &popIntSubSource, &popTime, &popDegree};
     for (int p = 0; p < 4; ++p) {
-        QWidget* page = addPage(tpBuildUp, buildUpPages[p][0], QString::fromLatin1(buildUpPages[p][1]));
+        QWidget* page = FormParts::addPage(tpBuildUp, buildUpPages[p][0], QString::fromLatin1(buildUpPages[p][1]));
         QGroupBox* box = group(page, defs[2 + p], QRect(18, 6, 684, 132));
         *buildUpArrays[p] = makeArray(box, defs[2 + p], 20, 500, 528, 136, {36, 68, 100});
     }
 
     // Tab "Break Down".
-    QWidget* breakDown = addPage(tpAvatarDev, "pageBreakDown", QStringLiteral("Break Down"));
+    QWidget* breakDown = FormParts::addPage(tpAvatarDev, "pageBreakDown", QStringLiteral("Break Down"));
     auto* gbBreakDown = new QGroupBox(QStringLiteral("Default Break Down Mode"), breakDown);
     gbBreakDown->setObjectName(QStringLiteral("gbBreakDown"));
     gbBreakDown->setGeometry(20, 6, 724, 181);
@@ -347,27 +299,27 @@ void ctAvatar::buildForm()
                             {36, 68, 100});
 
     // Tab "SAM's learnings".
-    QWidget* sam = addPage(tpAvatarDev, "pageSAM", QStringLiteral("SAM's learnings"));
+    QWidget* sam = FormParts::addPage(tpAvatarDev, "pageSAM", QStringLiteral("SAM's learnings"));
     auto* GroupBox12 = new QGroupBox(sam);
     GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
     GroupBox12->setGeometry(20, 6, 724, 181);
-    makeLabel(GroupBox12, QStringLiteral("lblDFPCaption"),
+    FormParts::label(GroupBox12, QStringLiteral("lblDFPCaption"),
               QStringLiteral("In the POP Proposition Of Possibility you defined the Double Factor Problem:"),
               QRect(20, 10, 552, 20));
-    Button1 = makeButton(GroupBox12, "Button1", QStringLiteral("POP"), QRect(574, 10, 130, 20));
+    Button1 = FormParts::button(GroupBox12, "Button1", QStringLiteral("POP"), QRect(574, 10, 130, 20));
     popDFPQuestion = new vlmLabel(QStringLiteral("popDFPQuestion"), QStringLiteral("Idea"), GroupBox12);
     popDFPQuestion->setText(QStringLiteral("DFP"));
     popDFPQuestion->setGeometry(20, 34, 684, 20);
     QFont italic = popDFPQuestion->font();
     italic.setItalic(true);
     popDFPQuestion->setFont(italic);
-    makeLabel(GroupBox12, QStringLiteral("lblSAMCaption"),
+    FormParts::label(GroupBox12, QStringLiteral("lblSAMCaption"),
               QStringLiteral("In the Narrative Device you described SAM, the Single Audience Member:"),
               QRect(20, 66, 515, 20));
-    Button2 = makeButton(GroupBox12, "Button2", QStringLiteral("Narrative Device"), QRect(574, 66, 130, 20));
-    lblSAM = makeLabel(GroupBox12, QStringLiteral("lblSAM"), QStringLiteral("SAM"), QRect(20, 90, 684, 20));
+    Button2 = FormParts::button(GroupBox12, "Button2", QStringLiteral("Narrative Device"), QRect(574, 66, 130, 20));
+    lblSAM = FormParts::label(GroupBox12, QStringLiteral("lblSAM"), QStringLiteral("SAM"), QRect(20, 90, 684, 20));
     lblSAM->setFont(italic);
-    auto* Label39 = makeLabel(
+    auto* Label39 = FormParts::label(
         GroupBox12, QStringLiteral("Label39"),
         QStringLiteral("Describe what SAM learns from the avatar's actions that are related to the Double Factor Problem:"),
         QRect(20, 122, 684, 20));
@@ -380,11 +332,11 @@ void ctAvatar::buildForm()
     Button3->setGeometry(674, 149, 30, 20);
 
     // Tab "Archetype".
-    pageArchetype = addPage(tpAvatarDev, "pageArchetype", QStringLiteral("Archetype"));
+    pageArchetype = FormParts::addPage(tpAvatarDev, "pageArchetype", QStringLiteral("Archetype"));
     Archetypes = new ctAvatarArchetypes(this, pageArchetype);
 
     // Tab "Notes".
-    QWidget* notes = addPage(tpAvatarDev, "pageNotes", QStringLiteral("Notes"));
+    QWidget* notes = FormParts::addPage(tpAvatarDev, "pageNotes", QStringLiteral("Notes"));
     AvatarNotes = new vlmTextArea(QStringLiteral("AvatarNotes"), kTable,
                                   QStringLiteral("Notes about your avatar: What did you learn while developing them?"),
                                   notes);

@@ -3,6 +3,7 @@
 #include "avatarpage.h"
 #include "ctavatar.h"
 #include "database.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "toolpanel.h"
@@ -69,15 +70,6 @@ QComboBox* makePopup(QWidget* parent, const char* name, const QString& placehold
     return popup;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setGeometry(geometry);
-    return button;
-}
-
 } // namespace
 
 ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject(panel), m_panel(panel), m_page(page)
@@ -87,19 +79,9 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
     lbArchetypes = new QTreeWidget(page);
     lbArchetypes->setObjectName(QStringLiteral("lbArchetypes"));
     lbArchetypes->setGeometry(20, 6, 724, 68);
-    lbArchetypes->setColumnCount(3);
-    lbArchetypes->setHeaderLabels(
-        {QStringLiteral("Archetype"), QStringLiteral("Core desire"), QStringLiteral("Examples")});
-    lbArchetypes->setRootIsDecorated(false);
-    lbArchetypes->setUniformRowHeights(true);
-    lbArchetypes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbArchetypes->setDragEnabled(false);
-    lbArchetypes->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbArchetypes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lbArchetypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbArchetypes->header()->setStretchLastSection(true);
-    lbArchetypes->setColumnWidth(0, 220);
-    lbArchetypes->setColumnWidth(1, 200);
+    FormParts::setUpList(lbArchetypes,
+                         {QStringLiteral("Archetype"), QStringLiteral("Core desire"), QStringLiteral("Examples")});
+    FormParts::setColumnWidths(lbArchetypes, {220, 200, 0});
     // A click beside the rows lets go of the selected one.
     lbArchetypes->viewport()->installEventFilter(this);
 
@@ -110,18 +92,13 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
     popCoreDesire = makePopup(GroupBox14, "popCoreDesire", kCoreDesirePlaceholder, QRect(178, 11, 526, 20));
     popCategory = makePopup(GroupBox14, "popCategory", kCategoryPlaceholder, QRect(20, 43, 146, 20));
     popCharacteristic = makePopup(GroupBox14, "popCharacteristic", kCharacteristicPlaceholder, QRect(178, 43, 526, 20));
-    lblArchetype = new QLabel(QStringLiteral("Selected Archetype (Examples)"), GroupBox14);
-    lblArchetype->setObjectName(QStringLiteral("lblArchetype"));
-    lblArchetype->setTextFormat(Qt::PlainText);
-    lblArchetype->setGeometry(20, 75, 480, 20);
+    lblArchetype = FormParts::label(GroupBox14, "lblArchetype", QStringLiteral("Selected Archetype (Examples)"),
+                                    QRect(20, 75, 480, 20), QColor(121, 121, 121));
     lblArchetype->setFont(FormStyle::font(lblArchetype->font(), 16, false, true));
-    QPalette grey = lblArchetype->palette();
-    grey.setColor(QPalette::WindowText, QColor(121, 121, 121));
-    lblArchetype->setPalette(grey);
     lblArchetype->hide();
-    btnDelArchetype = makeButton(GroupBox14, "btnDelArchetype", QStringLiteral("Delete"), QRect(512, 75, 80, 20));
+    btnDelArchetype = FormParts::button(GroupBox14, "btnDelArchetype", QStringLiteral("Delete"), QRect(512, 75, 80, 20));
     btnDelArchetype->setEnabled(false);
-    btnSetArchetype = makeButton(GroupBox14, "btnSetArchetype", kAdd, QRect(604, 75, 100, 20));
+    btnSetArchetype = FormParts::button(GroupBox14, "btnSetArchetype", kAdd, QRect(604, 75, 100, 20));
     btnSetArchetype->setDefault(true);
     // The tab's own Return target; the Avatar tab has its own.
     setReturnButton(page, btnSetArchetype);
