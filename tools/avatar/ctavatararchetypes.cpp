@@ -61,6 +61,20 @@ void refill(QComboBox* popup, const std::function<void()>& fill, int select)
     popup->setCurrentIndex(select < popup->count() ? select : -1);
 }
 
+// Fills a popup with the rows read (their caption column, tagged with their
+// id) under its placeholder, then selects a row.
+void refillRows(QComboBox* popup, const QueryResult& r, const QString& column, const QString& placeholder, int select)
+{
+    refill(
+        popup,
+        [&] {
+            for (int i = 0; i < r.size(); ++i)
+                popup->addItem(r.text(i, column), r.integer(i, QStringLiteral("id")));
+            popup->insertItem(0, placeholder, 0);
+        },
+        select);
+}
+
 QComboBox* makePopup(QWidget* parent, const char* name, const QString& placeholder, const QRect& geometry)
 {
     auto* popup = new QComboBox(parent);
@@ -151,14 +165,7 @@ void ctAvatarArchetypes::popATMethodology_Opening()
     const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM CharacterMethodology ORDER BY id"));
     if (!r.ok)
         Globals::ShowQueryError(r.error);
-    refill(
-        popATMethodology,
-        [&] {
-            for (int i = 0; i < r.size(); ++i)
-                popATMethodology->addItem(r.text(i, QStringLiteral("caption")), r.integer(i, QStringLiteral("id")));
-            popATMethodology->insertItem(0, kMethodologyPlaceholder, 0);
-        },
-        r.isEmpty() ? 0 : 1);
+    refillRows(popATMethodology, r, QStringLiteral("caption"), kMethodologyPlaceholder, r.isEmpty() ? 0 : 1);
 }
 
 void ctAvatarArchetypes::ATFillCategory()
@@ -187,14 +194,7 @@ void ctAvatarArchetypes::ATFillCoreDesire()
         {tagOf(popATMethodology)});
     if (!r.ok)
         Globals::ShowQueryError(r.error);
-    refill(
-        popCoreDesire,
-        [&] {
-            for (int i = 0; i < r.size(); ++i)
-                popCoreDesire->addItem(r.text(i, QStringLiteral("caption")), r.integer(i, QStringLiteral("id")));
-            popCoreDesire->insertItem(0, kCoreDesirePlaceholder, 0);
-        },
-        0);
+    refillRows(popCoreDesire, r, QStringLiteral("caption"), kCoreDesirePlaceholder, 0);
 }
 
 QString ctAvatarArchetypes::CategoryColumn(const QComboBox* popup, int row)
@@ -221,14 +221,7 @@ void ctAvatarArchetypes::ATFillCharacteristic()
         if (!r.ok)
             Globals::ShowQueryError(r.error);
     }
-    refill(
-        popCharacteristic,
-        [&] {
-            for (int i = 0; i < r.size(); ++i)
-                popCharacteristic->addItem(r.text(i, QStringLiteral("item")), r.integer(i, QStringLiteral("id")));
-            popCharacteristic->insertItem(0, kCharacteristicPlaceholder, 0);
-        },
-        0);
+    refillRows(popCharacteristic, r, QStringLiteral("item"), kCharacteristicPlaceholder, 0);
 }
 
 // ---- The cascade ------------------------------------------------------------
