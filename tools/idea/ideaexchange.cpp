@@ -287,23 +287,28 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
             else if (sameName(names.last(), QStringLiteral("idOrigin")))
                 originColumn = c;
         }
+        // See ParentMap: the children's links name this key.
+        const bool keyAsOrigin = q.keyIsOrigin && idColumn >= 0;
+        if (keyAsOrigin && originColumn < 0)
+            names << QStringLiteral("idOrigin");
         const QString table = QString::fromLatin1(q.table);
+        // The column list is written once per table; every row only adds its values.
+        const InsertScript::Writer writer(table, names);
         QString script;
         int rows = 0;
-        InsertScript::ColumnValues row;
-        row.reserve(columns);
+        QVariantList row;
+        row.reserve(names.size());
         while (st.next()) {
             row.clear();
             for (int c = 0; c < columns; ++c)
-                row.append({names.at(c), st.value(c)});
-            // See ParentMap: the children's links name this key.
-            if (q.keyIsOrigin && idColumn >= 0) {
+                row.append(st.value(c));
+            if (keyAsOrigin) {
                 if (originColumn >= 0)
-                    row[originColumn].second = row.at(idColumn).second;
+                    row[originColumn] = row.at(idColumn);
                 else
-                    row.append({QStringLiteral("idOrigin"), row.at(idColumn).second});
+                    row.append(row.at(idColumn));
             }
-            script += Globals::CreateINSERT(row, table);
+            writer.append(script, row);
             ++rows;
         }
         if (!st.ok()) {
