@@ -214,6 +214,18 @@ void TestIdeaExchange::exportWritesTheExactFile()
     QCOMPARE(bare.keys(), QStringList({"Avatar", "AvatarArchetype", "Idea", "Scenes", "TPPC"}));
     for (const char* k : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
         QCOMPARE(bare.value(k), QJsonValue(QString()));
+
+    // Every character is written as the JSON writer of the framework writes
+    // it: control characters, quotes and backslashes escaped, the rest as
+    // UTF-8.
+    QString every;
+    for (char16_t c = 1; c < 0x80; ++c)
+        every += QChar(c);
+    every += QStringLiteral("Grüße – 日本 🎭");
+    QVERIFY(Globals::db->exec("UPDATE Idea SET title=? WHERE id=3", {every}));
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(*Globals::db, 3, &error);
+    QCOMPARE(file, QJsonDocument::fromJson(file).toJson(QJsonDocument::Compact) + '\n');
+    QVERIFY(file.contains(every.mid(0x5c).toUtf8()));
 }
 
 void TestIdeaExchange::exportWritesNothingOnFailure_data()

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 namespace IdeaExchange {
@@ -48,6 +49,79 @@ const ExportQuery kExportQueries[] = {
      "INNER JOIN Idea ON Idea.id = Avatar.Idea_id WHERE ( Idea.id = ? )",
      false},
 };
+
+// A JSON string as QJsonDocument's compact form writes it, appended in UTF-8:
+// quotes, backslashes and control characters escaped, everything else as it
+// is; a lone surrogate, which has no UTF-8 form, as \uXXXX.
+void appendJsonString(QByteArray& out, QStringView text)
+{
+    static const char hex[] = "0123456789abcdef";
+    qsizetype at = out.size();
+    // Room for the text as it mostly is; grown below when escapes need more.
+    out.resize(at + text.size() + 2);
+    auto room = [&](qsizetype need) {
+        if (at + need > out.size())
+            out.resize(std::max(out.size() * 3 / 2, at + need + 64));
+    };
+    char* p = out.data();
+    p[at++] = '"';
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    while (c != end) {
+        const char16_t u = *c++;
+        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+            if (at + 1 > out.size()) {
+                room(1);
+                p = out.data();
+            }
+            p[at++] = char(u);
+            continue;
+        }
+        room(12);
+        p = out.data();
+        if (u < 0x80) {
+            p[at++] = '\\';
+            switch (u) {
+            case '"': p[at++] = '"'; break;
+            case '\\': p[at++] = '\\'; break;
+            case '\b': p[at++] = 'b'; break;
+            case '\f': p[at++] = 'f'; break;
+            case '\n': p[at++] = 'n'; break;
+            case '\r': p[at++] = 'r'; break;
+            case '\t': p[at++] = 't'; break;
+            default:
+                p[at++] = 'u';
+                p[at++] = '0';
+                p[at++] = '0';
+                p[at++] = hex[u >> 4];
+                p[at++] = hex[u & 0xf];
+            }
+        } else if (u < 0x800) {
+            p[at++] = char(0xc0 | (u >> 6));
+            p[at++] = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && c != end && QChar::isLowSurrogate(*c)) {
+            const char32_t cp = QChar::surrogateToUcs4(u, *c++);
+            p[at++] = char(0xf0 | (cp >> 18));
+            p[at++] = char(0x80 | ((cp >> 12) & 0x3f));
+            p[at++] = char(0x80 | ((cp >> 6) & 0x3f));
+            p[at++] = char(0x80 | (cp & 0x3f));
+        } else if (QChar::isSurrogate(u)) {
+            p[at++] = '\\';
+            p[at++] = 'u';
+            p[at++] = hex[(u >> 12) & 0xf];
+            p[at++] = hex[(u >> 8) & 0xf];
+            p[at++] = hex[(u >> 4) & 0xf];
+            p[at++] = hex[u & 0xf];
+        } else {
+            p[at++] = char(0xe0 | (u >> 12));
+            p[at++] = char(0x80 | ((u >> 6) & 0x3f));
+            p[at++] = char(0x80 | (u & 0x3f));
+        }
+    }
+    room(1);
+    out.data()[at++] = '"';
+    out.truncate(at);
+}
 
 // ---- Import ---------------------------------------------------------------
 
@@ -270,7 +344,8 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
         error = &scratch;
     if (ideaMissing)
         *ideaMissing = false;
-    QJsonObject file;
+    // Each member's script, written into the file below.
+    QList<QPair<QString, QString>> members;
     for (const ExportQuery& q : kExportQueries) {
         Statement st(db, QString::fromLatin1(q.sql));
         if (!st.isValid() || !st.bind({ideaId})) {
@@ -321,9 +396,26 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
                 *ideaMissing = true;
             return {};
         }
-        file.insert(table, script);
+        members.append({table, script});
     }
-    return QJsonDocument(file).toJson(QJsonDocument::Compact) + InsertScript::lineEnd().toUtf8();
+    // The JSON object in one buffer, as QJsonDocument's compact form: members
+    // in the order of their names.
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    qsizetype size = 16;
+    for (const auto& m : std::as_const(members))
+        size += m.first.size() + m.second.size() + 8;
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += '{';
+    for (const auto& [name, script] : std::as_const(members)) {
+        if (bytes.size() > 1)
+            bytes += ',';
+        appendJsonString(bytes, name);
+        bytes += ':';
+        appendJsonString(bytes, script);
+    }
+    bytes += '}';
+    return bytes + InsertScript::lineEnd().toUtf8();
 }
 
 QString ProposedFileName(const QString& title, const QDateTime& when, const QLocale& locale)
