@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QLibrary>
 #include <QtTest>
 
 namespace {
@@ -787,11 +788,16 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
         QVERIFY2(QFile::exists(home.path() + "/Vellumory/" + name), name);
 
     // Until its window is drawn the program loads neither the transfer
-    // library (the update check loads it) nor any image-format plugin.
+    // library (the update check loads it), nor the print support (its
+    // printing module does), nor any image-format plugin.
     for (const QByteArray& line : p.readAllStandardError().split('\n')) {
         QVERIFY2(!line.contains("libcurl"), line.constData());
+        QVERIFY2(!line.contains("PrintSupport") && !line.contains("vlm_print"), line.constData());
         QVERIFY2(!(line.contains("imageformats") && line.contains("loaded library")), line.constData());
     }
+    // The printing module lies beside the program, where it looks first.
+    QLibrary printing(QFileInfo(VLM_APP_BINARY).absolutePath() + "/vlm_print");
+    QVERIFY2(printing.resolve("vlmPrintDocument"), qPrintable(printing.errorString()));
 }
 
 QTEST_MAIN(TestStartup)
