@@ -4,9 +4,52 @@
 #include <QThread>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
+// libcurl is opened at the first transfer rather than linked: loading it and
+// its TLS libraries would otherwise cost every start-up, though nothing needs
+// it before the update check. The header gives only types and constants; every
+// call goes through this table. decltype names the functions without
+// referring to their symbols, so the program has no link-time tie to libcurl.
+struct CurlApi {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+};
+
+template <typename F>
+bool resolve(void* lib, const char* name, F& out)
+{
+    out = reinterpret_cast<F>(dlsym(lib, name));
+    return out != nullptr;
+}
+
+// The table, or nullptr when the library or one of its functions is missing:
+// then every transfer fails, as one without a network does. The library is
+// never closed; it stays for the rest of the run once loaded.
+const CurlApi* curlApi()
+{
+    static const CurlApi* const api = []() -> const CurlApi* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return nullptr;
+        static CurlApi table;
+        if (resolve(lib, "curl_global_init", table.global_init) && resolve(lib, "curl_easy_init", table.easy_init) &&
+            resolve(lib, "curl_easy_setopt", table.easy_setopt) &&
+            resolve(lib, "curl_easy_perform", table.easy_perform) &&
+            resolve(lib, "curl_easy_getinfo", table.easy_getinfo) &&
+            resolve(lib, "curl_easy_cleanup", table.easy_cleanup))
+            return &table;
+        return nullptr;
+    }();
+    return api;
+}
+
 struct Sink {
     QByteArray body;
     qsizetype max = 0;
@@ -25,12 +68,16 @@ size_t writeBody(char* data, size_t size, size_t n, void* user)
     return len;
 }
 
-// libcurl's global set-up, once, on the thread that first asks for it
-// (the main thread, before any transfer thread starts).
-bool curlReady()
+// libcurl loaded and its global set-up done, once, on the thread that first
+// asks for it (the main thread, before any transfer thread starts). nullptr
+// when either failed.
+const CurlApi* curlReady()
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised;
+    static const CurlApi* const ready = [] {
+        const CurlApi* api = curlApi();
+        return api && api->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? api : nullptr;
+    }();
+    return ready;
 }
 
 // Called by libcurl at least about once a second, also while it waits.
@@ -47,41 +94,42 @@ HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long total
     HttpResponse r;
     if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return r;
-    if (!curlReady())
+    const CurlApi* api = curlReady();
+    if (!api)
         return r;
-    CURL* curl = curl_easy_init();
+    CURL* curl = api->easy_init();
     if (!curl)
         return r;
     Sink sink;
     sink.max = maxBody;
     const QByteArray u = url.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_URL, u.constData());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    api->easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeoutSeconds);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 #if CURL_AT_LEAST_VERSION(7, 87, 0)
     // The time-outs bound the name lookup too: a transfer given up while the
     // lookup hangs leaves the resolver thread to end on its own, where libcurl
     // would otherwise wait for it, far beyond both time-outs.
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+    api->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     if (cancel) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        api->easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
+        api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = api->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->easy_cleanup(curl);
     if (rc != CURLE_OK || sink.overflow)
         return r;
     r.ok = true;

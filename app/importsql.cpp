@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
+
 namespace {
 
 // The database compares names without regard to ASCII letter case only.
@@ -72,28 +74,43 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
     if (!readColumns(db, table, columns, error))
         return false;
 
-    // Every row is checked before anything is written.
-    QList<QStringList> declared;
-    declared.reserve(rows.size());
-    for (const InsertScript::Row& row : rows) {
+    // Every row is checked before anything is written. A row that names the
+    // same columns as the row before it (nearly every row) shares its checked
+    // list and its statement.
+    struct ColumnList {
+        QStringList names;      // as declared in the table
+        QList<bool> isKey;      // per column: part of the primary key
+    };
+    QList<ColumnList> lists;
+    QList<qsizetype> listOfRow;
+    listOfRow.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const InsertScript::Row& row = rows.at(r);
+        if (r > 0 && row.columns == rows.at(r - 1).columns && row.values.size() == row.columns.size()) {
+            listOfRow << listOfRow.last();
+            continue;
+        }
         if (row.columns.isEmpty() || row.columns.size() != row.values.size()) {
             *error = QStringLiteral("a row of table %1 has no columns or not one value per column").arg(table);
             return false;
         }
-        QStringList names;
+        ColumnList list;
         for (const QString& c : row.columns) {
-            const auto it = columns.byLowerName.constFind(asciiLower(c));
+            const QString lower = asciiLower(c);
+            const auto it = columns.byLowerName.constFind(lower);
             if (it == columns.byLowerName.constEnd()) {
                 *error = QStringLiteral("table %1 has no column named %2").arg(table, c);
                 return false;
             }
-            if (names.contains(*it)) {
+            if (list.names.contains(*it)) {
                 *error = QStringLiteral("the column %1 is named twice").arg(c);
                 return false;
             }
-            names << *it;
+            list.names << *it;
+            list.isKey << columns.keys.contains(lower);
         }
-        declared << names;
+        lists << list;
+        listOfRow << lists.size() - 1;
     }
 
     // Inside a caller's transaction the rows get a savepoint of their own;
@@ -104,39 +121,50 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
         *error = db.lastError();
         return false;
     }
+    // One prepared INSERT per column list, bound anew for each row.
+    std::unique_ptr<Statement> insert;
+    qsizetype prepared = -1;
     auto fail = [&] {
         *error = db.lastError();
+        insert.reset();
         tx.rollback();
         if (newIds)
             newIds->clear();
         return false;
     };
-    QString sql;
-    QStringList sqlColumns;
+    QVariantList values;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QStringList& names = declared.at(r);
-        // Rows of one column list share one prepared statement.
-        if (r == 0 || names != sqlColumns) {
+        const ColumnList& list = lists.at(listOfRow.at(r));
+        if (listOfRow.at(r) != prepared) {
             QStringList quotedNames, marks;
-            for (const QString& n : names) {
+            for (const QString& n : list.names) {
                 quotedNames << quoteIdentifier(n);
                 marks << QStringLiteral("?");
             }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdentifier(table), quotedNames.join(QStringLiteral(", ")),
-                           marks.join(QStringLiteral(", ")));
-            sqlColumns = names;
+            insert = std::make_unique<Statement>(
+                db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quoteIdentifier(table), quotedNames.join(QStringLiteral(", ")),
+                             marks.join(QStringLiteral(", "))));
+            if (!insert->isValid())
+                return fail();
+            prepared = listOfRow.at(r);
         }
-        QVariantList values;
-        values.reserve(names.size());
-        for (qsizetype c = 0; c < names.size(); ++c)
+        const QVariantList& given = rows.at(r).values;
+        values.clear();
+        for (qsizetype c = 0; c < given.size(); ++c)
             // The key always comes from the database: an imported row is a new row.
-            values << (columns.keys.contains(asciiLower(names.at(c))) ? QVariant() : rows.at(r).values.at(c));
-        if (!db.execCached(sql, values))
+            values << (list.isKey.at(c) ? QVariant() : given.at(c));
+        if (!insert->bind(values))
             return fail();
+        insert->next();
+        if (!insert->ok())
+            return fail();
+        // Reset at once: a statement left stepped would hold its lock.
+        insert->reset();
         if (newIds)
             *newIds << db.lastInsertRowId();
     }
+    insert.reset();
     if (!tx.commit())
         return fail();
     return true;

@@ -30,11 +30,45 @@ bool isWholeNumber(const QVariant& v)
     }
 }
 
-QString quoted(const QString& text)
+// A text between single quotes, inner quotes doubled.
+void appendQuoted(QString& out, const QString& text)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
+    out += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype q = text.indexOf(QLatin1Char('\'')); q >= 0; q = text.indexOf(QLatin1Char('\''), from)) {
+        out += QStringView(text).mid(from, q + 1 - from);
+        out += QLatin1Char('\'');
+        from = q + 1;
+    }
+    out += QStringView(text).mid(from);
+    out += QLatin1Char('\'');
+}
+
+void appendValue(QString& out, bool idColumn, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        out += QLatin1String("NULL");
+        return;
+    }
+    if (isWholeNumber(value)) {
+        out += idColumn ? QStringLiteral("NULL") : value.toString();
+        return;
+    }
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (idColumn || !std::isfinite(d)) {
+            out += QLatin1String("NULL");
+            return;
+        }
+        // Shortest text that reads back as the same double, always in the C
+        // locale; a point is added to whole values so they read back as reals.
+        const QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        out += t;
+        if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e')))
+            out += QLatin1String(".0");
+        return;
+    }
+    appendQuoted(out, value.toString());
 }
 
 
@@ -74,6 +108,8 @@ private:
     const QString& expected;
     qsizetype pos = 0;
     QString error;
+    QStringView m_lastColumnsText;   // of the statement before, within s
+    QStringList m_lastColumns;
 
     QString messageAt(qsizetype at, const QString& what) const
     {
@@ -113,18 +149,10 @@ private:
         return true;
     }
 
-    bool statement(Row& row)
+    // The column names up to and including ") VALUES (".
+    bool columns(Row& row)
     {
         const qsizetype start = pos;
-        if (!literal(QLatin1String("INSERT INTO ")))
-            return fail(QStringLiteral("a statement must begin with \"INSERT INTO \""));
-        QString table;
-        if (!name(table))
-            return fail(QStringLiteral("the table name must stand between double quotes"));
-        if (!sameName(table, expected))
-            return fail(QStringLiteral("the statement is for table \"%1\", not \"%2\"").arg(table, expected));
-        if (!literal(QLatin1String(" (")))
-            return fail(QStringLiteral("expected \" (\" after the table name"));
         for (;;) {
             QString column;
             if (!name(column))
@@ -138,6 +166,31 @@ private:
             if (literal(QLatin1String(") VALUES (")))
                 break;
             return fail(QStringLiteral("expected \", \" or \") VALUES (\" after a column name"));
+        }
+        m_lastColumnsText = QStringView(s).mid(start, pos - start);
+        m_lastColumns = row.columns;
+        return true;
+    }
+
+    bool statement(Row& row)
+    {
+        const qsizetype start = pos;
+        if (!literal(QLatin1String("INSERT INTO ")))
+            return fail(QStringLiteral("a statement must begin with \"INSERT INTO \""));
+        QString table;
+        if (!name(table))
+            return fail(QStringLiteral("the table name must stand between double quotes"));
+        if (!sameName(table, expected))
+            return fail(QStringLiteral("the statement is for table \"%1\", not \"%2\"").arg(table, expected));
+        if (!literal(QLatin1String(" (")))
+            return fail(QStringLiteral("expected \" (\" after the table name"));
+        // A statement that names the columns of the one before, letter for
+        // letter, reads as it did: it shares that statement's list.
+        if (!m_lastColumnsText.isEmpty() && QStringView(s).mid(pos, m_lastColumnsText.size()) == m_lastColumnsText) {
+            pos += m_lastColumnsText.size();
+            row.columns = m_lastColumns;
+        } else if (!columns(row)) {
+            return false;
         }
         for (;;) {
             if (row.values.size() == row.columns.size())
@@ -229,7 +282,7 @@ private:
             if (!digits())
                 return fail(QStringLiteral("a number must have digits in its exponent"));
         }
-        const QString lexeme = s.mid(start, pos - start);
+        const QStringView lexeme = QStringView(s).mid(start, pos - start);
         bool ok = false;
         if (!real) {
             const qlonglong n = lexeme.toLongLong(&ok);
@@ -258,37 +311,48 @@ QString lineEnd()
 
 QString writeValue(const QString& column, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
-    if (isWholeNumber(value))
-        return isIdColumn(column) ? QStringLiteral("NULL") : value.toString();
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        if (isIdColumn(column) || !std::isfinite(d))
-            return QStringLiteral("NULL");
-        // Shortest text that reads back as the same double, always in the C
-        // locale; a point is added to whole values so they read back as reals.
-        QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e')))
-            t += QStringLiteral(".0");
-        return t;
+    QString out;
+    appendValue(out, isIdColumn(column), value);
+    return out;
+}
+
+Writer::Writer(const QString& table, const QStringList& columns)
+{
+    m_head = QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i)
+            m_head += QStringLiteral(", ");
+        m_head += QLatin1Char('"') + columns.at(i) + QLatin1Char('"');
+        m_isId << isIdColumn(columns.at(i));
     }
-    return quoted(value.toString());
+    m_head += QStringLiteral(") VALUES (");
+}
+
+void Writer::append(QString& out, const QVariantList& values) const
+{
+    out += m_head;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            out += QLatin1String(", ");
+        appendValue(out, m_isId.value(i), values.at(i));
+    }
+    out += QLatin1String(");");
+    out += lineEnd();
 }
 
 QString writeStatement(const ColumnValues& values, const QString& table)
 {
-    QString columns, list;
+    QStringList columns;
+    QVariantList row;
+    columns.reserve(values.size());
+    row.reserve(values.size());
     for (const auto& [column, value] : values) {
-        if (!columns.isEmpty())
-            columns += QStringLiteral(", ");
-        columns += QLatin1Char('"') + column + QLatin1Char('"');
-        if (!list.isEmpty())
-            list += QStringLiteral(", ");
-        list += writeValue(column, value);
+        columns << column;
+        row << value;
     }
-    return QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\" (") + columns + QStringLiteral(") VALUES (") +
-           list + QStringLiteral(");") + lineEnd();
+    QString out;
+    Writer(table, columns).append(out, row);
+    return out;
 }
 
 Parsed parse(const QString& script, const QString& expectedTable)

@@ -34,6 +34,21 @@ QString writeValue(const QString& column, const QVariant& value);
 // The line end the writer puts after every statement.
 QString lineEnd();
 
+// The statements of many rows of one table with one column list, as
+// writeStatement() writes them. The text before the values is built once, and
+// every row is appended to the caller's text in place.
+class Writer {
+public:
+    Writer(const QString& table, const QStringList& columns);
+    // Appends the statement of one row, line end included: one value per
+    // column, in the order of the columns.
+    void append(QString& out, const QVariantList& values) const;
+
+private:
+    QString m_head;            // INSERT INTO "T" ("c1", ...) VALUES (
+    QList<bool> m_isId;        // per column: written as NULL when a number
+};
+
 struct Row {
     QStringList columns;
     QVariantList values;   // NULL as an invalid QVariant, numbers as qlonglong or double, texts as QString

@@ -8,13 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -38,12 +42,27 @@ int tryLock(const QString& folder, bool& busy)
     }
     return fd;
 }
+// The address of a local socket at this path; false when the path is too long.
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray file = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (file.isEmpty() || size_t(file.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, file.constData(), size_t(file.size()));
+    return true;
+}
 } // namespace
 
 InstanceLock::InstanceLock(QObject* parent) : QObject(parent) {}
 
 InstanceLock::~InstanceLock()
 {
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        ::unlink(m_socketFile.constData());
+    }
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -94,39 +113,81 @@ QString InstanceLock::serverName(const QString& folder)
     return QStringLiteral("vellumory-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
+QString InstanceLock::socketPath(const QString& folder)
+{
+    return QDir(QDir::tempPath()).filePath(serverName(folder));
+}
+
 void InstanceLock::listen(const QString& folder)
 {
-    const QString name = serverName(folder);
-    // Only the holder of the lock listens, so a name left over from a copy
-    // that crashed is stale and may go.
-    QLocalServer::removeServer(name);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(name))
+    const QString path = socketPath(folder);
+    sockaddr_un address;
+    if (!socketAddress(path, address))
         return;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->readAll().contains(kToFront.trimmed()))
-                    return;
-                systemLog(QStringLiteral("Another copy was started on this data folder"));
-                emit otherCopyStarted();
-                bringWindowsToFront();
-            });
-        }
-    });
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    // Only the holder of the lock listens, so a socket left over from a copy
+    // that crashed is stale and may go. Only this user may connect: the mode
+    // of the socket is that of the file bind() makes.
+    ::unlink(address.sun_path);
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_listener = fd;
+    m_socketFile = QByteArray(address.sun_path);
+    m_accepting = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_accepting, &QSocketNotifier::activated, this, &InstanceLock::accept);
+}
+
+void InstanceLock::accept()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        // Reads what the other copy sends until it closes; the request may
+        // come in pieces.
+        auto* reading = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        auto received = std::make_shared<QByteArray>();
+        connect(reading, &QSocketNotifier::activated, this, [this, reading, received, fd] {
+            char buf[256];
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                received->append(buf, qsizetype(n));
+            const bool ended = n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
+            const bool asked = received->contains(kToFront.trimmed());
+            if (!asked && !ended && received->size() < 4096)
+                return;
+            reading->setEnabled(false);
+            reading->deleteLater();
+            ::close(fd);
+            if (!asked)
+                return;
+            systemLog(QStringLiteral("Another copy was started on this data folder"));
+            emit otherCopyStarted();
+            bringWindowsToFront();
+        });
+    }
 }
 
 bool InstanceLock::askToFront(const QString& folder)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName(folder));
-    if (!socket.waitForConnected(1000))
+    sockaddr_un address;
+    if (!socketAddress(socketPath(folder), address))
         return false;
-    socket.write(kToFront);
-    const bool sent = socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // A copy that does not take the request within a second is not waited for.
+    const timeval limit{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    bool sent = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (sent)
+        sent = ::send(fd, kToFront.constData(), size_t(kToFront.size()), MSG_NOSIGNAL) == kToFront.size();
+    ::close(fd);
     return sent;
 }
 

@@ -5,10 +5,11 @@
 // the data folder, so it ends with the process that holds it, however that
 // process ends; a copy that crashed never keeps the next one out.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class InstanceLock : public QObject {
     Q_OBJECT
@@ -35,11 +36,18 @@ signals:
 
 private:
     void listen(const QString& folder);
+    void accept();
     static bool askToFront(const QString& folder);
     static QString serverName(const QString& folder);
+    static QString socketPath(const QString& folder);
 
     int m_fd = -1;
-    QLocalServer* m_server = nullptr;
+    // A local socket on which a second copy asks this one to come to the
+    // front. Plain POSIX rather than Qt Network, which the program would
+    // otherwise load at every start for this alone.
+    int m_listener = -1;
+    QByteArray m_socketFile;
+    QSocketNotifier* m_accepting = nullptr;
 };
 
 // Brings the program's windows to the front, as far as the window system

@@ -1,11 +1,10 @@
 #include "appcore.h"
+#include "firstframe.h"
 #include "instancelock.h"
 #include "paths.h"
 #include "registertools.h"
 #include "vellumoryapplication.h"
 #include "wstart.h"
-
-#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -26,11 +25,11 @@ int main(int argc, char** argv)
     }
     auto* start = new wStart;
     start->setAttribute(Qt::WA_DeleteOnClose);
-    start->show();
     // Used by the start-up benchmark and the smoke test: quit once the start
-    // window has been shown.
-    if (qEnvironmentVariableIsSet("VELLUMORY_EXIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &qapp, [&] { app.Quit(0); });
+    // window has been drawn.
+    if (FirstFrame::requested())
+        FirstFrame::quitWhenDrawn(start, [&app] { app.Quit(0); });
+    start->show();
     const int rc = qapp.exec();
     app.Closing();
     return rc;

@@ -1,15 +1,16 @@
 #include "modal.h"
 
 #include "appcore.h"
+#include "applog.h"
+#include "buildsettings.h"
 #include "https.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLibrary>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -94,12 +95,21 @@ int RealModal::execDialog(QDialog* dialog)
 
 bool RealModal::printDocument(QWidget* parent, QTextDocument* document)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dlg(&printer, parent);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    document->print(&printer);
-    return true;
+    // The printing module (printing.cpp), loaded at the first print and kept:
+    // beside the program in the build, under lib/vellumory when installed.
+    using Print = bool (*)(QWidget*, QTextDocument*);
+    static const Print print = []() -> Print {
+        const QString appDir = QCoreApplication::applicationDirPath();
+        for (const QString& dir : {appDir, appDir + QStringLiteral("/../lib/vellumory"),
+                                   QStringLiteral(VLM_INSTALL_LIB_DIR)}) {
+            QLibrary module(dir + QStringLiteral("/vlm_print"));
+            if (const auto f = reinterpret_cast<Print>(module.resolve("vlmPrintDocument")))
+                return f;
+        }
+        systemLog(QStringLiteral("The printing module libvlm_print was not found: nothing can be printed"));
+        return nullptr;
+    }();
+    return print && print(parent, document);
 }
 
 bool RealModal::openUrl(const QUrl& url)

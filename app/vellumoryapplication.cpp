@@ -1,11 +1,13 @@
 #include "vellumoryapplication.h"
 
 #include "appcore.h"
+#include "appstyle.h"
 
 VellumoryApplication::VellumoryApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vellumory"));
     setApplicationVersion(QStringLiteral("1.0.8"));
+    setStyle(new AppStyle);
 }
 
 bool VellumoryApplication::notify(QObject* receiver, QEvent* event)

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QTimerEvent>
 
 namespace {
 constexpr int kWidth = 876;
@@ -20,6 +21,7 @@ constexpr int kHeight = 768;
 constexpr int kMinHeight = 556;
 constexpr int kMaxSize = 32000;
 constexpr int kFooterHeight = 20;
+constexpr int kCheckFallbackMs = 1000;
 
 const QEvent::Type kCheckUpdateEvent = QEvent::Type(QEvent::registerEventType());
 
@@ -170,10 +172,24 @@ void wStart::showEvent(QShowEvent* e)
     if (m_opened)
         return;
     m_opened = true;
-    // The check belongs to the window's opening. It starts at the first turn
-    // of the event loop, behind everything already queued there; its transfer
-    // runs beside the event loop, so the window takes input while a slow
-    // server is waited for.
+    // The check belongs to the window's opening. It is queued when the first
+    // frame is drawn (see event()), since its first run loads the transfer
+    // library, which must not keep the window blank. A window that is not
+    // drawn within a second (not exposed) gets its check all the same.
+    m_checkFallback = startTimer(kCheckFallbackMs);
+}
+
+void wStart::queueCheckUpdate()
+{
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    if (m_checkFallback) {
+        killTimer(m_checkFallback);
+        m_checkFallback = 0;
+    }
+    // Behind everything already queued; the transfer then runs beside the
+    // event loop, so the window takes input while a slow server is waited for.
     QCoreApplication::postEvent(this, new QEvent(kCheckUpdateEvent), Qt::LowEventPriority);
 }
 
@@ -183,6 +199,13 @@ bool wStart::event(QEvent* e)
         CheckUpdate();
         return true;
     }
+    if (e->type() == QEvent::Timer && static_cast<QTimerEvent*>(e)->timerId() == m_checkFallback) {
+        queueCheckUpdate();
+        return true;
+    }
+    // The queued check runs only after this whole paint pass, flush included.
+    if (e->type() == QEvent::Paint && m_opened)
+        queueCheckUpdate();
     return QMainWindow::event(e);
 }
 

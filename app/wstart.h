@@ -10,7 +10,8 @@
 
 // The start window: headline, ten tool tiles, the logo, the dictionary search
 // field, the footer and the menu bar. Each tile press opens a new window of
-// its tool; when the window opens it runs the update check.
+// its tool; when the window opens it runs the update check (once its first
+// frame is drawn).
 //
 // Closing it closes none of the windows it opened: the program goes on while
 // any window is open and ends with the last one (or with Quit).
@@ -51,8 +52,12 @@ private slots:
     void ctSearch1_HideSearchResults();
 
 private:
+    void queueCheckUpdate();
+
     QWidget* m_content = nullptr;
     QPointer<SearchField> m_search;
     QPointer<QWidget> m_searchResults;
     bool m_opened = false;
+    bool m_checkQueued = false;
+    int m_checkFallback = 0;   // timer of a window that is not drawn
 };

@@ -172,6 +172,7 @@ private slots:
     void proposedFileName();
     void roundTripBetweenOverlappingDatabases();
     void importTwiceAndReExportKeepLinks();
+    void importReadsAnyJsonSpelling();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
 
@@ -214,6 +215,18 @@ void TestIdeaExchange::exportWritesTheExactFile()
     QCOMPARE(bare.keys(), QStringList({"Avatar", "AvatarArchetype", "Idea", "Scenes", "TPPC"}));
     for (const char* k : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
         QCOMPARE(bare.value(k), QJsonValue(QString()));
+
+    // Every character is written as the JSON writer of the framework writes
+    // it: control characters, quotes and backslashes escaped, the rest as
+    // UTF-8.
+    QString every;
+    for (char16_t c = 1; c < 0x80; ++c)
+        every += QChar(c);
+    every += QStringLiteral("Grüße – 日本 🎭");
+    QVERIFY(Globals::db->exec("UPDATE Idea SET title=? WHERE id=3", {every}));
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(*Globals::db, 3, &error);
+    QCOMPARE(file, QJsonDocument::fromJson(file).toJson(QJsonDocument::Compact) + '\n');
+    QVERIFY(file.contains(every.mid(0x5c).toUtf8()));
 }
 
 void TestIdeaExchange::exportWritesNothingOnFailure_data()
@@ -380,6 +393,65 @@ void TestIdeaExchange::importTwiceAndReExportKeepLinks()
     QCOMPARE(links(db, first.ideaId), expected);
     QCOMPARE(links(db, kFixtureIdea), expected);
     QCOMPARE(env.modal.records.size(), 0); // the lower level shows nothing
+}
+
+void TestIdeaExchange::importReadsAnyJsonSpelling()
+{
+    // The exporter's compact file, the same indented, and the same with
+    // every character outside printable ASCII, every quote and every slash
+    // written as an escape (upper-case hex, surrogate pairs) and blanks
+    // around the punctuation: one and the same idea.
+    const QByteArray golden = readFile(fixturePath("idea_exchange.js"));
+    const QJsonObject members = QJsonDocument::fromJson(golden).object();
+    QByteArray escaped = " {\r\n";
+    auto string = [&](const QString& text) {
+        escaped += '"';
+        for (const QChar c : text) {
+            if (c == QLatin1Char('/'))
+                escaped += "\\/";
+            else if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\'))
+                escaped += char(c.unicode());
+            else
+                escaped += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+        }
+        escaped += '"';
+    };
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        if (it != members.begin())
+            escaped += " ,\n";
+        string(it.key());
+        escaped += " :\t";
+        string(it.value().toString() + QStringLiteral("-- 🎭"));
+    }
+    escaped += "\n}\n";
+    QCOMPARE(QJsonDocument::fromJson(escaped).object().value("Idea").toString(),
+             members.value("Idea").toString() + QStringLiteral("-- 🎭"));
+
+    const QList<QByteArray> spellings{golden, QJsonDocument(members).toJson(QJsonDocument::Indented),
+                                      QByteArray(escaped).replace("-- \\uD83C\\uDFAD", "")};
+    QVERIFY(!spellings.last().contains("uD83C"));
+    QList<int> counts;
+    for (const QByteArray& file : spellings) {
+        TestEnv env;
+        QVERIFY(env.start());
+        Database& db = *Globals::db;
+        const IdeaExchange::ImportResult r = IdeaExchange::ImportIdeaExchange(db, file);
+        QVERIFY2(r.ok(), qPrintable(r.table + ": " + r.error));
+        QCOMPARE(db.select("SELECT premise FROM Idea WHERE id=?", {r.ideaId}).text(0, "premise"),
+                 QStringLiteral("Grüße \"quoted\" \\ back"));
+        const QList<int> rows(std::begin(r.rows), std::end(r.rows));
+        if (counts.isEmpty())
+            counts = rows;
+        QCOMPARE(rows, counts);
+        QVERIFY(rows.at(1) > 0 && rows.at(2) > 0);
+    }
+    // A surrogate pair decodes to its one character: the script then holds
+    // text after its last statement, which the script reader refuses.
+    TestEnv env;
+    QVERIFY(env.start());
+    const IdeaExchange::ImportResult r = IdeaExchange::ImportIdeaExchange(*Globals::db, escaped);
+    QCOMPARE(r.status, IdeaExchange::ImportResult::Status::TableFailed);
+    QVERIFY2(r.error.contains("line"), qPrintable(r.error));
 }
 
 void TestIdeaExchange::refusedFilesChangeNothing_data()

@@ -95,6 +95,19 @@ void TestInsertScript::createInsert()
     QFETCH(QString, table);
     QFETCH(QString, expected);
     QCOMPARE(Globals::CreateINSERT(values, table), expected);
+
+    // The writer of many rows writes each row alike, after what is there.
+    QStringList columns;
+    QVariantList row;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        row << value;
+    }
+    const InsertScript::Writer writer(table, columns);
+    QString script = QStringLiteral("-");
+    writer.append(script, row);
+    writer.append(script, row);
+    QCOMPARE(script, QStringLiteral("-") + expected + expected);
 }
 
 void TestInsertScript::roundTripThroughReaderAndDatabase()
@@ -235,6 +248,14 @@ void TestInsertScript::hostileScriptsAreRefused_data()
                                   << "2 columns but 1 values";
     QTest::newRow("more values") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a', 'b');\n") << S
                                  << "more values than columns";
+    // A statement that repeats the column list of the one before is held to
+    // the same rules.
+    QTest::newRow("explicit id in a repeated column list")
+        << kGood + QStringLiteral("INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (3, 'x');\n") << S
+        << "line 2: the column \"id\" must be NULL";
+    QTest::newRow("too few values for a repeated column list")
+        << kGood + QStringLiteral("INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (NULL);\n") << S
+        << "line 2: 2 columns but 1 values";
     QTest::newRow("column twice") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\", \"CAPTION\") VALUES ('a', 'b');\n")
                                   << S << "is named twice";
     QTest::newRow("number out of range") << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (1e999);\n") << S

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QLibrary>
 #include <QtTest>
 
 namespace {
@@ -776,12 +777,27 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
     e.insert("XDG_DATA_HOME", home.path());
     e.insert("QT_QPA_PLATFORM", "offscreen");
     e.insert("VELLUMORY_EXIT_WHEN_SHOWN", "1");
+    // The loader and Qt say which libraries and plugins they load.
+    e.insert("LD_DEBUG", "files");
+    e.insert("QT_DEBUG_PLUGINS", "1");
     p.setProcessEnvironment(e);
     p.start(VLM_APP_BINARY, {});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     for (const char* name : {"Vellumory.db", "SystemDictionaryVLM.db", "UserDictionaryVLM.db"})
         QVERIFY2(QFile::exists(home.path() + "/Vellumory/" + name), name);
+
+    // Until its window is drawn the program loads neither the transfer
+    // library (the update check loads it), nor the print support (its
+    // printing module does), nor any image-format plugin.
+    for (const QByteArray& line : p.readAllStandardError().split('\n')) {
+        QVERIFY2(!line.contains("libcurl"), line.constData());
+        QVERIFY2(!line.contains("PrintSupport") && !line.contains("vlm_print"), line.constData());
+        QVERIFY2(!(line.contains("imageformats") && line.contains("loaded library")), line.constData());
+    }
+    // The printing module lies beside the program, where it looks first.
+    QLibrary printing(QFileInfo(VLM_APP_BINARY).absolutePath() + "/vlm_print");
+    QVERIFY2(printing.resolve("vlmPrintDocument"), qPrintable(printing.errorString()));
 }
 
 QTEST_MAIN(TestStartup)

@@ -8,6 +8,7 @@
 #include "https.h"
 #include "menubar.h"
 #include "myfunctions.h"
+#include "paths.h"
 #include "pictures.h"
 #include "registry.h"
 #include "testenv.h"
@@ -17,11 +18,15 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSvgRenderer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextBrowser>
@@ -120,6 +125,7 @@ private slots:
     void cleanup();
     void formAndSize();
     void picturesRenderSharp();
+    void drawnPictureFilesAreCheckedBeforeUse();
     void tilesOpenTheirWindows();
     void registeredToolWindowIsUsed();
     void menuItemsAndShortcuts();
@@ -132,6 +138,8 @@ private slots:
     void updateCheck();
     void confirmationFollowsLocale();
     void updateCheckRunsOnceWhenShown();
+    void updateCheckWaitsForTheFirstFrame();
+    void transferLibraryLoadsAtTheFirstTransfer();
     void unreachableHostEndsSilently_data();
     void unreachableHostEndsSilently();
     void silentServerLeavesWindowResponding();
@@ -207,15 +215,60 @@ void TestStartWindow::picturesRenderSharp()
     for (const wStart::Tile& t : wStart::tiles())
         names << t.picture;
     for (const QString& name : names) {
-        QVERIFY2(Pictures::renderer(name), qPrintable(name));
+        QSvgRenderer* renderer = Pictures::renderer(name);
+        QVERIFY2(renderer, qPrintable(name));
         const QPixmap pm = Pictures::pixmap(name, QSize(200, 200), 2.0);
         QCOMPARE(pm.size(), QSize(400, 400));
         QCOMPARE(pm.devicePixelRatio(), 2.0);
+        // Drawn beforehand by the build (the tiles at 200 x 200) or now, a
+        // picture has the pixels of the vector drawing at that size.
+        QImage drawn = Pictures::render(*renderer, QSize(400, 400));
+        drawn.setDevicePixelRatio(2.0);
+        QCOMPARE(pm.toImage(), drawn);
     }
+    // The build drew every tile at every ratio it prepares.
+    for (const wStart::Tile& t : wStart::tiles())
+        for (qreal ratio : Pictures::prerenderedRatios()) {
+            const QSize pixels = QSize(200, 200) * ratio;
+            const QString file = QDir(Paths::resourcesFolder())
+                                     .filePath("pictures/" + Pictures::prerenderedFileName(t.picture, pixels));
+            QVERIFY2(!Pictures::mapPrerendered(file, pixels).isNull(), qPrintable(file));
+        }
     QCOMPARE(Pictures::image("LogoVellumory_50x50").size(), QSize(50, 50));
     QCOMPARE(Pictures::image("Kachel_Idea_200x200").size(), QSize(200, 200));
     QVERIFY(!Pictures::renderer("NoSuchPicture"));
     QVERIFY(Pictures::pixmap("NoSuchPicture", QSize(10, 10)).isNull());
+}
+
+void TestStartWindow::drawnPictureFilesAreCheckedBeforeUse()
+{
+    QTemporaryDir dir;
+    QImage picture(3, 2, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(qRgba(10, 20, 30, 40));
+    picture.setPixel(2, 1, qRgba(1, 2, 3, 255));
+    const QByteArray bytes = Pictures::prerenderedBytes(picture);
+    auto write = [&](const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+    };
+    QVERIFY(write("good", bytes));
+    QVERIFY(write("short", bytes.left(bytes.size() - 1)));
+    QByteArray unmarked = bytes;
+    unmarked[0] = char(unmarked[0] ^ 0x55);
+    QVERIFY(write("unmarked", unmarked));
+
+    QCOMPARE(Pictures::mapPrerendered(dir.filePath("good"), QSize(3, 2)), picture);
+    QVERIFY(Pictures::mapPrerendered(dir.filePath("good"), QSize(2, 3)).isNull());
+    QVERIFY(Pictures::mapPrerendered(dir.filePath("short"), QSize(3, 2)).isNull());
+    QVERIFY(Pictures::mapPrerendered(dir.filePath("unmarked"), QSize(3, 2)).isNull());
+    QVERIFY(Pictures::mapPrerendered(dir.filePath("missing"), QSize(3, 2)).isNull());
+    QVERIFY(Pictures::prerenderedBytes(picture.convertToFormat(QImage::Format_RGB32)).isEmpty());
+
+    // A mapped picture is the program's own copy: painting over it changes
+    // neither the file nor another mapping of it.
+    QImage mapped = Pictures::mapPrerendered(dir.filePath("good"), QSize(3, 2));
+    mapped.fill(Qt::red);
+    QCOMPARE(Pictures::mapPrerendered(dir.filePath("good"), QSize(3, 2)), picture);
 }
 
 void TestStartWindow::tilesOpenTheirWindows()
@@ -627,6 +680,37 @@ void TestStartWindow::updateCheckRunsOnceWhenShown()
     w.show();
     QTest::qWait(50);
     QCOMPARE(env->modal.httpRequests.size(), 1);
+}
+
+void TestStartWindow::updateCheckWaitsForTheFirstFrame()
+{
+    Globals::vlm->VersionSystem = "Linux";
+    env->modal.clear();
+    env->modal.httpAnswers << answer("Linux|2000-01-01");
+    // Its first run loads the transfer library: not before the window is drawn.
+    wStart w;
+    w.setUpdatesEnabled(false);
+    w.show();
+    QCoreApplication::processEvents();
+    QVERIFY(env->modal.httpRequests.isEmpty());
+    // A window that is not drawn gets its check all the same.
+    QTRY_COMPARE(env->modal.httpRequests.size(), 1);
+}
+
+void TestStartWindow::transferLibraryLoadsAtTheFirstTransfer()
+{
+    auto mapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcurl");
+    };
+    // Nothing so far has made a transfer: the library is not in the process.
+    QVERIFY(!mapped());
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    server.close();
+    QVERIFY(!httpsGet(QString("https://127.0.0.1:%1/").arg(port), 1, 2).ok);
+    QVERIFY(mapped());
 }
 
 void TestStartWindow::unreachableHostEndsSilently_data()

@@ -1,7 +1,8 @@
 // What one edit in a bound text area costs, keystroke to committed row, on
 // the encrypted main database, beside a bare parameterised UPDATE of the same
 // text committed through the database wrapper (a prepared SQLCipher statement,
-// bound and stepped) on the same file. Run by hand; see bench/README.md.
+// bound and stepped) on the same file, and beside the same keystroke in an
+// unbound text area. Run by hand; see bench/README.md.
 
 #include "appcore.h"
 #include "database.h"
@@ -14,11 +15,10 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <cstdio>
-#include <cstdlib>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -57,23 +57,13 @@ public:
     QDateTime now() override { return QDateTime::currentDateTime(); }
 };
 
-struct Stats {
-    double medianUs = 0;
-    double meanUs = 0;
-};
-
-Stats stats(std::vector<qint64> ns)
+double medianUs(std::vector<qint64> ns)
 {
-    Stats s;
     if (ns.empty())
-        return s;
+        return 0;
     std::sort(ns.begin(), ns.end());
-    s.medianUs = ns[ns.size() / 2] / 1000.0;
-    double sum = 0;
-    for (qint64 v : ns)
-        sum += v;
-    s.meanUs = sum / ns.size() / 1000.0;
-    return s;
+    const size_t n = ns.size();
+    return (n % 2 ? ns[n / 2] : (ns[n / 2 - 1] + ns[n / 2]) / 2) / 1000.0;
 }
 
 void key(QWidget* w, int k, const QString& text)
@@ -84,43 +74,33 @@ void key(QWidget* w, int k, const QString& text)
     QCoreApplication::sendEvent(w, &release);
 }
 
-// Alternates typing "a" and deleting it, so the text keeps its size.
-Stats boundEdits(QPlainTextEdit& area, int n)
+// One keystroke: "a" on even steps, Backspace on odd ones, so the text keeps
+// its size. Nanoseconds.
+qint64 keystroke(QPlainTextEdit& area, int step)
 {
-    std::vector<qint64> ns;
-    ns.reserve(n);
-    area.moveCursor(QTextCursor::End);
     QElapsedTimer t;
-    for (int i = 0; i < n; ++i) {
-        t.start();
-        if (i % 2 == 0)
-            key(&area, Qt::Key_A, QStringLiteral("a"));
-        else
-            key(&area, Qt::Key_Backspace, QString());
-        ns.push_back(t.nsecsElapsed());
-    }
-    return stats(ns);
+    t.start();
+    if (step % 2 == 0)
+        key(&area, Qt::Key_A, QStringLiteral("a"));
+    else
+        key(&area, Qt::Key_Backspace, QString());
+    return t.nsecsElapsed();
 }
 
-Stats bareUpdates(Database& db, qint64 id, const QString& base, int n)
+// One bare UPDATE of the same text, committed on its own (autocommit).
+qint64 bareUpdate(Statement& st, const QString& text, qint64 id)
 {
-    std::vector<qint64> ns;
-    ns.reserve(n);
-    const QString longer = base + QLatin1Char('a');
-    Statement st(db, QStringLiteral("UPDATE Idea SET storyPassion=? WHERE id=?"));
     QElapsedTimer t;
-    for (int i = 0; i < n; ++i) {
-        t.start();
-        st.reset();
-        st.bind({i % 2 == 0 ? longer : base, id});
-        st.next();   // autocommit: the step commits
-        ns.push_back(t.nsecsElapsed());
-        if (!st.ok()) {
-            std::fprintf(stderr, "bare update failed: %s\n", qPrintable(st.error()));
-            return {};
-        }
+    t.start();
+    st.reset();
+    st.bind({text, id});
+    st.next();
+    const qint64 ns = t.nsecsElapsed();
+    if (!st.ok()) {
+        std::fprintf(stderr, "bare update failed: %s\n", qPrintable(st.error()));
+        std::exit(1);
     }
-    return stats(ns);
+    return ns;
 }
 
 // Writer's text: paragraphs of a few hundred characters.
@@ -140,27 +120,46 @@ QString sampleText(int size)
 bool runCase(const char* name, int size, int n, qint64 id)
 {
     const QString text = sampleText(size);
+    const QString longer = text + QLatin1Char('a');
     mustRun(Globals::db->exec(QStringLiteral("UPDATE Idea SET storyPassion=? WHERE id=?"), {text, id}));
     vlmTextArea area(QStringLiteral("storyPassion"), QStringLiteral("Idea"));
     area.dbDisplayData();
     if (area.toPlainText().size() != size)
         return false;
-
-    // A few rounds first so that caches and the journal file exist.
-    boundEdits(area, 10);
-    bareUpdates(*Globals::db, id, text, 10);
-    const Stats bound = boundEdits(area, n);
-    const Stats bare = bareUpdates(*Globals::db, id, text, n);
+    area.moveCursor(QTextCursor::End);
     // The same keystrokes in an unbound text area: the widget's own share.
     QPlainTextEdit plain;
     plain.setPlainText(text);
-    boundEdits(plain, 10);
-    const Stats widget = boundEdits(plain, n);
+    plain.moveCursor(QTextCursor::End);
+    Statement st(*Globals::db, QStringLiteral("UPDATE Idea SET storyPassion=? WHERE id=?"));
 
-    std::printf("%-7s %7d chars | bound edit %9.1f us | bare UPDATE+commit %9.1f us | ratio %5.2f"
-                " | keystroke in unbound area %8.1f us\n",
-                name, size, bound.medianUs, bare.medianUs,
-                bare.medianUs > 0 ? bound.medianUs / bare.medianUs : 0.0, widget.medianUs);
+    // A few rounds first so that caches and the journal file exist. Then the
+    // three take turns, edit by edit, so that a change in the machine's load
+    // falls on all of them alike.
+    std::vector<qint64> bound, bare, widget, baseline;
+    for (int i = -10; i < n; ++i) {
+        const qint64 b = keystroke(area, i + 10);
+        const qint64 u = bareUpdate(st, (i + 10) % 2 == 0 ? longer : text, id);
+        const qint64 w = keystroke(plain, i + 10);
+        if (i < 0)
+            continue;
+        bound.push_back(b);
+        bare.push_back(u);
+        widget.push_back(w);
+        baseline.push_back(u + w);
+    }
+    if (area.toPlainText() != plain.toPlainText())
+        return false;
+
+    const double boundUs = medianUs(bound), bareUs = medianUs(bare), widgetUs = medianUs(widget),
+                 baselineUs = medianUs(baseline);
+    std::printf("%-7s %7d chars | bound edit %9.1f us | bare UPDATE+commit %9.1f us | keystroke in unbound area "
+                "%8.1f us\n",
+                name, size, boundUs, bareUs, widgetUs);
+    std::printf("        ratios: bound / bare UPDATE %5.2f | bound / (bare UPDATE + unbound keystroke) %5.2f "
+                "(sum of medians), %5.2f (median of the per-edit sums)\n",
+                bareUs > 0 ? boundUs / bareUs : 0.0, bareUs + widgetUs > 0 ? boundUs / (bareUs + widgetUs) : 0.0,
+                baselineUs > 0 ? boundUs / baselineUs : 0.0);
     return true;
 }
 

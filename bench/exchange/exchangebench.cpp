@@ -192,54 +192,52 @@ int main(int argc, char** argv)
     const qint64 idea = generate(src);
     const QList<qint64> rows = counts(src);
 
-    // Export: building the file from the rows and writing it.
-    QList<double> exportMs, importMs, dumpMs, readMs, shellMs;
-    QByteArray bytes;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        QString error;
-        bytes = IdeaExchange::BuildIdeaExchange(src, idea, &error);
-        QFile out(file);
-        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            die("export: " + error);
-        out.close();
-        exportMs << t.nsecsElapsed() / 1e6;
-    }
-    src.close();
-
-    // Import: reading the file and adding the idea to a fresh copy of the
-    // shipped database (copy and open not timed).
-    QList<qint64> imported;
-    for (int r = 0; r < runs; ++r) {
-        copyFile(base, target);
-        Database db;
-        if (!db.open(target, Database::OpenMode::ExistingOnly, key))
-            die(db.lastError());
-        QElapsedTimer t;
-        t.start();
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            die("cannot read " + file);
-        const IdeaExchange::ImportResult result = IdeaExchange::ImportIdeaExchange(db, in.readAll());
-        importMs << t.nsecsElapsed() / 1e6;
-        if (!result.ok())
-            die("import: " + result.table + ": " + result.error);
-        imported = counts(db);
-    }
-
-    // The shell: .dump of the five tables into a file, and .read of that
-    // file into a new, empty encrypted database.
-    // This shell's .dump takes one table at a time; each gives its own
-    // transaction.
+    // The shell's commands: .dump of the five tables into a file, and .read
+    // of that file into a new, empty encrypted database. This shell's .dump
+    // takes one table at a time; each gives its own transaction.
     QByteArray dumpCommands = keyCommand + ".output " + dump.toUtf8() + "\n";
     for (const QString& t : kTables)
         dumpCommands += ".dump " + t.toUtf8() + "\n";
     dumpCommands += ".output stdout\n";
     const QByteArray readCommands = keyCommand + ".read " + dump.toUtf8() + "\n";
     const QByteArray startCommands = keyCommand + "SELECT count(*) FROM sqlite_master;\n";
-    QList<qint64> readBack;
+
+    // Each round runs every measurement once, so that a change in the
+    // machine's load falls on all of them alike.
+    QList<double> exportMs, importMs, dumpMs, readMs, shellMs;
+    QByteArray bytes;
+    QList<qint64> imported, readBack;
     for (int r = 0; r < runs; ++r) {
+        // Export: building the file from the rows and writing it.
+        {
+            QElapsedTimer t;
+            t.start();
+            QString error;
+            bytes = IdeaExchange::BuildIdeaExchange(src, idea, &error);
+            QFile out(file);
+            if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                die("export: " + error);
+            out.close();
+            exportMs << t.nsecsElapsed() / 1e6;
+        }
+        // Import: reading the file and adding the idea to a fresh copy of
+        // the shipped database (copy and open not timed).
+        {
+            copyFile(base, target);
+            Database db;
+            if (!db.open(target, Database::OpenMode::ExistingOnly, key))
+                die(db.lastError());
+            QElapsedTimer t;
+            t.start();
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly))
+                die("cannot read " + file);
+            const IdeaExchange::ImportResult result = IdeaExchange::ImportIdeaExchange(db, in.readAll());
+            importMs << t.nsecsElapsed() / 1e6;
+            if (!result.ok())
+                die("import: " + result.table + ": " + result.error);
+            imported = counts(db);
+        }
         shellMs << shell(program, source, startCommands);
         dumpMs << shell(program, source, dumpCommands);
         QFile::remove(empty);
@@ -249,6 +247,7 @@ int main(int argc, char** argv)
             die("the shell's database: " + db.lastError());
         readBack = counts(db);
     }
+    src.close();
     if (readBack != rows)
         die("the dump read back other row counts: " + joined(readBack) + " against " + joined(rows));
     if (imported != rows)
@@ -256,17 +255,22 @@ int main(int argc, char** argv)
 
     QTextStream o(stdout);
     o << "rows (Idea/Scenes/TPPC/Avatar/AvatarArchetype): " << joined(rows) << "\n";
-    o << "runs:                " << runs << " each, medians\n";
+    o << "runs:                " << runs << " rounds, interleaved, medians\n";
     o << "exchange file:       " << bytes.size() / 1024 << " KiB\n";
     o << "shell dump:          " << QFileInfo(dump).size() / 1024 << " KiB\n";
     o << Qt::fixed;
     o.setRealNumberPrecision(1);
     const double e = median(exportMs), i = median(importMs), d = median(dumpMs), rd = median(readMs),
                  s = median(shellMs);
-    o << "export:              " << e << " ms\n";
-    o << "shell .dump:         " << d << " ms\n";
-    o << "import:              " << i << " ms\n";
-    o << "shell .read:         " << rd << " ms\n";
+    auto range = [](const QList<double>& v) {
+        return QStringLiteral("   (range %1 .. %2)")
+            .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+    };
+    o << "export:              " << e << " ms" << range(exportMs) << "\n";
+    o << "shell .dump:         " << d << " ms" << range(dumpMs) << "\n";
+    o << "import:              " << i << " ms" << range(importMs) << "\n";
+    o << "shell .read:         " << rd << " ms" << range(readMs) << "\n";
     o << "shell start-up:      " << s << " ms (included in both shell figures)\n";
     o.setRealNumberPrecision(2);
     o << "ratio export/dump:   " << e / d << "\n";

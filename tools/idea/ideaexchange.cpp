@@ -12,9 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace IdeaExchange {
 
@@ -48,6 +51,86 @@ const ExportQuery kExportQueries[] = {
      "INNER JOIN Idea ON Idea.id = Avatar.Idea_id WHERE ( Idea.id = ? )",
      false},
 };
+
+// The inside of a JSON string as QJsonDocument's compact form writes it,
+// appended in UTF-8: quotes, backslashes and control characters escaped,
+// everything else as it is; a lone surrogate, which has no UTF-8 form, as
+// \uXXXX.
+void appendJsonText(QByteArray& out, QStringView text)
+{
+    static const char hex[] = "0123456789abcdef";
+    qsizetype at = out.size();
+    // Room for the text as it mostly is; grown below when escapes need more.
+    if (out.capacity() < at + text.size())
+        out.reserve(std::max(out.capacity() * 3 / 2, at + text.size() + 64));
+    out.resize(at + text.size());
+    auto room = [&](qsizetype need) {
+        if (at + need > out.size())
+            out.resize(std::max(out.size() * 3 / 2, at + need + 64));
+    };
+    char* p = out.data();
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    while (c != end) {
+        const char16_t u = *c++;
+        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+            if (at + 1 > out.size()) {
+                room(1);
+                p = out.data();
+            }
+            p[at++] = char(u);
+            continue;
+        }
+        room(12);
+        p = out.data();
+        if (u < 0x80) {
+            p[at++] = '\\';
+            switch (u) {
+            case '"': p[at++] = '"'; break;
+            case '\\': p[at++] = '\\'; break;
+            case '\b': p[at++] = 'b'; break;
+            case '\f': p[at++] = 'f'; break;
+            case '\n': p[at++] = 'n'; break;
+            case '\r': p[at++] = 'r'; break;
+            case '\t': p[at++] = 't'; break;
+            default:
+                p[at++] = 'u';
+                p[at++] = '0';
+                p[at++] = '0';
+                p[at++] = hex[u >> 4];
+                p[at++] = hex[u & 0xf];
+            }
+        } else if (u < 0x800) {
+            p[at++] = char(0xc0 | (u >> 6));
+            p[at++] = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && c != end && QChar::isLowSurrogate(*c)) {
+            const char32_t cp = QChar::surrogateToUcs4(u, *c++);
+            p[at++] = char(0xf0 | (cp >> 18));
+            p[at++] = char(0x80 | ((cp >> 12) & 0x3f));
+            p[at++] = char(0x80 | ((cp >> 6) & 0x3f));
+            p[at++] = char(0x80 | (cp & 0x3f));
+        } else if (QChar::isSurrogate(u)) {
+            p[at++] = '\\';
+            p[at++] = 'u';
+            p[at++] = hex[(u >> 12) & 0xf];
+            p[at++] = hex[(u >> 8) & 0xf];
+            p[at++] = hex[(u >> 4) & 0xf];
+            p[at++] = hex[u & 0xf];
+        } else {
+            p[at++] = char(0xe0 | (u >> 12));
+            p[at++] = char(0x80 | ((u >> 6) & 0x3f));
+            p[at++] = char(0x80 | (u & 0x3f));
+        }
+    }
+    out.truncate(at);
+}
+
+void appendJsonString(QByteArray& out, QStringView text)
+{
+    out += '"';
+    appendJsonText(out, text);
+    out += '"';
+}
 
 // ---- Import ---------------------------------------------------------------
 
@@ -159,9 +242,157 @@ private:
     QHash<qint64, qint64> m_newIds;   // origin id in the file -> new key
 };
 
+// The members of the file: those that hold text, and the names of the others.
+struct Members {
+    QHash<QString, QString> text;
+    QSet<QString> other;
+    bool contains(const QString& name) const { return text.contains(name) || other.contains(name); }
+};
+
+// One JSON string at `at` (on its opening quote), decoded into `out` as UTF-8;
+// `at` ends after the closing quote. False for anything this reader leaves to
+// the framework's parser: a lone surrogate, or no valid string at all.
+bool readJsonString(QByteArrayView text, qsizetype& at, QByteArray& out)
+{
+    if (at >= text.size() || text[at] != '"')
+        return false;
+    ++at;
+    auto hex4 = [&](qsizetype from, char32_t& v) {
+        if (from + 4 > text.size())
+            return false;
+        v = 0;
+        for (qsizetype i = from; i < from + 4; ++i) {
+            const char c = text[i];
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0)
+                return false;
+            v = v * 16 + char32_t(d);
+        }
+        return true;
+    };
+    qsizetype run = at;
+    while (at < text.size()) {
+        const uchar c = uchar(text[at]);
+        if (c != '"' && c != '\\' && c >= 0x20) {
+            ++at;
+            continue;
+        }
+        out.append(text.sliced(run, at - run));
+        if (c == '"') {
+            ++at;
+            return true;
+        }
+        if (c < 0x20 || at + 1 >= text.size())
+            return false;
+        const char e = text[at + 1];
+        at += 2;
+        switch (e) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            char32_t u = 0;
+            if (!hex4(at, u))
+                return false;
+            at += 4;
+            if (QChar::isSurrogate(u)) {
+                char32_t low = 0;
+                if (!QChar::isHighSurrogate(u) || at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u' ||
+                    !hex4(at + 2, low) || !QChar::isLowSurrogate(low))
+                    return false;
+                at += 6;
+                u = QChar::surrogateToUcs4(char16_t(u), char16_t(low));
+            }
+            if (u < 0x80) {
+                out += char(u);
+            } else if (u < 0x800) {
+                out += char(0xc0 | (u >> 6));
+                out += char(0x80 | (u & 0x3f));
+            } else if (u < 0x10000) {
+                out += char(0xe0 | (u >> 12));
+                out += char(0x80 | ((u >> 6) & 0x3f));
+                out += char(0x80 | (u & 0x3f));
+            } else {
+                out += char(0xf0 | (u >> 18));
+                out += char(0x80 | ((u >> 12) & 0x3f));
+                out += char(0x80 | ((u >> 6) & 0x3f));
+                out += char(0x80 | (u & 0x3f));
+            }
+            break;
+        }
+        default:
+            return false;
+        }
+        run = at;
+    }
+    return false;
+}
+
+// The members of a file that is one JSON object of texts, as the exporter
+// writes it, read straight into texts. Empty for anything else (not JSON, not
+// an object, a value that is no text, a name twice, bytes that are no UTF-8):
+// the framework's parser then reads the file and says what is wrong with it,
+// as it always has.
+std::optional<Members> readTextMembers(QByteArrayView text)
+{
+    if (!text.isValidUtf8())
+        return std::nullopt;
+    qsizetype at = 0;
+    auto blank = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+    };
+    Members members;
+    blank();
+    if (at >= text.size() || text[at] != '{')
+        return std::nullopt;
+    ++at;
+    blank();
+    if (at < text.size() && text[at] == '}') {
+        ++at;
+    } else {
+        QByteArray name, value;
+        for (;;) {
+            name.clear();
+            value.clear();
+            if (!readJsonString(text, at, name))
+                return std::nullopt;
+            blank();
+            if (at >= text.size() || text[at] != ':')
+                return std::nullopt;
+            ++at;
+            blank();
+            if (!readJsonString(text, at, value))
+                return std::nullopt;
+            const QString key = QString::fromUtf8(name);
+            if (members.text.contains(key))
+                return std::nullopt;
+            members.text.insert(key, QString::fromUtf8(value));
+            blank();
+            if (at < text.size() && text[at] == ',') {
+                ++at;
+                blank();
+                continue;
+            }
+            if (at < text.size() && text[at] == '}') {
+                ++at;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    blank();
+    return at == text.size() ? std::optional<Members>(std::move(members)) : std::nullopt;
+}
+
 class Importer {
 public:
-    Importer(Database& db, const QJsonObject& file, ImportResult& result) : m_db(db), m_file(file), m_result(result) {}
+    Importer(Database& db, const Members& file, ImportResult& result) : m_db(db), m_file(file), m_result(result) {}
 
     bool run()
     {
@@ -186,7 +417,7 @@ public:
 
 private:
     Database& m_db;
-    const QJsonObject& m_file;
+    const Members& m_file;
     ImportResult& m_result;
 
     bool fail(const char* table, const QString& error)
@@ -200,13 +431,13 @@ private:
     bool read(const char* table, QList<Row>& rows)
     {
         const QString name = QString::fromLatin1(table);
-        const QJsonValue member = m_file.value(name);
         // "Avatar" and "AvatarArchetype" may be left out: no rows.
-        if (member.isUndefined())
+        if (!m_file.contains(name))
             return true;
-        if (!member.isString())
+        const auto member = m_file.text.constFind(name);
+        if (member == m_file.text.constEnd())
             return fail(table, QStringLiteral("the member \"%1\" does not hold text").arg(name));
-        const InsertScript::Parsed parsed = Globals::parseInsertScript(member.toString(), name);
+        const InsertScript::Parsed parsed = Globals::parseInsertScript(*member, name);
         if (!parsed.ok)
             return fail(table, parsed.error);
         rows = parsed.rows;
@@ -270,9 +501,20 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
         error = &scratch;
     if (ideaMissing)
         *ideaMissing = false;
-    QJsonObject file;
-    for (const ExportQuery& q : kExportQueries) {
-        Statement st(db, QString::fromLatin1(q.sql));
+    // The JSON object is written straight into one buffer, as QJsonDocument's
+    // compact form would write it: members in the order of their names, so
+    // the tables are read in that order.
+    QList<const ExportQuery*> order;
+    for (const ExportQuery& q : kExportQueries)
+        order << &q;
+    std::sort(order.begin(), order.end(), [](const ExportQuery* a, const ExportQuery* b) {
+        return QString::fromLatin1(a->table) < QString::fromLatin1(b->table);
+    });
+    QByteArray bytes;
+    bytes += '{';
+    QString statement;
+    for (const ExportQuery* q : std::as_const(order)) {
+        Statement st(db, QString::fromLatin1(q->sql));
         if (!st.isValid() || !st.bind({ideaId})) {
             *error = st.error();
             return {};
@@ -287,38 +529,50 @@ QByteArray BuildIdeaExchange(Database& db, qint64 ideaId, QString* error, bool* 
             else if (sameName(names.last(), QStringLiteral("idOrigin")))
                 originColumn = c;
         }
-        const QString table = QString::fromLatin1(q.table);
-        QString script;
+        // See ParentMap: the children's links name this key.
+        const bool keyAsOrigin = q->keyIsOrigin && idColumn >= 0;
+        if (keyAsOrigin && originColumn < 0)
+            names << QStringLiteral("idOrigin");
+        const QString table = QString::fromLatin1(q->table);
+        if (bytes.size() > 1)
+            bytes += ',';
+        appendJsonString(bytes, table);
+        bytes += ":\"";
+        // The column list is written once per table; every row only adds its
+        // values, and its statement goes into the file as it is made.
+        const InsertScript::Writer writer(table, names);
         int rows = 0;
-        InsertScript::ColumnValues row;
-        row.reserve(columns);
+        QVariantList row;
+        row.reserve(names.size());
         while (st.next()) {
             row.clear();
             for (int c = 0; c < columns; ++c)
-                row.append({names.at(c), st.value(c)});
-            // See ParentMap: the children's links name this key.
-            if (q.keyIsOrigin && idColumn >= 0) {
+                row.append(st.value(c));
+            if (keyAsOrigin) {
                 if (originColumn >= 0)
-                    row[originColumn].second = row.at(idColumn).second;
+                    row[originColumn] = row.at(idColumn);
                 else
-                    row.append({QStringLiteral("idOrigin"), row.at(idColumn).second});
+                    row.append(row.at(idColumn));
             }
-            script += Globals::CreateINSERT(row, table);
+            statement.truncate(0);
+            writer.append(statement, row);
+            appendJsonText(bytes, statement);
             ++rows;
         }
         if (!st.ok()) {
             *error = st.error();
             return {};
         }
-        if (qstrcmp(q.table, kIdea) == 0 && rows != 1) {
+        if (qstrcmp(q->table, kIdea) == 0 && rows != 1) {
             *error = QStringLiteral("The idea is no longer in the database.");
             if (ideaMissing)
                 *ideaMissing = true;
             return {};
         }
-        file.insert(table, script);
+        bytes += '"';
     }
-    return QJsonDocument(file).toJson(QJsonDocument::Compact) + InsertScript::lineEnd().toUtf8();
+    bytes += '}';
+    return bytes + InsertScript::lineEnd().toUtf8();
 }
 
 QString ProposedFileName(const QString& title, const QDateTime& when, const QLocale& locale)
@@ -371,16 +625,29 @@ ImportResult ImportIdeaExchange(Database& db, const QByteArray& json)
     QByteArray text = json;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        result.status = ImportResult::Status::NotJson;
-        result.error = parseError.errorString();
-        return result;
+    std::optional<Members> members = readTextMembers(text);
+    bool isObject = true;
+    if (!members) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            result.status = ImportResult::Status::NotJson;
+            result.error = parseError.errorString();
+            return result;
+        }
+        isObject = doc.isObject();
+        const QJsonObject object = doc.object();
+        members.emplace();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.value().isString())
+                members->text.insert(it.key(), it.value().toString());
+            else
+                members->other.insert(it.key());
+        }
     }
-    const QJsonObject file = doc.object();
+    const Members& file = *members;
     for (const char* required : {kIdea, kScenes, kTPPC}) {
-        if (!doc.isObject() || !file.contains(QString::fromLatin1(required))) {
+        if (!isObject || !file.contains(QString::fromLatin1(required))) {
             result.status = ImportResult::Status::WrongInput;
             result.error = QStringLiteral("the member \"%1\" is missing").arg(QString::fromLatin1(required));
             return result;

@@ -34,12 +34,14 @@ bool scriptOf(Database& db, const QString& sql, qint64 sceneId, const QString& t
     QStringList names;
     for (int c = 0; c < columns; ++c)
         names << st.columnName(c);
-    InsertScript::ColumnValues row;
+    const InsertScript::Writer writer(table, names);
+    QVariantList row;
+    row.reserve(columns);
     while (st.next()) {
         row.clear();
         for (int c = 0; c < columns; ++c)
-            row.append({names.at(c), st.value(c)});
-        *script += Globals::CreateINSERT(row, table);
+            row.append(st.value(c));
+        writer.append(*script, row);
         ++*rows;
     }
     if (!st.ok()) {

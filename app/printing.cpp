@@ -1,0 +1,19 @@
+// Printing, in a module of its own (libvlm_print) that the program loads at
+// the first print. Linking the print support into the program would load it,
+// and the libraries it needs, at every start, where nothing prints.
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+// The print dialog over a document, then the document printed; false when the
+// writer cancelled.
+extern "C" Q_DECL_EXPORT bool vlmPrintDocument(QWidget* parent, QTextDocument* document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    document->print(&printer);
+    return true;
+}
