@@ -17,6 +17,7 @@
 #include "registry.h"
 #include "relaywidgets.h"
 #include "testenv.h"
+#include "toolfixture.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
 #include "wfoolscap.h"
@@ -192,13 +193,7 @@ void TestFoolscap::init()
 
 void TestFoolscap::cleanup()
 {
-    for (const QPointer<wFoolscap>& w : windows)
-        delete w.data();
-    windows.clear();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ToolFixture::closeWindows(windows);
     env.reset();
 }
 

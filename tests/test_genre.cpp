@@ -20,6 +20,7 @@
 #include "registertools.h"
 #include "registry.h"
 #include "testenv.h"
+#include "toolfixture.h"
 #include "vlmtextarea.h"
 #include "wfoolscap.h"
 #include "wgenre.h"
@@ -327,13 +328,7 @@ void TestGenre::cleanup()
 {
     Registry::setPrintHandler({});
     Pages::SetSystemVersionTextForTesting(QString());
-    for (const QPointer<QWidget>& w : windows)
-        delete w.data();
-    windows.clear();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ToolFixture::closeWindows(windows);
     env.reset();
 }
 

@@ -205,13 +205,7 @@ void TestPop::init()
 void TestPop::cleanup()
 {
     Registry::setPrintHandler({});
-    for (const QPointer<wPOP>& w : windows)
-        delete w.data();
-    windows.clear();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ToolFixture::closeWindows(windows);
     env.reset();
 }
 

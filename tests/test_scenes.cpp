@@ -219,13 +219,7 @@ void TestScenes::init()
 
 void TestScenes::cleanup()
 {
-    for (const QPointer<QWidget>& w : windows)
-        delete w.data();
-    windows.clear();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ToolFixture::closeWindows(windows);
     env.reset();
 }
 

@@ -226,10 +226,7 @@ void TestTropes::init()
 void TestTropes::cleanup()
 {
     window.reset();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ToolFixture::closeShownWindows();
     env.reset();
 }
 

@@ -104,6 +104,14 @@ void choose(QComboBox* popup, int index)
         QTest::keyClick(popup, Qt::Key_Up);
 }
 
+void closeShownWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace ToolFixture
 
 ToolWindowFixture::ToolWindowFixture(const QString& key)

@@ -5,6 +5,8 @@
 
 #include "testenv.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -44,6 +46,18 @@ void click(QAbstractButton* button);
 void showPage(QTabWidget* tabs, int index);
 // Picks a row of a popup as the writer does (keys on the closed popup).
 void choose(QComboBox* popup, int index);
+
+// Closes every top-level window still shown and runs the deferred
+// deletions, so the next test starts with no window open.
+void closeShownWindows();
+// Ends a test's windows: deletes those it kept, then closeShownWindows().
+template <typename W> void closeWindows(QList<QPointer<W>>& windows)
+{
+    for (const QPointer<W>& w : std::as_const(windows))
+        delete w.data();
+    windows.clear();
+    closeShownWindows();
+}
 
 } // namespace ToolFixture
 
