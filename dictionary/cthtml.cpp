@@ -184,9 +184,10 @@ QString ctHTML::GetDictItem(const QString& key)
     }
     if (!source.isEmpty())
         content += QStringLiteral("<hr>") + source;
+    // An explanation entry is HTML by design, its caption too.
     return Pages::PageBuilder(Pages::ExplanationTemplate())
-        .set(QStringLiteral("@caption"), caption)
-        .set(QStringLiteral("@content"), content);
+        .setHtml(QStringLiteral("@caption"), caption)
+        .setHtml(QStringLiteral("@content"), content);
 }
 
 const QStringList& ctHTML::PageTables()
@@ -245,9 +246,10 @@ QString ctHTML::GetTableItemHTML(const QStringList& fields, const QueryResult& r
         Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + table);
         return {};
     }
+    // Reference rows of the explanation panel carry HTML, as entries do.
     return Pages::PageBuilder(Pages::ExplanationTemplate())
-        .set(QStringLiteral("@caption"), heading)
-        .set(QStringLiteral("@content"), body);
+        .setHtml(QStringLiteral("@caption"), heading)
+        .setHtml(QStringLiteral("@content"), body);
 }
 
 void ctHTML::reportLookup(const QString& key, const QStringList& errors)

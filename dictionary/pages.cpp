@@ -8,7 +8,9 @@
 #include <QMutex>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace Pages {
 
@@ -75,13 +77,31 @@ const QString& NoData()
     return text;
 }
 
-QString ReplaceFirst(const QString& page, const QString& placeholder, const QString& value)
+QString Escape(const QString& text)
 {
-    const qsizetype at = page.indexOf(placeholder);
-    if (placeholder.isEmpty() || at < 0)
-        return page;
-    QString out = page;
-    out.replace(at, placeholder.size(), value);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&#39;");
+            break;
+        default:
+            out += c;
+        }
+    }
     return out;
 }
 
@@ -104,47 +124,134 @@ QString LineEndsToBr(const QString& text)
     return out;
 }
 
+QString TextToHtml(const QString& text)
+{
+    return LineEndsToBr(Escape(text));
+}
+
 QString OrNoData(const QString& value)
 {
     return value.isEmpty() ? NoData() : value;
 }
 
-PageBuilder::PageBuilder(const QString& pageTemplate)
-    : m_page(ReplaceFirst(pageTemplate, QStringLiteral("@css"), StyleBlock()))
+QString FillOnce(const QString& text, const QList<Fill>& fills)
 {
+    // Per placeholder the values still to place, in the order given.
+    struct Pending {
+        QString placeholder;
+        QList<QString> values;
+        qsizetype next = 0;
+        bool everywhere = false;
+    };
+    std::vector<Pending> pending;
+    for (const Fill& f : fills) {
+        if (f.placeholder.isEmpty())
+            continue;
+        auto it = std::find_if(pending.begin(), pending.end(),
+                               [&f](const Pending& p) { return p.placeholder == f.placeholder; });
+        if (it == pending.end()) {
+            pending.push_back({f.placeholder, {}, 0, false});
+            it = pending.end() - 1;
+        }
+        if (it->everywhere)
+            continue;
+        if (f.everywhere) {
+            it->everywhere = true;
+            it->values = {f.value};
+            it->next = 0;
+        } else {
+            it->values.append(f.value);
+        }
+    }
+    if (pending.empty())
+        return text;
+    // Every placeholder starts with a character that is rare in a template:
+    // jump from one of those to the next.
+    QString starts;
+    for (const Pending& p : pending)
+        if (!starts.contains(p.placeholder.front()))
+            starts += p.placeholder.front();
+
+    QString out;
+    out.reserve(text.size() + text.size() / 2);
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!starts.contains(text.at(i))) {
+            ++i;
+            continue;
+        }
+        Pending* best = nullptr;
+        for (Pending& p : pending) {
+            const bool left = p.everywhere || p.next < p.values.size();
+            if (left && (!best || p.placeholder.size() > best->placeholder.size()) &&
+                QStringView(text).mid(i).startsWith(p.placeholder))
+                best = &p;
+        }
+        if (!best) {
+            ++i;
+            continue;
+        }
+        out += QStringView(text).mid(copied, i - copied);
+        out += best->everywhere ? best->values.front() : best->values.at(best->next++);
+        i += best->placeholder.size();
+        copied = i;
+    }
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+PageBuilder::PageBuilder(const QString& pageTemplate) : m_template(pageTemplate)
+{
+    m_fills.append({QStringLiteral("@css"), StyleBlock(), false});
+}
+
+PageBuilder& PageBuilder::setHtml(const QString& placeholder, const QString& html)
+{
+    m_fills.append({placeholder, html, false});
+    m_filled = false;
+    return *this;
 }
 
 PageBuilder& PageBuilder::set(const QString& placeholder, const QString& value)
 {
-    m_page = ReplaceFirst(m_page, placeholder, value);
-    return *this;
+    return setHtml(placeholder, Escape(value));
 }
 
 PageBuilder& PageBuilder::setText(const QString& placeholder, const QString& value)
 {
-    return set(placeholder, LineEndsToBr(value));
+    return setHtml(placeholder, TextToHtml(value));
 }
 
 PageBuilder& PageBuilder::setOrNoData(const QString& placeholder, const QString& value)
 {
-    return set(placeholder, OrNoData(value));
+    return setHtml(placeholder, OrNoData(Escape(value)));
 }
 
 PageBuilder& PageBuilder::setTextOrNoData(const QString& placeholder, const QString& value)
 {
-    return set(placeholder, OrNoData(LineEndsToBr(value)));
+    return setHtml(placeholder, OrNoData(TextToHtml(value)));
 }
 
 PageBuilder& PageBuilder::setEverywhere(const QString& placeholder, const QString& value)
 {
-    if (!placeholder.isEmpty())
-        m_page.replace(placeholder, value);
+    m_fills.append({placeholder, Escape(value), true});
+    m_filled = false;
     return *this;
 }
 
 PageBuilder& PageBuilder::footer()
 {
-    return set(QStringLiteral("@copyright"), CreditFooter());
+    return setHtml(QStringLiteral("@copyright"), CreditFooter());
+}
+
+const QString& PageBuilder::page() const
+{
+    if (!m_filled) {
+        m_page = FillOnce(m_template, m_fills);
+        m_filled = true;
+    }
+    return m_page;
 }
 
 QString SystemVersionText()

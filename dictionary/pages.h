@@ -4,6 +4,7 @@
 // rules by which a template is filled. Pages are built anew each time.
 // Templates are text files in the resources folder's "templates" folder.
 
+#include <QList>
 #include <QString>
 
 namespace Pages {
@@ -23,39 +24,65 @@ const QString& ExplanationTemplate();
 // Shown in place of a missing or empty value where a page asks for it.
 const QString& NoData();
 
-// Replaces the first occurrence of a placeholder; later ones stay.
-QString ReplaceFirst(const QString& page, const QString& placeholder, const QString& value);
-// Every line end (CR LF, CR or LF) becomes one "<br>". Nothing is escaped.
+// Plain text made safe for a page and for an attribute value in either
+// quotes: "&", "<", ">", '"' and "'" become entities.
+QString Escape(const QString& text);
+// Every line end (CR LF, CR or LF) becomes one "<br>". Nothing is escaped:
+// for text that is HTML already.
 QString LineEndsToBr(const QString& text);
+// Plain text that may span lines, as a page shows it: escaped, then every
+// line end becomes "<br>".
+QString TextToHtml(const QString& text);
 // The value, or the fallback text when it is empty.
 QString OrNoData(const QString& value);
 
-// Fills a template by the common rules: "@css" goes first (in the
-// constructor), then the page's own placeholders in the caller's order, each
-// at its first occurrence in the text as the earlier replacements left it;
-// values go in unescaped. A page with "@copyright" ends with footer().
+// One value for a placeholder. A value fills the placeholder's next
+// occurrence; a value "everywhere" fills every occurrence.
+struct Fill {
+    QString placeholder;
+    QString value;
+    bool everywhere = false;
+};
+
+// Fills a text in one pass from left to right: where several placeholders
+// start at one place the longest wins, and an inserted value is never
+// scanned again, so a value can't take another placeholder's place.
+// Placeholders without a value stay as they are. Values go in as given.
+QString FillOnce(const QString& text, const QList<Fill>& fills);
+
+// Fills a page template in one pass (see FillOnce): "@css" takes the style
+// block, each other placeholder its value. Plain text is escaped; only
+// setHtml() and footer() put HTML in as it is. A page with "@copyright" ends
+// with footer().
 class PageBuilder {
 public:
     explicit PageBuilder(const QString& pageTemplate);
 
-    // A one-line value as it is.
+    // A one-line plain text.
     PageBuilder& set(const QString& placeholder, const QString& value);
-    // A value that may span lines: line ends become "<br>".
+    // A plain text that may span lines: line ends become "<br>".
     PageBuilder& setText(const QString& placeholder, const QString& value);
-    // A one-line value, or the fallback text when it is empty.
+    // A one-line plain text, or the fallback text when it is empty.
     PageBuilder& setOrNoData(const QString& placeholder, const QString& value);
-    // A multi-line value, or the fallback text when it is empty.
+    // A multi-line plain text, or the fallback text when it is empty.
     PageBuilder& setTextOrNoData(const QString& placeholder, const QString& value);
-    // The one kind of placeholder that stands at several places of its page.
+    // HTML made by the program or an explanation entry, as it is.
+    PageBuilder& setHtml(const QString& placeholder, const QString& html);
+    // The one kind of placeholder that stands at several places of its page
+    // (plain text).
     PageBuilder& setEverywhere(const QString& placeholder, const QString& value);
     // The last replacement of a summary page: the credit footer.
     PageBuilder& footer();
 
-    const QString& page() const { return m_page; }
-    operator QString() const { return m_page; }
+    // The filled page.
+    const QString& page() const;
+    operator QString() const { return page(); }
 
 private:
-    QString m_page;
+    QString m_template;
+    QList<Fill> m_fills;
+    mutable QString m_page;
+    mutable bool m_filled = false;
 };
 
 // The text that names the running operating system and its version.

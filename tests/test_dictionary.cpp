@@ -223,9 +223,11 @@ void TestDictionary::fillRules_data()
         << QStringLiteral("@a") << Ops{{"text", "@a", "a\rb\nc\r\n\r\nd"}} << QStringLiteral("a<br>b<br>c<br><br>d");
     QTest::newRow("one-line value keeps its line end")
         << QStringLiteral("@a") << Ops{{"set", "@a", "a\nb"}} << QStringLiteral("a\nb");
-    QTest::newRow("no escaping")
-        << QStringLiteral("@a") << Ops{{"text", "@a", "<b>bold</b> &amp; < >"}}
-        << QStringLiteral("<b>bold</b> &amp; < >");
+    QTest::newRow("plain text escaped before its line ends turn")
+        << QStringLiteral("@a") << Ops{{"text", "@a", "<b>bold</b> &amp;\n\"c\" 'd'"}}
+        << QStringLiteral("&lt;b&gt;bold&lt;/b&gt; &amp;amp;<br>&quot;c&quot; &#39;d&#39;");
+    QTest::newRow("html as it is") << QStringLiteral("@a") << Ops{{"html", "@a", "<b>bold</b> &amp; <!-- x"}}
+                                   << QStringLiteral("<b>bold</b> &amp; <!-- x");
     QTest::newRow("fallback for an empty value")
         << QStringLiteral("@a/@b") << Ops{{"nodata", "@a", ""}, {"nodata", "@b", "x"}} << QStringLiteral("[No data]/x");
     QTest::newRow("multi-line fallback")
@@ -233,11 +235,16 @@ void TestDictionary::fillRules_data()
         << QStringLiteral("[No data]/x<br>y");
     QTest::newRow("the one placeholder that stands twice")
         << QStringLiteral("@name, @name") << Ops{{"every", "@name", "Ann"}} << QStringLiteral("Ann, Ann");
-    QTest::newRow("writer's @copyright before the template's gets the footer")
+    QTest::newRow("writer's @copyright stays text, the template's gets the footer")
         << QStringLiteral("@a|@copyright") << Ops{{"set", "@a", "mine @copyright"}, {"footer", "", ""}}
-        << QStringLiteral("mine ") + footer + QStringLiteral("|@copyright");
-    QTest::newRow("an early value's placeholder is filled later")
-        << QStringLiteral("@a|@b") << Ops{{"set", "@a", "[@b]"}, {"set", "@b", "x"}} << QStringLiteral("[x]|@b");
+        << QStringLiteral("mine @copyright|") + footer;
+    QTest::newRow("a value is never scanned again")
+        << QStringLiteral("@a|@b") << Ops{{"set", "@a", "bob@b.org"}, {"set", "@b", "x"}}
+        << QStringLiteral("bob@b.org|x");
+    QTest::newRow("a shorter placeholder never takes a longer one's start")
+        << QStringLiteral("@ab @a") << Ops{{"set", "@a", "1"}, {"set", "@ab", "2"}} << QStringLiteral("2 1");
+    QTest::newRow("a placeholder set twice fills its next occurrence")
+        << QStringLiteral("@a|@a|@a") << Ops{{"set", "@a", "1"}, {"set", "@a", "2"}} << QStringLiteral("1|2|@a");
     QTest::newRow("missing placeholder changes nothing")
         << QStringLiteral("plain") << Ops{{"set", "@a", "x"}, {"footer", "", ""}} << QStringLiteral("plain");
 }
@@ -260,6 +267,8 @@ void TestDictionary::fillRules()
             page.setTextOrNoData(op.at(1), op.at(2));
         else if (kind == QLatin1String("every"))
             page.setEverywhere(op.at(1), op.at(2));
+        else if (kind == QLatin1String("html"))
+            page.setHtml(op.at(1), op.at(2));
         else if (kind == QLatin1String("footer"))
             page.footer();
     }

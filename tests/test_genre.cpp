@@ -989,7 +989,7 @@ void TestGenre::stylePageStates()
     if (category >= 0) {
         categoryPart = g->rgStyleCategory->caption(category);
         const Rows r = rowsOf("SELECT content, description FROM StyleGenreCategory WHERE id=?", {category + 1});
-        description = Pages::LineEndsToBr(r[0][0].toString() + "\n" + r[0][1].toString());
+        description = Pages::TextToHtml(r[0][0].toString() + "\n" + r[0][1].toString());
     }
     if (!medium.isEmpty()) {
         mediumPart = medium;
@@ -1008,7 +1008,8 @@ void TestGenre::contentPage()
 {
     wGenre* w = open();
     Q_UNUSED(w);
-    const QString coreValue = Pages::LineEndsToBr(textOf("SELECT content FROM FourCoreFramework WHERE core='Core Value'"));
+    const QString coreValue = Pages::TextToHtml(
+        textOf("SELECT content FROM FourCoreFramework WHERE core='Core Value'"));
 
     // No genre: every part of the section reads "[No data]"; the source is
     // the overview of all genres.
@@ -1121,8 +1122,9 @@ void TestGenre::summarySubGenreLine()
                               "explanation, example) VALUES (300, 1, 'c', 'Loose', '', '', 'Ex'), "
                               "(301, 1, 'Named', 'Other', 'al', 'one\ntwo', '')"));
     const QueryResult rows = Globals::db->select("SELECT * FROM ContentGenreSub WHERE id=?", {sub});
-    const QString page =
-        GenrePages::PrepareGenreContentSub(rows, globalCaption, QStringLiteral("@subgenre|@sgexplanation"));
+    Pages::PageBuilder builder(QStringLiteral("@subgenre|@sgexplanation"));
+    GenrePages::PrepareGenreContentSub(rows, globalCaption, builder);
+    const QString page = builder.page();
     QCOMPARE(page.section('|', 0, 0), line);
     if (explanation != kAll)
         QCOMPARE(page.section('|', 1), explanation);

@@ -1136,11 +1136,12 @@ void TestScenes::summaryPageEdges()
     clickBox(p->ctSceneData1->cbFoolscapScene);
     QVERIFY(FiveCommandmentsPage::Build(*p).contains(QStringLiteral("This is no scene in the Foolscap")));
 
-    // A value holding a later placeholder takes that placeholder's value.
+    // A value holding a later placeholder's word prints as typed; the
+    // placeholder keeps its own value.
     retype(p->ctSceneData1->caption, QStringLiteral("see @climaxtype"));
     const QString injected = FiveCommandmentsPage::Build(*p);
-    QVERIFY(injected.contains(QStringLiteral("<strong>Caption</strong>: see [Not selected]</p>")));
-    QVERIFY(injected.contains(QStringLiteral("<strong>Type of climax</strong>: @climaxtype<br>")));
+    QVERIFY(injected.contains(QStringLiteral("<strong>Caption</strong>: see @climaxtype</p>")));
+    QVERIFY(injected.contains(QStringLiteral("<strong>Type of climax</strong>: [Not selected]<br>")));
 
     // Progressive complications first; anything but "PC" prints as a
     // turning point.

@@ -42,8 +42,9 @@ QString archetypeList(const ctAvatar& panel)
     QString html = QStringLiteral("<ul>");
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        html += QStringLiteral("<li>") + item->text(0) + QStringLiteral(": ") + item->text(1) +
-                QStringLiteral(", Examples: ") + item->text(2) + QStringLiteral("</li>");
+        html += QStringLiteral("<li>") + Pages::Escape(item->text(0)) + QStringLiteral(": ") +
+                Pages::Escape(item->text(1)) + QStringLiteral(", Examples: ") + Pages::Escape(item->text(2)) +
+                QStringLiteral("</li>");
     }
     return html + QStringLiteral("</ul>");
 }
@@ -71,7 +72,7 @@ QString HTMLAvatar(const ctAvatar& panel)
     page.setText(QStringLiteral("@dfp"), panel.popDFPQuestion->text())
         .setText(QStringLiteral("@sam"), panel.lblSAM->text())
         .setText(QStringLiteral("@avatarsamexperience"), panel.SAMExperience->Value())
-        .set(QStringLiteral("@archetypes"), archetypeList(panel))
+        .setHtml(QStringLiteral("@archetypes"), archetypeList(panel))
         .setText(QStringLiteral("@avnotes"), panel.AvatarNotes->Value())
         .footer();
     return page.page();
@@ -104,18 +105,18 @@ QString HTMLArchetype(qint64 id)
     const QString image = col("image");
     QString picture;
     if (!image.isEmpty())
-        picture = Pages::ReplaceFirst(
-            Pages::ReplaceFirst(
-                QStringLiteral("<img src=\"@image\" class=\"imgRight\" width=\"@width\" height=\"auto\">"),
-                QStringLiteral("@image"), ArchetypePictureUrl(image)),
-            QStringLiteral("@width"), QStringLiteral("150"));
+        picture = Pages::FillOnce(
+            QStringLiteral("<img src=\"@image\" class=\"imgRight\" width=\"@width\" height=\"auto\">"),
+            {{QStringLiteral("@image"), Pages::Escape(ArchetypePictureUrl(image))},
+             {QStringLiteral("@width"), QStringLiteral("150")}});
     const QString alternate = col("captionalternate");
     page.set(QStringLiteral("@methodology"), col("methodology"))
-        .set(QStringLiteral("@img"), picture)
+        .setHtml(QStringLiteral("@img"), picture)
         .set(QStringLiteral("@acaption"), col("caption"))
-        .set(QStringLiteral("@captalternate"),
-             alternate.isEmpty() ? QString()
-                                 : QStringLiteral("<p>Also known as: ") + alternate + QStringLiteral("</p>"))
+        .setHtml(QStringLiteral("@captalternate"),
+                 alternate.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<p>Also known as: ") + Pages::Escape(alternate) + QStringLiteral("</p>"))
         .setText(QStringLiteral("@adescription"), col("description"));
     const std::pair<const char*, const char*> plain[] = {{"@aexamples", "examples"},
                                                          {"@akeyword", "keyword"},

@@ -58,7 +58,7 @@ QString Build(const ctFoolscap& fc, const QDateTime& now)
     page.set(QStringLiteral("@GenreExternal"), external);
     QString internal;
     if (fc.popGenre[1]->currentIndex() >= 0) {
-        internal = fc.popGenre[1]->currentText();
+        internal = Pages::Escape(fc.popGenre[1]->currentText());
         if (fc.cbGenreGlobal[1]->isChecked()) {
             globalName = QStringLiteral("Internal");
             internal += globalMark;
@@ -66,7 +66,7 @@ QString Build(const ctFoolscap& fc, const QDateTime& now)
             internal += QStringLiteral("<br>No Global Genre was chosen!");
         }
     }
-    page.set(QStringLiteral("@GenreInternal"), internal);
+    page.setHtml(QStringLiteral("@GenreInternal"), internal);
 
     page.setText(QStringLiteral("@conventions"), fc.taGenreConventions->toPlainText());
     page.setText(QStringLiteral("@obligatorymoments"), fc.taGenreObligatoryScenes->toPlainText());

@@ -3,8 +3,8 @@
 // (built from the choice on screen) and the five leaf genre clover, the
 // summary page of the stored choice. Each builder reads its reference rows
 // afresh; a read that fails shows "Error: " and its part of the page reads
-// "[No data]", as a missing row does. Values go in unescaped, each
-// placeholder at its first occurrence, in the order given here.
+// "[No data]", as a missing row does. The reference texts are plain text
+// and go in escaped; a section adds its values to the page being built.
 
 #include "projectstate.h"
 
@@ -13,6 +13,9 @@
 #include <optional>
 
 struct QueryResult;
+namespace Pages {
+class PageBuilder;
+}
 
 namespace GenrePages {
 
@@ -28,7 +31,7 @@ CoreTexts ReadCoreTexts();
 
 // The content genre section of a page: the genre of the row (none: every
 // part reads "[No data]" and the source link goes to the overview).
-QString PrepareGenreContent(const QueryResult& rows, const CoreTexts& cores, const QString& page);
+void PrepareGenreContent(const QueryResult& rows, const CoreTexts& cores, Pages::PageBuilder& page);
 
 // Explanation pages; the empty text when nothing is chosen.
 QString Content(qint64 genreId);
@@ -40,12 +43,12 @@ QString Reality(int index);
 QString Style(int categoryIndex, const QString& categoryCaption, std::optional<qint64> mediumId);
 
 // Sections of the summary page.
-QString PrepareGenreContentSub(const QueryResult& rows, const QString& captionGlobal, const QString& page);
-QString PrepareGenreTime(const QueryResult& rows, const QString& timeFrame, const QString& page);
-QString PrepareGenreStructure(const QueryResult& rows, const QString& page);
-QString PrepareGenreStyleCategory(const QueryResult& rows, const QString& page);
-QString PrepareGenreStyleMedium(const QueryResult& rows, const QString& page);
-QString PrepareGenreReality(const QueryResult& rows, const QString& page);
+void PrepareGenreContentSub(const QueryResult& rows, const QString& captionGlobal, Pages::PageBuilder& page);
+void PrepareGenreTime(const QueryResult& rows, const QString& timeFrame, Pages::PageBuilder& page);
+void PrepareGenreStructure(const QueryResult& rows, Pages::PageBuilder& page);
+void PrepareGenreStyleCategory(const QueryResult& rows, Pages::PageBuilder& page);
+void PrepareGenreStyleMedium(const QueryResult& rows, Pages::PageBuilder& page);
+void PrepareGenreReality(const QueryResult& rows, Pages::PageBuilder& page);
 
 // What the summary page prints besides the reference rows.
 struct SummaryInput {

@@ -223,20 +223,16 @@ void ctNarrativeDevice::Opening()
 
 QString ctNarrativeDevice::GlobalScaffold(const QString& caption, const QString& need)
 {
-    return Pages::ReplaceFirst(Pages::ReplaceFirst(scaffold(QStringLiteral("Global Genre: @globalgenre"),
-                                                            QStringLiteral("Core Need: @ggCoreNeed"),
-                                                            QStringLiteral("Global Genre")),
-                                                   QStringLiteral("@globalgenre"), caption),
-                               QStringLiteral("@ggCoreNeed"), need);
+    return Pages::FillOnce(scaffold(QStringLiteral("Global Genre: @globalgenre"),
+                                    QStringLiteral("Core Need: @ggCoreNeed"), QStringLiteral("Global Genre")),
+                           {{QStringLiteral("@globalgenre"), caption}, {QStringLiteral("@ggCoreNeed"), need}});
 }
 
 QString ctNarrativeDevice::SupportiveScaffold(const QString& caption, const QString& need)
 {
-    return Pages::ReplaceFirst(Pages::ReplaceFirst(scaffold(QStringLiteral("Supportive Genre: @supportivegenre"),
-                                                            QStringLiteral("Core Need: @sgCoreNeed"),
-                                                            QStringLiteral("Supportive Genre")),
-                                                   QStringLiteral("@supportivegenre"), caption),
-                               QStringLiteral("@sgCoreNeed"), need);
+    return Pages::FillOnce(scaffold(QStringLiteral("Supportive Genre: @supportivegenre"),
+                                    QStringLiteral("Core Need: @sgCoreNeed"), QStringLiteral("Supportive Genre")),
+                           {{QStringLiteral("@supportivegenre"), caption}, {QStringLiteral("@sgCoreNeed"), need}});
 }
 
 void ctNarrativeDevice::showScaffold(vlmTextArea* area, const QString& text, QString* shown)

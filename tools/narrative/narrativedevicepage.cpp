@@ -27,7 +27,7 @@ QString chosenCaption(const vlmRadioGroup* group)
 // of the writer that reads like the hint is printed as written.
 QString writersText(const vlmTextArea* area, const QString& fallback)
 {
-    return area->Value().isEmpty() ? fallback : Pages::LineEndsToBr(area->Value());
+    return area->Value().isEmpty() ? fallback : Pages::TextToHtml(area->Value());
 }
 
 } // namespace
@@ -39,15 +39,13 @@ QString Build(const ctNarrativeDevice& nd)
     page.set(QStringLiteral("@ideacaption"), idea->currentIndex() < 0 ? QString() : idea->currentText());
     page.setText(QStringLiteral("@ideaexpl"), nd.ctChooseIdea1->taIdea->toPlainText());
     page.set(QStringLiteral("@AuthorRole"), chosenCaption(nd.ndAuthorRole));
-    page.set(QStringLiteral("@AuthorAsIf"), writersText(nd.ndAuthorAsIf, QStringLiteral("[No data]")));
-    page.set(QStringLiteral("@AuthorAvatar"), writersText(nd.ndAuthorAvatar, QStringLiteral("[No Data]")));
+    page.setHtml(QStringLiteral("@AuthorAsIf"), writersText(nd.ndAuthorAsIf, QStringLiteral("[No data]")));
+    page.setHtml(QStringLiteral("@AuthorAvatar"), writersText(nd.ndAuthorAvatar, QStringLiteral("[No Data]")));
     // The page's own words for the origin, not the buttons' captions.
     const int origin = nd.ndSAMOrigin->SelectedIndex();
     page.set(QStringLiteral("@SAMOrigin"), origin == 0   ? QStringLiteral("Member of the pond")
                                            : origin == 1 ? QStringLiteral("Fish out of water")
                                                          : kNotSelected);
-    // "@SAMSpecific" begins "@SAMSpecificQuestion" too: SAM's paragraph
-    // comes first in the page, so its first occurrence is the right one.
     page.setOrNoData(QStringLiteral("@SAMSpecific"), nd.ndSAMSpecific->text());
     page.setOrNoData(QStringLiteral("@SAMProtagonist"), nd.ndSAMHow->text());
     page.setOrNoData(QStringLiteral("@ProtagonistOTS"), nd.ndSAMRole->text());

@@ -95,12 +95,10 @@ QString ProtagonistDescription()
 
 QString CoreNeeds(const ProjectState& state)
 {
-    QString text = QString::fromUtf8(kCoreNeedsTemplate);
+    const QString text = QString::fromUtf8(kCoreNeedsTemplate);
 
-    const GenreSlot global =
-        lookUp(state.GenreIDGlobal, QStringLiteral("[No Global Genre selected! Use GENRE or FOOLSCAP to select it.]"));
-    text = Pages::ReplaceFirst(text, QStringLiteral("@genreglobal"), global.genre);
-    text = Pages::ReplaceFirst(text, QStringLiteral("@CoreNeedGlobal"), global.need);
+    const GenreSlot global = lookUp(state.GenreIDGlobal,
+                                    QStringLiteral("[No Global Genre selected! Use GENRE or FOOLSCAP to select it.]"));
 
     // The supportive genre is the content genre that is not the global one;
     // without a global genre there is none, so the global one never shows twice.
@@ -111,22 +109,23 @@ QString CoreNeeds(const ProjectState& state)
         supportiveId = state.GenreIDExternal;
     const GenreSlot supportive =
         lookUp(supportiveId, QStringLiteral("[No Supportive Genre selected! Use FOOLSCAP to select it.]"));
-    text = Pages::ReplaceFirst(text, QStringLiteral("@genresupportive"), supportive.genre);
-    text = Pages::ReplaceFirst(text, QStringLiteral("@CoreNeedSupportive"), supportive.need);
-    return text;
+    return Pages::FillOnce(text, {{QStringLiteral("@genreglobal"), global.genre},
+                                  {QStringLiteral("@CoreNeedGlobal"), global.need},
+                                  {QStringLiteral("@genresupportive"), supportive.genre},
+                                  {QStringLiteral("@CoreNeedSupportive"), supportive.need}});
 }
 
 QString DoubleFactor(const ProjectState& state)
 {
-    QString text = QString::fromUtf8(kDoubleFactorTemplate);
+    QList<Pages::Fill> fills;
     const std::pair<const char*, const QString*> values[] = {
         {"@globalgenre", &state.GenreCaptionGlobal},         {"@ggNeed", &state.GenreNeedGlobal},
         {"@ggValue", &state.GenreValueGlobal},               {"@supportivegenre", &state.GenreCaptionSupportive},
         {"@sgNeed", &state.GenreNeedSupportive},             {"@sgValue", &state.GenreValueSupportive},
     };
     for (const auto& [placeholder, value] : values)
-        text = Pages::ReplaceFirst(text, QLatin1String(placeholder), *value);
-    return text;
+        fills.append({QLatin1String(placeholder), *value});
+    return Pages::FillOnce(QString::fromUtf8(kDoubleFactorTemplate), fills);
 }
 
 } // namespace PopScaffold

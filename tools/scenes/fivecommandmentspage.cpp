@@ -49,7 +49,7 @@ QString TPPCText(const QTreeWidget* list)
                                                      : QStringLiteral("Turning Point: ");
         text += row->text(0);
     }
-    return Pages::LineEndsToBr(text);
+    return Pages::TextToHtml(text);
 }
 
 QString Build(const ctFiveCommandments& p)
@@ -69,7 +69,7 @@ QString Build(const ctFiveCommandments& p)
     page.set(QStringLiteral("@iiappearance"), selectedText(p.fcincitingincidentappearance));
     page.set(QStringLiteral("@iigoalavatar"), p.fcincitingincidentgoal->text());
     // Already turned into lines of the page.
-    page.set(QStringLiteral("@tppccontent"), TPPCText(p.lbTPPC));
+    page.setHtml(QStringLiteral("@tppccontent"), TPPCText(p.lbTPPC));
     page.set(QStringLiteral("@crisiscategory"), radioCaption(p.fccrisisbbcig));
     page.set(QStringLiteral("@crisisoption1"), p.fccrisisoption1->text());
     page.setText(QStringLiteral("@crisisstake1"), p.fccrisistake1->toPlainText());

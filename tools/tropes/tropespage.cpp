@@ -74,14 +74,14 @@ QString Build(const ctTropes& panel)
         .set(QStringLiteral("@tacticprotagonist"), panel.tactic->text())
         .setText(QStringLiteral("@annotation"), panel.annotations->toPlainText());
     const QString url = panel.lblLink->URL;
-    page.set(QStringLiteral("@sourcelink"),
-             url.isEmpty() ? QStringLiteral("Link: No data")
-                           : QStringLiteral("<a href='") + url + QStringLiteral("'>Link to ") + kind.toLower() +
-                                 QStringLiteral("</a>"));
+    page.setHtml(QStringLiteral("@sourcelink"),
+                 url.isEmpty() ? QStringLiteral("Link: No data")
+                               : QStringLiteral("<a href='") + Pages::Escape(url) + QStringLiteral("'>Link to ") +
+                                     Pages::Escape(kind.toLower()) + QStringLiteral("</a>"));
     QString tropes = QStringLiteral("No tropes yet");
     if (Globals::db && Globals::db->isOpen())
         tropes = TropeBlocks(*Globals::db, panel.id());
-    page.set(QStringLiteral("@tropes"), tropes);
+    page.setHtml(QStringLiteral("@tropes"), tropes);
     page.footer();
     return page;
 }
