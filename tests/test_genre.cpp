@@ -304,6 +304,8 @@ private slots:
     void helpKeysReachExplanationPanel();
     void tabsSetKeyAndPage();
     void returnPrintsButNotInTextAreas();
+    void tabLeavesTextAreas_data();
+    void tabLeavesTextAreas();
 
 private:
     wGenre* open();
@@ -373,6 +375,8 @@ void TestGenre::tileOpensWindowWithStoredChoice()
     windows << QPointer<QWidget>(w.data());
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Genre"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The explanation panel keeps its own line above the page.
+    QCOMPARE(w->ctHTML1->lblExplanation->text(), QStringLiteral("For explanations move your mouse over the areas."));
     ctGenre* g = w->ctGenre1;
     QCOMPARE(g->projectId(), alpha);
 
@@ -1393,6 +1397,34 @@ void TestGenre::returnPrintsButNotInTextAreas()
     g->lbCoreValue->setFocus();
     QTest::keyClick(g->lbCoreValue, Qt::Key_Return);
     QCOMPARE(printed, 1);
+}
+
+void TestGenre::tabLeavesTextAreas_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("time frame") << "taTimeAvatar" << 1;
+    QTest::newRow("reality comment") << "GenreRealityComment" << 4;
+}
+
+void TestGenre::tabLeavesTextAreas()
+{
+    QFETCH(QString, area);
+    QFETCH(int, tab);
+
+    wGenre* w = open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ctGenre* g = w->ctGenre1;
+    showTab(g->tpGenre, tab);
+    auto* text = g->findChild<QPlainTextEdit*>(area);
+    QVERIFY(text);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClicks(text, QStringLiteral("ab"));
+    QVERIFY(text->hasFocus());
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(text->toPlainText(), QStringLiteral("ab"));
+    QVERIFY(!text->hasFocus());
 }
 
 QTEST_MAIN(TestGenre)

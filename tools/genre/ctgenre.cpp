@@ -250,6 +250,7 @@ void ctGenre::buildForm()
     GenreRealityComment = new vlmTextArea(QStringLiteral("GenreRealityComment"), QStringLiteral("Idea"),
                                           QStringLiteral("Your comment"), GroupBox6);
     GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GenreRealityComment->setTabChangesFocus(true);
     blackOnWhite(GenreRealityComment);
 
     btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
@@ -261,6 +262,8 @@ void ctGenre::buildForm()
     taTimeAvatar = new QPlainTextEdit(GroupBox7);
     taTimeAvatar->setObjectName(QStringLiteral("taTimeAvatar"));
     taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab walks the form; a time frame needs no tab characters.
+    taTimeAvatar->setTabChangesFocus(true);
     blackOnWhite(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
