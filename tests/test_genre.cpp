@@ -290,6 +290,7 @@ private slots:
     void subGenreDialog_data();
     void subGenreDialog();
     void subGenreIsStoredOnlyWithItsGenre();
+    void storedSubGenreComesBackWithItsGenre();
     void failedOrUnmatchedStoreKeepsState();
     void stylePageStates_data();
     void stylePageStates();
@@ -303,6 +304,8 @@ private slots:
     void helpKeysReachExplanationPanel();
     void tabsSetKeyAndPage();
     void returnPrintsButNotInTextAreas();
+    void tabLeavesTextAreas_data();
+    void tabLeavesTextAreas();
 
 private:
     wGenre* open();
@@ -372,6 +375,8 @@ void TestGenre::tileOpensWindowWithStoredChoice()
     windows << QPointer<QWidget>(w.data());
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Genre"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The explanation panel keeps its own line above the page.
+    QCOMPARE(w->ctHTML1->lblExplanation->text(), QStringLiteral("For explanations move your mouse over the areas."));
     ctGenre* g = w->ctGenre1;
     QCOMPARE(g->projectId(), alpha);
 
@@ -681,6 +686,11 @@ void TestGenre::narrowingSequences_data()
                                           << all << "" << false << false << "";
     QTest::newRow("recorded genre again") << QStringList{"g:Horror", "-g", "g:Horror"} << "" << all << "" << all
                                           << "" << false << false << "";
+    // "print" presses the print button: with no genre stored it leaves
+    // nothing driving the lists.
+    QTest::newRow("value after printing")
+        << QStringList{"print", "v:Life / Death"} << "CoreValue" << QStringList{"Action", "Adventure", "Disaster"} << ""
+        << all << "Life / Death" << false << false << "";
 }
 
 void TestGenre::narrowingSequences()
@@ -697,10 +707,13 @@ void TestGenre::narrowingSequences()
 
     wGenre* w = open();
     ctGenre* g = w->ctGenre1;
+    Registry::setPrintHandler([](const QString&, const QString&) {});
     const Rows before = ideaRows();
     const fx::Writes writes;
     for (const QString& step : steps) {
-        if (step.startsWith("v:"))
+        if (step == "print")
+            QTest::mouseClick(g->btnPrintFCL, Qt::LeftButton);
+        else if (step.startsWith("v:"))
             clickRow(g->lbCoreValue, step.mid(2));
         else if (step.startsWith("g:"))
             clickGenre(g->lbContentGenre, step.mid(2));
@@ -914,6 +927,45 @@ void TestGenre::subGenreIsStoredOnlyWithItsGenre()
     QCOMPARE(listTexts(g->lbCoreValue), QStringList({"Love / Hate"}));
     QCOMPARE(ideaRows(), beforePrint);
     QCOMPARE(writes.count(), 0u);
+}
+
+void TestGenre::storedSubGenreComesBackWithItsGenre()
+{
+    setIdea(alpha,
+            {{"GenreIDExternal", 1}, {"GenreGlobal", 0}, {"ContentGenreSub_id", 6}, {"GenreGlobalSub", "Rescue"}});
+    fx::renewState();
+    wGenre* w = open();
+    ctGenre* g = w->ctGenre1;
+    QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Rescue"));
+    const Rows stored = ideaRows();
+
+    // Another genre, even with a sub-genre picked for it, and back to the
+    // stored genre: its stored sub-genre shows again and Set keeps it.
+    clickGenre(g->lbContentGenre, QStringLiteral("War"));
+    QCOMPARE(g->GenreGlobalSub->text(), QString());
+    env->modal.dialogHandlers << pickSubGenre(QStringLiteral("Scale"), QStringLiteral("Mission"));
+    QTest::mouseClick(g->btnSubGenre, Qt::LeftButton);
+    QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Mission"));
+    clickGenre(g->lbContentGenre, QStringLiteral("Action"));
+    QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Rescue"));
+    QCOMPARE(g->subGenreChosen(), 6);
+    env->modal.expectBoxes(1);
+    QTest::mouseClick(g->btnContent, Qt::LeftButton);
+    QCOMPARE(ideaRows(), stored);
+    QCOMPARE(stateAgainstDatabase(), QStringList());
+
+    // A sub-genre picked for the stored genre and not yet set outlives a
+    // look at another genre.
+    env->modal.dialogHandlers << pickSubGenre(QStringLiteral("Scope of the rescue"), QStringLiteral("Escape"));
+    QTest::mouseClick(g->btnSubGenre, Qt::LeftButton);
+    clickGenre(g->lbContentGenre, QStringLiteral("War"));
+    clickGenre(g->lbContentGenre, QStringLiteral("Action"));
+    QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Escape"));
+    env->modal.expectBoxes(1);
+    QTest::mouseClick(g->btnContent, Qt::LeftButton);
+    QCOMPARE(ideaMap(alpha).value("ContentGenreSub_id").toLongLong(),
+             Globals::db->selectValue("SELECT id FROM ContentGenreSub WHERE subgenre='Escape'").toLongLong());
+    QCOMPARE(ideaMap(alpha).value("GenreGlobalSub").toString(), QStringLiteral("Escape"));
 }
 
 void TestGenre::failedOrUnmatchedStoreKeepsState()
@@ -1347,6 +1399,34 @@ void TestGenre::returnPrintsButNotInTextAreas()
     g->lbCoreValue->setFocus();
     QTest::keyClick(g->lbCoreValue, Qt::Key_Return);
     QCOMPARE(printed, 1);
+}
+
+void TestGenre::tabLeavesTextAreas_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("time frame") << "taTimeAvatar" << 1;
+    QTest::newRow("reality comment") << "GenreRealityComment" << 4;
+}
+
+void TestGenre::tabLeavesTextAreas()
+{
+    QFETCH(QString, area);
+    QFETCH(int, tab);
+
+    wGenre* w = open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    ctGenre* g = w->ctGenre1;
+    showTab(g->tpGenre, tab);
+    auto* text = g->findChild<QPlainTextEdit*>(area);
+    QVERIFY(text);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClicks(text, QStringLiteral("ab"));
+    QVERIFY(text->hasFocus());
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(text->toPlainText(), QStringLiteral("ab"));
+    QVERIFY(!text->hasFocus());
 }
 
 QTEST_MAIN(TestGenre)

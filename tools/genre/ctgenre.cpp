@@ -250,6 +250,7 @@ void ctGenre::buildForm()
     GenreRealityComment = new vlmTextArea(QStringLiteral("GenreRealityComment"), QStringLiteral("Idea"),
                                           QStringLiteral("Your comment"), GroupBox6);
     GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GenreRealityComment->setTabChangesFocus(true);
     blackOnWhite(GenreRealityComment);
 
     btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
@@ -261,6 +262,8 @@ void ctGenre::buildForm()
     taTimeAvatar = new QPlainTextEdit(GroupBox7);
     taTimeAvatar->setObjectName(QStringLiteral("taTimeAvatar"));
     taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab walks the form; a time frame needs no tab characters.
+    taTimeAvatar->setTabChangesFocus(true);
     blackOnWhite(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
@@ -772,7 +775,39 @@ void ctGenre::lbContentGenre_SelectionChanged()
     } else {
         m_idGenreSelected = id;
     }
+    if (selectedGenreRow() >= 0)
+        showSubGenreOf(id);
     contentEnablingCheck();
+}
+
+void ctGenre::showSubGenreOf(qint64 genre)
+{
+    // The sub-genre of a genre row: the one picked on screen when it belongs
+    // to this genre, else the stored one when it does, else none. So a look
+    // at another genre does not cost the stored genre its sub-genre.
+    const auto nameIn = [genre](qint64 sub, QString& name) {
+        if (sub <= 0)
+            return false;
+        const QueryResult r = Globals::db->select(
+            QStringLiteral("SELECT ContentGenre_id, subgenre FROM ContentGenreSub WHERE id=?"), {sub});
+        if (!r.ok) {
+            Globals::ShowQueryError(r.error);
+            return false;
+        }
+        if (r.isEmpty() || r.integer(0, QStringLiteral("ContentGenre_id")) != genre)
+            return false;
+        name = r.text(0, QStringLiteral("subgenre"));
+        return true;
+    };
+    QString name;
+    if (!nameIn(m_subGenreId, name)) {
+        if (m_shown.GenreIDGlobalSub == m_subGenreId || !nameIn(m_shown.GenreIDGlobalSub, name))
+            return;
+        m_subGenreId = m_shown.GenreIDGlobalSub;
+    }
+    // The stored one reads as it was stored, so Set keeps it unchanged.
+    const bool stored = m_subGenreId == m_shown.GenreIDGlobalSub && !m_shown.GenreCaptionGlobalSub.isEmpty();
+    GenreGlobalSub->display(stored ? m_shown.GenreCaptionGlobalSub : name);
 }
 
 void ctGenre::contentEnablingCheck()
@@ -1100,10 +1135,11 @@ QString ctGenre::HTMLGenre()
     const ProjectState& s = state();
     // The Content tab goes back to the stored global genre, chosen as by a
     // first click; the sub-genre shown goes back to the stored one. Nothing
-    // of it is written.
+    // of it is written. The genre list drives only once the stored genre is
+    // selected: with none stored, the value list must still narrow.
     m_idGenreSelected = 0;
     m_valueSelected.clear();
-    m_selectionLB = kGenre;
+    m_selectionLB.clear();
     m_subGenreId = s.GenreIDGlobalSub;
     populateLBValue(false);
     populateLBGenre(false);

@@ -159,6 +159,7 @@ private:
     int selectedGenreRow() const;
     void selectGenreRow(int row);
     void selectStoredGenre();
+    void showSubGenreOf(qint64 genre);
 
     // Storing
     void btnSubGenre_Pressed();

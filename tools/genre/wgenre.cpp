@@ -12,7 +12,6 @@ wGenre::wGenre()
     // The panel keeps its width and follows the window's height.
     setPanel(ctGenre1, QRect(20, 20, 744, 680));
     placeExplanation(QRect(776, 20, 484, 680));
-    setExplanationIntro(QStringLiteral("For explanations move your mouse over the fields."));
     // The openings run once the window passes the panel's help keys on.
     ctGenre1->Opening();
     finish();
