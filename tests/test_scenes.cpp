@@ -12,6 +12,7 @@
 #include "ctfoolscap.h"
 #include "cthtml.h"
 #include "ctscenedata.h"
+#include "ctsceneeventsynthesis.h"
 #include "ctscenes.h"
 #include "database.h"
 #include "dlgtppc.h"
@@ -31,6 +32,7 @@
 #include "vlmtextfield.h"
 #include "wfivecommandments.h"
 #include "wfoolscap.h"
+#include "wsceneeventsynthesis.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -174,10 +176,12 @@ private slots:
     void removalQuestion();
     void noSceneStateTakesNoInput();
     void sceneDeletedElsewhere();
+    void sceneDeletedInAnotherWindow();
     void climaxDecision_data();
     void climaxDecision();
     void climaxFollowsCrisisOptions();
     void tppcAddUpdateDelete();
+    void tppcListShowsWhatIsStored();
     void detailDialogsAndCategorySwitch();
     void turningPointHow_data();
     void turningPointHow();
@@ -664,6 +668,68 @@ void TestScenes::sceneDeletedElsewhere()
     QCOMPARE(p->id(), 0);
 }
 
+void TestScenes::sceneDeletedInAnotherWindow()
+{
+    // Two Five Commandments windows and a Scene Event Synthesis window on
+    // the same scene.
+    wFiveCommandments* w1 = open();
+    wFiveCommandments* w2 = open();
+    auto* ws = new wSceneEventSynthesis;
+    windows << ws;
+    ws->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ws));
+    ctFiveCommandments* p1 = w1->ctFiveCommandments1;
+    ctFiveCommandments* p2 = w2->ctFiveCommandments1;
+    ctSceneEventSynthesis* ps = ws->ctSceneEventSynthesis1;
+    pick(p1, s21);
+    pick(p2, s21);
+    clickRow(ps->ctScenes1->lbScenes, s21);
+    QCOMPARE(ps->id(), s21);
+
+    // Deleted in one window: gone from every list at once, and no panel
+    // goes on showing it.
+    env->modal.answers << DialogButton::Action;
+    click(p1->ctSceneData1->btnDelete);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Do you really want to delete the scene?")}));
+    for (ctScenes* list : {p1->ctScenes1, p2->ctScenes1, ps->ctScenes1}) {
+        QCOMPARE(Globals::SelectListboxItemByID(list->lbScenes, s21), -1);
+        QCOMPARE(list->lbScenes->topLevelItemCount(), 3);
+    }
+    QCOMPARE(p2->id(), 0);
+    QCOMPARE(p2->ctSceneData1->btnAction->text(), QStringLiteral("Add!"));
+    QCOMPARE(p2->ctSceneData1->caption->text(), QString());
+    QVERIFY(p2->fcincitingincident->isReadOnly());
+    QCOMPARE(ps->id(), 0);
+    QCOMPARE(ps->ctSceneData1->btnAction->text(), QStringLiteral("Add!"));
+    QVERIFY(ps->otsaction->isReadOnly());
+
+    // Deleted where no list heard of it: picking it says so, reads the list
+    // anew and loads nothing; the scene shown stays.
+    pick(p2, s12old);
+    run(QStringLiteral("DELETE FROM Scenes WHERE id IN (?, ?)"), {s15, s12new});
+    const QString gone = QStringLiteral("The scene is no longer in the database (it was deleted in another window).");
+    struct Pick {
+        ctScenes* list;
+        qint64 scene;
+    };
+    for (const Pick& pk : {Pick{p2->ctScenes1, s15}, Pick{ps->ctScenes1, s12new}}) {
+        env->modal.clear();
+        env->modal.expectBoxes(1);
+        clickRow(pk.list->lbScenes, pk.scene);
+        QCOMPARE(env->modal.messages(), QStringList({gone}));
+        QCOMPARE(pk.list->lbScenes->topLevelItemCount(), 1);
+        QVERIFY(pk.list->lbScenes->selectedItems().isEmpty());
+        QCOMPARE(Globals::SelectListboxItemByID(pk.list->lbScenes, pk.scene), -1);
+    }
+    // Every other list let go of them too.
+    QCOMPARE(listRows(p1->ctScenes1->lbScenes, 2), QList<QStringList>({{"1-2", "Old turn"}}));
+    QCOMPARE(p2->id(), s12old);
+    QCOMPARE(p2->ctSceneData1->caption->text(), QStringLiteral("Old turn"));
+    QCOMPARE(ps->id(), 0);
+    QCOMPARE(ps->ctSceneData1->btnAction->text(), QStringLiteral("Add!"));
+    QCOMPARE(Globals::vlm->CurrentSceneID, s12old);
+}
+
 void TestScenes::climaxDecision_data()
 {
     QTest::addColumn<QString>("option1");
@@ -818,6 +884,52 @@ void TestScenes::tppcAddUpdateDelete()
     pick(p, s21);
     QCOMPARE(p->currentTPPCId(), 0);
     QCOMPARE(p->tppcevent->text(), QString());
+}
+
+void TestScenes::tppcListShowsWhatIsStored()
+{
+    wFiveCommandments* w = open();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    showPage(p->tpFiveC, 2);
+
+    // The event typed through shows in its row at once: selecting the row
+    // again brings the new text, and "Update" keeps it.
+    clickRow(p->lbTPPC, storm);
+    QTest::keyClicks(p->tppcevent, QStringLiteral(" at night"));
+    QCOMPARE(listRows(p->lbTPPC, 2), QList<QStringList>({{"Storm at night", "PC"}, {"Wait", "PC"}, {"Rescue", "TP"}}));
+    clickRow(p->lbTPPC, wait);
+    clickRow(p->lbTPPC, storm);
+    QCOMPARE(p->tppcevent->text(), QStringLiteral("Storm at night"));
+    click(p->btnTPPCAction);
+    QCOMPARE(value(QStringLiteral("SELECT tppcevent FROM TPPC WHERE id=?"), {storm}), QVariant("Storm at night"));
+
+    // Another category moves the row among the turning points; it stays
+    // selected and the page prints it as one.
+    clickRow(p->lbTPPC, storm);
+    choose(p->tppccategory, 2);
+    QCOMPARE(listRows(p->lbTPPC, 2), QList<QStringList>({{"Wait", "PC"}, {"Storm at night", "TP"}, {"Rescue", "TP"}}));
+    QCOMPARE(p->lbTPPC->currentItem()->text(0), QStringLiteral("Storm at night"));
+    QCOMPARE(p->currentTPPCId(), storm);
+    QCOMPARE(
+        FiveCommandmentsPage::TPPCText(p->lbTPPC),
+        QStringLiteral("Progressive Complication: Wait<br>Turning Point: Storm at night<br>Turning Point: Rescue"));
+    clickRow(p->lbTPPC, wait);
+    clickRow(p->lbTPPC, storm);
+    QCOMPARE(p->tppccategory->currentIndex(), 2);
+    click(p->btnTPPCAction);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tppcevent, tppccategory FROM TPPC WHERE id=?"), {storm}),
+             Rows({{QStringLiteral("Storm at night"), 2}}));
+
+    // What another window stores shows here too.
+    wFiveCommandments* w2 = open();
+    ctFiveCommandments* p2 = w2->ctFiveCommandments1;
+    pick(p2, s15);
+    showPage(p2->tpFiveC, 2);
+    clickRow(p2->lbTPPC, rescue);
+    QTest::keyClicks(p2->tppcevent, QStringLiteral("!"));
+    QCOMPARE(listRows(p->lbTPPC, 1), QList<QStringList>({{"Wait"}, {"Storm at night"}, {"Rescue!"}}));
+    QVERIFY(env->modal.records.isEmpty());
 }
 
 void TestScenes::detailDialogsAndCategorySwitch()

@@ -132,6 +132,7 @@ private slots:
     void writerChoosesModel();
     void addedSceneTakesDefaultModel();
     void projectSwitchEmptiesPanel();
+    void updateKeepsTradeoffShown();
     void twoWindowsTwoScenes();
     void sceneDeletedElsewhere();
     void helpKeys();
@@ -447,6 +448,36 @@ void TestSynthesis::projectSwitchEmptiesPanel()
     QCOMPARE(env->modal.messages(), warning + warning);
     env->modal.clear();
     showPage(p->tpSES, 0);   // the scene data tab takes no warning
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestSynthesis::updateKeepsTradeoffShown()
+{
+    setScene(s15, QStringLiteral("tooptions"), 2);
+    setScene(s15, QStringLiteral("toybna"), 1);
+    wSceneEventSynthesis* w = open();
+    ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
+    pick(p, s15);
+    QCOMPARE(p->tooptions->currentText(), QStringLiteral("Irreconcilable Goods"));
+    const quint64 writes = BoundSql::updateCount();
+
+    // "Update!" with nothing changed: no scene now, the tradeoff rows stay
+    // on show and take no input; nothing is written over them.
+    click(p->ctSceneData1->btnAction);
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->tooptions->currentText(), QStringLiteral("Irreconcilable Goods"));
+    QCOMPARE(p->toybna->currentText(), QStringLiteral("Yes, but"));
+    QVERIFY(!p->tooptions->isEnabled());
+    QVERIFY(!p->toybna->isEnabled());
+    QCOMPARE(BoundSql::updateCount(), writes);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tooptions, toybna FROM Scenes WHERE id=?"), {s15}), Rows({{2, 1}}));
+
+    // The next scene shows its own.
+    pick(p, s21);
+    QCOMPARE(p->tooptions->currentText(), QStringLiteral("-- Please select --"));
+    QCOMPARE(p->toybna->currentText(), QStringLiteral("-- Please select --"));
+    pick(p, s15);
+    QCOMPARE(p->tooptions->currentText(), QStringLiteral("Irreconcilable Goods"));
     QVERIFY(env->modal.records.isEmpty());
 }
 

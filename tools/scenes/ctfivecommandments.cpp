@@ -89,6 +89,10 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiter
     connect(tpFiveC, &QTabWidget::currentChanged, this, &ctFiveCommandments::tpFiveC_PanelChanged);
     connect(ctSceneData1, &ctSceneData::SetID, this, &ctFiveCommandments::ctSceneData1_SetID);
     connect(ctScenes1, &ctScenes::SceneSelected, this, &ctFiveCommandments::ctScenes1_SceneSelected);
+    connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
+        if (sceneId == mid && mid != 0)
+            sceneVanished();
+    });
     connect(lbTPPC, &QTreeWidget::itemSelectionChanged, this, &ctFiveCommandments::lbTPPC_SelectionChanged);
     connect(btnTPPCAction, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCAction_Pressed);
     connect(btnTPPCDelete, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCDelete_Pressed);
@@ -96,6 +100,9 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiter
     connect(tppccategory, &vlmPopup::SelectionChanged, this, [this] { SelectHelptext(); });
     connect(bntPrintSES, &QPushButton::clicked, this, &ctFiveCommandments::bntPrintSES_Pressed);
     connect(TPPCTimer, &QTimer::timeout, this, &ctFiveCommandments::TPPCTimer_Action);
+    connect(
+        Globals::events(), &GlobalsEvents::columnWritten, this,
+        [this](const QString& table, const QString& column, qint64 row, QObject*) { tppcWritten(table, column, row); });
     tpFiveC->installEventFilter(this);
     ctScenes1->installEventFilter(this);
 
@@ -119,7 +126,8 @@ ctFiveCommandments::~ctFiveCommandments()
 {
     // The children go after this part of the panel: a selection or page
     // change while they are taken down must not reach it.
-    for (QObject* sender : std::initializer_list<QObject*>{tpFiveC, lbTPPC, tppccategory, ctScenes1, ctSceneData1})
+    for (QObject* sender :
+         std::initializer_list<QObject*>{tpFiveC, lbTPPC, tppccategory, ctScenes1, ctSceneData1, Globals::events()})
         sender->disconnect(this);
 }
 
@@ -390,7 +398,11 @@ void ctFiveCommandments::setId(qint64 v)
 void ctFiveCommandments::ctScenes1_SceneSelected(qint64 sceneId)
 {
     setId(sceneId);
-    ctSceneData1->LoadScene(sceneId);
+    if (!ctSceneData1->LoadScene(sceneId)) {
+        // Gone since the list was read: no empty scene to "update".
+        sceneVanished();
+        return;
+    }
     // The editor may show a row of the scene shown before.
     ClearFieldsTPPC();
     ShowTPPC();
@@ -527,6 +539,34 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
     btnTPPCDetails->show();
     btnTPPCDelete->setEnabled(true);
     btnTPPCAction->setText(kUpdate);
+}
+
+void ctFiveCommandments::tppcWritten(const QString& table, const QString& column, qint64 row)
+{
+    if (table.compare(QLatin1String("TPPC"), Qt::CaseInsensitive) != 0 ||
+        (column != QLatin1String("tppcevent") && column != QLatin1String("tppccategory")))
+        return;
+    const int index = Globals::SelectListboxItemByID(lbTPPC, row);
+    Database* db = Globals::openDb();
+    if (index < 0 || !db)
+        return;
+    const QueryResult r = db->select(QStringLiteral("SELECT tppcevent, tppccategory FROM TPPC WHERE id=?"), {row});
+    if (!r.ok || r.isEmpty())
+        return;
+    if (column == QLatin1String("tppcevent")) {
+        lbTPPC->topLevelItem(index)->setText(0, r.text(0, QStringLiteral("tppcevent")));
+        return;
+    }
+    // Another category moves the row to its place in the list; the row
+    // selected stays selected and the editor is left as it is.
+    const QList<QTreeWidgetItem*> selected = lbTPPC->selectedItems();
+    const qint64 keep = selected.isEmpty() ? 0 : Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+    ShowTPPC();
+    const int again = keep == 0 ? -1 : Globals::SelectListboxItemByID(lbTPPC, keep);
+    if (again >= 0) {
+        const QSignalBlocker quiet(lbTPPC);
+        lbTPPC->setCurrentItem(lbTPPC->topLevelItem(again));
+    }
 }
 
 bool ctFiveCommandments::selectTPPC(qint64 tppcId)

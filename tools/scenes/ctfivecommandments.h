@@ -141,6 +141,10 @@ private:
     // stored (the reason has been shown).
     bool AddUpdateTPPC(const QString& action);
     void openDetails(int kind, qint64 tppcId);
+    // A value written through (by the editor, a detail dialog or another
+    // window) shows in its list row, so that selecting the row again,
+    // "Update" and the printed page never bring back the text it replaced.
+    void tppcWritten(const QString& table, const QString& column, qint64 row);
     // Selects the list row of a TPPC row as a click does.
     bool selectTPPC(qint64 tppcId);
     // The scene shown was deleted elsewhere: say so, go to no scene.

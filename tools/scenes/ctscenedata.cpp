@@ -22,11 +22,6 @@ const QString kAdd = QStringLiteral("Add!");
 const QString kUpdate = QStringLiteral("Update!");
 const QString kPleaseSelect = QStringLiteral("-- Please select --");
 
-QString sceneGoneText()
-{
-    return QStringLiteral("The scene is no longer in the database (it was deleted in another window).");
-}
-
 } // namespace
 
 ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
@@ -355,8 +350,11 @@ void ctSceneData::btnAction_Pressed()
             return;
         bool vanished = false;
         if (!UpdateScene(project, &replaced, &vanished)) {
-            if (vanished)
+            if (vanished) {
+                const qint64 gone = m_sceneId;
                 leaveScene(true);
+                ctScenes::SceneDeleted(gone);
+            }
             return;
         }
         if (replaced)
@@ -389,13 +387,15 @@ void ctSceneData::btnDelete_Pressed()
     if (ok)
         ok = tx.commit();
     if (!ok) {
-        const QString error = vanished ? sceneGoneText() : db.lastError();
+        const QString error = vanished ? ctScenes::SceneGoneText() : db.lastError();
         tx.rollback();
         Globals::ShowDBError(error);
         // A scene that is gone cannot stay shown; after any other failure
         // the scene, the panel and the list stay as they were.
-        if (vanished)
+        if (vanished) {
             leaveScene(false);
+            ctScenes::SceneDeleted(id);
+        }
         return;
     }
     // The state object names no row that is gone.
@@ -405,4 +405,6 @@ void ctSceneData::btnDelete_Pressed()
         db.select(QStringLiteral("SELECT id FROM TPPC WHERE id=?"), {Globals::vlm->CurrentTPPCId}).isEmpty())
         Globals::SetCurrentTPPC(0);
     leaveScene(false);
+    // Every other open list lets go of it, and so does a panel showing it.
+    ctScenes::SceneDeleted(id);
 }

@@ -14,6 +14,13 @@ constexpr int kRowHeight = 20;
 // The list inside the group box: 20 from the left, 36 from the top, and as
 // far from the other two edges as designed (724 x 94 in 764 x 150).
 const QRect kListDesigned(20, 36, 724, 94);
+
+// Every list open now, so that a deletion reaches them all.
+QList<ctScenes*>& openLists()
+{
+    static QList<ctScenes*> lists;
+    return lists;
+}
 } // namespace
 
 ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
@@ -55,6 +62,12 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
     header->resizeSection(2, 30);
 
     connect(lbScenes, &QTreeWidget::itemSelectionChanged, this, &ctScenes::lbScenes_SelectionChanged);
+    openLists().append(this);
+    // A bound control that found its scene gone: no list offers it again.
+    connect(Globals::events(), &GlobalsEvents::rowVanished, this, [this](const QString& table, qint64 id) {
+        if (table.compare(QLatin1String("Scenes"), Qt::CaseInsensitive) == 0)
+            dropScene(id);
+    });
 
     // The list fills itself as it opens.
     ShowScenes();
@@ -62,8 +75,38 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
 
 ctScenes::~ctScenes()
 {
+    openLists().removeAll(this);
     // Taking the list down must not count as the writer's choice.
     lbScenes->disconnect(this);
+    Globals::events()->disconnect(this);
+}
+
+QString ctScenes::SceneGoneText()
+{
+    return QStringLiteral("The scene is no longer in the database (it was deleted in another window).");
+}
+
+void ctScenes::SceneDeleted(qint64 sceneId)
+{
+    if (sceneId <= 0)
+        return;
+    // A host may close its window on the news: work on a copy.
+    const QList<ctScenes*> lists = openLists();
+    for (ctScenes* list : lists)
+        if (openLists().contains(list))
+            list->dropScene(sceneId);
+}
+
+void ctScenes::dropScene(qint64 sceneId)
+{
+    {
+        // Losing a row is no choice of a scene.
+        const QSignalBlocker quiet(lbScenes);
+        for (int row = lbScenes->topLevelItemCount() - 1; row >= 0; --row)
+            if (Globals::RowTagValue(lbScenes->topLevelItem(row)->data(0, Qt::UserRole)) == sceneId)
+                delete lbScenes->takeTopLevelItem(row);
+    }
+    emit SceneGone(sceneId);
 }
 
 void ctScenes::resizeEvent(QResizeEvent* event)
@@ -142,6 +185,17 @@ void ctScenes::lbScenes_SelectionChanged()
     const qint64 id = SelectedSceneID();
     if (id == 0 && lbScenes->selectedItems().isEmpty())
         return;
+    // A scene deleted where no news reached this list: never load it as if
+    // it were there.
+    if (Database* db = Globals::openDb()) {
+        const QueryResult found = db->select(QStringLiteral("SELECT id FROM Scenes WHERE id=?"), {id});
+        if (found.ok && found.isEmpty()) {
+            Globals::MsgBox(SceneGoneText(), QStringLiteral("The list of scenes has been read anew."));
+            SceneDeleted(id);
+            ShowScenes();
+            return;
+        }
+    }
     Globals::SetCurrentScene(id);
     emit SceneSelected(id);
 }

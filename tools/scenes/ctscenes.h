@@ -9,6 +9,11 @@
 // list has made it the current scene of the program. Clearing or refilling
 // the list never raises it, and a selection that the program makes (by
 // SelectScene) raises it just as a click does.
+//
+// A scene that a scene data panel deletes, or that a write finds gone,
+// leaves every open list at once (SceneDeleted); a row picked whose scene is
+// gone all the same says so and reads the list anew. No list loads a scene
+// that is not there.
 
 #include <QWidget>
 
@@ -43,15 +48,26 @@ public:
     // change) when the list has no such row.
     bool SelectScene(qint64 sceneId);
 
+    // Tells every open list that the scene is gone: each drops its row and
+    // raises SceneGone.
+    static void SceneDeleted(qint64 sceneId);
+    // The text that tells the writer a scene is gone.
+    static QString SceneGoneText();
+
 signals:
     // A row was selected; the scene is now the program's current scene.
     void SceneSelected(qint64 sceneId);
+    // The scene is gone (deleted here or in another window); the list has
+    // dropped its row. A host that shows it lets go of it.
+    void SceneGone(qint64 sceneId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void lbScenes_SelectionChanged();
+    // Removes the scene's rows without raising a selection, then SceneGone.
+    void dropScene(qint64 sceneId);
 
     qint64 m_projectId = 0;
 };

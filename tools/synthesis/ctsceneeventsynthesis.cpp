@@ -112,6 +112,10 @@ ctSceneEventSynthesis::ctSceneEventSynthesis(QWidget* parent) : ToolPanel(QStrin
     connect(tpSES, &QTabWidget::currentChanged, this, &ctSceneEventSynthesis::tpSES_PanelChanged);
     connect(ctSceneData1, &ctSceneData::SetID, this, &ctSceneEventSynthesis::ctSceneData1_SetID);
     connect(ctScenes1, &ctScenes::SceneSelected, this, &ctSceneEventSynthesis::ctScenes1_SceneSelected);
+    connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
+        if (sceneId == mid && mid != 0)
+            sceneVanished();
+    });
     connect(sesformulaid, &vlmPopup::SelectionChanged, this, &ctSceneEventSynthesis::sesformulaid_SelectionChanged);
     connect(btnCommandments, &QPushButton::clicked, this, &ctSceneEventSynthesis::btnCommandments_Pressed);
     connect(bntPrintSES, &QPushButton::clicked, this, &ctSceneEventSynthesis::bntPrintSES_Pressed);
@@ -372,12 +376,18 @@ void ctSceneEventSynthesis::setId(qint64 v)
         Globals::SetCurrentScene(v);
     mid = v;
     if (v == 0) {
+        // The tradeoff pop-ups keep the rows they show (the scene stores
+        // them already); without a scene they take no input.
+        const int options = tooptions->currentIndex();
+        const int ybna = toybna->currentIndex();
         ctSceneData1->ShowNoScene();
         ClearVLMFields();
         ++m_quiet;
         // With no row the fields show their hints and take no input.
         DisplayVLMData();
         --m_quiet;
+        tooptions->ClearField(options);
+        toybna->ClearField(ybna);
         // The default model frames the tab; nothing is written.
         showModel(SysFormulaModel());
     }
