@@ -4,33 +4,58 @@
 #include "globals.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
 
 // The binding is complete by the time a control is first shown: whether it
-// takes input is settled then.
-class PolishWatcher : public QObject {
+// takes input is settled then. A text kind that turns read-only or editable
+// changes its look with it.
+class FieldWatcher : public QObject {
 public:
-    PolishWatcher(QObject* parent, std::function<void()> onPolish) : QObject(parent), m_onPolish(std::move(onPolish)) {}
+    FieldWatcher(QObject* parent, std::function<void()> onPolish, std::function<void()> onReadOnly)
+        : QObject(parent), m_onPolish(std::move(onPolish)), m_onReadOnly(std::move(onReadOnly))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Polish && watched == parent())
-            m_onPolish();
+        if (watched == parent()) {
+            if (e->type() == QEvent::Polish)
+                m_onPolish();
+            else if (e->type() == QEvent::ReadOnlyChange)
+                m_onReadOnly();
+        }
         return false;
     }
 
 private:
     std::function<void()> m_onPolish;
+    std::function<void()> m_onReadOnly;
 };
+
+// The system's colour for a field that takes no input. The forms keep black
+// text on white in every appearance, so a dark appearance's colour (or one
+// that looks like an editable field) gives way to a light grey.
+QColor readOnlyBase()
+{
+    const QColor system = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    if (system.lightness() < 160 || system == QColor(Qt::white))
+        return QColor(0xF0, 0xF0, 0xF0);
+    return system;
+}
+
+constexpr QPalette::ColorGroup kShownGroups[] = {QPalette::Active, QPalette::Inactive};
 
 } // namespace
 
 BoundField::BoundField(QWidget* self) : m_self(self)
 {
-    self->installEventFilter(new PolishWatcher(self, [this] { bindingReady(); }));
+    self->installEventFilter(new FieldWatcher(
+        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); }));
     // Every change of the state object, whole or in part, may move the row a
     // control shows.
     QObject::connect(Globals::events(), &GlobalsEvents::vlmReplaced, self, [this] { followState(); });
@@ -165,6 +190,42 @@ void BoundField::bindRow(qint64 row)
     m_row = row;
     if (hasBindableTable())
         setAcceptsInput(row != 0 || inputWithoutRow);
+}
+
+void BoundField::showReadOnly(bool readOnly)
+{
+    if (readOnly == m_readOnlyLook)
+        return;
+    m_readOnlyLook = readOnly;
+    QPalette p = m_self->palette();
+    if (readOnly) {
+        // The field's own colours come back with input; inherited ones stay inherited.
+        m_ownBase.clear();
+        if (p.isBrushSet(QPalette::Active, QPalette::Base))
+            for (const QPalette::ColorGroup g : kShownGroups)
+                m_ownBase << p.brush(g, QPalette::Base);
+        for (const QPalette::ColorGroup g : kShownGroups)
+            p.setColor(g, QPalette::Base, readOnlyBase());
+    } else if (m_ownBase.size() == 2) {
+        for (int i = 0; i < 2; ++i)
+            p.setBrush(kShownGroups[i], QPalette::Base, m_ownBase[i]);
+    } else {
+        // A palette holding every role the field set but the shown Base:
+        // the field takes the panel's Base again, now and after.
+        QPalette kept;
+        for (int g = 0; g < QPalette::NColorGroups; ++g) {
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto group = QPalette::ColorGroup(g);
+                const auto role = QPalette::ColorRole(r);
+                if (role == QPalette::NoRole || (role == QPalette::Base && group != QPalette::Disabled))
+                    continue;
+                if (p.isBrushSet(group, role))
+                    kept.setBrush(group, role, p.brush(group, role));
+            }
+        }
+        p = kept;
+    }
+    m_self->setPalette(p);
 }
 
 void BoundField::bindingReady()

@@ -7,13 +7,16 @@
 // A control shows and writes the row it loaded, never a row that another
 // window made current meanwhile: when the state object moves on, a control
 // whose row is no longer current loads again. A control without a row takes
-// no input (read-only, showing its hint), so nothing typed is dropped in
-// silence; a write that matches no row says so and the control goes to its
-// no-row state. A value that another control stores for the same column of
-// the same row is shown here at once.
+// no input (read-only, showing its hint; a text kind is drawn in the
+// system's read-only colour), so nothing typed is dropped in silence; a
+// write that matches no row says so and the control goes to its no-row
+// state. A value that another control stores for the same column of the
+// same row is shown here at once.
 
 #include "displaydataflag.h"
 
+#include <QBrush>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -52,11 +55,11 @@ protected:
     virtual ~BoundField() = default;
 
     enum class Load {
-        Loaded,       // the row was read; value holds the column
-        Missing,      // the query ran and found no row: the control has none now
-        Failed,       // the query failed; "Error: " was shown
-        NoRow,        // no row is current (id 0): nothing was read
-        BadBinding,   // incomplete binding or another table: the message was shown
+        Loaded,     // the row was read; value holds the column
+        Missing,    // the query ran and found no row: the control has none now
+        Failed,     // the query failed; "Error: " was shown
+        NoRow,      // no row is current (id 0): nothing was read
+        BadBinding, // incomplete binding or another table: the message was shown
     };
 
     // The binding check of every kind: an incomplete binding or a table other
@@ -109,14 +112,19 @@ protected:
     // Call at the end of the kind's constructor, once the binding is set.
     void bindingReady();
 
-    qint64 id = 0;   // the row id the last binding check took
+    qint64 id = 0; // the row id the last binding check took
     QWidget* const m_self;
 
 private:
     void hostRaisedFlag();
+    // A read-only text kind is drawn on the read-only colour, an editable
+    // one on its own or its panel's again.
+    void showReadOnly(bool readOnly);
     void followState();
     void followWrite(const QString& table, const QString& col, qint64 row, QObject* writer);
 
     qint64 m_row = 0;
     int m_own = 0;
+    bool m_readOnlyLook = false;
+    QList<QBrush> m_ownBase; // the field's own Base while the read-only one is shown
 };

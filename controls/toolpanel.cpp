@@ -7,6 +7,7 @@
 #include "vellumory.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -48,6 +49,39 @@ private:
     QString m_name;
     QImage m_picture;
     QSize m_box;
+};
+
+// A panel's Return shortcut also matches while an open drop-down list of the
+// panel has the focus, because shortcut contexts reach through popups: the
+// list would pick its row and the default button would be pressed as well.
+// Claiming the key for every popup leaves it to the popup (a list picks the
+// row and closes, a menu runs its item) and keeps the shortcut out.
+class PopupsKeepReturn : public QObject {
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static QPointer<PopupsKeepReturn> filter;
+        if (!filter && qApp) {
+            filter = new PopupsKeepReturn(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto* w = qobject_cast<QWidget*>(watched);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && w &&
+                w->window()->windowType() == Qt::Popup)
+                // Accepted but passed on: the popup's own handling still runs.
+                event->accept();
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -127,6 +161,7 @@ void ToolPanel::declareHelpKeys(const QStringList& keys)
 
 void setReturnButton(QWidget* scope, QAbstractButton* button)
 {
+    PopupsKeepReturn::install();
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(QKeySequence(key), scope);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);

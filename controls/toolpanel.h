@@ -11,7 +11,8 @@
 //   window switched it) the panel runs ProjectChanged(), and the controls
 //   named with lockWithoutProject() take no input while there is none.
 // - The default button: Return anywhere in the panel presses it, but in
-//   fields that take Return themselves.
+//   fields that take Return themselves and in open drop-down lists, where
+//   it picks the row.
 // - The tool icon: the tool's tile picture fitted into a box.
 
 #include "vlmcontainer.h"
@@ -27,7 +28,8 @@ class QGroupBox;
 class QTabWidget;
 
 // Return anywhere inside scope presses the button while it is enabled: the
-// default button of a part of a panel (an embedded editor of its own).
+// default button of a part of a panel (an embedded editor of its own). In an
+// open drop-down list or menu Return stays with the list.
 void setReturnButton(QWidget* scope, QAbstractButton* button);
 
 class ToolPanel : public vlmContainer {

@@ -3,6 +3,8 @@
 // value-list popups, and the container's walk.
 
 #include "fixtures.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "popvalence.h"
 #include "testenv.h"
 #include "vlmcontainer.h"
@@ -13,6 +15,7 @@
 #include "vlmtextfield.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -59,11 +62,13 @@ struct IdeaPanel {
     {
         auto* box = new QVBoxLayout(&panel);
         title = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
-        storyPassion = new vlmTextArea(QStringLiteral("storyPassion"), QStringLiteral("Idea"), QStringLiteral("Your passion"));
+        storyPassion = new vlmTextArea(QStringLiteral("storyPassion"), QStringLiteral("Idea"),
+                                       QStringLiteral("Your passion"));
         popProtagonistOrigin = new vlmRadioGroup(QStringLiteral("popProtagonistOrigin"), QStringLiteral("Idea"),
                                                  {QStringLiteral("Fish"), QStringLiteral("Indigenous")});
-        povIDPerson = new vlmPopup(QStringLiteral("povIDPerson"), QStringLiteral("Idea"),
-                                   {QStringLiteral("-- Please select --"), QStringLiteral("First"), QStringLiteral("Second")});
+        povIDPerson = new vlmPopup(
+            QStringLiteral("povIDPerson"), QStringLiteral("Idea"),
+            {QStringLiteral("-- Please select --"), QStringLiteral("First"), QStringLiteral("Second")});
         for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(storyPassion),
                            static_cast<QWidget*>(popProtagonistOrigin), static_cast<QWidget*>(povIDPerson)})
             box->addWidget(w);
@@ -84,6 +89,7 @@ private slots:
 
     void loadingWritesNothingAndTypingWritesEachChange();
     void textFieldWithoutCurrentRowNeitherLoadsNorWrites();
+    void fieldWithoutRowLooksReadOnly();
     void hintIsShownNeverStored();
     void hintRemovedByADropIsNotStored();
     void hostCopyOverTheHintIsTheValue();
@@ -177,6 +183,66 @@ void TestBoundControls::textFieldWithoutCurrentRowNeitherLoadsNorWrites()
     QCOMPARE(writes.count(), 0u);
     QCOMPARE(fx::cell("Idea", "title", idea).toString(), QStringLiteral("First idea"));
     QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestBoundControls::fieldWithoutRowLooksReadOnly()
+{
+    // A white tool panel: a field and a text area of the current project, a
+    // scene field in colours of its own, and an editor that takes input
+    // before it has a row.
+    vlmContainer panel;
+    FormParts::paintWhite(&panel, true);
+    auto* box = new QVBoxLayout(&panel);
+    auto* title = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+    auto* passion = new vlmTextArea(QStringLiteral("storyPassion"), QStringLiteral("Idea"),
+                                    QStringLiteral("Your passion"));
+    auto* caption = new vlmTextfield(QStringLiteral("caption"), QStringLiteral("Scenes"));
+    const QColor own(0xFF, 0xFF, 0xE0);
+    FormStyle::fieldColours(caption, own, Qt::black);
+    auto* event = new vlmTextfield(QStringLiteral("tppcevent"), QStringLiteral("TPPC"));
+    event->inputWithoutRow = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{title, passion, caption, event})
+        box->addWidget(w);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    // Drawn in both the active and the inactive window alike.
+    const auto looks = [](const QWidget* w, const QColor& c) {
+        return w->palette().color(QPalette::Active, QPalette::Base) == c &&
+               w->palette().color(QPalette::Inactive, QPalette::Base) == c;
+    };
+    const QColor white(Qt::white);
+    const QColor readOnly = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    QVERIFY(readOnly != white);
+
+    Globals::vlm->CurrentProjectID = 0;
+    Globals::vlm->CurrentSceneID = 0;
+    panel.DisplayVLMData();
+    for (QWidget* w : std::initializer_list<QWidget*>{title, passion, caption}) {
+        QVERIFY(w->property("readOnly").toBool());
+        QVERIFY2(looks(w, readOnly), qPrintable(w->objectName()));
+    }
+    QVERIFY(!event->isReadOnly());
+    QVERIFY(looks(event, white));
+
+    // With a row they take input and look it again: the panel's white, the
+    // field's own colour, and the panel's next colour too.
+    Globals::vlm->CurrentProjectID = idea;
+    Globals::vlm->CurrentSceneID = fx::addRow(QStringLiteral("Scenes"), QStringLiteral("caption"),
+                                              QStringLiteral("one"));
+    panel.DisplayVLMData();
+    for (QWidget* w : std::initializer_list<QWidget*>{title, passion, caption})
+        QVERIFY(!w->property("readOnly").toBool());
+    QVERIFY(looks(title, white));
+    QVERIFY(looks(passion, white));
+    QVERIFY(looks(caption, own));
+    const QColor cream(0xFA, 0xF8, 0xF0);
+    QPalette p = panel.palette();
+    p.setColor(QPalette::Base, cream);
+    panel.setPalette(p);
+    QVERIFY(looks(title, cream));
+    QVERIFY(looks(passion, cream));
+    QVERIFY(looks(caption, own));
 }
 
 void TestBoundControls::hintIsShownNeverStored()
@@ -341,9 +407,12 @@ void TestBoundControls::bindingMessages_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no table") << QString() << "id" << "Ooops - there are db-informations missing: title";
+    QTest::newRow("no table") << QString() << "id"
+                              << "Ooops - there are db-informations missing: title";
     QTest::newRow("no key") << "Idea" << QString() << "Ooops - there are db-informations missing: title";
-    QTest::newRow("other table") << "Genre" << "id" << "Ooops - can't find the id-value: title";
+    QTest::newRow("other table") << "Genre"
+                                 << "id"
+                                 << "Ooops - can't find the id-value: title";
 }
 
 void TestBoundControls::bindingMessages()
@@ -389,7 +458,7 @@ void TestBoundControls::unknownColumnIsNeverSentToTheDatabase()
     env->modal.expectBoxes(1);
     panel.DisplayVLMData();
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Error: no such column: title=title||'x'--")});
-    bad->displayData = true;   // as a host fills it for the current row
+    bad->displayData = true; // as a host fills it for the current row
     bad->setText(QStringLiteral("v"));
     env->modal.expectBoxes(1);
     QTest::keyClicks(bad, QStringLiteral("w"));
@@ -420,7 +489,7 @@ void TestBoundControls::radioGroupLoad()
     QFETCH(bool, noData);
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("popProtagonistOrigin"), idea, stored);
     IdeaPanel p;
-    p.popProtagonistOrigin->setSelectedIndex(shown == 0 ? 1 : 0);   // something else on screen before
+    p.popProtagonistOrigin->setSelectedIndex(shown == 0 ? 1 : 0); // something else on screen before
     QSignalSpy nd(p.popProtagonistOrigin, &vlmRadioGroup::NoData);
     fx::Writes writes;
     p.popProtagonistOrigin->dbDisplayData();
@@ -494,7 +563,7 @@ void TestBoundControls::popupLoadSelectsTagWithoutWriting()
     QFETCH(int, shown);
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("povIDPerson"), idea, stored);
     IdeaPanel p;
-    p.povIDPerson->ClearField(1);   // shown before the load, not stored
+    p.povIDPerson->ClearField(1); // shown before the load, not stored
     bool flagDuringEvent = false;
     QSignalSpy sel(p.povIDPerson, &vlmPopup::SelectionChanged);
     connect(p.povIDPerson, &vlmPopup::SelectionChanged, p.povIDPerson,
@@ -519,7 +588,7 @@ void TestBoundControls::fillingAPopupNeverWrites()
     IdeaPanel p;
     auto* pov = new vlmPopup(QStringLiteral("povIDTense"), QStringLiteral("Idea"), {}, &p.panel);
     pov->Event_Opening();
-    p.panel.DisplayVLMData();   // bound to the project, nothing to select yet
+    p.panel.DisplayVLMData(); // bound to the project, nothing to select yet
     QSignalSpy sel(pov, &vlmPopup::SelectionChanged);
     fx::Writes writes;
     // Rows added by the host, with the reference ids as tags, as Qt's
@@ -608,11 +677,16 @@ void TestBoundControls::valenceTagsArePointsOrIds_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<qint64>("stored");
-    QTest::newRow("build-up stores points") << "BeatsValenceItems" << "ExternalSourceEnabling" << 6 << qint64(3);
-    QTest::newRow("negative points") << "BeatsValenceItems" << "ExternalSourceEnabling" << 1 << qint64(-3);
-    QTest::newRow("reaction time stores id") << "BreakDownReactionTime" << "BDRTNovFreeze" << 2 << qint64(2);
-    QTest::newRow("dwell time stores id") << "BreakDownDwellTime" << "BDDTNovFreeze" << 5 << qint64(5);
-    QTest::newRow("placeholder stores 0") << "BreakDownDwellTime" << "BDDTNovFreeze" << 0 << qint64(0);
+    QTest::newRow("build-up stores points") << "BeatsValenceItems"
+                                            << "ExternalSourceEnabling" << 6 << qint64(3);
+    QTest::newRow("negative points") << "BeatsValenceItems"
+                                     << "ExternalSourceEnabling" << 1 << qint64(-3);
+    QTest::newRow("reaction time stores id") << "BreakDownReactionTime"
+                                             << "BDRTNovFreeze" << 2 << qint64(2);
+    QTest::newRow("dwell time stores id") << "BreakDownDwellTime"
+                                          << "BDDTNovFreeze" << 5 << qint64(5);
+    QTest::newRow("placeholder stores 0") << "BreakDownDwellTime"
+                                          << "BDDTNovFreeze" << 0 << qint64(0);
 }
 
 void TestBoundControls::valenceTagsArePointsOrIds()
@@ -674,8 +748,8 @@ void TestBoundControls::valenceRefusesADuplicateWithinItsArray()
     panel.DisplayVLMData();
     otherWindow.DisplayVLMData();
 
-    ext[0]->setCurrentIndex(6);        // "Strongly positive", 3 points
-    elsewhere[1]->setCurrentIndex(6);  // another panel: no conflict
+    ext[0]->setCurrentIndex(6);       // "Strongly positive", 3 points
+    elsewhere[1]->setCurrentIndex(6); // another panel: no conflict
     QVERIFY(env->modal.messages().isEmpty());
 
     QSignalSpy sel(ext[1], &vlmPopup::SelectionChanged);
@@ -687,7 +761,7 @@ void TestBoundControls::valenceRefusesADuplicateWithinItsArray()
     QCOMPARE(fx::cell("Avatar", "ExternalSourceRedirecting", avatar).toInt(), 0);
     QCOMPARE(ext[0]->currentIndex(), 6);
     QCOMPARE(fx::cell("Avatar", "ExternalSourceEnabling", avatar).toInt(), 3);
-    QCOMPARE(sel.count(), 2);   // the reset to "-- Select --", then the writer's row
+    QCOMPARE(sel.count(), 2); // the reset to "-- Select --", then the writer's row
 
     // Another value is accepted; a reload of repeated stored values shows them without a message.
     ext[1]->setCurrentIndex(5);
@@ -715,7 +789,7 @@ void TestBoundControls::valenceForgetsClosedPanels()
     popValence* kept = member(1, "ExternalSourceRedirecting");
     panel.DisplayVLMData();
     gone->setCurrentIndex(6);
-    delete gone;   // its panel part closed; the list must not keep it
+    delete gone; // its panel part closed; the list must not keep it
 
     kept->setCurrentIndex(6);
     QCOMPARE(env->modal.messages(), QStringList());

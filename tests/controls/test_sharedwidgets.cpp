@@ -1,5 +1,6 @@
 // The current-project chooser, two windows on one project, the enlarged-text
-// and text-entry dialogs, the link label and the relay canvas.
+// and text-entry dialogs, the link label, the relay canvas and the panels'
+// default button.
 
 #include "clicklabel.h"
 #include "ctchooseidea.h"
@@ -7,13 +8,16 @@
 #include "fixtures.h"
 #include "relaywidgets.h"
 #include "testenv.h"
+#include "toolpanel.h"
 #include "vlmcontainer.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -48,10 +52,7 @@ struct ToolWindow {
     }
 
     // What a click on a row of the open list does.
-    void choose(const QString& titleText)
-    {
-        chooser->popIdea->setCurrentIndex(chooser->popIdea->findText(titleText));
-    }
+    void choose(const QString& titleText) { chooser->popIdea->setCurrentIndex(chooser->popIdea->findText(titleText)); }
 };
 
 using Edit = std::function<void(QPlainTextEdit*)>;
@@ -80,6 +81,8 @@ private slots:
     void linkLabelOpensOnlyWebAddresses();
     void textEntryDialog();
     void canvasRelaysEveryKey();
+    void returnInAnOpenListPicksTheRowOnly_data();
+    void returnInAnOpenListPicksTheRowOnly();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -134,8 +137,7 @@ void TestSharedWidgets::chooserSwitchesProject()
 {
     ToolWindow w;
     QStringList seenWhenReloading;
-    connect(w.chooser, &ctChooseIdea::SelectionChanged, &w.panel,
-            [&] { seenWhenReloading = env->modal.messages(); });
+    connect(w.chooser, &ctChooseIdea::SelectionChanged, &w.panel, [&] { seenWhenReloading = env->modal.messages(); });
     env->modal.expectBoxes(1);
     w.choose(QStringLiteral("Alpha"));
 
@@ -232,7 +234,7 @@ void TestSharedWidgets::twoWindowsFollowTheCurrentProject()
     // The scene of the former project is neither shown nor written.
     QTest::keyClicks(one.caption, QStringLiteral("lost?"));
     QCOMPARE(fx::cell("Scenes", "caption", scene).toString(), QStringLiteral("opening scene"));
-    QCOMPARE(writes.count(), 1u);   // the title's only
+    QCOMPARE(writes.count(), 1u); // the title's only
     // Only window two's own choice showed a message.
     QCOMPARE(env->modal.ofKind(QStringLiteral("caution")).size(), 1);
 
@@ -339,7 +341,8 @@ void TestSharedWidgets::enlargedDialogAction()
 void TestSharedWidgets::enlargedDialogGetsTheValueNotTheHint()
 {
     vlmContainer panel;
-    auto* notes = new vlmTextArea(QStringLiteral("storyFlaw"), QStringLiteral("Idea"), QStringLiteral("Your flaw"), &panel);
+    auto* notes = new vlmTextArea(QStringLiteral("storyFlaw"), QStringLiteral("Idea"), QStringLiteral("Your flaw"),
+                                  &panel);
     auto* button = new vlmButtonEnlargeTA(&panel);
     panel.DisplayVLMData();
     QVERIFY(notes->isShowingHint());
@@ -482,6 +485,52 @@ void TestSharedWidgets::canvasRelaysEveryKey()
     QCOMPARE(canvas.fld(), QString());
     canvas.PrintContainer();
     QCOMPARE(print.count(), 1);
+}
+
+void TestSharedWidgets::returnInAnOpenListPicksTheRowOnly_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestSharedWidgets::returnInAnOpenListPicksTheRowOnly()
+{
+    QFETCH(int, key);
+    QWidget panel;
+    auto* box = new QVBoxLayout(&panel);
+    auto* popup = new QComboBox;
+    popup->addItems({QStringLiteral("-- Please select --"), QStringLiteral("one"), QStringLiteral("two")});
+    auto* field = new QLineEdit;
+    auto* add = new QPushButton(QStringLiteral("Add"));
+    box->addWidget(popup);
+    box->addWidget(field);
+    box->addWidget(add);
+    setReturnButton(&panel, add);
+    QSignalSpy pressed(add, &QPushButton::clicked);
+    QSignalSpy picked(popup, &QComboBox::activated);
+    panel.show();
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+
+    // The open list takes the key: the row is picked, the list closes, and
+    // the panel's default button stays as it is.
+    popup->setFocus();
+    popup->showPopup();
+    QAbstractItemView* list = popup->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(popup->currentIndex(), 2);
+    QCOMPARE(picked.count(), 1);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(pressed.count(), 0);
+
+    // Anywhere else in the panel, the closed list included, the key presses it.
+    QTest::keyClick(popup, Qt::Key(key));
+    QCOMPARE(pressed.count(), 1);
+    QTest::keyClick(field, Qt::Key(key));
+    QCOMPARE(pressed.count(), 2);
 }
 
 QTEST_MAIN(TestSharedWidgets)
