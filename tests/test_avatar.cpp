@@ -2,7 +2,8 @@
 // database: the record (add, update, delete, the missing-field message), the
 // list, the valence score, the repeated-value check, the SAM line, two
 // windows on two avatars, an avatar deleted elsewhere, the copy into another
-// idea, and the avatar page compared whole.
+// idea, the form locked without a project, the question about record edits
+// before another avatar or tool takes over, and the avatar page compared whole.
 
 #include "ctavatar.h"
 #include "ctavatarlist.h"
@@ -67,6 +68,28 @@ void activate(QWidget* w)
     QVERIFY(QTest::qWaitForWindowActive(w->window()));
 }
 
+// Clicks a row of the avatar list, as the writer chooses an avatar.
+void clickListRow(ctAvatar* p, int row)
+{
+    QTreeWidget* list = p->ctAvatarList1->lbAvatar;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+qint64 selectedListId(const ctAvatar* p)
+{
+    const QList<QTreeWidgetItem*> selected = p->ctAvatarList1->lbAvatar->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toLongLong();
+}
+
+DialogButton answerNamed(const QString& name)
+{
+    if (name == QLatin1String("Save"))
+        return DialogButton::Action;
+    if (name == QLatin1String("Discard"))
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
 void selectListRow(ctAvatar* p, int row)
 {
     QTreeWidget* list = p->ctAvatarList1->lbAvatar;
@@ -95,7 +118,10 @@ private slots:
     void cleanup();
 
     void opensEmptyInAddMode();
+    void withoutProjectTheRecordIsLocked();
     void addUpdateDeleteThroughTheForm();
+    void choosingAnotherAvatarAsksAboutEdits_data();
+    void choosingAnotherAvatarAsksAboutEdits();
     void listKeepsAvatarsWithoutReferenceRows();
     void valenceScore_data();
     void valenceScore();
@@ -172,6 +198,35 @@ void TestAvatar::opensEmptyInAddMode()
     QCOMPARE(p->tpAvatarDev->tabText(4), QStringLiteral("Archetype"));
 }
 
+void TestAvatar::withoutProjectTheRecordIsLocked()
+{
+    makeCurrent(0);
+    ctAvatar* p = open();
+    QVERIFY(p);
+    // Nothing can be typed or stored that no project would take.
+    for (QLineEdit* f : {p->AvatarName, p->AvatarAge, p->AvatarWant, p->AvatarNeed, p->AvatarDesire}) {
+        type(f, QStringLiteral("x"));
+        QCOMPARE(f->text(), QString());
+    }
+    QVERIFY(!p->AvatarRole_id->isEnabled() && !p->AvatarSex_id->isEnabled());
+    QVERIFY(!p->btnAction->isEnabled());
+    click(p->btnAction);
+    activate(p);
+    QTest::keyClick(p->AvatarName, Qt::Key_Return);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 0);
+    QVERIFY(env->modal.messages().isEmpty());
+
+    // A project chosen (here by another window) opens the form.
+    makeCurrent(harbour);
+    QVERIFY(!p->AvatarName->isReadOnly() && p->AvatarRole_id->isEnabled() && p->btnAction->isEnabled());
+    type(p->AvatarName, QStringLiteral("Hob"));
+    type(p->AvatarAge, QStringLiteral("9"));
+    type(p->AvatarWant, QStringLiteral("ice"));
+    click(p->btnAction);
+    QCOMPARE(value(QStringLiteral("SELECT Idea_id FROM Avatar WHERE AvatarName='Hob'")).toLongLong(), harbour);
+    QCOMPARE(listRows(p), QStringList{QStringLiteral("Hob|Female|Protagonist|ice")});
+}
+
 void TestAvatar::addUpdateDeleteThroughTheForm()
 {
     ctAvatar* p = open();
@@ -235,6 +290,91 @@ void TestAvatar::addUpdateDeleteThroughTheForm()
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM AvatarArchetype")).toInt(), 0);
     QCOMPARE(p->AvatarID(), 0);
     QVERIFY(listRows(p).isEmpty());
+}
+
+void TestAvatar::choosingAnotherAvatarAsksAboutEdits_data()
+{
+    QTest::addColumn<bool>("newAvatar"); // the edits are a new avatar typed, else Mara's record changed
+    QTest::addColumn<QString>("want");   // the Want typed; empty leaves a new avatar incomplete
+    QTest::addColumn<QString>("answer"); // "Save", "Discard" or "Cancel"
+    QTest::addColumn<bool>("moved");     // Ned is shown afterwards, else the edits stay in the form
+    QTest::addColumn<QString>("stored"); // the Want the edited record has in the database
+
+    const QString sky = QStringLiteral("the sky");
+    const QString snow = QStringLiteral("snow");
+    const QString kept = QStringLiteral("Mara wants");
+    const QString save = QStringLiteral("Save");
+    const QString discard = QStringLiteral("Discard");
+    QTest::newRow("edits saved") << false << sky << save << true << sky;
+    QTest::newRow("edits discarded") << false << sky << discard << true << kept;
+    QTest::newRow("choice taken back") << false << sky << QStringLiteral("Cancel") << false << kept;
+    QTest::newRow("new avatar saved") << true << snow << save << true << snow;
+    QTest::newRow("new avatar discarded") << true << snow << discard << true << QString();
+    QTest::newRow("new avatar incomplete stays") << true << QString() << save << false << QString();
+}
+
+void TestAvatar::choosingAnotherAvatarAsksAboutEdits()
+{
+    QFETCH(bool, newAvatar);
+    QFETCH(QString, want);
+    QFETCH(QString, answer);
+    QFETCH(bool, moved);
+    QFETCH(QString, stored);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"), 1);
+    const qint64 ned = insertAvatar(airship, QStringLiteral("Ned"), 2);
+    ctAvatar* p = open();
+    QVERIFY(p);
+    if (newAvatar) {
+        type(p->AvatarName, QStringLiteral("Ola"));
+        type(p->AvatarAge, QStringLiteral("12"));
+    } else {
+        clickListRow(p, 0);
+        QCOMPARE(p->AvatarID(), mara);
+        // Edited back to what is stored: nothing to ask about.
+        retype(p->AvatarName, QStringLiteral("Mar"));
+        retype(p->AvatarName, QStringLiteral("Mara"));
+        clickListRow(p, 1);
+        QCOMPARE(p->AvatarID(), ned);
+        QVERIFY(env->modal.messages().isEmpty());
+        clickListRow(p, 0);
+    }
+    const qint64 before = p->AvatarID();
+    retype(p->AvatarWant, want);
+    env->modal.answers << answerNamed(answer);
+    const bool incomplete = want.isEmpty();
+    if (incomplete)
+        env->modal.expectBoxes(1);
+    clickListRow(p, 1);
+
+    QCOMPARE(env->modal.dialogSpecs.value(0).message, QStringLiteral("Save the changes to this avatar?"));
+    QCOMPARE(env->modal.dialogSpecs.value(0).actionCaption, QStringLiteral("Save"));
+    QCOMPARE(env->modal.dialogSpecs.value(0).alternateCaption, QStringLiteral("Discard"));
+    QVERIFY(env->modal.dialogSpecs.value(0).cancelVisible);
+    if (incomplete)
+        QCOMPARE(env->modal.messages().value(1), QStringLiteral("Ooops - missing data!"));
+    QCoreApplication::processEvents(); // the list catches up with what was stored
+    if (moved) {
+        QCOMPARE(p->AvatarID(), ned);
+        QCOMPARE(p->AvatarName->text(), QStringLiteral("Ned"));
+        QCOMPARE(Globals::vlm->CurrentAvatarID, ned);
+        QCOMPARE(selectedListId(p), ned);
+    } else {
+        QCOMPARE(p->AvatarID(), before);
+        QCOMPARE(p->AvatarWant->text(), want);
+        QCOMPARE(Globals::vlm->CurrentAvatarID, before);
+        QCOMPARE(selectedListId(p), before);
+        QCOMPARE(p->btnAction->text(), before ? QStringLiteral("Update avatar!") : QStringLiteral("Add avatar!"));
+    }
+    const QVariant edited = newAvatar ? value(QStringLiteral("SELECT AvatarWant FROM Avatar WHERE AvatarName='Ola'"))
+                                      : cell("Avatar", "AvatarWant", mara);
+    QCOMPARE(edited.toString(), stored);
+    QCOMPARE(cell("Avatar", "AvatarWant", ned).toString(), QStringLiteral("Ned wants"));
+    // What is stored is listed, under the current project.
+    QCOMPARE(listRows(p).size(),
+             value(QStringLiteral("SELECT COUNT(*) FROM Avatar WHERE Idea_id=?"), {airship}).toInt());
+    QCOMPARE(listRows(p).size(), 2 + (newAvatar && !stored.isEmpty()));
+    if (!newAvatar)
+        QVERIFY(listRows(p).contains(QStringLiteral("Mara|Female|Protagonist|") + stored));
 }
 
 void TestAvatar::listKeepsAvatarsWithoutReferenceRows()
@@ -521,28 +661,58 @@ void TestAvatar::popAndNarrativeDeviceButtons_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("POP") << QStringLiteral("Button1") << QStringLiteral("wPOP");
-    QTest::newRow("Narrative Device") << QStringLiteral("Button2") << QStringLiteral("wNarrativeDevice");
+    QTest::addColumn<QString>("want");   // typed over the Want before leaving; empty: no edit
+    QTest::addColumn<QString>("answer"); // to the question about the edit
+    QTest::addColumn<QString>("stored"); // the Want stored afterwards
+    const QString kept = QStringLiteral("Mara wants");
+    QTest::newRow("POP") << QStringLiteral("Button1") << QStringLiteral("wPOP") << QString() << QString() << kept;
+    QTest::newRow("Narrative Device") << QStringLiteral("Button2") << QStringLiteral("wNarrativeDevice") << QString()
+                                      << QString() << kept;
+    const QString wings = QStringLiteral("wings");
+    QTest::newRow("POP, edit saved") << QStringLiteral("Button1") << QStringLiteral("wPOP") << wings
+                                     << QStringLiteral("Save") << wings;
+    QTest::newRow("Narrative Device, edit discarded") << QStringLiteral("Button2") << QStringLiteral("wNarrativeDevice")
+                                                      << wings << QStringLiteral("Discard") << kept;
+    QTest::newRow("POP, cancelled") << QStringLiteral("Button1") << QString() << wings << QStringLiteral("Cancel")
+                                    << kept;
 }
 
 void TestAvatar::popAndNarrativeDeviceButtons()
 {
     QFETCH(QString, button);
     QFETCH(QString, opened);
-    insertAvatar(airship, QStringLiteral("Mara"));
+    QFETCH(QString, want);
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
     ctAvatar* p = open();
     QVERIFY(p);
     selectListRow(p, 0);
+    if (!want.isEmpty()) {
+        retype(p->AvatarWant, want);
+        env->modal.answers << answerNamed(answer);
+    }
     showPage(p->tpAvatarDev, 3);
     QPointer<QWidget> avatarWindow = p->window();
     const QWidgetList shown = QApplication::topLevelWidgets();
     const QSet<QWidget*> before(shown.cbegin(), shown.cend());
     click(p->findChild<QPushButton*>(button));
+    QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(), stored);
+    if (!want.isEmpty())
+        QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Save the changes to this avatar?")});
     QWidget* tool = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!before.contains(w) && w->objectName() == opened)
+        if (!before.contains(w) && w->isVisible())
             tool = w;
+    if (opened.isEmpty()) {
+        // Cancel: no tool, and the window stays with the edit.
+        QVERIFY(!tool);
+        QVERIFY(avatarWindow && avatarWindow->isVisible());
+        QCOMPARE(p->AvatarWant->text(), want);
+        return;
+    }
     QVERIFY(tool);
+    QCOMPARE(tool->objectName(), opened);
     windows << tool;
     QVERIFY(tool->isVisible());
     QVERIFY(!avatarWindow || !avatarWindow->isVisible());

@@ -359,7 +359,8 @@ void TestTropes::sceneAddUpdateAndDelete()
     ctTropes* p = open();
     QVERIFY(p);
 
-    // Add: a movie scene with its link.
+    // Add: a movie scene with its link, while a search hides it.
+    search(p, QStringLiteral("Oth"));
     type(p->scene, QStringLiteral("The duel"));
     click(p->Sources_id->button(1));
     QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in movie"));
@@ -388,10 +389,18 @@ void TestTropes::sceneAddUpdateAndDelete()
     QCOMPARE(row.value("goal").toString(), QStringLiteral("win"));
     QCOMPARE(row.value("tactic").toString(), QStringLiteral("feint"));
     QCOMPARE(row.value("annotations").toString(), QStringLiteral("first line\nsecond 'line'"));
-    // The form keeps what was typed and stays a new scene.
-    QCOMPARE(p->scene->text(), QStringLiteral("The duel"));
-    QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+    // The new scene is listed (the search gave way), selected and shown as
+    // stored: pressed again, the button updates it and stores no second one.
+    QCOMPARE(p->sfSearch->text(), QString());
     QCOMPARE(rows(p->lbScenes), QStringList({"Other|Elsewhere|1", "The duel|Swords|0"}));
+    QCOMPARE(selectedTag(p->lbScenes), added);
+    QCOMPARE(p->id(), added);
+    QCOMPARE(p->gbScene->title(), QStringLiteral("The duel"));
+    QCOMPARE(stateOf(p).action, QStringLiteral("Update!"));
+    QCOMPARE(stateOf(p).import, QStringLiteral("Export"));
+    click(p->btnAction);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 2);
+    QCOMPARE(p->id(), 0);
 
     // Load: the form, its captions and the source kind.
     retype(p->scene, QStringLiteral("typed over"));
@@ -595,13 +604,24 @@ void TestTropes::tropeAddUpdateAndDelete()
     showPage(p->tpTrope, 1);
     type(p->ctFeatures->ta, QStringLiteral("misdirection"));
     click(p->btnActionTrope);
+    // The new trope is shown as stored; Ctrl and a click let go of it for
+    // the next one.
+    const qint64 first = count(QStringLiteral("SELECT id FROM TropeTropes WHERE nr=1"));
+    QCOMPARE(p->idTrope(), first);
+    QCOMPARE(selectedTag(p->lbTropes), first);
+    QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Update!"));
+    QCOMPARE(stateOf(p).groupTrope, QStringLiteral("Feints left"));
+    QVERIFY(stateOf(p).deleteTropeOn);
+    QTest::mouseClick(p->lbTropes->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      p->lbTropes->visualItemRect(rowOf(p->lbTropes, first)).center());
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Add!"));
     fill(QStringLiteral("Runs"), QStringLiteral("caught"), 2);
     // Return in the trope form presses its "Add!".
     QVERIFY(activate());
     p->trope->setFocus();
     QTest::keyClick(p->trope, Qt::Key_Return);
     QCOMPARE(storedOrder(a), QStringList({"1 Feints left", "2 Runs"}));
-    const qint64 first = count(QStringLiteral("SELECT id FROM TropeTropes WHERE nr=1"));
     const QVariantMap stored = db().selectRow(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), {first});
     QCOMPARE(stored.value("outcome").toString(), QStringLiteral("the guard turns"));
     QCOMPARE(stored.value("outcomeybna").toInt(), 0);
@@ -612,10 +632,15 @@ void TestTropes::tropeAddUpdateAndDelete()
     QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2"}));
     QCOMPARE(rows(p->lbTropes), QStringList({"1|Feints left|the guard turns", "2|Runs|caught"}));
     QCOMPARE(p->id(), a);
+    // A second press updates the trope just added.
+    const qint64 second = count(QStringLiteral("SELECT id FROM TropeTropes WHERE nr=2"));
+    QCOMPARE(p->idTrope(), second);
+    QCOMPARE(p->trope->text(), QStringLiteral("Runs"));
+    QCOMPARE(p->outcomeybna->SelectedIndex(), 2);
+    QTest::keyClick(p->trope, Qt::Key_Return);
+    QCOMPARE(storedOrder(a), QStringList({"1 Feints left", "2 Runs"}));
     QCOMPARE(p->idTrope(), 0);
     QCOMPARE(stateOf(p).groupTrope, QStringLiteral("New trope"));
-    QCOMPARE(p->trope->text(), QString());
-    QCOMPARE(p->outcomeybna->SelectedIndex(), -1);
 
     // Load and update: the position stays.
     QVERIFY(clickRow(p->lbTropes, first));

@@ -10,6 +10,7 @@
 #include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
+#include "modal.h"
 #include "popvalence.h"
 #include "tooldialog.h"
 #include "vellumory.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -47,6 +49,18 @@ struct ArrayDef {
     const char* table;
     int factors[3];
 };
+
+// The seven record values as add and update store them.
+QVariantList recordValues(const ctAvatar* p)
+{
+    return {p->AvatarName->text(),
+            Globals::RowTagValue(p->AvatarRole_id->currentData()),
+            Globals::RowTagValue(p->AvatarSex_id->currentData()),
+            p->AvatarAge->text(),
+            p->AvatarWant->text(),
+            p->AvatarNeed->text(),
+            p->AvatarDesire->text()};
+}
 
 const QList<ArrayDef>& arrayDefs()
 {
@@ -131,10 +145,17 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     connect(btnDelete, &QPushButton::clicked, this, &ctAvatar::btnDelete_Pressed);
     connect(btnCopyAvatar, &QPushButton::clicked, this, &ctAvatar::btnCopyAvatar_Pressed);
     connect(btnPrintAvatar, &QPushButton::clicked, this, &ctAvatar::btnPrintAvatar_Pressed);
-    connect(Button1, &QPushButton::clicked, this, [this] { emit CallWindow(QStringLiteral("POP")); });
-    connect(Button2, &QPushButton::clicked, this, [this] { emit CallWindow(QStringLiteral("ND")); });
+    // The window closes on its way to the other tool: the record is settled first.
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (SettleRecordEdits())
+            emit CallWindow(QStringLiteral("POP"));
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (SettleRecordEdits())
+            emit CallWindow(QStringLiteral("ND"));
+    });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
-    connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, [this](qint64 id) { setAvatarID(id); });
+    connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, &ctAvatar::ctAvatarList1_AvatarSelected);
     connect(Archetypes, &ctAvatarArchetypes::AvatarGone, this, [this] {
         Globals::PlainBox(kNoAvatar);
         avatarVanished();
@@ -150,6 +171,11 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
         keys << QLatin1String(key);
     declareHelpKeys(keys);
     setDefaultButton(btnAction, tpAvatarDev->widget(0));
+
+    // An avatar belongs to a project: without one, nothing can be typed
+    // that no row could take.
+    lockWithoutProject(
+        {AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, AvatarWant, AvatarNeed, AvatarDesire, btnAction});
 
     Archetypes->popATMethodology_Opening();
     ClearFields();
@@ -410,10 +436,68 @@ void ctAvatar::ProjectChanged()
     const qint64 select = m_opening && Globals::vlm ? Globals::vlm->CurrentAvatarID : 0;
     setAvatarID(0);
     popDFPQuestion->dbDisplayData();
+    reloadList(select);
+}
+
+void ctAvatar::reloadList(qint64 select)
+{
+    const QScopedValueRollback<bool> ours(m_listReload, true);
     if (projectId() > 0)
         ctAvatarList1->ShowAvatars(projectId(), select);
     else
         ctAvatarList1->Clear();
+}
+
+void ctAvatar::ctAvatarList1_AvatarSelected(qint64 id)
+{
+    // A reload that finds the avatar shown keeps it as it is, edits and all.
+    if (m_listReload && id == mAvatarID)
+        return;
+    bool stored = false;
+    if (!m_listReload && id != mAvatarID) {
+        switch (askAboutEdits()) {
+        case EditAnswer::None:
+        case EditAnswer::Discard:
+            break;
+        case EditAnswer::Cancel:
+            keepListOnShown();
+            return;
+        case EditAnswer::Save: {
+            if (!CheckFields()) {
+                Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
+                                QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
+                keepListOnShown();
+                return;
+            }
+            // A new avatar is stored and listed; the writer's choice is shown.
+            qint64 newId = 0;
+            const Stored result = mAvatarID == 0 ? (insertRecord(&newId) ? Stored::Done : Stored::Failed)
+                                                 : updateRecord();
+            if (result == Stored::Failed) {
+                keepListOnShown();
+                return;
+            }
+            // Gone meanwhile: said, and no row is left to keep the edits for.
+            if (result == Stored::Vanished)
+                Globals::PlainBox(kNoAvatar);
+            stored = true;
+            break;
+        }
+        }
+    }
+    setAvatarID(id);
+    if (stored) {
+        // The list shows what was stored once its own selection handling is over.
+        QMetaObject::invokeMethod(
+            this, [this] { reloadList(mAvatarID); }, Qt::QueuedConnection);
+    }
+}
+
+void ctAvatar::keepListOnShown()
+{
+    ctAvatarList1->selectQuietly(mAvatarID);
+    if (Globals::vlm && Globals::vlm->CurrentAvatarID != mAvatarID)
+        Globals::SetCurrentAvatar(mAvatarID);
 }
 
 void ctAvatar::setAvatarID(qint64 v)
@@ -446,6 +530,7 @@ void ctAvatar::ClearFields()
     Archetypes->ClearFields();
     // Every popup is back on its placeholder: that is the true score.
     CalcValence();
+    m_shownRecord = recordValues(this);
 }
 
 void ctAvatar::ShowAvatar()
@@ -461,12 +546,7 @@ void ctAvatar::ShowAvatar()
         Globals::PlainBox(kNoAvatar);
         setAvatarID(0);
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (projectId() > 0)
-                    ctAvatarList1->ShowAvatars(projectId(), mAvatarID);
-            },
-            Qt::QueuedConnection);
+            this, [this] { reloadList(mAvatarID); }, Qt::QueuedConnection);
         return;
     }
     AvatarName->setText(row.value(QStringLiteral("AvatarName")).toString());
@@ -478,6 +558,7 @@ void ctAvatar::ShowAvatar()
         Globals::SelectPopupItemByID(AvatarRole_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarRole_id")))));
     AvatarSex_id->setCurrentIndex(
         Globals::SelectPopupItemByID(AvatarSex_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarSex_id")))));
+    m_shownRecord = recordValues(this);
     DisplayVLMData();
     btnAction->setText(kUpdate);
     btnDelete->setEnabled(true);
@@ -491,8 +572,7 @@ void ctAvatar::ShowAvatar()
 void ctAvatar::avatarVanished()
 {
     setAvatarID(0);
-    if (projectId() > 0)
-        ctAvatarList1->ShowAvatars(projectId(), 0);
+    reloadList(0);
 }
 
 void ctAvatar::RowVanished(const QString& table, qint64 id)
@@ -511,18 +591,50 @@ bool ctAvatar::CheckFields() const
            AvatarSex_id->currentIndex() >= 0 && !AvatarAge->text().isEmpty() && !AvatarWant->text().isEmpty();
 }
 
-namespace {
-QVariantList recordValues(const ctAvatar* p)
+bool ctAvatar::RecordEdited() const
 {
-    return {p->AvatarName->text(),
-            Globals::RowTagValue(p->AvatarRole_id->currentData()),
-            Globals::RowTagValue(p->AvatarSex_id->currentData()),
-            p->AvatarAge->text(),
-            p->AvatarWant->text(),
-            p->AvatarNeed->text(),
-            p->AvatarDesire->text()};
+    return recordValues(this) != m_shownRecord;
 }
-} // namespace
+
+ctAvatar::EditAnswer ctAvatar::askAboutEdits() const
+{
+    if (!RecordEdited())
+        return EditAnswer::None;
+    MessageDialogSpec spec;
+    spec.message = QStringLiteral("Save the changes to this avatar?");
+    spec.explanation = QStringLiteral("Name, Role, Sex, Age, Want, Need or Desire changed and are not stored yet.");
+    spec.actionCaption = QStringLiteral("Save");
+    spec.alternateCaption = QStringLiteral("Discard");
+    spec.cancelVisible = true;
+    switch (modal().messageDialog(spec)) {
+    case DialogButton::Action:
+        return EditAnswer::Save;
+    case DialogButton::Alternate:
+        return EditAnswer::Discard;
+    case DialogButton::Cancel:
+        break;
+    }
+    return EditAnswer::Cancel;
+}
+
+bool ctAvatar::SettleRecordEdits()
+{
+    switch (askAboutEdits()) {
+    case EditAnswer::None:
+    case EditAnswer::Discard:
+        return true;
+    case EditAnswer::Cancel:
+        return false;
+    case EditAnswer::Save:
+        break;
+    }
+    if (!CheckFields()) {
+        Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
+                        QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
+        return false;
+    }
+    return mAvatarID > 0 ? dbUpdateAvatar() : dbAddAvatar();
+}
 
 void ctAvatar::btnAction_Pressed()
 {
@@ -540,38 +652,39 @@ void ctAvatar::btnAction_Pressed()
         Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + caption);
 }
 
-bool ctAvatar::dbAddAvatar()
+bool ctAvatar::insertRecord(qint64* newId)
 {
+    *newId = 0;
+    // An avatar of no project would be listed nowhere (the form is locked
+    // then; this holds for every other caller too).
+    if (projectId() <= 0)
+        return false;
     Database& db = *Globals::db;
-    qint64 newId = 0;
-    {
-        // The row and its idOrigin together, or neither.
-        Transaction t(db);
-        QVariantList values = recordValues(this);
-        values << projectId();
-        bool ok = t.ok() &&
-                  db.exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, "
-                                         "AvatarWant, AvatarNeed, AvatarDesire, Idea_id) VALUES (?, ?, ?, ?, ?, ?, "
-                                         "?, ?)"),
-                          values);
-        if (ok) {
-            newId = db.lastInsertRowId();
-            ok = db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {newId, newId}) &&
-                 db.changes() == 1;
-        }
-        if (!ok || !t.commit()) {
-            const QString reason = db.lastError();
-            t.rollback();
-            Globals::ShowDBError(reason);
-            return false;
-        }
+    // The row and its idOrigin together, or neither.
+    Transaction t(db);
+    QVariantList values = recordValues(this);
+    values << projectId();
+    bool ok = t.ok() &&
+              db.exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, "
+                                     "AvatarWant, AvatarNeed, AvatarDesire, Idea_id) VALUES (?, ?, ?, ?, ?, "
+                                     "?, ?, ?)"),
+                      values);
+    qint64 id = 0;
+    if (ok) {
+        id = db.lastInsertRowId();
+        ok = db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) && db.changes() == 1;
     }
-    Globals::SetCurrentAvatar(newId);
-    ctAvatarList1->ShowAvatars(projectId(), newId);
+    if (!ok || !t.commit()) {
+        const QString reason = db.lastError();
+        t.rollback();
+        Globals::ShowDBError(reason);
+        return false;
+    }
+    *newId = id;
     return true;
 }
 
-bool ctAvatar::dbUpdateAvatar()
+ctAvatar::Stored ctAvatar::updateRecord()
 {
     Database& db = *Globals::db;
     QVariantList values = recordValues(this);
@@ -580,16 +693,36 @@ bool ctAvatar::dbUpdateAvatar()
                                 "AvatarWant=?, AvatarNeed=?, AvatarDesire=? WHERE id=?"),
                  values)) {
         Globals::ShowDBError(db.lastError());
-        return false;
+        return Stored::Failed;
     }
-    if (db.changes() == 0) {
+    return db.changes() == 0 ? Stored::Vanished : Stored::Done;
+}
+
+bool ctAvatar::dbAddAvatar()
+{
+    qint64 newId = 0;
+    if (!insertRecord(&newId))
+        return false;
+    Globals::SetCurrentAvatar(newId);
+    reloadList(newId);
+    return true;
+}
+
+bool ctAvatar::dbUpdateAvatar()
+{
+    switch (updateRecord()) {
+    case Stored::Failed:
+        return false;
+    case Stored::Vanished:
         // Deleted in another window: say so, and let go of it.
         Globals::PlainBox(kNoAvatar);
         avatarVanished();
         return false;
+    case Stored::Done:
+        break;
     }
     setAvatarID(0);
-    ctAvatarList1->ShowAvatars(projectId(), 0);
+    reloadList(0);
     return true;
 }
 
@@ -623,7 +756,7 @@ bool ctAvatar::dbDeleteAvatar()
         }
     }
     setAvatarID(0);
-    ctAvatarList1->ShowAvatars(projectId(), 0);
+    reloadList(0);
     return true;
 }
 
@@ -677,7 +810,7 @@ void ctAvatar::dbCopyAvatar(dlgChooseIdea* dialog)
     Globals::PlainBox(QStringLiteral("The avatar was successfully copied to '") + title + QStringLiteral("'."));
     // A copy into the project shown appears in the list at once.
     if (target == projectId())
-        ctAvatarList1->ShowAvatars(projectId(), mAvatarID);
+        reloadList(mAvatarID);
 }
 
 // ---- Valence and SAM --------------------------------------------------------

@@ -8,12 +8,18 @@
 // The panel acts on the avatar it shows (AvatarID; 0: none, add mode):
 // update, delete, copy and every bound control write that avatar's row,
 // never the one another window made current meanwhile. While no avatar is
-// shown the bound controls take no input.
+// shown the bound controls take no input; while no project is shown the
+// record takes none either (an avatar belongs to a project).
+//
+// Record edits not yet stored are never dropped in silence: choosing another
+// avatar, or leaving for POP or the narrative device, asks first (save,
+// discard, cancel).
 
 #include "anchors.h"
 #include "toolpanel.h"
 
 #include <QList>
+#include <QVariant>
 
 class ctAvatarArchetypes;
 class ctAvatarList;
@@ -92,6 +98,12 @@ public:
 
     // Name, role, sex, age and want filled (blanks count).
     bool CheckFields() const;
+    // The record fields differ from what the panel last loaded or cleared.
+    bool RecordEdited() const;
+    // True when the writer may leave the record: nothing edited, or the
+    // edits were stored or discarded on the writer's answer. False on
+    // Cancel and when storing failed; the edits then stay in the form.
+    bool SettleRecordEdits();
     bool dbAddAvatar();
     bool dbUpdateAvatar();
     bool dbDeleteAvatar();
@@ -119,6 +131,21 @@ private:
     void ShowAvatar();
     // The no-avatar state after the shown avatar was found gone.
     void avatarVanished();
+    // Refills the list, selecting select. Its report of the selection is the
+    // panel's own doing, never a choice of the writer that needs asking.
+    void reloadList(qint64 select);
+    void ctAvatarList1_AvatarSelected(qint64 id);
+    // The list shows the avatar the panel shows again, saying nothing.
+    void keepListOnShown();
+    // Store the record fields and nothing else: the list and the panel's
+    // state are the caller's to set.
+    bool insertRecord(qint64* newId);
+    enum class Stored { Done, Failed, Vanished };
+    Stored updateRecord();
+    // What the writer wants done with record edits not yet stored; None
+    // (without asking) when there are none.
+    enum class EditAnswer { None, Save, Discard, Cancel };
+    EditAnswer askAboutEdits() const;
     void tpAvatarDev_PanelChanged(int index);
     void btnAction_Pressed();
     void btnDelete_Pressed();
@@ -127,5 +154,8 @@ private:
 
     qint64 mAvatarID = 0;
     bool m_opening = true;
+    bool m_listReload = false;
+    // The record values as last loaded or cleared.
+    QVariantList m_shownRecord;
     Anchors m_anchors{QSize(764, 680)};
 };

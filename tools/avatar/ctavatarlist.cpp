@@ -55,6 +55,20 @@ void ctAvatarList::Clear()
     lbAvatar->clear();
 }
 
+void ctAvatarList::selectQuietly(qint64 id)
+{
+    const QSignalBlocker quiet(lbAvatar);
+    const int row = id > 0 ? Globals::SelectListboxItemByID(lbAvatar, id) : -1;
+    if (row >= 0) {
+        QTreeWidgetItem* item = lbAvatar->topLevelItem(row);
+        lbAvatar->setCurrentItem(item);
+        item->setSelected(true);
+    } else {
+        lbAvatar->clearSelection();
+        lbAvatar->setCurrentItem(nullptr);
+    }
+}
+
 void ctAvatarList::ShowAvatars(qint64 project, qint64 select)
 {
     QTreeWidgetItem* reselect = nullptr;

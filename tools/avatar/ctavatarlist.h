@@ -21,6 +21,9 @@ public:
     void ShowAvatars(qint64 project, qint64 select);
     void Clear();
     qint64 selectedId() const;
+    // Selects the row of id (none for 0) without raising AvatarSelected: the
+    // panel keeps showing that avatar after the writer took a choice back.
+    void selectQuietly(qint64 id);
 
 signals:
     void AvatarSelected(qint64 id);

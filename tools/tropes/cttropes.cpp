@@ -54,6 +54,12 @@ qint64 rowTag(const QTreeWidgetItem* item)
     return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
 }
 
+QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 tag)
+{
+    const int row = tag > 0 ? Globals::SelectListboxItemByID(list, tag) : -1;
+    return row >= 0 ? list->topLevelItem(row) : nullptr;
+}
+
 } // namespace
 
 ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), parent)
@@ -631,8 +637,9 @@ void ctTropes::btnAction_Pressed()
         return;
     }
     RowResult stored = RowResult::Failed;
+    qint64 added = 0;
     if (btnAction->text() == kAdd)
-        stored = dbScene(QStringLiteral("Add"));
+        stored = dbScene(QStringLiteral("Add"), &added);
     else if (btnAction->text() == kUpdate)
         stored = dbScene(QStringLiteral("Update"));
     // A failed store keeps what the writer typed, so it can be stored again.
@@ -640,6 +647,17 @@ void ctTropes::btnAction_Pressed()
         return;
     if (stored == RowResult::Vanished)
         Globals::PlainBox(kSceneGone);
+    if (added > 0) {
+        // The new scene is shown as stored: a second press updates it
+        // instead of storing it again.
+        GetScenes(added);
+        if (mid != added) {
+            // The search text hides it: the whole list shows it.
+            sfSearch->clear();
+            GetScenes(added);
+        }
+        return;
+    }
     GetScenes(0);
 }
 
@@ -830,7 +848,8 @@ void ctTropes::btnActionTrope_Pressed()
         return;
     }
     if (btnActionTrope->text() == kAdd) {
-        const RowResult stored = dbTrope(QStringLiteral("Add"));
+        qint64 added = 0;
+        const RowResult stored = dbTrope(QStringLiteral("Add"), &added);
         if (stored == RowResult::Failed)
             return;
         if (stored == RowResult::Vanished) {
@@ -840,6 +859,11 @@ void ctTropes::btnActionTrope_Pressed()
         }
         // The scene's count in the list includes the new trope.
         GetScenes(mid);
+        // The new trope is shown as stored: a second press updates it
+        // instead of storing it again.
+        if (QTreeWidgetItem* row = rowOfTag(lbTropes, added))
+            lbTropes->setCurrentItem(row);
+        return;
     } else if (btnActionTrope->text() == kUpdate) {
         const RowResult stored = dbTrope(QStringLiteral("Update"));
         if (stored == RowResult::Failed)
