@@ -1,0 +1,2 @@
+INSERT INTO "Scenes" ("caption") VALUES ('a');--
+DROP TABLE "Idea";

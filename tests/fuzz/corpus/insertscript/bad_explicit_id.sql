@@ -1,0 +1,1 @@
+INSERT INTO "Scenes" ("id", "caption") VALUES (7, 'a');

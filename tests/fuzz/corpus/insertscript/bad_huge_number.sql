@@ -1,0 +1,1 @@
+INSERT INTO "Scenes" ("Idea_id") VALUES (1e999);

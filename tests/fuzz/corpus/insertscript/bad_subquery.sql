@@ -1,0 +1,1 @@
+INSERT INTO "Scenes" ("caption") VALUES ((SELECT sql FROM sqlite_master));
