@@ -1,1 +1,0 @@
-ATTACH DATABASE '/tmp/x.db' AS x;

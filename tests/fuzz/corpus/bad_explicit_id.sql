@@ -1,1 +1,0 @@
-INSERT INTO "Scenes" ("id", "caption") VALUES (7, 'a');

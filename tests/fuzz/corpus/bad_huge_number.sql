@@ -1,1 +1,0 @@
-INSERT INTO "Scenes" ("Idea_id") VALUES (1e999);

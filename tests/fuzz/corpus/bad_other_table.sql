@@ -1,1 +1,0 @@
-INSERT INTO "Idea" ("title") VALUES ('x');

@@ -1,2 +1,0 @@
-INSERT INTO "Scenes" ("caption") VALUES ('a');
-DELETE FROM "Scenes";

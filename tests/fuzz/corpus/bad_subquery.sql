@@ -1,1 +1,0 @@
-INSERT INTO "Scenes" ("caption") VALUES ((SELECT sql FROM sqlite_master));

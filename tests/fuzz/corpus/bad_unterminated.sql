@@ -1,1 +1,0 @@
-INSERT INTO "Scenes" ("caption") VALUES ('abc);

@@ -1,1 +1,0 @@
-INSERT INTO "scenes" ("caption") VALUES ('a');
