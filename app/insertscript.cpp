@@ -84,11 +84,8 @@ public:
     Parsed run()
     {
         Parsed out;
-        const qsizetype nul = s.indexOf(QChar(0));
-        if (nul >= 0) {
-            out.error = messageAt(nul, QStringLiteral("the script contains a NUL character"));
+        if (!wellFormedText(out.error))
             return out;
-        }
         while (pos < s.size()) {
             Row row;
             if (!statement(row)) {
@@ -110,6 +107,31 @@ private:
     QString error;
     QStringView m_lastColumnsText;   // of the statement before, within s
     QStringList m_lastColumns;
+
+    // No NUL, which the database would cut a text at, and no surrogate
+    // without its partner: such a text has no UTF-8 form and would be
+    // stored with "?" in its place.
+    bool wellFormedText(QString& error) const
+    {
+        const char16_t* const begin = QStringView(s).utf16();
+        const char16_t* const end = begin + s.size();
+        for (const char16_t* c = begin; c != end; ++c) {
+            if (*c == 0) {
+                error = messageAt(c - begin, QStringLiteral("the script contains a NUL character"));
+                return false;
+            }
+            if (!QChar::isSurrogate(*c))
+                continue;
+            if (QChar::isHighSurrogate(*c) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+                ++c;
+                continue;
+            }
+            error = messageAt(c - begin, QStringLiteral("the script contains the unpaired surrogate \\u%1")
+                                             .arg(uint(*c), 4, 16, QLatin1Char('0')));
+            return false;
+        }
+        return true;
+    }
 
     QString messageAt(qsizetype at, const QString& what) const
     {
@@ -285,13 +307,16 @@ private:
         const QStringView lexeme = QStringView(s).mid(start, pos - start);
         bool ok = false;
         if (!real) {
+            // The writer writes whole numbers only from 64-bit integers; a
+            // longer one would reach the database as a rounded real.
             const qlonglong n = lexeme.toLongLong(&ok);
-            if (ok) {
-                out = n;
-                return true;
+            if (!ok) {
+                pos = start;
+                return fail(QStringLiteral("the whole number %1 does not fit 64 bits").arg(lexeme.left(40)));
             }
+            out = n;
+            return true;
         }
-        // Whole numbers beyond 64 bits become reals, as the database reads them.
         const double d = lexeme.toDouble(&ok);
         if (!ok || !std::isfinite(d)) {
             pos = start;

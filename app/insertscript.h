@@ -8,9 +8,10 @@
 //
 //   INSERT INTO "T" ("c1", "c2") VALUES (v1, v2);<line end>
 //
-// where every value is NULL, a decimal number, or a text in single quotes with
-// inner quotes doubled. The line end is LF or CR LF; the last one may be
-// missing. Anything else is refused with a message naming the line.
+// where every value is NULL, a decimal number (a whole one within 64 bits),
+// or a text in single quotes with inner quotes doubled. The line end is LF or
+// CR LF; the last one may be missing. The script holds no NUL and no
+// unpaired surrogate. Anything else is refused with a message naming the line.
 
 #include <QList>
 #include <QPair>

@@ -13,5 +13,6 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
 # Every test again under AddressSanitizer and UBSan.
 cd ..
 bash scripts/sanitize.sh
-# The INSERT script reader under libFuzzer: corpus replay and a short fuzz run.
+# The exchange files under libFuzzer (the INSERT script reader, the whole idea
+# and scene-with-tropes imports): corpus replays and short fuzz runs.
 bash scripts/fuzz.sh

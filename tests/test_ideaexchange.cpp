@@ -500,6 +500,20 @@ void TestIdeaExchange::refusedFilesChangeNothing_data()
     QTest::newRow("a foreign table")
         << withMember(good, "Avatar", "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
         << corrupt("Avatar", "INSERT script refused at line 1: the statement is for table \"Dictionary\", not \"Avatar\"");
+    QTest::newRow("whole number beyond 64 bits")
+        << withMember(
+               good, "Scenes",
+               "INSERT INTO \"Scenes\" (\"id\", \"caption\", \"idOrigin\") VALUES (NULL, 'x', 99999999999999999999999999);\n")
+        << corrupt("Scenes",
+                   "INSERT script refused at line 1: the whole number 99999999999999999999999999 does not fit 64 bits");
+    // Escapes the exporter never writes: a surrogate without its partner.
+    QVERIFY(good.contains("s Keeper'"));
+    QTest::newRow("unpaired surrogate escape")
+        << QByteArray(good).replace("s Keeper'", "s Keeper\\ud800'")
+        << corrupt("Idea", "INSERT script refused at line 1: the script contains the unpaired surrogate \\ud800");
+    QTest::newRow("surrogate escapes in the wrong order")
+        << QByteArray(good).replace("s Keeper'", "s Keeper\\uDC00\\uD83C'")
+        << corrupt("Idea", "INSERT script refused at line 1: the script contains the unpaired surrogate \\udc00");
     QTest::newRow("the schema table")
         << withMember(good, "Idea", "INSERT INTO \"sqlite_master\" (\"id\", \"sql\") VALUES (NULL, 'x');\n")
         << corrupt("Idea", "INSERT script refused at line 1");

@@ -181,6 +181,12 @@ void TestInsertScript::readerAcceptsWhatTheWriterWrites_data()
     QTest::newRow("semicolon and quotes in text")
         << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a''); DELETE FROM Idea; --');\n") << 1;
     QTest::newRow("exponent") << QStringLiteral("INSERT INTO \"Scenes\" (\"Quadrants_id\") VALUES (1.5e-07);\n") << 1;
+    QTest::newRow("64-bit extremes and a large real")
+        << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\", \"Quadrants_id\", \"FiveCommandments_id\") VALUES "
+                          "(9223372036854775807, -9223372036854775808, 1e+26);\n")
+        << 1;
+    QTest::newRow("surrogate pair") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('\U0001F3AD');\n")
+                                    << 1;
 }
 
 void TestInsertScript::readerAcceptsWhatTheWriterWrites()
@@ -260,6 +266,23 @@ void TestInsertScript::hostileScriptsAreRefused_data()
                                   << S << "is named twice";
     QTest::newRow("number out of range") << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (1e999);\n") << S
                                          << "out of range";
+    // A whole number is never rounded into a real on its way in.
+    QTest::newRow("whole number beyond 64 bits")
+        << kGood + QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (99999999999999999999999999);\n") << S
+        << "line 2: the whole number 99999999999999999999999999 does not fit 64 bits";
+    QTest::newRow("negative whole number beyond 64 bits")
+        << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (-9223372036854775809);\n") << S
+        << "-9223372036854775809 does not fit 64 bits";
+    // A surrogate without its partner has no UTF-8 form; stored, it would
+    // come back as "?".
+    const QString text = QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a%1b');\n");
+    QTest::newRow("lone high surrogate") << kGood + text.arg(QChar(0xD800)) << S
+                                         << "line 2: the script contains the unpaired surrogate \\ud800";
+    QTest::newRow("lone low surrogate") << text.arg(QChar(0xDC00)) << S << "the unpaired surrogate \\udc00";
+    QTest::newRow("surrogates in the wrong order")
+        << text.arg(QString(QChar(0xDC00)) + QChar(0xD800)) << S << "the unpaired surrogate \\udc00";
+    QTest::newRow("high surrogate at the end")
+        << kGood + QChar(0xDBFF) << S << "line 2: the script contains the unpaired surrogate \\udbff";
     QTest::newRow("leading blank line") << QStringLiteral("\n") + kGood << S << "line 1: a statement must begin with";
     QTest::newRow("good rows then garbage") << kGood + kGood + QStringLiteral("garbage") << S << "line 3";
     // A script that reads well but whose third row breaks a constraint of the

@@ -1279,8 +1279,12 @@ void TestTropes::refusedFilesChangeNothing_data()
     QTest::newRow("blank file") << QByteArray(" \n") << QStringList{format};
     QTest::newRow("an array") << QByteArray("[\"TropeScenes\", \"TropeTropes\"]\n") << QStringList{format};
     QTest::newRow("member not text") << withMember(good, "TropeTropes", 3) << QStringList{format};
-    QTest::newRow("lacks TropeTropes") << withMember(good, "TropeTropes", QJsonValue::Undefined) << QStringList{};
-    QTest::newRow("lacks TropeScenes") << withMember(good, "TropeScenes", QJsonValue::Undefined) << QStringList{};
+    // The writer picked some other file: nothing comes in, and a box says so.
+    const QStringList notInput{QStringLiteral("Ooops - this seems not to be the correct input!")};
+    QTest::newRow("lacks TropeTropes") << withMember(good, "TropeTropes", QJsonValue::Undefined) << notInput;
+    QTest::newRow("lacks TropeScenes") << withMember(good, "TropeScenes", QJsonValue::Undefined) << notInput;
+    QTest::newRow("lacks both (an idea file)")
+        << readFile(QStringLiteral(VLM_FIXTURES "/idea_exchange.js")) << notInput;
     QTest::newRow("no scene row") << withMember(good, "TropeScenes", "") << corrupt(true, "the member holds no scene");
     QTest::newRow("two scene rows") << withMember(good, "TropeScenes", sceneScript.repeated(2))
                                     << corrupt(true, "the member holds 2 scenes, not one");
@@ -1306,6 +1310,16 @@ void TestTropes::refusedFilesChangeNothing_data()
     QTest::newRow("an explicit id")
         << withMember(good, "TropeTropes", "INSERT INTO \"TropeTropes\" (\"id\", \"trope\") VALUES (1, 'y');\n")
         << corrupt(false, "INSERT script refused at line 1: the column \"id\" must be NULL");
+    QTest::newRow("whole number beyond 64 bits")
+        << withMember(good, "TropeTropes",
+                      tropeScript +
+                          "INSERT INTO \"TropeTropes\" (\"id\", \"nr\") VALUES (NULL, 99999999999999999999999999);\n")
+        << corrupt(false,
+                   "INSERT script refused at line 4: the whole number 99999999999999999999999999 does not fit 64 bits");
+    QVERIFY(good.contains("'Runs'"));
+    QTest::newRow("unpaired surrogate escape")
+        << QByteArray(good).replace("'Runs'", "'Runs\\udfff'")
+        << corrupt(false, "INSERT script refused at line 2: the script contains the unpaired surrogate \\udfff");
 }
 
 void TestTropes::refusedFilesChangeNothing()

@@ -10,8 +10,8 @@
 // columns keep the exporting database's keys and are re-linked on import.
 //
 // The idea panel calls ExportIdea / ImportIdea; they do the dialogs and the
-// messages. The lower-level functions show nothing and serve tests and the
-// benchmark.
+// messages. The lower-level functions show nothing and serve tests, the
+// benchmark and fuzzing (the import needs no widgets: ideaimport.cpp).
 
 #include <QByteArray>
 #include <QDateTime>

@@ -16,9 +16,6 @@ namespace TropesExchange {
 namespace {
 
 const QString kImportFailed = QStringLiteral("Error while importing");
-const QString kLinkColumn = QStringLiteral("TropeScenes_id");
-
-using InsertScript::Row;
 
 // One query's rows as INSERT statements of the table, columns in the
 // table's order.
@@ -49,27 +46,6 @@ bool scriptOf(Database& db, const QString& sql, qint64 sceneId, const QString& t
         return false;
     }
     return true;
-}
-
-void linkTo(Row& row, qint64 sceneId)
-{
-    for (qsizetype i = 0; i < row.columns.size(); ++i) {
-        if (InsertScript::sameName(row.columns.at(i), kLinkColumn)) {
-            row.values[i] = qlonglong(sceneId);
-            return;
-        }
-    }
-    row.columns << kLinkColumn;
-    row.values << qlonglong(sceneId);
-}
-
-ImportResult failed(ImportResult::Status status, const QString& table, const QString& error)
-{
-    ImportResult r;
-    r.status = status;
-    r.table = table;
-    r.error = error;
-    return r;
 }
 
 } // namespace
@@ -157,78 +133,6 @@ ExportOutcome ExportScene(QWidget* parent, qint64 sceneId, const QString& sceneC
 
 // ---- Import ---------------------------------------------------------------
 
-ImportResult ImportSceneExchange(Database& db, const QByteArray& json)
-{
-    const QString scenes = QString::fromLatin1(kTropeScenes);
-    const QString tropes = QString::fromLatin1(kTropeTropes);
-    QByteArray text = json;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return failed(ImportResult::Status::NotJson, QString(), parseError.errorString());
-    if (!doc.isObject())
-        return failed(ImportResult::Status::NotJson, QString(), QStringLiteral("the file holds no JSON object"));
-    const QJsonObject file = doc.object();
-    for (const QString& member : {scenes, tropes})
-        if (file.contains(member) && !file.value(member).isString())
-            return failed(ImportResult::Status::NotJson, member,
-                          QStringLiteral("the member \"%1\" does not hold text").arg(member));
-    for (const QString& member : {scenes, tropes})
-        if (!file.contains(member))
-            return failed(ImportResult::Status::MemberMissing, member,
-                          QStringLiteral("the member \"%1\" is missing").arg(member));
-
-    // Both scripts are read whole before anything is written.
-    const InsertScript::Parsed scene = Globals::parseInsertScript(file.value(scenes).toString(), scenes);
-    if (!scene.ok)
-        return failed(ImportResult::Status::TableFailed, scenes, scene.error);
-    if (scene.rows.size() != 1)
-        return failed(ImportResult::Status::TableFailed, scenes,
-                      scene.rows.isEmpty() ? QStringLiteral("the member holds no scene")
-                                           : QStringLiteral("the member holds %1 scenes, not one").arg(scene.rows.size()));
-    const QString tropeScript = file.value(tropes).toString();
-    InsertScript::Parsed trope;
-    if (tropeScript.trimmed().isEmpty()) {
-        // A scene without tropes.
-        trope.ok = true;
-    } else {
-        trope = Globals::parseInsertScript(tropeScript, tropes);
-        if (!trope.ok)
-            return failed(ImportResult::Status::TableFailed, tropes, trope.error);
-    }
-
-    Transaction tx(db);
-    if (!tx.ok())
-        return failed(ImportResult::Status::DatabaseFailed, QString(), db.lastError());
-    QString error;
-    QList<qint64> sceneIds;
-    if (!Globals::insertRows(db, scenes, scene.rows, &error, &sceneIds)) {
-        tx.rollback();
-        return failed(ImportResult::Status::TableFailed, scenes, error);
-    }
-    const qint64 sceneId = sceneIds.value(0);
-    // Every trope goes to the new scene, whatever key the file gives it.
-    QList<Row> rows = trope.rows;
-    for (Row& row : rows)
-        linkTo(row, sceneId);
-    if (!Globals::insertRows(db, tropes, rows, &error)) {
-        tx.rollback();
-        return failed(ImportResult::Status::TableFailed, tropes, error);
-    }
-    if (!tx.commit()) {
-        const QString why = db.lastError();
-        tx.rollback();
-        return failed(ImportResult::Status::DatabaseFailed, QString(), why);
-    }
-    ImportResult r;
-    r.status = ImportResult::Status::Imported;
-    r.sceneId = sceneId;
-    r.tropes = int(rows.size());
-    return r;
-}
-
 bool ImportScene(QWidget* parent)
 {
     const QString path = modal().openFileName(parent, QString(), QString());
@@ -251,7 +155,11 @@ bool ImportScene(QWidget* parent)
     const ImportResult r = ImportSceneExchange(*Globals::db, bytes);
     switch (r.status) {
     case ImportResult::Status::Imported:
+        return true;
     case ImportResult::Status::MemberMissing:
+        // Most likely another kind of file was picked: nothing came in, and
+        // the writer is told so rather than left guessing.
+        Globals::PlainBox(QStringLiteral("Ooops - this seems not to be the correct input!"));
         return true;
     case ImportResult::Status::NotJson:
         Globals::PlainBox(QStringLiteral("Ooops - the format of the input file is not correct!"));

@@ -80,9 +80,10 @@ struct ImportResult {
 ImportResult ImportSceneExchange(Database& db, const QByteArray& json);
 
 // The whole import on the main database: the open dialog, the file, the
-// messages of every failure (there is none after success). True when the
-// scene list is to be reloaded: after an import and after a file that lacks
-// a member.
+// messages of every failure (there is none after success; a file that lacks
+// a member gets "Ooops - this seems not to be the correct input!"). True when
+// the scene list is to be reloaded: after an import and after a file that
+// lacks a member.
 bool ImportScene(QWidget* parent);
 
 } // namespace TropesExchange

@@ -1,0 +1,1 @@
+{"Idea":"INSERT INTO \"Idea\" (\"id\", \"title\", \"whatif\", \"currentproject\") VALUES (NULL, 'Tom''s idea', 'what\nif', 1);\n","Scenes":"INSERT INTO \"Scenes\" (\"id\", \"Idea_id\", \"caption\", \"idOrigin\") VALUES (NULL, 5, 'first', 4);\nINSERT INTO \"Scenes\" (\"id\", \"Idea_id\", \"caption\", \"idOrigin\") VALUES (NULL, 5, 'second', 1);\n"}

@@ -1,0 +1,1 @@
+{"Idea":"INSERT INTO \"Idea\" (\"id\", \"title\", \"whatif\"

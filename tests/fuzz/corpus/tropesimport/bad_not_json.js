@@ -1,0 +1,1 @@
+{"TropeScenes":"INSERT INTO \"TropeScenes\" (\"id\
