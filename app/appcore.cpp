@@ -239,7 +239,7 @@ bool App::connectMainOnce(bool& again)
     if (schemaIsOld || referenceIsOld()) {
         systemLog(QStringLiteral("db must be updated"));
         QString error;
-        if (!migrateToCurrentSchema(*Globals::db, shippedDbPath(), key, &error)) {
+        if (!upgradeMainDatabase(*Globals::db, shippedDbPath(), key, &error)) {
             systemLog(QStringLiteral("db couldn't be updated"));
             Globals::MsgBox(QStringLiteral("Couldn't bring the database up to date!"),
                             error + QStringLiteral("\nYour data has not been changed. Please contact ") +

@@ -153,7 +153,7 @@ const ReferenceContent::SeededTable* seededTable(const QString& table)
 
 } // namespace
 
-bool migrateToCurrentSchema(Database& db, const QString& shippedPath, const QByteArray& key, QString* error)
+bool upgradeMainDatabase(Database& db, const QString& shippedPath, const QByteArray& key, QString* error)
 {
     Database shipped;
     if (!shipped.open(shippedPath, Database::OpenMode::ExistingOnly, key)) {

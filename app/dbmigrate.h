@@ -41,4 +41,4 @@ qint64 recordedVersion(Database& db);
 // the shipped rows the writer has none of, and the shipped schema version and
 // reference version are recorded. Every row of the writer stays as it was.
 // On failure nothing is changed and *error holds the database's message.
-bool migrateToCurrentSchema(Database& db, const QString& shippedPath, const QByteArray& key, QString* error);
+bool upgradeMainDatabase(Database& db, const QString& shippedPath, const QByteArray& key, QString* error);
