@@ -1,7 +1,7 @@
 #include "appcore.h"
 
-#include "applog.h"
 #include "apperror.h"
+#include "applog.h"
 #include "buildsettings.h"
 #include "database.h"
 #include "dbmigrate.h"
@@ -180,7 +180,8 @@ bool App::dbConnect()
         if (!again || m_ended)
             return false;
     }
-    Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"), QStringLiteral("Please contact ") + supportAddress());
+    Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"),
+                    QStringLiteral("Please contact ") + supportAddress());
     Quit(1);
     return false;
 }
@@ -203,7 +204,8 @@ bool App::connectMainOnce(bool& again)
             return false;
         }
         systemLog(QStringLiteral("db couldn't be copied: QUIT"));
-        Globals::MsgBox(QStringLiteral("Couldn't find and copy db-file!"), QStringLiteral("Please contact ") + supportAddress());
+        Globals::MsgBox(QStringLiteral("Couldn't find and copy db-file!"),
+                        QStringLiteral("Please contact ") + supportAddress());
         Quit(1);
         return false;
     }
@@ -215,7 +217,8 @@ bool App::connectMainOnce(bool& again)
             return false;
         }
         systemLog(QStringLiteral("Fresh install: db couldn't be copied: QUIT"));
-        Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"), QStringLiteral("Please contact ") + supportAddress());
+        Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"),
+                        QStringLiteral("Please contact ") + supportAddress());
         Quit(1);
         return false;
     }
@@ -232,19 +235,22 @@ bool App::connectMainOnce(bool& again)
         return false;
     }
     systemLog(QStringLiteral("db is connected"));
-    if (dbUpdate()) {
+    const bool schemaIsOld = dbUpdate();
+    if (schemaIsOld || referenceIsOld()) {
         systemLog(QStringLiteral("db must be updated"));
         QString error;
-        if (!migrateToCurrentSchema(*Globals::db, shippedDbPath(), key, &error)) {
+        if (!upgradeMainDatabase(*Globals::db, shippedDbPath(), key, &error)) {
             systemLog(QStringLiteral("db couldn't be updated"));
             Globals::MsgBox(QStringLiteral("Couldn't bring the database up to date!"),
-                            error + QStringLiteral("\nYour data has not been changed. Please contact ") + supportAddress());
+                            error + QStringLiteral("\nYour data has not been changed. Please contact ") +
+                                supportAddress());
             Globals::db->close();
             Quit(1);
             return false;
         }
         systemLog(QStringLiteral("db was updated"));
-        CurrentUserVersion = kCurrentSchema;
+        if (schemaIsOld)
+            CurrentUserVersion = kCurrentSchema;
         if (wasEmpty)
             Globals::MsgBox(QStringLiteral("The database was empty and has been set up anew."),
                             QStringLiteral("The file ") + path +
@@ -296,6 +302,17 @@ bool App::dbUpdate()
     return CurrentUserVersion < kCurrentSchema;
 }
 
+bool App::referenceIsOld()
+{
+    const qint64 recorded = ReferenceContent::recordedVersion(*Globals::db);
+    const qint64 own = ReferenceContent::programVersion();
+    if (recorded > own)
+        systemLog(QStringLiteral("db holds reference content %1, newer than this program's %2: used as it is")
+                      .arg(recorded)
+                      .arg(own));
+    return recorded < own;
+}
+
 void App::dbsConnect()
 {
     connectDictionary(true);
@@ -321,8 +338,8 @@ void App::connectDictionary(bool system)
         systemLog(QStringLiteral("%1-file is NIL!").arg(tag));
         return;
     }
-    const QString path =
-        QDir(folder).filePath(system ? QStringLiteral("SystemDictionaryVLM.db") : QStringLiteral("UserDictionaryVLM.db"));
+    const QString path = QDir(folder).filePath(system ? QStringLiteral("SystemDictionaryVLM.db")
+                                                      : QStringLiteral("UserDictionaryVLM.db"));
     const QString tableError = QStringLiteral("DB Error while creating table Dictionary in %1: ").arg(tag);
     if (QFileInfo::exists(path)) {
         systemLog(QStringLiteral("%1-file exists").arg(tag));

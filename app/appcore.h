@@ -45,6 +45,9 @@ public:
 
 private:
     bool connectMainOnce(bool& installed);
+    // True when the main database holds older reference content than the
+    // program ships (or records none); newer content is logged and kept.
+    bool referenceIsOld();
     void connectDictionary(bool system);
     bool m_ended = false;
 };

@@ -2,11 +2,14 @@
 
 #include "appcore.h"
 #include "appstyle.h"
+#include "buildsettings.h"
 
 VellumoryApplication::VellumoryApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vellumory"));
     setApplicationVersion(QStringLiteral("1.0.8"));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    setDesktopFileName(QStringLiteral(VLM_APP_ID));
     setStyle(new AppStyle);
 }
 

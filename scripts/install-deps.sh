@@ -5,7 +5,8 @@ pkgs=(build-essential cmake pkg-config
       qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
       libsqlcipher-dev sqlcipher libcurl4-openssl-dev
       clang libclang-rt-14-dev
-      fonts-dejavu-core poppler-utils)
+      fonts-dejavu-core poppler-utils
+      desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -496,6 +496,9 @@ void TestStartup::version10IsUpgradedKeepingRows()
     QVERIFY(columnsOf(db, "Scenes").contains("isFoolscap"));
     QCOMPARE(db.select("SELECT count(*) AS n FROM FiveCommandments").integer(0, "n"), 5);
     QCOMPARE(db.select("SELECT count(*) AS n FROM Quadrants").integer(0, "n"), 4);
+    // Reference rows are the shipped ones, not the file's older texts.
+    QVERIFY(db.select("SELECT quadrant FROM Quadrants WHERE id=1").text(0, "quadrant") !=
+            QString("an old text the writer never sees"));
     QCOMPARE(db.select("SELECT count(*) AS n FROM SysSettings WHERE caption='SES_Formula'").integer(0, "n"), 1);
     QCOMPARE(Globals::vlm->CurrentProjectID, 7);
     // A second start finds nothing to do.

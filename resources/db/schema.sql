@@ -2,8 +2,10 @@
 --
 -- The build creates the shipped Vellumory.db by running this file and then
 -- every file of reference/ in name order, and encrypts the result with the
--- database key. Written for SQLCipher 3.4 (SQLite 3.15): no UPSERT, no window
--- functions, no generated columns.
+-- database key. It records the number of reference_version.txt in SysSettings
+-- as "ReferenceVersion" and refuses SQL text whose checksum differs from the
+-- one given there. Written for SQLCipher 3.4 (SQLite 3.15): no UPSERT, no
+-- window functions, no generated columns.
 --
 -- Keys: every table has "id" INTEGER PRIMARY KEY AUTOINCREMENT. A link to
 -- another table is an INTEGER column "<Table>_id". Choices are stored as
@@ -14,11 +16,9 @@
 -- foreign key (ON DELETE CASCADE). The program keeps foreign-key enforcement
 -- off and switches it on just for those deletes.
 --
--- writer tables: Idea, Scenes, TPPC, Avatar, AvatarArchetype, TropeScenes, TropeTropes, FCSkeletons, SysSettings
--- reference tables: Dictionary, ContentGenre, ContentGenreSub, FourCoreFramework, TimeGenre, StructureGenre, StyleGenreCategory, StyleGenreMedium, RealityGenre, POV, NDAuthorArchetype, NDSAMOrigin, Quadrants, FiveCommandments, BeatsValenceItems, BreakDownReactionTime, BreakDownDwellTime, BeatsItems, AvatarRole, AvatarSex, CharacterMethodology, CharacterGoal, CharacterArchetype, Sources
--- (reference_tables.txt holds the same reference list, one name a line.
--- FCSkeletons and SysSettings ship rows but the tools write them too, so they
--- count as writer tables.)
+-- The tables under "Reference tables" below are those of reference_tables.txt;
+-- the others hold the writer's rows. FCSkeletons and SysSettings ship some
+-- rows too, but the tools write them, so they count as writer tables.
 
 
 -- ===========================================================================

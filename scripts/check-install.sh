@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs a finished build into a temporary prefix and checks the result:
+# nothing of the build among the installed files, the desktop entry and the
+# AppStream metainfo accepted by their validators, the icon in the hicolor
+# theme, and the installed program starting from the prefix alone
+# (offscreen, with a data folder of its own, quitting once its start window
+# is drawn). Exits 77 (skipped) where a validator is missing.
+#
+#   bash scripts/check-install.sh [BUILD-FOLDER]   (default: build)
+set -euo pipefail
+build="${1:-build}"
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (scripts/install-deps.sh installs it): install check skipped"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+fail() { echo "install check: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install failed"; }
+
+stray="$(find "$prefix" \( -name CMakeFiles -o -name Makefile -o -name cmake_install.cmake -o -name '*_autogen' \
+  -o -name 'vlm_mkdb' -o -name 'vlm_render*' -o -name '*.tmp' \) -print)"
+[ -z "$stray" ] || fail "build files were installed: $stray"
+
+for f in bin/vellumory lib/vellumory/libvlm_print.so share/vellumory/Vellumory.db share/vellumory/templates \
+  share/vellumory/pictures; do
+  [ -e "$prefix/$f" ] || fail "$f is missing"
+done
+
+desktop=("$prefix"/share/applications/*.desktop)
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+[ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] || fail "expected one desktop entry"
+[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "expected one metainfo file"
+id="$(basename "${desktop[0]}" .desktop)"
+[ "$(basename "${metainfo[0]}")" = "$id.metainfo.xml" ] || fail "metainfo and desktop entry differ in name"
+desktop-file-validate "${desktop[0]}"
+appstreamcli validate --no-net "${metainfo[0]}"
+grep -qx "Exec=\"$prefix/bin/vellumory\"" "${desktop[0]}" || fail "the desktop entry does not start $prefix/bin/vellumory"
+grep -qx "Icon=$id" "${desktop[0]}" || fail "the desktop entry names another icon"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "scalable icon missing"
+for size in 16 22 24 32 48 64 128 256 512; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ -f "$png" ] || fail "icon of $size pixels missing"
+  # Width and height stand in the PNG header at bytes 16 to 23.
+  [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')" = "0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))" ] ||
+    fail "$png is not $size x $size pixels"
+done
+
+# The installed program from its prefix alone: no resources folder given, a
+# fresh data folder, no display.
+data="$work/data"
+if ! env -u VELLUMORY_RESOURCES XDG_DATA_HOME="$data" QT_QPA_PLATFORM=offscreen VELLUMORY_EXIT_WHEN_SHOWN=1 \
+  timeout 120 "$prefix/bin/vellumory" >"$work/run.log" 2>&1; then
+  cat "$work/run.log"
+  fail "the installed program did not start and quit"
+fi
+[ -s "$data/Vellumory/Vellumory.db" ] || { cat "$work/run.log"; fail "the installed program made no main database"; }
+cmp -s "$data/Vellumory/Vellumory.db" "$prefix/share/vellumory/Vellumory.db" ||
+  fail "the main database is not the installed copy"
+echo "install check: $id installed into a temporary prefix, validated and started"
