@@ -148,6 +148,23 @@ bool App::Opening()
     return true;
 }
 
+bool App::OpeningBeforeWindow()
+{
+    Globals::mf = std::make_shared<MyFunctions>();
+    Globals::gStaging = QStringLiteral("DEPLOYMENT");
+    if (!dbConnect())
+        return false;
+    // The state object reads the main database only.
+    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    return true;
+}
+
+void App::OpeningDictionaries()
+{
+    dbsConnect();
+    dbuConnect();
+}
+
 void App::Closing()
 {
     if (Globals::db)

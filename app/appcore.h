@@ -25,6 +25,12 @@ public:
 
     // Runs the start-up; false when the application has been ended.
     bool Opening();
+    // The start-up in the program's two steps, Opening() split around the
+    // start window: first the main database and the state object, then, once
+    // the start window's first frame is drawn and before any input is
+    // handled, the two dictionaries (see firstinput.h).
+    bool OpeningBeforeWindow();
+    void OpeningDictionaries();
     // Closes the main database.
     void Closing();
     // Reports an exception that nothing caught and ends the application.

@@ -89,6 +89,13 @@ private:
 
 } // namespace detail
 
+// Writes the report line now, where one is asked for: for a benchmark that
+// times something other than the first frame (the quit).
+inline void reportNow()
+{
+    detail::report();
+}
+
 // Whether the program was started to quit once its window is drawn.
 inline bool requested()
 {

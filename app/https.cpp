@@ -17,13 +17,19 @@ struct CurlApi {
     decltype(&::curl_global_init) global_init = nullptr;
     decltype(&::curl_easy_init) easy_init = nullptr;
     decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_perform) easy_perform = nullptr;
     decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
     decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
 };
 
-template <typename F>
-bool resolve(void* lib, const char* name, F& out)
+template <typename F> bool resolve(void* lib, const char* name, F& out)
 {
     out = reinterpret_cast<F>(dlsym(lib, name));
     return out != nullptr;
@@ -41,9 +47,16 @@ const CurlApi* curlApi()
         static CurlApi table;
         if (resolve(lib, "curl_global_init", table.global_init) && resolve(lib, "curl_easy_init", table.easy_init) &&
             resolve(lib, "curl_easy_setopt", table.easy_setopt) &&
-            resolve(lib, "curl_easy_perform", table.easy_perform) &&
             resolve(lib, "curl_easy_getinfo", table.easy_getinfo) &&
-            resolve(lib, "curl_easy_cleanup", table.easy_cleanup))
+            resolve(lib, "curl_easy_cleanup", table.easy_cleanup) &&
+            resolve(lib, "curl_multi_init", table.multi_init) &&
+            resolve(lib, "curl_multi_add_handle", table.multi_add_handle) &&
+            resolve(lib, "curl_multi_remove_handle", table.multi_remove_handle) &&
+            resolve(lib, "curl_multi_perform", table.multi_perform) &&
+            resolve(lib, "curl_multi_poll", table.multi_poll) &&
+            resolve(lib, "curl_multi_wakeup", table.multi_wakeup) &&
+            resolve(lib, "curl_multi_info_read", table.multi_info_read) &&
+            resolve(lib, "curl_multi_cleanup", table.multi_cleanup))
             return &table;
         return nullptr;
     }();
@@ -80,19 +93,86 @@ const CurlApi* curlReady()
     return ready;
 }
 
-// Called by libcurl at least about once a second, also while it waits.
-int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto* cancel = static_cast<const std::atomic_bool*>(user);
-    return cancel->load() ? 1 : 0; // non-zero breaks the transfer off
-}
 } // namespace
 
+// The multi interface runs the one transfer, so that its wait can be woken:
+// the easy interface sees a cancel only at its next progress call, up to a
+// second or more later while a server does not answer.
+class HttpsTransfer {
+public:
+    HttpsTransfer(const CurlApi& api, CURL* easy, HttpsCancel* cancel) : m_api(api), m_easy(easy), m_cancel(cancel)
+    {
+        m_multi = api.multi_init();
+        if (m_multi && api.multi_add_handle(m_multi, easy) != CURLM_OK) {
+            api.multi_cleanup(m_multi);
+            m_multi = nullptr;
+        }
+        if (m_multi && m_cancel) {
+            const std::lock_guard guard(m_cancel->m_lock);
+            m_cancel->m_waker = m_multi;
+        }
+    }
+    ~HttpsTransfer()
+    {
+        if (!m_multi)
+            return;
+        if (m_cancel) {
+            // From here on cancel() no longer reaches the handle it frees.
+            const std::lock_guard guard(m_cancel->m_lock);
+            m_cancel->m_waker = nullptr;
+        }
+        m_api.multi_remove_handle(m_multi, m_easy);
+        m_api.multi_cleanup(m_multi);
+    }
+
+    // The transfer's result; CURLE_ABORTED_BY_CALLBACK when it was cancelled.
+    CURLcode run()
+    {
+        if (!m_multi)
+            return CURLE_FAILED_INIT;
+        for (;;) {
+            if (m_cancel && m_cancel->isCancelled())
+                return CURLE_ABORTED_BY_CALLBACK;
+            int running = 0;
+            if (m_api.multi_perform(m_multi, &running) != CURLM_OK)
+                return CURLE_FAILED_INIT;
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* msg = m_api.multi_info_read(m_multi, &left))
+                    if (msg->msg == CURLMSG_DONE)
+                        return msg->data.result;
+                return CURLE_RECV_ERROR;
+            }
+            // Returns when a socket is ready, a time-out of libcurl is due
+            // or cancel() woke it; the time-outs set on the transfer hold.
+            if (m_api.multi_poll(m_multi, nullptr, 0, 1000, nullptr) != CURLM_OK)
+                return CURLE_FAILED_INIT;
+        }
+    }
+
+private:
+    const CurlApi& m_api;
+    CURL* m_easy;
+    HttpsCancel* m_cancel;
+    CURLM* m_multi = nullptr;
+};
+
+void HttpsCancel::cancel()
+{
+    m_cancelled = true;
+    const std::lock_guard guard(m_lock);
+    if (m_waker)
+        if (const CurlApi* api = curlApi())
+            api->multi_wakeup(static_cast<CURLM*>(m_waker));
+}
+
 HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long totalTimeoutSeconds, qsizetype maxBody,
-                      const std::atomic_bool* cancel)
+                      HttpsCancel* cancel)
 {
     HttpResponse r;
     if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return r;
+    if (cancel && cancel->isCancelled())
         return r;
     const CurlApi* api = curlReady();
     if (!api)
@@ -116,17 +196,16 @@ HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long total
 #if CURL_AT_LEAST_VERSION(7, 87, 0)
     // The time-outs bound the name lookup too: a transfer given up while the
     // lookup hangs leaves the resolver thread to end on its own, where libcurl
-    // would otherwise wait for it, far beyond both time-outs.
+    // would otherwise wait for it, far beyond both time-outs (or a cancel).
     api->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 #endif
     api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (cancel) {
-        api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
-        api->easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
-        api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    CURLcode rc = CURLE_FAILED_INIT;
+    {
+        HttpsTransfer transfer(*api, curl, cancel);
+        rc = transfer.run();
     }
-    const CURLcode rc = api->easy_perform(curl);
     long status = 0;
     api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     api->easy_cleanup(curl);
@@ -138,25 +217,56 @@ HttpResponse httpsGet(const QString& url, long connectTimeoutSeconds, long total
     return r;
 }
 
+namespace {
+struct RunningTransfer {
+    QThread* thread;
+    std::shared_ptr<HttpsCancel> cancel;
+};
+// The transfers of httpsGetAsync still running; main thread only.
+QList<RunningTransfer>& runningTransfers()
+{
+    static QList<RunningTransfer> list;
+    return list;
+}
+} // namespace
+
 void httpsGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done,
                    long connectTimeoutSeconds, long totalTimeoutSeconds, qsizetype maxBody)
 {
     if (!context)
         context = QCoreApplication::instance();
     curlReady();
-    auto cancel = std::make_shared<std::atomic_bool>(false);
+    auto cancel = std::make_shared<HttpsCancel>();
     auto result = std::make_shared<HttpResponse>();
-    QThread* thread = QThread::create([=] {
-        *result = httpsGet(url, connectTimeoutSeconds, totalTimeoutSeconds, maxBody, cancel.get());
+    QThread* thread = QThread::create(
+        [=] { *result = httpsGet(url, connectTimeoutSeconds, totalTimeoutSeconds, maxBody, cancel.get()); });
+    // Queued to the context's thread; dropped with the context, and for a
+    // transfer that was broken off.
+    QObject::connect(thread, &QThread::finished, context, [result, cancel, done = std::move(done)] {
+        if (!cancel->isCancelled())
+            done(*result);
     });
-    // Queued to the context's thread; dropped with the context.
-    QObject::connect(thread, &QThread::finished, context, [result, done = std::move(done)] { done(*result); });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::finished, thread, [thread] {
+        runningTransfers().removeIf([thread](const RunningTransfer& t) { return t.thread == thread; });
+        thread->deleteLater();
+    });
     // Nothing of the transfer may outlive the application object.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, thread, [thread, cancel] {
-            *cancel = true;
-            thread->wait();
-        });
+    static const bool hooked = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &cancelHttpsTransfers);
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    runningTransfers().append({thread, cancel});
     thread->start();
+}
+
+void cancelHttpsTransfers()
+{
+    // Taken out first: the threads' finished handlers remove them too.
+    const QList<RunningTransfer> transfers = std::exchange(runningTransfers(), {});
+    for (const RunningTransfer& t : transfers)
+        t.cancel->cancel();
+    for (const RunningTransfer& t : transfers)
+        t.thread->wait();
 }

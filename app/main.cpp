@@ -1,3 +1,4 @@
+#include "afterfirstframe.h"
 #include "appcore.h"
 #include "firstframe.h"
 #include "instancelock.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     if (!lock.claim(Paths::dataFolder()))
         return 1;
     try {
-        if (!app.Opening())
+        if (!app.OpeningBeforeWindow())
             return 1;
     } catch (...) {
         app.UnhandledException(std::current_exception());
@@ -25,10 +26,18 @@ int main(int argc, char** argv)
     }
     auto* start = new wStart;
     start->setAttribute(Qt::WA_DeleteOnClose);
+    // The dictionaries are first needed by what the writer does in the
+    // window; the window need not wait for them. Their messages and failures
+    // are those of the start-up (an exception reaches the application's
+    // handler through the event loop).
+    auto* dictionaries = new AfterFirstFrame(start, [&app] { app.OpeningDictionaries(); });
     // Used by the start-up benchmark and the smoke test: quit once the start
-    // window has been drawn.
+    // window has been drawn, after the start-up has ended.
     if (FirstFrame::requested())
-        FirstFrame::quitWhenDrawn(start, [&app] { app.Quit(0); });
+        FirstFrame::quitWhenDrawn(start, [&app, dictionaries] {
+            dictionaries->run();
+            app.Quit(0);
+        });
     start->show();
     const int rc = qapp.exec();
     app.Closing();

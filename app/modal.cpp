@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -93,11 +94,50 @@ int RealModal::execDialog(QDialog* dialog)
     return dialog->exec();
 }
 
+namespace {
+constexpr int kProgressDelayMs = 500;
+
+class ProgressDialogWindow : public ProgressWindow {
+public:
+    ProgressDialogWindow(QWidget* parent, const QString& label, int maximum)
+        : m_dialog(label, QStringLiteral("Cancel"), 0, maximum, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("Vellumory"));
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(kProgressDelayMs);
+        // It stays until the work is over, also at its last step.
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+    }
+    void setMaximum(int maximum) override { m_dialog.setMaximum(maximum); }
+    void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
+    void setValue(int value) override
+    {
+        // Once shown, the modal dialog handles the events itself, Cancel
+        // included; before that only the drawing goes on, so that nothing the
+        // writer does elsewhere runs in the middle of the work.
+        const bool shown = m_dialog.isVisible();
+        m_dialog.setValue(value);
+        if (!shown)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    bool wasCanceled() const override { return m_dialog.wasCanceled(); }
+
+private:
+    QProgressDialog m_dialog;
+};
+} // namespace
+
+std::unique_ptr<ProgressWindow> RealModal::progressWindow(QWidget* parent, const QString& label, int maximum)
+{
+    return std::make_unique<ProgressDialogWindow>(parent, label, maximum);
+}
+
 bool RealModal::printDocument(QWidget* parent, QTextDocument* document)
 {
     // The printing module (printing.cpp), loaded at the first print and kept:
     // beside the program in the build, under lib/vellumory when installed.
-    using Print = bool (*)(QWidget*, QTextDocument*);
+    using Print = bool (*)(QWidget*, QTextDocument*, ModalSeam*);
     static const Print print = []() -> Print {
         const QString appDir = QCoreApplication::applicationDirPath();
         for (const QString& dir : {appDir, appDir + QStringLiteral("/../lib/vellumory"),
@@ -109,7 +149,7 @@ bool RealModal::printDocument(QWidget* parent, QTextDocument* document)
         systemLog(QStringLiteral("The printing module libvlm_print was not found: nothing can be printed"));
         return nullptr;
     }();
-    return print && print(parent, document);
+    return print && print(parent, document, this);
 }
 
 bool RealModal::openUrl(const QUrl& url)

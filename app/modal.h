@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QObject;
@@ -41,6 +42,21 @@ struct HttpResponse {
     QByteArray body;
 };
 
+// A progress window over long work (the pages of a print). The real one
+// appears only when the work lasts beyond a short moment, so quick work shows
+// nothing; it is modal while shown.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setLabelText(const QString& text) = 0;
+    // Steps done so far. Lets the program's windows repaint, and the window's
+    // Cancel be pressed, while the work runs between the calls.
+    virtual void setValue(int value) = 0;
+    // True once the writer has pressed Cancel.
+    virtual bool wasCanceled() const = 0;
+};
+
 class ModalSeam {
 public:
     virtual ~ModalSeam() = default;
@@ -53,8 +69,12 @@ public:
                                  const QString& filter) = 0;
     // Runs a dialog of the program modally and returns its result code.
     virtual int execDialog(QDialog* dialog) = 0;
-    // Shows the print dialog for a document and prints it; false when cancelled.
+    // Shows the print dialog for a document and prints it, page by page under
+    // a progress window; false when the dialog or the print was cancelled or
+    // the print failed.
     virtual bool printDocument(QWidget* parent, QTextDocument* document) = 0;
+    // A progress window over `parent`, with `maximum` steps (0: not known yet).
+    virtual std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     virtual HttpResponse httpGet(const QString& url) = 0;
     // The same transfer without blocking the event loop: `done` runs on the
@@ -81,6 +101,8 @@ public:
                          const QString& filter) override;
     int execDialog(QDialog* dialog) override;
     bool printDocument(QWidget* parent, QTextDocument* document) override;
+    // A QProgressDialog shown after half a second.
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override;
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
     // Runs the transfer on a thread of its own.

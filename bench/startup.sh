@@ -2,8 +2,10 @@
 # Start-up benchmark: the time from process start until the start window's
 # first frame has been drawn, and until the process has ended, beside two bare
 # Qt window programs built the same way (a plain window, and one with a line
-# edit and a label). Then the memory with the ten tool windows open beside the
-# plain bare window. Medians, ranges and ratios; see bench/README.md.
+# edit and a label). Then the memory with the ten tool windows open beside a
+# bare program showing eleven windows of the same sizes (and beside the plain
+# bare window), and the time a quit takes while the update check hangs.
+# Medians, ranges and ratios; see bench/README.md.
 #
 #   bench/startup.sh [build-dir] [runs] [memory-runs]
 set -euo pipefail
@@ -15,7 +17,8 @@ app="$build/vellumory"
 bare="$build/bench/vlm_bench_barewindow"
 ten="$build/bench/vlm_bench_tenwindows"
 launch="$build/bench/vlm_bench_launch"
-for exe in "$app" "$bare" "$ten" "$launch"; do
+quit="$build/bench/vlm_bench_quit"
+for exe in "$app" "$bare" "$ten" "$launch" "$quit"; do
   [[ -x "$exe" ]] || { echo "missing $exe: build first (cmake --build $build)" >&2; exit 2; }
 done
 
@@ -44,8 +47,22 @@ echo "== start-up"
 
 # The memory run adds a current idea to its own data folder (see
 # tenwindows.cpp), so it does not change the start-up runs above.
+# Its warm-up run also gives the sizes of its eleven windows, at which the
+# bare baseline opens its own.
 XDG_DATA_HOME=$memory_home
-"$ten" >/dev/null 2>&1
+read -r -a sizes < <(VELLUMORY_PRINT_SIZES=1 "$ten" 2>/dev/null)
+[[ ${#sizes[@]} -eq 11 ]] || { echo "the memory run reported ${#sizes[@]} window sizes, not 11" >&2; exit 1; }
+"$bare" --windows "${sizes[@]}" >/dev/null 2>&1
 echo
 echo "== memory with the ten tool windows open"
-"$launch" "$memory_runs" -- "vellumory with ten tool windows" "$ten" -- "bare window" "$bare"
+echo "window sizes: ${sizes[*]}"
+"$launch" "$memory_runs" -- "vellumory with ten tool windows" "$ten" \
+  -- "bare program with the same eleven windows" "$bare" --windows "${sizes[@]}" \
+  -- "bare window" "$bare"
+
+# Quit: the start window closed while the update check waits on a host that
+# never answers, beside the same close without a check ("to exit").
+XDG_DATA_HOME=$start_home
+echo
+echo "== quit while the update host does not answer"
+"$launch" "$memory_runs" -- "close with a hanging update check" "$quit" -- "close without update check" "$quit" --no-check

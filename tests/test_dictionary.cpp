@@ -4,6 +4,8 @@
 #include "database.h"
 #include "globals.h"
 #include "htmlview.h"
+#include "modal.h"
+#include "pagedprint.h"
 #include "pages.h"
 #include "paths.h"
 #include "printpreview.h"
@@ -18,13 +20,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -73,6 +79,34 @@ bool isNoPicture(const QVariant& resource)
 {
     return resource.value<QImage>() == HtmlView::noPicture();
 }
+
+// A page of many paragraphs: several printed pages.
+QString longPage(int paragraphs)
+{
+    QString page = QStringLiteral("<html><body><h1>Long page</h1>");
+    for (int i = 1; i <= paragraphs; ++i)
+        page += QStringLiteral("<p>Paragraph %1 of the long page, with words enough to fill a line.</p>").arg(i);
+    return page + QStringLiteral("</body></html>");
+}
+
+// The pages of a PDF file as the framework writes it.
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// Counts how often it is drawn.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
 
 QList<PrintPreviewWindow*> openPreviews()
 {
@@ -131,6 +165,11 @@ private slots:
     void previewVariantFollowsVersionSystem();
     void previewKeepsLayoutWhenResized();
     void printFromPanelToPdf();
+    void printReportsEachPage();
+    void cancelledPrintLeavesNoFile_data();
+    void cancelledPrintLeavesNoFile();
+    void printKeepsWindowsDrawn();
+    void progressWindowAppearsOnlyForLongWork();
     void windowsDefersLoadingByOneSecond();
 };
 
@@ -839,6 +878,145 @@ void TestDictionary::printFromPanelToPdf()
     QVERIFY2(text.contains(QStringLiteral("Printing a page")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("The print preview shows the page exactly as it will be printed")),
              qPrintable(text));
+}
+
+void TestDictionary::printReportsEachPage()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("long.pdf"));
+    env.modal.printToPdf = pdf;
+    PrintPreviewWindow* w = OpenPrintPreview(QStringLiteral("Print Tropes"), longPage(150));
+    w->Button1->click();
+
+    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Printed));
+    const int pages = pdfPages(pdf);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    // One progress window, set once before the first page and after each.
+    QCOMPARE(env.modal.ofKind(QStringLiteral("progress")).size(), 1);
+    QList<int> steps{0};
+    for (int i = 1; i <= pages; ++i)
+        steps << i;
+    QCOMPARE(env.modal.progressValues, steps);
+    QCOMPARE(env.modal.progressLabels.last(), QStringLiteral("Printing page %1 of %1 …").arg(pages));
+    // Nothing is left beside the file.
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("long.pdf")});
+
+    // The pages are those the framework's own print makes of the page.
+    const QString framework = out.filePath(QStringLiteral("framework.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(framework);
+    w->ctPrint1->htmlPrint->document()->print(&printer);
+    QCOMPARE(pages, pdfPages(framework));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    const auto text = [&pdftotext](const QString& file) {
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString ours = text(pdf);
+    QVERIFY(ours.contains(QStringLiteral("Paragraph 150 of the long page")));
+    QCOMPARE(ours, text(framework));
+}
+
+void TestDictionary::cancelledPrintLeavesNoFile_data()
+{
+    QTest::addColumn<QByteArray>("before"); // what the file held; empty: no file
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("new file, cancelled before the first page") << QByteArray() << 0;
+    QTest::newRow("new file, cancelled after two pages") << QByteArray() << 2;
+    QTest::newRow("existing file stays as it was") << QByteArray("the writer's earlier print") << 1;
+}
+
+void TestDictionary::cancelledPrintLeavesNoFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, cancelAt);
+    TestEnv env;
+    QVERIFY(env.start());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("page.pdf"));
+    if (!before.isEmpty()) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    env.modal.printToPdf = pdf;
+    env.modal.cancelProgressAt = cancelAt;
+    PrintPreviewWindow* w = OpenPrintPreview(QStringLiteral("Print"), longPage(150));
+    w->Button1->click();
+
+    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Cancelled));
+    // No page was drawn after the cancel.
+    QCOMPARE(env.modal.progressValues.last(), cancelAt);
+    const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+    if (before.isEmpty()) {
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    } else {
+        QCOMPARE(left, QStringList{QStringLiteral("page.pdf")});
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+    QVERIFY(w->isVisible()); // the preview stays, to print again
+    env.modal.cancelProgressAt = -1;
+    w->Button1->click();
+    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Printed));
+    QVERIFY(pdfPages(pdf) >= 3);
+}
+
+void TestDictionary::printKeepsWindowsDrawn()
+{
+    // A window that asks to be drawn again and again is drawn while the
+    // pages are printed, under the program's real progress window.
+    RealModal real;
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer again;
+    connect(&again, &QTimer::timeout, &window, [&window] { window.update(); });
+    again.start(0);
+    QTest::qWait(20);
+
+    HtmlView view;
+    view.loadPage(longPage(150));
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath(QStringLiteral("page.pdf")));
+    const int before = window.paints;
+    QCOMPARE(PagedPrint::print(printer, *view.document(), real, &window), PagedPrint::Outcome::Printed);
+    QVERIFY2(window.paints >= before + 3, qPrintable(QString::number(window.paints - before)));
+    QVERIFY(pdfPages(out.filePath(QStringLiteral("page.pdf"))) >= 3);
+}
+
+void TestDictionary::progressWindowAppearsOnlyForLongWork()
+{
+    RealModal real;
+    QWidget parent;
+    parent.show();
+    std::unique_ptr<ProgressWindow> progress = real.progressWindow(&parent, QStringLiteral("Printing"), 10);
+    progress->setValue(0);
+    progress->setValue(1);
+    auto* dialog = parent.findChild<QProgressDialog*>();
+    QVERIFY(dialog);
+    // Quick work shows nothing ...
+    QVERIFY(!dialog->isVisible());
+    // ... work that goes on shows the window, whose Cancel stops it.
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(dialog->isModal());
+    QVERIFY(!progress->wasCanceled());
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(progress->wasCanceled());
+    progress.reset();
+    QVERIFY(!parent.findChild<QProgressDialog*>());
 }
 
 void TestDictionary::windowsDefersLoadingByOneSecond()

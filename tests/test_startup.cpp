@@ -1,9 +1,10 @@
 // Start-up: the three databases, their installation and failures, the schema
 // upgrade, the scrambler, the state object and uncaught exceptions.
 
+#include "afterfirstframe.h"
+#include "appcore.h"
 #include "apperror.h"
 #include "buildsettings.h"
-#include "appcore.h"
 #include "database.h"
 #include "globals.h"
 #include "instancelock.h"
@@ -14,10 +15,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QLibrary>
 #include <QtTest>
 
 namespace {
@@ -44,6 +46,8 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void firstStartInstallsAndCreates();
+    void dictionariesOpenOnceBeforeAnyInput_data();
+    void dictionariesOpenOnceBeforeAnyInput();
     void secondStartCopiesNothing();
     void mainDatabaseThatDoesNotOpenIsLeftAlone_data();
     void mainDatabaseThatDoesNotOpenIsLeftAlone();
@@ -123,6 +127,53 @@ void TestStartup::firstStartInstallsAndCreates()
     QVERIFY(!Globals::dbu->exec("INSERT INTO Dictionary (fldName) VALUES ('k')"));
     QVERIFY(Globals::vlm);
     QCOMPARE(Globals::vlm->VersionDate, QString("02.03.2023"));
+}
+
+void TestStartup::dictionariesOpenOnceBeforeAnyInput_data()
+{
+    QTest::addColumn<bool>("typeFirst");
+    QTest::newRow("the first frame comes first") << false;
+    QTest::newRow("the writer types before the first frame") << true;
+}
+
+void TestStartup::dictionariesOpenOnceBeforeAnyInput()
+{
+    QFETCH(bool, typeFirst);
+    TestEnv env;
+    env.app = std::make_unique<App>();
+    // The program's first step: the main database and the state object.
+    QVERIFY(env.app->OpeningBeforeWindow());
+    QVERIFY(Globals::db && Globals::db->isOpen());
+    QVERIFY(Globals::vlm);
+    QVERIFY(!env.log.contains("Try to open dbs-file on disk"));
+    QVERIFY(!QFile::exists(env.file("SystemDictionaryVLM.db")));
+
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    bool openWhenTyped = false;
+    connect(field, &QLineEdit::textEdited, &window,
+            [&openWhenTyped] { openWhenTyped = Globals::dbs && Globals::dbs->isOpen() && Globals::dbu->isOpen(); });
+    auto* gate = new AfterFirstFrame(&window, [&env] { env.app->OpeningDictionaries(); });
+    if (typeFirst) {
+        // Input that reaches the program before the frame is handled only
+        // once the dictionaries are open.
+        QTest::keyClick(field, Qt::Key_A);
+        QCOMPARE(field->text(), QString("a"));
+        QVERIFY(openWhenTyped);
+        QVERIFY(gate->done());
+    }
+    window.show();
+    QTRY_VERIFY(gate->done());
+    QTest::qWait(20);
+    gate->run();
+    // The second step, once: the start-up's own messages in its order.
+    QCOMPARE(env.log.count("Try to open dbs-file on disk"), 1);
+    QCOMPARE(env.log.count("Try to open dbu-file on disk"), 1);
+    QVERIFY(env.log.indexOf("Try to open dbs-file on disk") > env.log.indexOf("db is connected"));
+    QVERIFY(Globals::dbs->isOpen() && Globals::dbu->isOpen());
+    QCOMPARE(columnsOf(*Globals::dbs, "Dictionary"), QStringList({"id", "caption", "content", "fldName"}));
+    QVERIFY(env.modal.records.isEmpty());
+    delete gate;
 }
 
 void TestStartup::secondStartCopiesNothing()

@@ -143,6 +143,7 @@ private slots:
     void unreachableHostEndsSilently_data();
     void unreachableHostEndsSilently();
     void silentServerLeavesWindowResponding();
+    void quitBreaksOffAHangingCheck();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -777,6 +778,39 @@ void TestStartWindow::silentServerLeavesWindowResponding()
         QCOMPARE(real.httpRequests.size(), 1);
         QVERIFY(real.records.isEmpty());
         QVERIFY(real.openedUrls.isEmpty());
+    }
+    setModal(&env->modal);
+}
+
+void TestStartWindow::quitBreaksOffAHangingCheck()
+{
+    // A server that takes the connection and never answers, and a check whose
+    // own time-outs lie far beyond the test's patience.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString host = QString("127.0.0.1:%1").arg(server.serverPort());
+    Globals::vlm->VersionSystem = "Linux";
+    QWidget window;
+    {
+        AsyncLoopbackModal real;
+        UpdateCheck::run(host, &window);
+        QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 30000);
+        QTcpSocket* peer = server.nextPendingConnection();
+        QVERIFY(peer);
+        // What quitting does: the transfer is broken off and waited for. It
+        // ends long before the 120 s the check would otherwise wait, without
+        // the server doing anything ...
+        QElapsedTimer clock;
+        clock.start();
+        cancelHttpsTransfers();
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+        // ... and nothing follows it, not even once the events run again.
+        QTest::qWait(50);
+        QCOMPARE(real.answered, 0);
+        QVERIFY(real.records.isEmpty());
+        // Quitting again finds nothing left to wait for.
+        cancelHttpsTransfers();
+        QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
     }
     setModal(&env->modal);
 }

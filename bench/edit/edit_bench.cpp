@@ -51,6 +51,8 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     int execDialog(QDialog*) override { return 0; }
     bool printDocument(QWidget*, QTextDocument*) override { return false; }
+    // Nothing here prints or runs long work.
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget*, const QString&, int) override { return {}; }
     bool openUrl(const QUrl&) override { return false; }
     HttpResponse httpGet(const QString&) override { return {}; }
     void quitApplication(int) override {}

@@ -6,7 +6,10 @@
 //            on the descriptor named by VELLUMORY_SHOWN_FD, read off the same
 //            monotonic clock);
 //   process  from the same moment until the process has ended;
-//   RSS      the program's resident set size when its frame was drawn.
+//   RSS      the program's resident set size when its frame was drawn;
+//   to exit  from the reported moment until the process has ended (for a
+//            program that reports something else than its first frame: the
+//            moment the writer closed its window).
 //
 // Prints, per program, the median with the range of each, and the ratios of
 // the first program's medians to each other program's.
@@ -37,7 +40,7 @@ constexpr int kReportFd = 9;
 struct Program {
     std::string label;
     std::vector<std::string> argv;
-    std::vector<double> shownMs, processMs, rssMiB;
+    std::vector<double> shownMs, processMs, rssMiB, exitMs;
 };
 
 long long nowNs()
@@ -99,6 +102,7 @@ void runOnce(Program& p, int devNull)
     p.shownMs.push_back((shown - start) / 1e6);
     p.processMs.push_back((end - start) / 1e6);
     p.rssMiB.push_back(rssKiB / 1024.0);
+    p.exitMs.push_back((end - shown) / 1e6);
 }
 
 double median(std::vector<double> v)
@@ -126,7 +130,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--") == 0) {
             if (i + 2 >= argc)
                 die("a program needs a label and a path");
-            programs.push_back({argv[i + 1], {}, {}, {}, {}});
+            programs.push_back({argv[i + 1], {}, {}, {}, {}, {}});
             i += 1;
             continue;
         }
@@ -149,6 +153,7 @@ int main(int argc, char** argv)
         printStats("shown", p.shownMs, "ms");
         printStats("process", p.processMs, "ms");
         printStats("RSS", p.rssMiB, "MiB");
+        printStats("to exit", p.exitMs, "ms");
     }
     const Program& first = programs.front();
     for (size_t i = 1; i < programs.size(); ++i) {

@@ -3,6 +3,10 @@
 // when the last tool window has been drawn, with the resident set size then.
 // The data folder gets a current idea with a scene first, as a writer's
 // would have: without one, the tools ask for an idea instead of showing it.
+//
+// With VELLUMORY_PRINT_SIZES set it prints the sizes of its eleven windows
+// (start window first, as WxH) on standard output: the sizes at which the
+// bare baseline (vlm_bench_barewindow --windows) opens its windows.
 #include "appcore.h"
 #include "database.h"
 #include "firstframe.h"
@@ -34,11 +38,18 @@ int main(int argc, char** argv)
     }
     auto* start = new wStart;
     start->setAttribute(Qt::WA_DeleteOnClose);
-    FirstFrame::whenDrawn(start, [&app] {
-        QWidget* last = nullptr;
+    FirstFrame::whenDrawn(start, [&app, start] {
+        QList<QWidget*> windows{start};
         for (const wStart::Tile& tile : wStart::tiles())
-            last = wStart::openToolWindow(tile.windowClass, tile.title);
-        FirstFrame::quitWhenDrawn(last, [&app] { app.Quit(0); });
+            windows << wStart::openToolWindow(tile.windowClass, tile.title);
+        FirstFrame::quitWhenDrawn(windows.last(), [&app, windows] {
+            if (qEnvironmentVariableIsSet("VELLUMORY_PRINT_SIZES")) {
+                for (const QWidget* w : windows)
+                    std::printf("%dx%d ", w->width(), w->height());
+                std::printf("\n");
+            }
+            app.Quit(0);
+        });
     });
     start->show();
     const int rc = qapp.exec();

@@ -1,5 +1,7 @@
 #include "recordingmodal.h"
 
+#include "pagedprint.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPrinter>
@@ -44,6 +46,10 @@ void RecordingModal::clear()
     httpRequests.clear();
     openedUrls.clear();
     dialogSpecs.clear();
+    progressValues.clear();
+    progressLabels.clear();
+    cancelProgressAt = -1;
+    printOutcome = -1;
     quitCount = 0;
     lastQuitCode = -1;
     m_expectedBoxes = 0;
@@ -122,13 +128,45 @@ bool RecordingModal::printDocument(QWidget*, QTextDocument* document)
     records << ModalRecord{QStringLiteral("print"), document->toPlainText().left(200), printToPdf, QString()};
     if (!printAccepted)
         return false;
-    if (!printToPdf.isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printToPdf);
-        document->print(&printer);
+    if (printToPdf.isEmpty())
+        return true;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdf);
+    const PagedPrint::Outcome outcome = PagedPrint::print(printer, *document, *this);
+    printOutcome = int(outcome);
+    return outcome == PagedPrint::Outcome::Printed;
+}
+
+namespace {
+// Records what the work reports and presses Cancel where the test says.
+class RecordingProgress : public ProgressWindow {
+public:
+    RecordingProgress(RecordingModal& owner, qsizetype slot) : m_owner(owner), m_slot(slot) {}
+    void setMaximum(int maximum) override { m_maximum = maximum; }
+    void setLabelText(const QString& text) override { m_owner.progressLabels[m_slot] = text; }
+    void setValue(int value) override
+    {
+        m_owner.progressValues << value;
+        if (m_owner.cancelProgressAt >= 0 && value >= m_owner.cancelProgressAt)
+            m_cancelled = true;
+        QCoreApplication::processEvents();
     }
-    return true;
+    bool wasCanceled() const override { return m_cancelled; }
+
+private:
+    RecordingModal& m_owner;
+    qsizetype m_slot;
+    int m_maximum = 0;
+    bool m_cancelled = false;
+};
+} // namespace
+
+std::unique_ptr<ProgressWindow> RecordingModal::progressWindow(QWidget*, const QString& label, int maximum)
+{
+    records << ModalRecord{QStringLiteral("progress"), label, QString::number(maximum), QString()};
+    progressLabels << label;
+    return std::make_unique<RecordingProgress>(*this, progressLabels.size() - 1);
 }
 
 bool RecordingModal::openUrl(const QUrl& url)

@@ -7,7 +7,7 @@
 
 // One box, dialog or transfer the program asked for.
 struct ModalRecord {
-    QString kind;        // "caution", "plain", "open", "save", "dialog", "print", "url", "http", "quit"
+    QString kind;        // "caution", "plain", "open", "save", "dialog", "print", "progress", "url", "http", "quit"
     QString message;
     QString explanation;
     QString button;      // action caption, or the dialog's title
@@ -39,6 +39,14 @@ public:
     QList<QUrl> openedUrls;
     bool printAccepted = true;
     QString printToPdf;   // where a print goes; empty: nowhere
+    // How the last print to printToPdf ended.
+    int printOutcome = -1; // a PagedPrint::Outcome
+    // Progress windows: every value set, in turn, over all windows; the
+    // last label of each. A window's Cancel is pressed once it has been set
+    // to cancelProgressAt (never while negative).
+    QList<int> progressValues;
+    QStringList progressLabels;
+    int cancelProgressAt = -1;
     // Every message dialog as it was asked for (buttons and their captions).
     QList<MessageDialogSpec> dialogSpecs;
     int quitCount = 0;
@@ -67,6 +75,7 @@ public:
                          const QString& filter) override;
     int execDialog(QDialog* dialog) override;
     bool printDocument(QWidget* parent, QTextDocument* document) override;
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override;
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
     void quitApplication(int code) override;

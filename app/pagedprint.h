@@ -1,0 +1,26 @@
+#pragma once
+// Printing a document page by page under a progress window. The framework's
+// own QTextDocument::print lays out and draws every page in one call, which
+// holds the program up for seconds on a long page and cannot be stopped.
+
+class ModalSeam;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace PagedPrint {
+
+enum class Outcome { Printed, Cancelled, Failed };
+
+// Prints `document` on `printer` as QTextDocument::print does (a copy laid
+// out on the printer's pages, 2 cm margins, page numbers, the printer's page
+// ranges), drawing one page at a time and updating a progress window of
+// `seam` in between; the window appears only when the work takes a while,
+// and its Cancel stops the print after the page in hand.
+//
+// Output to a file goes to a temporary file beside it that takes the file's
+// name only once the last page is written: a print that is cancelled or fails
+// leaves no file, and an existing file of that name as it was.
+Outcome print(QPrinter& printer, const QTextDocument& document, ModalSeam& seam, QWidget* parent = nullptr);
+
+} // namespace PagedPrint
