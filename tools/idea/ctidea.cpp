@@ -321,13 +321,12 @@ void ctIdea::btnCancel_Pressed()
 
 void ctIdea::btnImportExport_Pressed()
 {
-    const QString caption = btnImportExport->text();
-    if (caption == kExport) {
+    // The idea shown is exported; without one an idea is imported.
+    if (m_editor.isUpdating()) {
         if (idIdea > 0)
             IdeaExchange::ExportIdea(this, idIdea, IdeaWorkingTitle->text());
-    } else if (caption == kImport) {
-        if (IdeaExchange::ImportIdea(this) > 0)
-            ctLBIdeas1->ShowIdeas();
+    } else if (IdeaExchange::ImportIdea(this) > 0) {
+        ctLBIdeas1->ShowIdeas();
     }
 }
 

@@ -659,14 +659,12 @@ void ctTropes::btnImport_Pressed()
 {
     // The scene-with-tropes file: "Export" writes the selected scene,
     // "Import" (while none is selected) adds the file's scene as a new one.
-    const QString caption = btnImport->text();
-    if (caption == kExport) {
+    if (m_sceneEditor.isUpdating()) {
         if (mid > 0 &&
             TropesExchange::ExportScene(this, mid, scene->text()) == TropesExchange::ExportOutcome::SceneGone)
             GetScenes(0);
-    } else if (caption == kImport) {
-        if (TropesExchange::ImportScene(this))
-            GetScenes(0);
+    } else if (TropesExchange::ImportScene(this)) {
+        GetScenes(0);
     }
 }
 
