@@ -31,8 +31,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("Avatar");
-const QString kAdd = QStringLiteral("Add avatar!");
-const QString kUpdate = QStringLiteral("Update avatar!");
 const QString kNoAvatar = QStringLiteral("The avatar no longer exists.");
 const QString kSamFallback = QStringLiteral("No informations about SAM. Please visit Narrative Device.");
 
@@ -261,7 +259,8 @@ void ctAvatar::buildForm()
     AvatarDesire = field("AvatarDesire", "Desire", 125, 629);
     btnCopyAvatar = FormParts::button(avatar, "btnCopyAvatar", QStringLiteral("Copy to project ..."), QRect(20, 176, 150, 20));
     btnDelete = FormParts::button(avatar, "btnDelete", QStringLiteral("Delete"), QRect(522, 176, 80, 20));
-    btnAction = FormParts::button(avatar, "btnAction", kAdd, QRect(614, 176, 130, 20));
+    btnAction = FormParts::button(avatar, "btnAction", QString(), QRect(614, 176, 130, 20));
+    m_editor.attach(btnAction, btnDelete);
     btnAction->setDefault(true);
 
     // The value-list popups: one array of three members per group.
@@ -470,15 +469,13 @@ void ctAvatar::ctAvatarList1_AvatarSelected(qint64 id)
                 return;
             }
             // A new avatar is stored and listed; the writer's choice is shown.
-            qint64 newId = 0;
-            const Stored result = mAvatarID == 0 ? (insertRecord(&newId) ? Stored::Done : Stored::Failed)
-                                                 : updateRecord();
-            if (result == Stored::Failed) {
+            const StoreOutcome result = storeRecord();
+            if (result.failed()) {
                 keepListOnShown();
                 return;
             }
             // Gone meanwhile: said, and no row is left to keep the edits for.
-            if (result == Stored::Vanished)
+            if (result.vanished())
                 Globals::PlainBox(kNoAvatar);
             stored = true;
             break;
@@ -514,8 +511,7 @@ void ctAvatar::ClearFields()
 {
     for (QLineEdit* f : {AvatarName, AvatarAge, AvatarWant, AvatarNeed, AvatarDesire})
         f->clear();
-    btnAction->setText(kAdd);
-    btnDelete->setEnabled(false);
+    m_editor.setAdding();
     btnCopyAvatar->setEnabled(false);
     btnPrintAvatar->setEnabled(false);
     // The bound controls let go of the avatar (the row source now names
@@ -560,8 +556,7 @@ void ctAvatar::ShowAvatar()
         Globals::SelectPopupItemByID(AvatarSex_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarSex_id")))));
     m_shownRecord = recordValues(this);
     DisplayVLMData();
-    btnAction->setText(kUpdate);
-    btnDelete->setEnabled(true);
+    m_editor.setUpdating();
     btnCopyAvatar->setEnabled(true);
     btnPrintAvatar->setEnabled(true);
     CalcValence();
@@ -633,7 +628,7 @@ bool ctAvatar::SettleRecordEdits()
                         QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
         return false;
     }
-    return mAvatarID > 0 ? dbUpdateAvatar() : dbAddAvatar();
+    return m_editor.isUpdating() ? dbUpdateAvatar() : dbAddAvatar();
 }
 
 void ctAvatar::btnAction_Pressed()
@@ -643,82 +638,81 @@ void ctAvatar::btnAction_Pressed()
                         QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
         return;
     }
-    const QString caption = btnAction->text();
-    if (caption == kAdd)
+    if (m_editor.isAdding())
         dbAddAvatar();
-    else if (caption == kUpdate)
-        dbUpdateAvatar();
     else
-        Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + caption);
+        dbUpdateAvatar();
 }
 
-bool ctAvatar::insertRecord(qint64* newId)
+StoreOutcome ctAvatar::insertRecord()
 {
-    *newId = 0;
     // An avatar of no project would be listed nowhere (the form is locked
     // then; this holds for every other caller too).
     if (projectId() <= 0)
-        return false;
+        return {};
     Database& db = *Globals::db;
     // The row and its idOrigin together, or neither.
     Transaction t(db);
     QVariantList values = recordValues(this);
     values << projectId();
-    bool ok = t.ok() &&
-              db.exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, "
-                                     "AvatarWant, AvatarNeed, AvatarDesire, Idea_id) VALUES (?, ?, ?, ?, ?, "
-                                     "?, ?, ?)"),
-                      values);
-    qint64 id = 0;
-    if (ok) {
-        id = db.lastInsertRowId();
-        ok = db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) && db.changes() == 1;
-    }
+    StoreOutcome stored;
+    if (t.ok())
+        stored = RecordEditor::insertRow(db,
+                                         QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, "
+                                                        "AvatarAge, AvatarWant, AvatarNeed, AvatarDesire, Idea_id) "
+                                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                         values);
+    const qint64 id = stored.newId;
+    const bool ok = stored.stored() && db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) &&
+                    db.changes() == 1;
     if (!ok || !t.commit()) {
         const QString reason = db.lastError();
         t.rollback();
         Globals::ShowDBError(reason);
-        return false;
+        return {};
     }
-    *newId = id;
-    return true;
+    return stored;
 }
 
-ctAvatar::Stored ctAvatar::updateRecord()
+StoreOutcome ctAvatar::updateRecord()
 {
-    Database& db = *Globals::db;
     QVariantList values = recordValues(this);
     values << mAvatarID;
-    if (!db.exec(QStringLiteral("UPDATE Avatar SET AvatarName=?, AvatarRole_id=?, AvatarSex_id=?, AvatarAge=?, "
-                                "AvatarWant=?, AvatarNeed=?, AvatarDesire=? WHERE id=?"),
-                 values)) {
-        Globals::ShowDBError(db.lastError());
-        return Stored::Failed;
-    }
-    return db.changes() == 0 ? Stored::Vanished : Stored::Done;
+    const StoreOutcome stored = RecordEditor::updateRow(
+        *Globals::db,
+        QStringLiteral("UPDATE Avatar SET AvatarName=?, AvatarRole_id=?, AvatarSex_id=?, "
+                       "AvatarAge=?, AvatarWant=?, AvatarNeed=?, AvatarDesire=? WHERE id=?"),
+        values);
+    stored.reportFailure();
+    return stored;
+}
+
+StoreOutcome ctAvatar::storeRecord()
+{
+    return m_editor.isAdding() ? insertRecord() : updateRecord();
 }
 
 bool ctAvatar::dbAddAvatar()
 {
-    qint64 newId = 0;
-    if (!insertRecord(&newId))
+    const StoreOutcome stored = insertRecord();
+    if (!stored.stored())
         return false;
-    Globals::SetCurrentAvatar(newId);
-    reloadList(newId);
+    Globals::SetCurrentAvatar(stored.newId);
+    reloadList(stored.newId);
     return true;
 }
 
 bool ctAvatar::dbUpdateAvatar()
 {
-    switch (updateRecord()) {
-    case Stored::Failed:
+    switch (updateRecord().result) {
+    case StoreResult::Failed:
         return false;
-    case Stored::Vanished:
+    case StoreResult::Vanished:
         // Deleted in another window: say so, and let go of it.
         Globals::PlainBox(kNoAvatar);
         avatarVanished();
         return false;
-    case Stored::Done:
+    case StoreResult::Stored:
         break;
     }
     setAvatarID(0);

@@ -16,6 +16,7 @@
 // discard, cancel).
 
 #include "anchors.h"
+#include "recordeditor.h"
 #include "toolpanel.h"
 
 #include <QList>
@@ -138,10 +139,11 @@ private:
     // The list shows the avatar the panel shows again, saying nothing.
     void keepListOnShown();
     // Store the record fields and nothing else: the list and the panel's
-    // state are the caller's to set.
-    bool insertRecord(qint64* newId);
-    enum class Stored { Done, Failed, Vanished };
-    Stored updateRecord();
+    // state are the caller's to set. A failure is shown.
+    StoreOutcome insertRecord();
+    StoreOutcome updateRecord();
+    // As the editor's state says: a new avatar or the one shown.
+    StoreOutcome storeRecord();
     // What the writer wants done with record edits not yet stored; None
     // (without asking) when there are none.
     enum class EditAnswer { None, Save, Discard, Cancel };
@@ -153,6 +155,7 @@ private:
     void btnPrintAvatar_Pressed();
 
     qint64 mAvatarID = 0;
+    RecordEditor m_editor{QStringLiteral("Add avatar!"), QStringLiteral("Update avatar!")};
     bool m_opening = true;
     bool m_listReload = false;
     // The record values as last loaded or cleared.

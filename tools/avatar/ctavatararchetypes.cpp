@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kAdd = QStringLiteral("Add!");
-const QString kUpdate = QStringLiteral("Update!");
 const QString kMethodologyPlaceholder = QStringLiteral("-- Methodology --");
 const QString kCoreDesirePlaceholder = QStringLiteral("-- Core desire --");
 const QString kCategoryPlaceholder = QStringLiteral("-- Category --");
@@ -111,8 +109,8 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
     lblArchetype->setFont(FormStyle::font(lblArchetype->font(), 16, false, true));
     lblArchetype->hide();
     btnDelArchetype = FormParts::button(GroupBox14, "btnDelArchetype", QStringLiteral("Delete"), QRect(512, 75, 80, 20));
-    btnDelArchetype->setEnabled(false);
-    btnSetArchetype = FormParts::button(GroupBox14, "btnSetArchetype", kAdd, QRect(604, 75, 100, 20));
+    btnSetArchetype = FormParts::button(GroupBox14, "btnSetArchetype", QString(), QRect(604, 75, 100, 20));
+    m_editor.attach(btnSetArchetype, btnDelArchetype);
     btnSetArchetype->setDefault(true);
     // The tab's own Return target; the Avatar tab has its own.
     setReturnButton(page, btnSetArchetype);
@@ -345,8 +343,7 @@ void ctAvatarArchetypes::lbArchetypes_SelectionChanged()
 {
     if (lbArchetypes->selectedItems().isEmpty()) {
         popCoreDesire->setCurrentIndex(popCoreDesire->count() > 0 ? 0 : -1);
-        btnSetArchetype->setText(kAdd);
-        btnDelArchetype->setEnabled(false);
+        m_editor.setAdding();
         return;
     }
     qint64 methodology = 0;
@@ -381,8 +378,7 @@ void ctAvatarArchetypes::lbArchetypes_SelectionChanged()
     popCategory->setCurrentIndex(popCategory->count() > 0 ? categoryRow : -1);
     if (categoryRow > 0)
         popCharacteristic->setCurrentIndex(Globals::SelectPopupItemByID(popCharacteristic, archetype));
-    btnSetArchetype->setText(kUpdate);
-    btnDelArchetype->setEnabled(true);
+    m_editor.setUpdating();
 }
 
 // ---- Add, update, delete ----------------------------------------------------
@@ -438,14 +434,12 @@ bool ctAvatarArchetypes::dbAddArchetype()
         emit AvatarGone();
         return false;
     }
-    Database& db = *Globals::db;
-    if (!db.exec(QStringLiteral("INSERT INTO AvatarArchetype (Avatar_id, CharacterArchetype_id, category) VALUES "
-                                "(?, ?, ?)"),
-                 {m_panel->AvatarID(), archetype, popCategory->currentText()})) {
-        Globals::ShowDBError(db.lastError());
-        return false;
-    }
-    return true;
+    const StoreOutcome stored = RecordEditor::insertRow(
+        *Globals::db,
+        QStringLiteral("INSERT INTO AvatarArchetype (Avatar_id, CharacterArchetype_id, category) VALUES (?, ?, ?)"),
+        {m_panel->AvatarID(), archetype, popCategory->currentText()});
+    stored.reportFailure();
+    return stored.stored();
 }
 
 bool ctAvatarArchetypes::dbUpdateArchetype()
@@ -463,14 +457,14 @@ bool ctAvatarArchetypes::dbUpdateArchetype()
         if (!ok)
             return false;
     }
-    Database& db = *Globals::db;
-    if (!db.exec(QStringLiteral("UPDATE AvatarArchetype SET CharacterArchetype_id=?, category=? WHERE "
-                                "CharacterArchetype_id=? AND Avatar_id=?"),
-                 {archetype, popCategory->currentText(), old, m_panel->AvatarID()})) {
-        Globals::ShowDBError(db.lastError());
-        return true;
-    }
-    if (db.changes() == 0) {
+    const StoreOutcome stored = RecordEditor::updateRow(
+        *Globals::db,
+        QStringLiteral("UPDATE AvatarArchetype SET CharacterArchetype_id=?, category=? WHERE "
+                       "CharacterArchetype_id=? AND Avatar_id=?"),
+        {archetype, popCategory->currentText(), old, m_panel->AvatarID()});
+    // A failed update resets the tab like a stored one.
+    stored.reportFailure();
+    if (stored.vanished()) {
         if (!avatarExists()) {
             emit AvatarGone();
             return false;
@@ -498,17 +492,16 @@ bool ctAvatarArchetypes::dbDeleteArchetype()
 void ctAvatarArchetypes::closeChoice()
 {
     popCoreDesire->setCurrentIndex(popCoreDesire->count() > 0 ? 0 : -1);
-    btnSetArchetype->setText(kAdd);
+    m_editor.setAdding();
     ShowArchetypes();
 }
 
 void ctAvatarArchetypes::btnSetArchetype_Pressed()
 {
-    const QString caption = btnSetArchetype->text();
-    if (caption == kAdd) {
+    if (m_editor.isAdding()) {
         if (!choiceComplete() || !dbAddArchetype())
             return;
-    } else if (caption == kUpdate) {
+    } else {
         if (!choiceComplete())
             return;
         if (selectedListTag() == 0) {
@@ -519,9 +512,6 @@ void ctAvatarArchetypes::btnSetArchetype_Pressed()
         // A failed update resets the tab too; a refused one leaves it.
         if (!dbUpdateArchetype())
             return;
-    } else {
-        Globals::PlainBox(QStringLiteral("Ooops - I don't know this: ") + caption);
-        return;
     }
     closeChoice();
 }
@@ -533,6 +523,6 @@ void ctAvatarArchetypes::btnDelArchetype_Pressed()
         return;
     }
     dbDeleteArchetype();
+    // Back to adding: the delete button goes off with it.
     closeChoice();
-    btnDelArchetype->setEnabled(false);
 }

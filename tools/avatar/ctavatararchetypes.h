@@ -11,6 +11,8 @@
 // their signals blocked and then set to their row, so each handler runs
 // exactly once per fill.
 
+#include "recordeditor.h"
+
 #include <QObject>
 #include <QString>
 
@@ -95,4 +97,6 @@ private:
 
     ctAvatar* m_panel;
     QWidget* m_page;
+    // Adds the chosen archetype, or puts it in place of the selected row.
+    RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
 };

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kAdd = QStringLiteral("Add!");
-const QString kUpdate = QStringLiteral("Update!");
 const QString kImport = QStringLiteral("Import Idea");
 const QString kExport = QStringLiteral("Export Idea");
 const QString kNewIdea = QStringLiteral("New idea");
@@ -104,7 +102,8 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     btnDelete = button("btnDelete", QStringLiteral("Delete"), 284, 100);
     btnCancel = button("btnCancel", QStringLiteral("Cancel"), 396, 100);
     btnImportExport = button("btnImportExport", kImport, 508, 120);
-    btnAction = button("btnAction", kAdd, 640, 100);
+    btnAction = button("btnAction", QString(), 640, 100);
+    m_editor.attach(btnAction);
     btnDelete->hide();
     btnCancel->hide();
 
@@ -299,13 +298,8 @@ void ctIdea::btnAction_Pressed()
                         QStringLiteral("At least the title and the what-if scenario are required."));
         return;
     }
-    bool saved = false;
-    if (btnAction->text() == kAdd)
-        saved = dbAdd();
-    else if (btnAction->text() == kUpdate)
-        saved = dbUpdate();
     // A failed save keeps what the writer typed, so it can be saved again.
-    if (!saved)
+    if (!(m_editor.isAdding() ? dbAdd() : dbUpdate()))
         return;
     ClearFields();
     ctLBIdeas1->ShowIdeas();
@@ -327,13 +321,12 @@ void ctIdea::btnCancel_Pressed()
 
 void ctIdea::btnImportExport_Pressed()
 {
-    const QString caption = btnImportExport->text();
-    if (caption == kExport) {
+    // The idea shown is exported; without one an idea is imported.
+    if (m_editor.isUpdating()) {
         if (idIdea > 0)
             IdeaExchange::ExportIdea(this, idIdea, IdeaWorkingTitle->text());
-    } else if (caption == kImport) {
-        if (IdeaExchange::ImportIdea(this) > 0)
-            ctLBIdeas1->ShowIdeas();
+    } else if (IdeaExchange::ImportIdea(this) > 0) {
+        ctLBIdeas1->ShowIdeas();
     }
 }
 
@@ -381,7 +374,7 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
             Globals::ShowQueryError(st.error());
     }
     DisplayVLMData();
-    btnAction->setText(kUpdate);
+    m_editor.setUpdating();
     btnDelete->show();
     btnCancel->show();
     btnImportExport->setText(kExport);
@@ -397,11 +390,15 @@ bool ctIdea::dbAdd()
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
-    bool ok = tx.ok() && db->exec(QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, title, "
-                                                 "created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
-                                   IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), now, now});
-    const qint64 newId = ok ? db->lastInsertRowId() : 0;
+    StoreOutcome stored{StoreResult::Failed, 0, db->lastError()};
+    if (tx.ok())
+        stored = RecordEditor::insertRow(*db,
+                                         QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, "
+                                                        "title, created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
+                                         {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
+                                          IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), now, now});
+    bool ok = stored.stored();
+    const qint64 newId = stored.newId;
     if (ok && mark)
         ok = Vellumory::MarkCurrentProject(*db, newId);
     if (ok)
@@ -430,14 +427,17 @@ bool ctIdea::dbUpdate()
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
-    bool ok = tx.ok() && db->exec(QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, protagonist=?, "
-                                                 "title=?, modified=? WHERE id=?"),
-                                  {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
-                                   IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), nowText(), id});
-    QString error = ok ? QString() : db->lastError();
-    if (ok && db->changes() == 0) {
+    StoreOutcome stored{StoreResult::Failed, 0, db->lastError()};
+    if (tx.ok())
+        stored = RecordEditor::updateRow(*db,
+                                         QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, "
+                                                        "protagonist=?, title=?, modified=? WHERE id=?"),
+                                         {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
+                                          IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), nowText(), id});
+    bool ok = stored.stored();
+    QString error = stored.error;
+    if (stored.vanished()) {
         // Deleted in another window: saying nothing would lose the text.
-        ok = false;
         error = QStringLiteral("The idea is no longer in the database.");
     }
     bool markChanged = false;
@@ -502,7 +502,7 @@ void ctIdea::ClearFields()
     lblLastModified->clear();
     btnDelete->hide();
     btnImportExport->setText(kImport);
-    btnAction->setText(kAdd);
+    m_editor.setAdding();
     idIdea = 0;
 }
 

@@ -15,6 +15,7 @@
 // every other window turns to the new current project.
 
 #include "anchors.h"
+#include "recordeditor.h"
 #include "toolpanel.h"
 
 #include <QList>
@@ -105,6 +106,8 @@ private:
     // After a save or delete: the state object follows the mark.
     void followCurrentProject(qint64 savedId, bool markChanged, qint64 markedId);
 
+    // Adds a new idea or updates the one shown.
+    RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
     Anchors m_anchors{QSize(764, 700)};
     struct PageItem {
         QWidget* widget;

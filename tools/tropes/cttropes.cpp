@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kAdd = QStringLiteral("Add!");
-const QString kUpdate = QStringLiteral("Update!");
 const QString kImport = QStringLiteral("Import");
 const QString kExport = QStringLiteral("Export");
 
@@ -170,9 +168,9 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     btnImport = FormParts::button(GroupBox3, "btnImport", kImport);
     m_anchors.add(btnImport, QRect(210, 616, 100, 20), L | B);
     btnDelete = FormParts::button(GroupBox3, "btnDelete", QStringLiteral("Delete ..."));
-    btnDelete->setEnabled(false);
     m_anchors.add(btnDelete, QRect(494, 616, 100, 20), L | B);
-    btnAction = FormParts::button(GroupBox3, "btnAction", kAdd);
+    btnAction = FormParts::button(GroupBox3, "btnAction", QString());
+    m_sceneEditor.attach(btnAction, btnDelete);
     m_anchors.add(btnAction, QRect(606, 616, 100, 20), L | B);
 
     // ---- Page "Tropes" ------------------------------------------------------
@@ -230,9 +228,9 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_anchors.add(ctFeatures, QRect(72, 494, 604, 100), L | B);
 
     btnDeleteTrope = FormParts::button(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ..."));
-    btnDeleteTrope->setEnabled(false);
     m_anchors.add(btnDeleteTrope, QRect(496, 616, 100, 20), L | B);
-    btnActionTrope = FormParts::button(gbTrope, "btnActionTrope", kAdd);
+    btnActionTrope = FormParts::button(gbTrope, "btnActionTrope", QString());
+    m_tropeEditor.attach(btnActionTrope, btnDeleteTrope);
     m_anchors.add(btnActionTrope, QRect(608, 616, 100, 20), L | B);
 
     // Bold captions on the two group boxes; what they hold is not bold.
@@ -340,8 +338,7 @@ void ctTropes::setId(qint64 value)
             dropScene(loaded);
             return;
         }
-        btnAction->setText(kUpdate);
-        btnDelete->setEnabled(true);
+        m_sceneEditor.setUpdating();
         btnPrint->setEnabled(true);
         btnImport->setText(kExport);
     } else {
@@ -372,8 +369,7 @@ void ctTropes::setIdTrope(qint64 value)
             dropTrope(loaded);
             return;
         }
-        btnActionTrope->setText(kUpdate);
-        btnDeleteTrope->setEnabled(true);
+        m_tropeEditor.setUpdating();
     } else {
         ClearFieldsTrope();
     }
@@ -524,8 +520,7 @@ void ctTropes::ClearFields()
     Sources_id->setSelectedIndex(0);
     gbScene->setTitle(QStringLiteral("New scene"));
     lblLink->URL.clear();
-    btnAction->setText(kAdd);
-    btnDelete->setEnabled(false);
+    m_sceneEditor.setAdding();
     const bool tropeSelected = selectedRow(lbTropes) != nullptr;
     {
         const QSignalBlocker quiet(lbTropes);
@@ -533,12 +528,11 @@ void ctTropes::ClearFields()
     }
     if (tropeSelected)
         lbTropes_SelectionChanged();
-    btnActionTrope->setText(kAdd);
+    m_tropeEditor.setAdding();
     // Reported to the list's handler, which clears once more and stops.
     lbScenes->clearSelection();
     btnPrint->setEnabled(false);
     btnImport->setText(kImport);
-    btnDeleteTrope->setEnabled(false);
 }
 
 bool ctTropes::MandantoryScene() const
@@ -546,38 +540,33 @@ bool ctTropes::MandantoryScene() const
     return !scene->text().isEmpty() && !source->text().isEmpty() && !place->text().isEmpty();
 }
 
-ctTropes::RowResult ctTropes::dbScene(const QString& mode, qint64* newId)
+StoreOutcome ctTropes::dbScene()
 {
-    if (newId)
-        *newId = 0;
     Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
-        return RowResult::Failed;
+        return {};
     }
-    QVariantList values{annotations->toPlainText(), scene->text(), place->text(), goal->text(), lblLink->URL,
-                        source->text(), qlonglong(Sources_id->SelectedIndex() + 1), tactic->text()};
-    if (mode == QLatin1String("Add")) {
-        if (!db->exec(QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
-                                     "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      values)) {
-            Globals::ShowDBError(db->lastError());
-            return RowResult::Failed;
-        }
-        if (newId)
-            *newId = db->lastInsertRowId();
-        return RowResult::Done;
-    }
-    if (mode != QLatin1String("Update") || mid <= 0)
-        return RowResult::Failed;
-    values << mid;
-    if (!db->exec(QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, source=?, "
-                                 "Sources_id=?, tactic=? WHERE id=?"),
-                  values)) {
-        Globals::ShowDBError(db->lastError());
-        return RowResult::Failed;
-    }
-    return db->changes() == 0 ? RowResult::Vanished : RowResult::Done;
+    if (m_sceneEditor.isUpdating() && mid <= 0)
+        return {};
+    const QVariantList values{annotations->toPlainText(),
+                              scene->text(),
+                              place->text(),
+                              goal->text(),
+                              lblLink->URL,
+                              source->text(),
+                              qlonglong(Sources_id->SelectedIndex() + 1),
+                              tactic->text()};
+    const StoreOutcome stored = m_sceneEditor.store(
+        *db,
+        QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
+                       "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        values,
+        QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, "
+                       "source=?, Sources_id=?, tactic=? WHERE id=?"),
+        values + QVariantList{mid});
+    stored.reportFailure();
+    return stored;
 }
 
 bool ctTropes::dbDelete()
@@ -636,17 +625,13 @@ void ctTropes::btnAction_Pressed()
                         QStringLiteral("Scene caption, Source and Place are obligatory."));
         return;
     }
-    RowResult stored = RowResult::Failed;
-    qint64 added = 0;
-    if (btnAction->text() == kAdd)
-        stored = dbScene(QStringLiteral("Add"), &added);
-    else if (btnAction->text() == kUpdate)
-        stored = dbScene(QStringLiteral("Update"));
+    const StoreOutcome stored = dbScene();
     // A failed store keeps what the writer typed, so it can be stored again.
-    if (stored == RowResult::Failed)
+    if (stored.failed())
         return;
-    if (stored == RowResult::Vanished)
+    if (stored.vanished())
         Globals::PlainBox(kSceneGone);
+    const qint64 added = stored.newId;
     if (added > 0) {
         // The new scene is shown as stored: a second press updates it
         // instead of storing it again.
@@ -674,14 +659,12 @@ void ctTropes::btnImport_Pressed()
 {
     // The scene-with-tropes file: "Export" writes the selected scene,
     // "Import" (while none is selected) adds the file's scene as a new one.
-    const QString caption = btnImport->text();
-    if (caption == kExport) {
+    if (m_sceneEditor.isUpdating()) {
         if (mid > 0 &&
             TropesExchange::ExportScene(this, mid, scene->text()) == TropesExchange::ExportOutcome::SceneGone)
             GetScenes(0);
-    } else if (caption == kImport) {
-        if (TropesExchange::ImportScene(this))
-            GetScenes(0);
+    } else if (TropesExchange::ImportScene(this)) {
+        GetScenes(0);
     }
 }
 
@@ -778,8 +761,7 @@ void ctTropes::ClearFieldsTrope()
         ctFeatures->ta->clear();
     }
     gbTrope->setTitle(QStringLiteral("New trope"));
-    btnDeleteTrope->setEnabled(false);
-    btnActionTrope->setText(kAdd);
+    m_tropeEditor.setAdding();
     tpTrope->setCurrentIndex(0);
     trope->setFocus();
 }
@@ -789,48 +771,35 @@ bool ctTropes::MandantoryTrope() const
     return !trope->text().isEmpty() && !ctOutcome->ta->toPlainText().isEmpty() && outcomeybna->SelectedIndex() >= 0;
 }
 
-ctTropes::RowResult ctTropes::dbTrope(const QString& kind, qint64* newId)
+StoreOutcome ctTropes::dbTrope()
 {
-    if (newId)
-        *newId = 0;
     Database* db = Globals::openDb();
     if (!db) {
         Globals::ShowDBError(QStringLiteral("database is not open"));
-        return RowResult::Failed;
+        return {};
     }
-    QVariantList values{devfrom->text(),           devto->text(),  ctFeatures->ta->toPlainText(),
-                        ctOutcome->ta->toPlainText(), qlonglong(outcomeybna->SelectedIndex()), trope->text()};
-    if (kind == QLatin1String("Add")) {
-        if (mid <= 0)
-            return RowResult::Failed;
-        // Linked to the scene only while it exists, and placed after its last
-        // trope: positions stay unique even after a delete left a gap.
-        values << mid;
-        if (!db->exec(QStringLiteral("INSERT INTO TropeTropes (devfrom, devto, features, outcome, outcomeybna, "
-                                     "trope, TropeScenes_id, nr) SELECT ?, ?, ?, ?, ?, ?, id, (SELECT "
-                                     "IFNULL(MAX(nr), 0) + 1 FROM TropeTropes WHERE TropeScenes_id = TropeScenes.id) "
-                                     "FROM TropeScenes WHERE id = ?"),
-                      values)) {
-            Globals::ShowDBError(db->lastError());
-            return RowResult::Failed;
-        }
-        if (db->changes() == 0)
-            return RowResult::Vanished;
-        if (newId)
-            *newId = db->lastInsertRowId();
-        return RowResult::Done;
-    }
-    if (kind != QLatin1String("Update") || midTrope <= 0)
-        return RowResult::Failed;
-    // The position stays as stored: only a drag changes it.
-    values << midTrope;
-    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET devfrom=?, devto=?, features=?, outcome=?, outcomeybna=?, "
-                                 "trope=? WHERE id=?"),
-                  values)) {
-        Globals::ShowDBError(db->lastError());
-        return RowResult::Failed;
-    }
-    return db->changes() == 0 ? RowResult::Vanished : RowResult::Done;
+    if (m_tropeEditor.isAdding() ? mid <= 0 : midTrope <= 0)
+        return {};
+    const QVariantList values{devfrom->text(),
+                              devto->text(),
+                              ctFeatures->ta->toPlainText(),
+                              ctOutcome->ta->toPlainText(),
+                              qlonglong(outcomeybna->SelectedIndex()),
+                              trope->text()};
+    // A new trope is linked to the scene only while it exists, and placed
+    // after its last trope: positions stay unique even after a delete left a
+    // gap. An update keeps the position as stored: only a drag changes it.
+    const StoreOutcome stored = m_tropeEditor.store(
+        *db,
+        QStringLiteral("INSERT INTO TropeTropes (devfrom, devto, features, outcome, outcomeybna, trope, "
+                       "TropeScenes_id, nr) SELECT ?, ?, ?, ?, ?, ?, id, (SELECT IFNULL(MAX(nr), 0) + 1 FROM "
+                       "TropeTropes WHERE TropeScenes_id = TropeScenes.id) FROM TropeScenes WHERE id = ?"),
+        values + QVariantList{mid},
+        QStringLiteral("UPDATE TropeTropes SET devfrom=?, devto=?, features=?, outcome=?, outcomeybna=?, trope=? "
+                       "WHERE id=?"),
+        values + QVariantList{midTrope});
+    stored.reportFailure();
+    return stored;
 }
 
 void ctTropes::btnActionTrope_Pressed()
@@ -847,12 +816,12 @@ void ctTropes::btnActionTrope_Pressed()
                         QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
         return;
     }
-    if (btnActionTrope->text() == kAdd) {
-        qint64 added = 0;
-        const RowResult stored = dbTrope(QStringLiteral("Add"), &added);
-        if (stored == RowResult::Failed)
-            return;
-        if (stored == RowResult::Vanished) {
+    const bool adding = m_tropeEditor.isAdding();
+    const StoreOutcome stored = dbTrope();
+    if (stored.failed())
+        return;
+    if (adding) {
+        if (stored.vanished()) {
             Globals::PlainBox(kSceneGone);
             GetScenes(0);
             return;
@@ -861,17 +830,13 @@ void ctTropes::btnActionTrope_Pressed()
         GetScenes(mid);
         // The new trope is shown as stored: a second press updates it
         // instead of storing it again.
-        if (QTreeWidgetItem* row = rowOfTag(lbTropes, added))
+        if (QTreeWidgetItem* row = rowOfTag(lbTropes, stored.newId))
             lbTropes->setCurrentItem(row);
         return;
-    } else if (btnActionTrope->text() == kUpdate) {
-        const RowResult stored = dbTrope(QStringLiteral("Update"));
-        if (stored == RowResult::Failed)
-            return;
-        if (stored == RowResult::Vanished) {
-            Globals::PlainBox(kTropeGone);
-            GetScenes(mid);
-        }
+    }
+    if (stored.vanished()) {
+        Globals::PlainBox(kTropeGone);
+        GetScenes(mid);
     }
     GetTropes(0);
 }

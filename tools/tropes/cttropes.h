@@ -14,6 +14,7 @@
 // store that fails keeps what the writer typed.
 
 #include "anchors.h"
+#include "recordeditor.h"
 #include "toolpanel.h"
 
 class LinkLabel;
@@ -83,7 +84,7 @@ public:
     QPushButton* btnDeleteTrope = nullptr;
     QPushButton* btnActionTrope = nullptr;
 
-    // How a load or store of one row ended.
+    // How a load of one row ended.
     enum class RowResult { Done, Failed, Vanished };
 
     // ---- Scenes -------------------------------------------------------------
@@ -96,9 +97,9 @@ public:
     void ClearFields();
     // Scene caption, source and place are all non-empty (blanks count).
     bool MandantoryScene() const;
-    // Stores the form as a new scene ("Add") or over the scene id
-    // ("Update"). A failure shows "DB Error: " and the reason.
-    RowResult dbScene(const QString& mode, qint64* newId = nullptr);
+    // Stores the form as a new scene (adding) or over the scene id
+    // (updating). A failure shows "DB Error: " and the reason.
+    StoreOutcome dbScene();
     // Deletes the scene id with its tropes, in one transaction.
     bool dbDelete();
 
@@ -111,9 +112,9 @@ public:
     // Micro strategy and outcome non-empty and a yes-no choice made.
     bool MandantoryTrope() const;
     // Stores the trope form as a new trope of the scene id after its last
-    // one ("Add"), or over the trope idTrope ("Update", which keeps its
-    // position).
-    RowResult dbTrope(const QString& kind, qint64* newId = nullptr);
+    // one (adding), or over the trope idTrope (updating, which keeps its
+    // position). A failure shows "DB Error: " and the reason.
+    StoreOutcome dbTrope();
     bool dbDeleteTrope();
     // Stores the list's order as positions 1 to n, in one transaction.
     bool OrderPositionAfterDrag();
@@ -149,6 +150,8 @@ private:
 
     qint64 mid = 0;
     qint64 midTrope = 0;
+    RecordEditor m_sceneEditor{QStringLiteral("Add!"), QStringLiteral("Update!")};
+    RecordEditor m_tropeEditor{QStringLiteral("Add!"), QStringLiteral("Update!")};
     // True while the trope form is filled from its row: nothing is stored then.
     bool m_loadingTrope = false;
 
