@@ -1,8 +1,12 @@
 // Exchange benchmark: export and import of one large idea through the idea
 // exchange file, beside the SQLCipher shell's .dump of the same five tables
-// and the reading of that dump into an empty database. See bench/README.md.
+// and the reading of that dump into an empty database; the import of a scene
+// with many tropes; the import of a very large idea file. See
+// bench/README.md.
 //
-//   vlm_bench_exchange [runs]        (default 5; the medians are reported)
+//   vlm_bench_exchange [runs]                  (default 5; medians reported)
+//   vlm_bench_exchange tropes [runs] [tropes]  (default 5 runs, 32000 tropes)
+//   vlm_bench_exchange large [runs] [MB]       (default 3 runs, about 50 MB)
 //
 // Both sides work on encrypted databases with the same key: the shell gets it
 // by PRAGMA key on its standard input, never on its command line.
@@ -10,14 +14,18 @@
 #include "database.h"
 #include "globals.h"
 #include "ideaexchange.h"
+#include "modal.h"
 #include "paths.h"
+#include "tropesexchange.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -27,10 +35,13 @@
 
 namespace {
 
+// The idea of the default run; the large run multiplies it.
 constexpr int kScenes = 1000;
 constexpr int kTurningPointsPerScene = 5;
 constexpr int kAvatars = 100;
 constexpr int kArchetypesPerAvatar = 5;
+// The default run's idea file is about 4.5 MiB.
+constexpr double kMiBPerScale = 4.5;
 const QStringList kTables{"Idea", "Scenes", "TPPC", "Avatar", "AvatarArchetype"};
 
 [[noreturn]] void die(const QString& what)
@@ -66,9 +77,11 @@ void insertMany(Database& db, const QString& sql, int count, const std::function
     }
 }
 
-// The idea with its rows, written as the tools would have written them.
-qint64 generate(Database& db)
+// The idea with its rows, written as the tools would have written them;
+// `scale` times the default number of rows.
+qint64 generate(Database& db, int scale = 1)
 {
+    const int scenes = kScenes * scale, avatars = kAvatars * scale;
     if (!db.begin())
         die(db.lastError());
     if (!db.exec("INSERT INTO Idea (title, whatif, incitingincident, protagonist, created, modified, premise) "
@@ -82,7 +95,7 @@ qint64 generate(Database& db)
                "INSERT INTO Scenes (Idea_id, caption, Quadrants_id, FiveCommandments_id, fcincitingincident, "
                "fccrisisoption1, fccrisisoption2, fcresolution, otsaction, btsvaluechange, seformula, SES) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               kScenes, [&](int i) {
+               scenes, [&](int i) {
                    return QVariantList{idea, sentence(i, 6), 1 + i % 4, 1 + i % 5, sentence(i + 1, 25),
                                        sentence(i + 2, 12), sentence(i + 3, 12), sentence(i + 4, 20),
                                        sentence(i + 5, 20), sentence(i + 6, 10), sentence(i + 7, 30),
@@ -93,7 +106,7 @@ qint64 generate(Database& db)
     insertMany(db,
                "INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory, tppccontent, tphow, tpinitstrategy, tpchange) "
                "VALUES (?, ?, ?, ?, ?, ?, ?)",
-               kScenes * kTurningPointsPerScene, [&](int i) {
+               scenes * kTurningPointsPerScene, [&](int i) {
                    return QVariantList{firstScene + i / kTurningPointsPerScene, sentence(i, 8), 1 + i % 2,
                                        sentence(i + 1, 20), QStringLiteral("10"), sentence(i + 2, 10),
                                        sentence(i + 3, 10)};
@@ -104,14 +117,14 @@ qint64 generate(Database& db)
                "INSERT INTO Avatar (Idea_id, AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, AvatarWant, "
                "AvatarNeed, AvatarDesire, AvatarNotes, ExternalSourceEnabling, TimePotential, BDRTNovFreeze) "
                "VALUES (?, ?, 1, 2, '34', ?, ?, ?, ?, 3, 2, 1)",
-               kAvatars, [&](int i) {
+               avatars, [&](int i) {
                    return QVariantList{idea, sentence(i, 2), sentence(i + 1, 15), sentence(i + 2, 15),
                                        sentence(i + 3, 15), sentence(i + 4, 50)};
                });
     if (!db.exec("UPDATE Avatar SET idOrigin=id WHERE Idea_id=?", {idea}))
         die(db.lastError());
     insertMany(db, "INSERT INTO AvatarArchetype (Avatar_id, CharacterArchetype_id, category) VALUES (?, ?, ?)",
-               kAvatars * kArchetypesPerAvatar, [&](int i) {
+               avatars * kArchetypesPerAvatar, [&](int i) {
                    return QVariantList{firstAvatar + i / kArchetypesPerAvatar, 1 + i % 12, QStringLiteral("Desire")};
                });
     if (!db.commit())
@@ -168,21 +181,32 @@ QString joined(const QList<qint64>& v)
     return s.join(QLatin1Char('/'));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+QString shippedDatabase()
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    const QString program = qEnvironmentVariable("SQLCIPHER", QStringLiteral("sqlcipher"));
     const QString shipped = QDir(Paths::resourcesFolder()).filePath(QStringLiteral("Vellumory.db"));
     if (!QFile::exists(shipped))
         die("no shipped database at " + shipped + ": build first");
+    return shipped;
+}
+
+QString range(const QList<double>& v)
+{
+    return QStringLiteral("   (range %1 .. %2)")
+        .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+        .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+}
+
+// The idea file against the shell's dump and read.
+int ideaRun(int runs)
+{
+    const QString program = qEnvironmentVariable("SQLCIPHER", QStringLiteral("sqlcipher"));
+    const QString shipped = shippedDatabase();
     const QByteArray key = Globals::DatabaseKey();
     const QByteArray keyCommand = "PRAGMA key = \"" + key + "\";\n";
 
     QTemporaryDir tmp;
-    const QString base = tmp.filePath("base.db"), source = tmp.filePath("source.db"), target = tmp.filePath("target.db");
+    const QString base = tmp.filePath("base.db"), source = tmp.filePath("source.db"),
+                  target = tmp.filePath("target.db");
     const QString file = tmp.filePath("idea.js"), dump = tmp.filePath("dump.sql"), empty = tmp.filePath("empty.db");
     copyFile(shipped, base);
     copyFile(base, source);
@@ -262,11 +286,6 @@ int main(int argc, char** argv)
     o.setRealNumberPrecision(1);
     const double e = median(exportMs), i = median(importMs), d = median(dumpMs), rd = median(readMs),
                  s = median(shellMs);
-    auto range = [](const QList<double>& v) {
-        return QStringLiteral("   (range %1 .. %2)")
-            .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
-            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
-    };
     o << "export:              " << e << " ms" << range(exportMs) << "\n";
     o << "shell .dump:         " << d << " ms" << range(dumpMs) << "\n";
     o << "import:              " << i << " ms" << range(importMs) << "\n";
@@ -276,4 +295,273 @@ int main(int argc, char** argv)
     o << "ratio export/dump:   " << e / d << "\n";
     o << "ratio import/read:   " << i / rd << "\n";
     return 0;
+}
+
+// ---- A scene with many tropes ----------------------------------------------
+
+// One scene of the tropes library with `tropes` tropes, texts in every column.
+qint64 generateTropes(Database& db, int tropes)
+{
+    if (!db.begin())
+        die(db.lastError());
+    if (!db.exec("INSERT INTO TropeScenes (scene, source, Sources_id, place, link, goal, tactic, annotations) "
+                 "VALUES ('Benchmark: the long duel', 'Swords & \"Shields\"', 2, '1:10 - 1:20', "
+                 "'https://example.org/duel', ?, ?, ?)",
+                 {sentence(1, 20), sentence(2, 20), sentence(3, 60)}))
+        die(db.lastError());
+    const qint64 scene = db.lastInsertRowId();
+    insertMany(db,
+               "INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, outcomeybna, devfrom, devto, features) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               tropes, [&](int i) {
+                   return QVariantList{scene,
+                                       i + 1,
+                                       sentence(i, 4),
+                                       sentence(i + 1, 8),
+                                       i % 3,
+                                       sentence(i + 2, 3),
+                                       sentence(i + 3, 3),
+                                       sentence(i + 4, 10) + QStringLiteral("\n") + sentence(i + 5, 6)};
+               });
+    if (!db.commit())
+        die(db.lastError());
+    return scene;
+}
+
+// The import of the file of one scene with many tropes into a fresh copy of
+// the shipped database (copying and opening it not timed).
+int tropesRun(int runs, int tropes)
+{
+    const QString shipped = shippedDatabase();
+    const QByteArray key = Globals::DatabaseKey();
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath("source.db"), target = tmp.filePath("target.db");
+    const QString file = tmp.filePath("scene.js");
+    copyFile(shipped, source);
+    QByteArray bytes;
+    {
+        Database src;
+        if (!src.open(source, Database::OpenMode::ExistingOnly, key))
+            die(src.lastError());
+        QString error;
+        bytes = TropesExchange::BuildSceneExchange(src, generateTropes(src, tropes), &error);
+        QFile out(file);
+        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            die("export: " + error);
+    }
+    QList<double> importMs;
+    for (int r = 0; r < runs; ++r) {
+        copyFile(shipped, target);
+        Database db;
+        if (!db.open(target, Database::OpenMode::ExistingOnly, key))
+            die(db.lastError());
+        QElapsedTimer t;
+        t.start();
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            die("cannot read " + file);
+        const TropesExchange::ImportResult result = TropesExchange::ImportSceneExchange(db, in.readAll());
+        importMs << t.nsecsElapsed() / 1e6;
+        if (!result.ok() || result.tropes != tropes)
+            die("import: " + result.table + ": " + result.error);
+    }
+    QTextStream o(stdout);
+    o << "tropes:              " << tropes << " in one scene\n";
+    o << "runs:                " << runs << ", medians\n";
+    o << "file:                " << bytes.size() / 1024 << " KiB\n";
+    o << Qt::fixed;
+    o.setRealNumberPrecision(1);
+    o << "import:              " << median(importMs) << " ms" << range(importMs) << "\n";
+    return 0;
+}
+
+// ---- A very large idea file ------------------------------------------------
+
+// The seam of the large run: answers the open dialog with the file, takes
+// every message, and shows the program's real progress window, noting when
+// the work reports to it (between reports the program cannot repaint) and
+// when the window is first on screen. It presses the window's Cancel once
+// the work has run for cancelAfterMs.
+class BenchModal : public RealModal {
+public:
+    QString file;
+    QStringList messages;
+    double cancelAfterMs = -1;
+    QElapsedTimer clock;
+    QList<double> reports;   // ms since the start of each report
+    double shownMs = -1;     // when the window was first visible
+    double cancelledMs = -1; // when Cancel was pressed
+
+    void start()
+    {
+        reports.clear();
+        messages.clear();
+        shownMs = cancelledMs = -1;
+        clock.start();
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return file; }
+    DialogButton messageDialog(const MessageDialogSpec& spec) override
+    {
+        messages << spec.message + " | " + spec.explanation;
+        return DialogButton::Action;
+    }
+    void plainBox(const QString& text) override { messages << text; }
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override;
+};
+
+class BenchProgress : public ProgressWindow {
+public:
+    BenchProgress(BenchModal& owner, std::unique_ptr<ProgressWindow> real) : m_owner(owner), m_real(std::move(real)) {}
+    void setMaximum(int maximum) override { m_real->setMaximum(maximum); }
+    void setLabelText(const QString& text) override { m_real->setLabelText(text); }
+    void setValue(int value) override
+    {
+        const double now = m_owner.clock.nsecsElapsed() / 1e6;
+        m_owner.reports << now;
+        if (m_owner.cancelAfterMs >= 0 && m_owner.cancelledMs < 0 && now >= m_owner.cancelAfterMs) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                    dialog->cancel();
+                    m_owner.cancelledMs = now;
+                }
+        }
+        m_real->setValue(value);
+        if (m_owner.shownMs < 0)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                    m_owner.shownMs = m_owner.clock.nsecsElapsed() / 1e6;
+    }
+    bool wasCanceled() const override { return m_real->wasCanceled(); }
+
+private:
+    BenchModal& m_owner;
+    std::unique_ptr<ProgressWindow> m_real;
+};
+
+std::unique_ptr<ProgressWindow> BenchModal::progressWindow(QWidget* parent, const QString& label, int maximum)
+{
+    return std::make_unique<BenchProgress>(*this, RealModal::progressWindow(parent, label, maximum));
+}
+
+// The longest stretch in which the program could not repaint: from the
+// start to the first report, between two reports, from the last to the end.
+double longestGap(const QList<double>& reports, double endMs)
+{
+    double longest = 0, last = 0;
+    for (double at : reports) {
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    return std::max(longest, endMs - last);
+}
+
+// The whole import as the idea panel runs it (file read, import, messages)
+// of an idea file of about `mib` MiB into a fresh copy of the shipped
+// database, with the real progress window: uninterrupted, and cancelled
+// half-way.
+int largeRun(int runs, int mib)
+{
+    const QString shipped = shippedDatabase();
+    const QByteArray key = Globals::DatabaseKey();
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath("source.db"), target = tmp.filePath("target.db");
+    const QString file = tmp.filePath("idea.js");
+    const int scale = std::max(1, int(mib / kMiBPerScale + 0.5));
+    copyFile(shipped, source);
+    QByteArray bytes;
+    QList<qint64> rows;
+    {
+        Database src;
+        if (!src.open(source, Database::OpenMode::ExistingOnly, key))
+            die(src.lastError());
+        QString error;
+        bytes = IdeaExchange::BuildIdeaExchange(src, generate(src, scale), &error);
+        QFile out(file);
+        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            die("export: " + error);
+        rows = counts(src);
+    }
+    BenchModal seam;
+    seam.file = file;
+    setModal(&seam);
+    QList<double> totalMs, shownMs, gapMs, cancelAtMs, cancelToEndMs;
+    bool unchanged = true;
+    for (int r = 0; r < runs; ++r) {
+        for (bool cancel : {false, true}) {
+            copyFile(shipped, target);
+            QFile original(target);
+            if (!original.open(QIODevice::ReadOnly))
+                die("cannot read " + target);
+            const QByteArray hashBefore = QCryptographicHash::hash(original.readAll(), QCryptographicHash::Sha256);
+            original.close();
+            Globals::db = std::make_shared<Database>();
+            if (!Globals::db->open(target, Database::OpenMode::ExistingOnly, key))
+                die(Globals::db->lastError());
+            seam.cancelAfterMs = cancel ? median(totalMs) / 2 : -1;
+            seam.start();
+            const qint64 id = IdeaExchange::ImportIdea(nullptr);
+            const double end = seam.clock.nsecsElapsed() / 1e6;
+            if (!cancel) {
+                if (id <= 0 || seam.messages != QStringList{"Success: Idea was imported!"})
+                    die("import: " + seam.messages.join(" / "));
+                if (counts(*Globals::db) != rows)
+                    die("the import gave other row counts: " + joined(counts(*Globals::db)));
+                totalMs << end;
+                shownMs << seam.shownMs;
+                gapMs << longestGap(seam.reports, end);
+            } else if (seam.cancelledMs >= 0) {
+                if (id != 0 || !seam.messages.isEmpty())
+                    die("a cancelled import: " + seam.messages.join(" / "));
+                cancelAtMs << seam.cancelledMs;
+                cancelToEndMs << end - seam.cancelledMs;
+            }
+            Globals::db.reset();
+            if (cancel) {
+                QFile after(target);
+                if (!after.open(QIODevice::ReadOnly))
+                    die("cannot read " + target);
+                unchanged = unchanged &&
+                            QCryptographicHash::hash(after.readAll(), QCryptographicHash::Sha256) == hashBefore;
+            }
+        }
+    }
+    setModal(nullptr);
+    QTextStream o(stdout);
+    o << "rows (Idea/Scenes/TPPC/Avatar/AvatarArchetype): " << joined(rows) << "\n";
+    o << "runs:                " << runs << " rounds (an import and a cancelled one), medians\n";
+    o << "file:                " << bytes.size() / (1024 * 1024) << " MiB\n";
+    o << Qt::fixed;
+    o.setRealNumberPrecision(1);
+    o << "import:              " << median(totalMs) << " ms" << range(totalMs) << "\n";
+    o << "longest unrepainted: " << median(gapMs) << " ms" << range(gapMs) << "\n";
+    if (*std::min_element(shownMs.begin(), shownMs.end()) < 0)
+        o << "progress window:     never shown\n";
+    else
+        o << "progress window:     shown " << median(shownMs) << " ms in" << range(shownMs) << "\n";
+    if (cancelAtMs.isEmpty()) {
+        o << "cancel:              not possible\n";
+    } else {
+        o << "cancel pressed:      " << median(cancelAtMs) << " ms in" << range(cancelAtMs) << "\n";
+        o << "cancel to the end:   " << median(cancelToEndMs) << " ms" << range(cancelToEndMs) << "\n";
+        o << "database after cancel: " << (unchanged ? "byte-identical" : "CHANGED") << "\n";
+    }
+    return unchanged ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The large run shows the program's progress window.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    auto number = [&](int at, int fallback) { return args.size() > at ? std::max(1, args.at(at).toInt()) : fallback; };
+    if (args.value(0) == QLatin1String("tropes"))
+        return tropesRun(number(1, 5), number(2, 32000));
+    if (args.value(0) == QLatin1String("large"))
+        return largeRun(number(1, 3), number(2, 50));
+    return ideaRun(number(0, 5));
 }
