@@ -3,13 +3,11 @@
 // statement of our own text with bound values. Widget-free, so the whole
 // import of the exchange files builds for fuzzing.
 
+#include "rowinserter.h"
+
 #include "database.h"
 #include "globals.h"
-
-#include <QHash>
-#include <QSet>
-
-#include <memory>
+#include "workprogress.h"
 
 namespace {
 
@@ -23,89 +21,139 @@ QString asciiLower(const QString& name)
     return out;
 }
 
-struct TableColumns {
-    QHash<QString, QString> byLowerName; // lower-cased name -> name as declared
-    QSet<QString> keys;                  // lower-cased names of the primary key
-};
+} // namespace
 
-bool readColumns(Database& db, const QString& table, TableColumns& out, QString* error)
+KeepChangesInMemory::KeepChangesInMemory(Database& db) : m_db(db)
+{
+    bool ok = false;
+    m_spilled = db.selectValue(QStringLiteral("PRAGMA cache_spill"), {}, &ok).toLongLong() != 0 && ok;
+    if (m_spilled)
+        (void)db.exec(QStringLiteral("PRAGMA cache_spill = OFF"));
+}
+
+KeepChangesInMemory::~KeepChangesInMemory()
+{
+    if (m_spilled)
+        (void)m_db.exec(QStringLiteral("PRAGMA cache_spill = ON"));
+}
+
+RowInserter::RowInserter(Database& db, const QString& table) : m_db(db), m_table(table)
 {
     const QueryResult r = db.select(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
     if (!r.ok) {
-        *error = r.error;
-        return false;
+        m_error = r.error;
+        return;
     }
     if (r.isEmpty()) {
-        *error = QStringLiteral("no such table: %1").arg(table);
-        return false;
+        m_error = QStringLiteral("no such table: %1").arg(table);
+        return;
     }
     for (int i = 0; i < r.size(); ++i) {
         const QString name = r.text(i, QStringLiteral("name"));
-        out.byLowerName.insert(asciiLower(name), name);
+        m_byLowerName.insert(asciiLower(name), name);
         if (r.integer(i, QStringLiteral("pk")) > 0)
-            out.keys.insert(asciiLower(name));
+            m_keys.insert(asciiLower(name));
     }
+    m_ok = true;
+}
+
+RowInserter::~RowInserter() = default;
+
+bool RowInserter::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
+
+bool RowInserter::check(const InsertScript::Row& row)
+{
+    if (!m_ok)
+        return false;
+    if (m_checked && row.columns == m_columns && row.values.size() == row.columns.size())
+        return true;
+    m_checked = false;
+    m_insert.reset();
+    if (row.columns.isEmpty() || row.columns.size() != row.values.size())
+        return fail(QStringLiteral("a row of table %1 has no columns or not one value per column").arg(m_table));
+    QStringList names; // as declared in the table
+    QList<bool> isKey;
+    for (const QString& c : row.columns) {
+        const QString lower = asciiLower(c);
+        const auto it = m_byLowerName.constFind(lower);
+        if (it == m_byLowerName.constEnd())
+            return fail(QStringLiteral("table %1 has no column named %2").arg(m_table, c));
+        if (names.contains(*it))
+            return fail(QStringLiteral("the column %1 is named twice").arg(c));
+        names << *it;
+        isKey << m_keys.contains(lower);
+    }
+    m_columns = row.columns;
+    m_isKey = isKey;
+    m_checked = true;
+    // One prepared INSERT per column list, bound anew for each row.
+    QStringList quotedNames, marks;
+    for (const QString& n : std::as_const(names)) {
+        quotedNames << quoteIdentifier(n);
+        marks << QStringLiteral("?");
+    }
+    m_insert = std::make_unique<Statement>(
+        m_db,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quoteIdentifier(m_table), quotedNames.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     return true;
 }
 
-} // namespace
+bool RowInserter::insert(const InsertScript::Row& row, qint64* newId)
+{
+    if (!check(row))
+        return false;
+    if (!m_insert->isValid())
+        return fail(m_db.lastError());
+    m_values.clear();
+    m_values.reserve(row.values.size());
+    for (qsizetype c = 0; c < row.values.size(); ++c)
+        // The key always comes from the database: an imported row is a new row.
+        m_values << (m_isKey.at(c) ? QVariant() : row.values.at(c));
+    if (!m_insert->bind(m_values))
+        return fail(m_db.lastError());
+    m_insert->next();
+    const bool stepped = m_insert->ok();
+    const QString why = stepped ? QString() : m_db.lastError();
+    // Reset at once: a statement left stepped would hold its lock.
+    m_insert->reset();
+    if (!stepped)
+        return fail(why);
+    if (newId)
+        *newId = m_db.lastInsertRowId();
+    return true;
+}
 
 namespace Globals {
 
-InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable)
+InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable, WorkProgress* progress)
 {
-    return InsertScript::parse(script, expectedTable);
+    return InsertScript::parse(script, expectedTable, progress);
 }
 
 bool insertRows(Database& db, const QString& table, const QList<InsertScript::Row>& rows, QString* error,
-                QList<qint64>* newIds)
+                QList<qint64>* newIds, WorkProgress* progress)
 {
     QString scratch;
     if (!error)
         error = &scratch;
     if (newIds)
         newIds->clear();
-    TableColumns columns;
-    if (!readColumns(db, table, columns, error))
+    RowInserter inserter(db, table);
+    if (!inserter.ok()) {
+        *error = inserter.error();
         return false;
-
-    // Every row is checked before anything is written. A row that names the
-    // same columns as the row before it (nearly every row) shares its checked
-    // list and its statement.
-    struct ColumnList {
-        QStringList names; // as declared in the table
-        QList<bool> isKey; // per column: part of the primary key
-    };
-    QList<ColumnList> lists;
-    QList<qsizetype> listOfRow;
-    listOfRow.reserve(rows.size());
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const InsertScript::Row& row = rows.at(r);
-        if (r > 0 && row.columns == rows.at(r - 1).columns && row.values.size() == row.columns.size()) {
-            listOfRow << listOfRow.last();
-            continue;
-        }
-        if (row.columns.isEmpty() || row.columns.size() != row.values.size()) {
-            *error = QStringLiteral("a row of table %1 has no columns or not one value per column").arg(table);
+    }
+    // Every row is checked before anything is written.
+    for (const InsertScript::Row& row : rows) {
+        if (!inserter.check(row)) {
+            *error = inserter.error();
             return false;
         }
-        ColumnList list;
-        for (const QString& c : row.columns) {
-            const QString lower = asciiLower(c);
-            const auto it = columns.byLowerName.constFind(lower);
-            if (it == columns.byLowerName.constEnd()) {
-                *error = QStringLiteral("table %1 has no column named %2").arg(table, c);
-                return false;
-            }
-            if (list.names.contains(*it)) {
-                *error = QStringLiteral("the column %1 is named twice").arg(c);
-                return false;
-            }
-            list.names << *it;
-            list.isKey << columns.keys.contains(lower);
-        }
-        lists << list;
-        listOfRow << lists.size() - 1;
     }
 
     // Inside a caller's transaction the rows get a savepoint of their own;
@@ -116,52 +164,26 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
         *error = db.lastError();
         return false;
     }
-    // One prepared INSERT per column list, bound anew for each row.
-    std::unique_ptr<Statement> insert;
-    qsizetype prepared = -1;
-    auto fail = [&] {
-        *error = db.lastError();
-        insert.reset();
+    auto fail = [&](const QString& why) {
+        *error = why;
         tx.rollback();
         if (newIds)
             newIds->clear();
         return false;
     };
-    QVariantList values;
+    if (newIds)
+        newIds->reserve(rows.size());
+    qint64 id = 0;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        const ColumnList& list = lists.at(listOfRow.at(r));
-        if (listOfRow.at(r) != prepared) {
-            QStringList quotedNames, marks;
-            for (const QString& n : list.names) {
-                quotedNames << quoteIdentifier(n);
-                marks << QStringLiteral("?");
-            }
-            insert = std::make_unique<Statement>(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                         .arg(quoteIdentifier(table),
-                                                              quotedNames.join(QStringLiteral(", ")),
-                                                              marks.join(QStringLiteral(", "))));
-            if (!insert->isValid())
-                return fail();
-            prepared = listOfRow.at(r);
-        }
-        const QVariantList& given = rows.at(r).values;
-        values.clear();
-        for (qsizetype c = 0; c < given.size(); ++c)
-            // The key always comes from the database: an imported row is a new row.
-            values << (list.isKey.at(c) ? QVariant() : given.at(c));
-        if (!insert->bind(values))
-            return fail();
-        insert->next();
-        if (!insert->ok())
-            return fail();
-        // Reset at once: a statement left stepped would hold its lock.
-        insert->reset();
+        if (progress && !progress->at(r, rows.size()))
+            return fail(QStringLiteral("the insertion was stopped"));
+        if (!inserter.insert(rows.at(r), &id))
+            return fail(inserter.error());
         if (newIds)
-            *newIds << db.lastInsertRowId();
+            *newIds << id;
     }
-    insert.reset();
     if (!tx.commit())
-        return fail();
+        return fail(db.lastError());
     return true;
 }
 

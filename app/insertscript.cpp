@@ -1,5 +1,7 @@
 #include "insertscript.h"
 
+#include "workprogress.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -77,36 +79,67 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+} // namespace
+
+// Reads the statements of a script piece by piece. Pieces end at line ends
+// outside any quoted name or text, so no statement is ever cut; a statement
+// that names the columns of the one before, letter for letter, shares its
+// list.
 class Reader {
 public:
-    Reader(const QString& text, const QString& table) : s(text), expected(table) {}
-
-    Parsed run()
+    Reader(Source& source, const QString& table, WorkProgress* progress)
+        : m_source(source), expected(table), m_progress(progress)
     {
-        Parsed out;
-        if (!wellFormedText(out.error))
-            return out;
-        while (pos < s.size()) {
-            Row row;
-            if (!statement(row)) {
-                // A refused script gives no rows at all.
-                out.rows.clear();
-                out.error = error;
-                return out;
-            }
-            out.rows << row;
-        }
-        out.ok = true;
-        return out;
     }
 
-private:
-    const QString& s;
-    const QString& expected;
-    qsizetype pos = 0;
+    bool next(Row& row)
+    {
+        if (m_done)
+            return false;
+        while (pos >= s.size()) {
+            m_lineBase = m_source.lineEndsBefore();
+            if (!m_source.next(s)) {
+                m_done = true;
+                return false;
+            }
+            pos = 0;
+            if (!wellFormedText(error))
+                return stop();
+        }
+        if (m_progress) {
+            const qsizetype from = m_source.pieceStart(), to = m_source.pieceEnd();
+            if (!m_progress->at(from + (to - from) * pos / s.size(), m_source.size())) {
+                error = QStringLiteral("the reading was stopped");
+                return stop();
+            }
+        }
+        row = Row();
+        if (!statement(row))
+            return stop();
+        return true;
+    }
+
+    bool failed() const { return m_failed; }
+
     QString error;
-    QStringView m_lastColumnsText;   // of the statement before, within s
+
+private:
+    Source& m_source;
+    const QString& expected;
+    WorkProgress* const m_progress;
+    QString s; // the piece in hand
+    qsizetype pos = 0;
+    qsizetype m_lineBase = 0; // line ends before the piece
+    bool m_done = false;
+    bool m_failed = false;
+    QString m_lastColumnsText; // of the statement before
     QStringList m_lastColumns;
+
+    bool stop()
+    {
+        m_done = m_failed = true;
+        return false;
+    }
 
     // No NUL, which the database would cut a text at, and no surrogate
     // without its partner: such a text has no UTF-8 form and would be
@@ -135,7 +168,7 @@ private:
 
     QString messageAt(qsizetype at, const QString& what) const
     {
-        const qsizetype line = s.left(at).count(QLatin1Char('\n')) + 1;
+        const qsizetype line = m_lineBase + QStringView(s).left(at).count(QLatin1Char('\n')) + 1;
         return QStringLiteral("INSERT script refused at line %1: %2").arg(line).arg(what);
     }
 
@@ -189,7 +222,7 @@ private:
                 break;
             return fail(QStringLiteral("expected \", \" or \") VALUES (\" after a column name"));
         }
-        m_lastColumnsText = QStringView(s).mid(start, pos - start);
+        m_lastColumnsText = s.mid(start, pos - start);
         m_lastColumns = row.columns;
         return true;
     }
@@ -214,6 +247,7 @@ private:
         } else if (!columns(row)) {
             return false;
         }
+        row.values.reserve(row.columns.size());
         for (;;) {
             if (row.values.size() == row.columns.size())
                 return fail(QStringLiteral("more values than columns"));
@@ -263,16 +297,21 @@ private:
                 pos = open;
                 return fail(QStringLiteral("a text value is not closed"));
             }
-            t += QStringView(s).mid(pos, q - pos);
+            const QStringView run = QStringView(s).mid(pos, q - pos);
             pos = q + 1;
-            if (pos < s.size() && s.at(pos) == QLatin1Char('\'')) {
-                t += QLatin1Char('\'');
-                ++pos;
-                continue;
+            const bool doubled = pos < s.size() && s.at(pos) == QLatin1Char('\'');
+            // Most texts hold no quote: made at once in their size.
+            if (!doubled && t.isNull()) {
+                t = run.toString();
+                break;
             }
-            break;
+            t += run;
+            if (!doubled)
+                break;
+            t += QLatin1Char('\'');
+            ++pos;
         }
-        out = t;
+        out = std::move(t);
         return true;
     }
 
@@ -327,8 +366,6 @@ private:
     }
 };
 
-} // namespace
-
 QString lineEnd()
 {
     return QStringLiteral("\n");
@@ -380,9 +417,62 @@ QString writeStatement(const ColumnValues& values, const QString& table)
     return out;
 }
 
-Parsed parse(const QString& script, const QString& expectedTable)
+WholeScript::WholeScript(const QString& script) : m_script(script)
 {
-    return Reader(script, expectedTable).run();
+}
+
+bool WholeScript::next(QString& piece)
+{
+    if (m_given)
+        return false;
+    m_given = true;
+    piece = m_script;
+    return !piece.isEmpty();
+}
+
+StatementReader::StatementReader(Source& source, const QString& expectedTable, WorkProgress* progress)
+    : m_reader(std::make_unique<Reader>(source, expectedTable, progress))
+{
+}
+
+StatementReader::~StatementReader() = default;
+
+bool StatementReader::next(Row& row)
+{
+    return m_reader->next(row);
+}
+
+bool StatementReader::failed() const
+{
+    return m_reader->failed();
+}
+
+const QString& StatementReader::error() const
+{
+    return m_reader->error;
+}
+
+Parsed parse(const QString& script, const QString& expectedTable, WorkProgress* progress)
+{
+    WholeScript whole(script);
+    return parse(whole, expectedTable, progress);
+}
+
+Parsed parse(Source& source, const QString& expectedTable, WorkProgress* progress)
+{
+    Parsed out;
+    StatementReader reader(source, expectedTable, progress);
+    Row row;
+    while (reader.next(row))
+        out.rows << std::move(row);
+    if (reader.failed()) {
+        // A refused script gives no rows at all.
+        out.rows.clear();
+        out.error = reader.error();
+        return out;
+    }
+    out.ok = true;
+    return out;
 }
 
 bool sameName(const QString& a, const QString& b)

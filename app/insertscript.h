@@ -19,6 +19,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
+class WorkProgress;
+
 namespace InsertScript {
 
 // One row: column names in order, and their values.
@@ -61,10 +65,66 @@ struct Parsed {
     QList<Row> rows;
 };
 
+// Where the text of a script comes from, piece by piece. Every piece but the
+// last ends with a line end that stands outside any quoted name or text, so
+// that no statement is cut. Sizes are in the source's own units (characters,
+// or bytes of a file) and serve a progress.
+class Source {
+public:
+    virtual ~Source() = default;
+    // The next piece into `piece`, replacing what it held; false when there
+    // is none left.
+    virtual bool next(QString& piece) = 0;
+    // The line ends of the pieces before the last one given.
+    virtual qsizetype lineEndsBefore() const = 0;
+    // Where the last piece given begins and ends, and the whole size.
+    virtual qsizetype pieceStart() const = 0;
+    virtual qsizetype pieceEnd() const = 0;
+    virtual qsizetype size() const = 0;
+};
+
+// A script given whole, as one piece.
+class WholeScript : public Source {
+public:
+    explicit WholeScript(const QString& script);
+    bool next(QString& piece) override;
+    qsizetype lineEndsBefore() const override { return 0; }
+    qsizetype pieceStart() const override { return 0; }
+    qsizetype pieceEnd() const override { return m_script.size(); }
+    qsizetype size() const override { return m_script.size(); }
+
+private:
+    QString m_script;
+    bool m_given = false;
+};
+
+class Reader;
+
+// Reads a script one statement at a time, by the rules of parse(), so that
+// rows can go into the database as they are read. With a progress, the
+// source's units are its units, and a stop ends the reading as a refusal
+// does.
+class StatementReader {
+public:
+    StatementReader(Source& source, const QString& expectedTable, WorkProgress* progress = nullptr);
+    ~StatementReader();
+    // The next row; false at the end of the script, or when a statement is
+    // refused (failed(), error() says why and where).
+    bool next(Row& row);
+    bool failed() const;
+    const QString& error() const;
+
+private:
+    std::unique_ptr<Reader> m_reader;
+};
+
 // Reads a whole script whose statements must all name expectedTable (letter
 // case ignored, as the database does). The column "id" must be NULL in every
-// statement. An empty script gives no rows.
-Parsed parse(const QString& script, const QString& expectedTable);
+// statement. An empty script gives no rows. A refused script gives none
+// either. With a progress, the script's characters are its units, and a stop
+// ends the reading with no rows.
+Parsed parse(const QString& script, const QString& expectedTable, WorkProgress* progress = nullptr);
+Parsed parse(Source& source, const QString& expectedTable, WorkProgress* progress = nullptr);
 
 // Table and column names compared as the database compares them: ASCII
 // letters without regard to case, everything else exactly.

@@ -2,12 +2,12 @@
 
 #include "database.h"
 #include "globals.h"
+#include "importfile.h"
 #include "insertscript.h"
 #include "modal.h"
 #include "myfunctions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -260,23 +260,23 @@ qint64 ImportIdea(QWidget* parent)
     const QString path = modal().openFileName(parent, QString(), QString());
     if (path.isEmpty())
         return 0;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + f.errorString());
+    ImportResult r;
+    QString unreadable;
+    switch (ImportFile::run(
+        parent, path, QStringLiteral("Importing the idea …"),
+        [&r](Database& db, const QByteArray& bytes, WorkProgress& progress) {
+            r = ImportIdeaExchange(db, bytes, &progress);
+        },
+        &unreadable)) {
+    case ImportFile::Outcome::Ran:
+        break;
+    case ImportFile::Outcome::Unreadable:
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
         return 0;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + f.errorString());
-        return 0;
-    }
-    f.close();
-    if (!Globals::db || !Globals::db->isOpen()) {
+    case ImportFile::Outcome::NoDatabase:
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return 0;
     }
-
-    const ImportResult r = ImportIdeaExchange(*Globals::db, bytes);
     switch (r.status) {
     case ImportResult::Status::Imported:
         Globals::IdeasChanged();
@@ -295,6 +295,9 @@ qint64 ImportIdea(QWidget* parent)
         return 0;
     case ImportResult::Status::DatabaseFailed:
         Globals::ShowDBError(r.error);
+        return 0;
+    case ImportResult::Status::Cancelled:
+        // The writer stopped it: nothing came in, and that is no news.
         return 0;
     }
     return 0;

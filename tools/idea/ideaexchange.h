@@ -20,6 +20,7 @@
 
 class Database;
 class QWidget;
+class WorkProgress;
 
 namespace IdeaExchange {
 
@@ -59,10 +60,11 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title);
 struct ImportResult {
     enum class Status {
         Imported,
-        NotJson,       // the parser refused the text
-        WrongInput,    // not an object, or "Idea", "Scenes" or "TPPC" missing
-        TableFailed,   // the step of one table failed; see table and error
-        DatabaseFailed // the transaction could not begin or commit; see error
+        NotJson,        // the parser refused the text
+        WrongInput,     // not an object, or "Idea", "Scenes" or "TPPC" missing
+        TableFailed,    // the step of one table failed; see table and error
+        DatabaseFailed, // the transaction could not begin or commit; see error
+        Cancelled       // the progress was told to stop
     };
     Status status = Status::NotJson;
     qint64 ideaId = 0;   // the new idea's id when imported
@@ -75,14 +77,16 @@ struct ImportResult {
 };
 
 // Reads an exchange file and adds its idea as new rows, all in one
-// transaction on db: a file that fails at any table changes nothing. Shows
-// nothing.
-ImportResult ImportIdeaExchange(Database& db, const QByteArray& json);
+// transaction on db: a file that fails at any table, or an import stopped
+// through progress, changes nothing. Shows nothing.
+ImportResult ImportIdeaExchange(Database& db, const QByteArray& json, WorkProgress* progress = nullptr);
 
-// The whole import on the main database: the open dialog, the file, the
-// messages of every outcome ("Success: Idea was imported!" at the end).
-// Returns the new idea's id, or 0 when nothing was imported (cancelled or
-// failed); the panel then reloads its idea list.
+// The whole import on the main database: the open dialog, then the file read
+// and imported under a progress window whose Cancel stops it with nothing
+// changed, and the messages of every outcome ("Success: Idea was imported!"
+// at the end; none after Cancel). Returns the new idea's id, or 0 when
+// nothing was imported (cancelled or failed); the panel then reloads its idea
+// list.
 qint64 ImportIdea(QWidget* parent);
 
 } // namespace IdeaExchange

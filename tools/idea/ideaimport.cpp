@@ -1,20 +1,19 @@
 // Reading an idea exchange file into a database: the JSON object of texts,
 // the checks of every script, the re-linking of the children and the one
-// transaction. Shows nothing and needs no widgets, so the whole import also
-// builds for fuzzing.
+// transaction, under a progress that can stop it. Shows nothing and needs no
+// widgets, so the whole import also builds for fuzzing.
 
 #include "database.h"
-#include "globals.h"
+#include "exchangefile.h"
 #include "ideaexchange.h"
 #include "insertscript.h"
+#include "rowinserter.h"
+#include "workprogress.h"
 
 #include <QHash>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSet>
 
 #include <cmath>
-#include <optional>
+#include <functional>
 
 namespace IdeaExchange {
 
@@ -129,191 +128,48 @@ private:
     QHash<qint64, qint64> m_newIds; // origin id in the file -> new key
 };
 
-// The members of the file: those that hold text, and the names of the others.
-struct Members {
-    QHash<QString, QString> text;
-    QSet<QString> other;
-    bool contains(const QString& name) const { return text.contains(name) || other.contains(name); }
-};
+using ExchangeFile::Members;
 
-// One JSON string at `at` (on its opening quote), decoded into `out` as UTF-8;
-// `at` ends after the closing quote. False for anything this reader leaves to
-// the framework's parser: a lone surrogate, or no valid string at all.
-bool readJsonString(QByteArrayView text, qsizetype& at, QByteArray& out)
-{
-    if (at >= text.size() || text[at] != '"')
-        return false;
-    ++at;
-    auto hex4 = [&](qsizetype from, char32_t& v) {
-        if (from + 4 > text.size())
-            return false;
-        v = 0;
-        for (qsizetype i = from; i < from + 4; ++i) {
-            const char c = text[i];
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-            if (d < 0)
-                return false;
-            v = v * 16 + char32_t(d);
-        }
-        return true;
-    };
-    qsizetype run = at;
-    while (at < text.size()) {
-        const uchar c = uchar(text[at]);
-        if (c != '"' && c != '\\' && c >= 0x20) {
-            ++at;
-            continue;
-        }
-        out.append(text.sliced(run, at - run));
-        if (c == '"') {
-            ++at;
-            return true;
-        }
-        if (c < 0x20 || at + 1 >= text.size())
-            return false;
-        const char e = text[at + 1];
-        at += 2;
-        switch (e) {
-        case '"':
-            out += '"';
-            break;
-        case '\\':
-            out += '\\';
-            break;
-        case '/':
-            out += '/';
-            break;
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'u': {
-            char32_t u = 0;
-            if (!hex4(at, u))
-                return false;
-            at += 4;
-            if (QChar::isSurrogate(u)) {
-                char32_t low = 0;
-                if (!QChar::isHighSurrogate(u) || at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u' ||
-                    !hex4(at + 2, low) || !QChar::isLowSurrogate(low))
-                    return false;
-                at += 6;
-                u = QChar::surrogateToUcs4(char16_t(u), char16_t(low));
-            }
-            if (u < 0x80) {
-                out += char(u);
-            } else if (u < 0x800) {
-                out += char(0xc0 | (u >> 6));
-                out += char(0x80 | (u & 0x3f));
-            } else if (u < 0x10000) {
-                out += char(0xe0 | (u >> 12));
-                out += char(0x80 | ((u >> 6) & 0x3f));
-                out += char(0x80 | (u & 0x3f));
-            } else {
-                out += char(0xf0 | (u >> 18));
-                out += char(0x80 | ((u >> 12) & 0x3f));
-                out += char(0x80 | ((u >> 6) & 0x3f));
-                out += char(0x80 | (u & 0x3f));
-            }
-            break;
-        }
-        default:
-            return false;
-        }
-        run = at;
-    }
-    return false;
-}
-
-// The members of a file that is one JSON object of texts, as the exporter
-// writes it, read straight into texts. Empty for anything else (not JSON, not
-// an object, a value that is no text, a name twice, bytes that are no UTF-8):
-// the framework's parser then reads the file and says what is wrong with it,
-// as it always has.
-std::optional<Members> readTextMembers(QByteArrayView text)
-{
-    if (!text.isValidUtf8())
-        return std::nullopt;
-    qsizetype at = 0;
-    auto blank = [&] {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
-            ++at;
-    };
-    Members members;
-    blank();
-    if (at >= text.size() || text[at] != '{')
-        return std::nullopt;
-    ++at;
-    blank();
-    if (at < text.size() && text[at] == '}') {
-        ++at;
-    } else {
-        QByteArray name, value;
-        for (;;) {
-            name.clear();
-            value.clear();
-            if (!readJsonString(text, at, name))
-                return std::nullopt;
-            blank();
-            if (at >= text.size() || text[at] != ':')
-                return std::nullopt;
-            ++at;
-            blank();
-            if (!readJsonString(text, at, value))
-                return std::nullopt;
-            const QString key = QString::fromUtf8(name);
-            if (members.text.contains(key))
-                return std::nullopt;
-            members.text.insert(key, QString::fromUtf8(value));
-            blank();
-            if (at < text.size() && text[at] == ',') {
-                ++at;
-                blank();
-                continue;
-            }
-            if (at < text.size() && text[at] == '}') {
-                ++at;
-                break;
-            }
-            return std::nullopt;
-        }
-    }
-    blank();
-    return at == text.size() ? std::optional<Members>(std::move(members)) : std::nullopt;
-}
+// Reading the file's members comes first in the progress; each table then
+// takes a share by the length of its script, read and inserted row by row.
+constexpr double kReadShare = 0.02;
 
 class Importer {
 public:
-    Importer(Database& db, const Members& file, ImportResult& result) : m_db(db), m_file(file), m_result(result) {}
+    Importer(Database& db, const Members& file, ImportResult& result, WorkProgress* progress)
+        : m_db(db), m_file(file), m_result(result), m_progress(progress)
+    {
+        qint64 total = 0;
+        for (const char* table : kOrder)
+            total += m_file.text.value(QString::fromLatin1(table)).size();
+        double from = kReadShare;
+        for (int i = 0; i < 5; ++i) {
+            const qsizetype size = m_file.text.value(QString::fromLatin1(kOrder[i])).size();
+            const double share = (1 - kReadShare) * (total > 0 ? double(size) / double(total) : 0.2);
+            m_span[i] = {from, from + share};
+            from += share;
+        }
+    }
 
     bool run()
     {
+        // The idea's one row is read whole before anything is written.
         QList<Row> idea;
-        if (!read(kIdea, idea))
+        const bool read = each(kIdea, [&](Row& row, qsizetype) {
+            idea << std::move(row);
+            return true;
+        });
+        if (!read)
             return false;
         if (idea.size() != 1)
             return fail(kIdea, idea.isEmpty() ? QStringLiteral("the member holds no idea")
                                               : QStringLiteral("the member holds %1 ideas, not one").arg(idea.size()));
         // Never a second current project: the imported idea is not current.
         setColumn(idea.first(), QStringLiteral("currentproject"), qlonglong(0));
-        QList<qint64> ideaIds;
-        if (!insert(kIdea, idea, &ideaIds))
-            return false;
-        m_result.ideaId = ideaIds.first();
+        RowInserter inserter(m_db, QString::fromLatin1(kIdea));
+        if (!inserter.insert(idea.first(), &m_result.ideaId))
+            return fail(kIdea, inserter.error());
+        m_result.rows[0] = 1;
 
         ParentMap scenes, avatars;
         return parents(kScenes, scenes) && children(kTPPC, QStringLiteral("Scenes_id"), kScenes, scenes) &&
@@ -321,137 +177,150 @@ public:
     }
 
 private:
+    static constexpr const char* kOrder[] = {kIdea, kScenes, kTPPC, kAvatar, kAvatarArchetype};
+
     Database& m_db;
     const Members& m_file;
     ImportResult& m_result;
+    WorkProgress* const m_progress;
+    struct Span {
+        double from = 0, to = 0;
+    } m_span[5];
 
     bool fail(const char* table, const QString& error)
     {
+        if (m_progress && m_progress->stopped()) {
+            m_result.status = ImportResult::Status::Cancelled;
+            m_result.error = QStringLiteral("the import was cancelled");
+            return false;
+        }
         m_result.status = ImportResult::Status::TableFailed;
         m_result.table = QString::fromLatin1(table);
         m_result.error = error;
         return false;
     }
 
-    bool read(const char* table, QList<Row>& rows)
+    static int index(const char* table)
+    {
+        for (int i = 0; i < 5; ++i)
+            if (qstrcmp(kOrder[i], table) == 0)
+                return i;
+        return 0;
+    }
+
+    // Hands every row of the table's script, in turn, to `take` (with its
+    // index), as the script is read; false, with the failure noted, when the
+    // script is refused, when `take` fails, or when the work is to stop.
+    // "Avatar" and "AvatarArchetype" may be left out: no rows.
+    bool each(const char* table, const std::function<bool(Row&, qsizetype)>& take)
     {
         const QString name = QString::fromLatin1(table);
-        // "Avatar" and "AvatarArchetype" may be left out: no rows.
         if (!m_file.contains(name))
             return true;
         const auto member = m_file.text.constFind(name);
         if (member == m_file.text.constEnd())
             return fail(table, QStringLiteral("the member \"%1\" does not hold text").arg(name));
-        const InsertScript::Parsed parsed = Globals::parseInsertScript(*member, name);
-        if (!parsed.ok)
-            return fail(table, parsed.error);
-        rows = parsed.rows;
+        if (m_progress)
+            m_progress->begin(m_span[index(table)].from, m_span[index(table)].to);
+        const std::unique_ptr<InsertScript::Source> source = member->script();
+        InsertScript::StatementReader reader(*source, name, m_progress);
+        Row row;
+        for (qsizetype i = 0; reader.next(row); ++i)
+            if (!take(row, i))
+                return false;
+        if (reader.failed())
+            return fail(table, reader.error());
         return true;
-    }
-
-    bool insert(const char* table, const QList<Row>& rows, QList<qint64>* newIds)
-    {
-        QString error;
-        if (!Globals::insertRows(m_db, QString::fromLatin1(table), rows, &error, newIds))
-            return fail(table, error);
-        m_result.rows[index(table)] = int(rows.size());
-        return true;
-    }
-
-    static int index(const char* table)
-    {
-        const char* order[] = {kIdea, kScenes, kTPPC, kAvatar, kAvatarArchetype};
-        for (int i = 0; i < 5; ++i)
-            if (qstrcmp(order[i], table) == 0)
-                return i;
-        return 0;
     }
 
     bool parents(const char* table, ParentMap& map)
     {
-        QList<Row> rows;
-        if (!read(table, rows))
-            return false;
-        for (Row& row : rows)
+        RowInserter inserter(m_db, QString::fromLatin1(table));
+        int count = 0;
+        const bool done = each(table, [&](Row& row, qsizetype) {
             setColumn(row, QStringLiteral("Idea_id"), qlonglong(m_result.ideaId));
-        QList<qint64> ids;
-        if (!insert(table, rows, &ids))
-            return false;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            map.add(rows.at(i), ids.at(i));
-        return true;
+            qint64 id = 0;
+            if (!inserter.insert(row, &id))
+                return fail(table, inserter.error());
+            map.add(row, id);
+            ++count;
+            return true;
+        });
+        m_result.rows[index(table)] = count;
+        return done;
     }
 
     bool children(const char* table, const QString& linkColumn, const char* parentTable, const ParentMap& map)
     {
-        QList<Row> rows;
-        if (!read(table, rows))
-            return false;
-        QString error;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            if (!map.relink(rows[i], linkColumn, QString::fromLatin1(parentTable), i, &error))
+        RowInserter inserter(m_db, QString::fromLatin1(table));
+        int count = 0;
+        const bool done = each(table, [&](Row& row, qsizetype i) {
+            QString error;
+            if (!map.relink(row, linkColumn, QString::fromLatin1(parentTable), i, &error))
                 return fail(table, error);
-        return insert(table, rows, nullptr);
+            if (!inserter.insert(row))
+                return fail(table, inserter.error());
+            ++count;
+            return true;
+        });
+        m_result.rows[index(table)] = count;
+        return done;
     }
 };
 
 } // namespace
 
-ImportResult ImportIdeaExchange(Database& db, const QByteArray& json)
+ImportResult ImportIdeaExchange(Database& db, const QByteArray& json, WorkProgress* progress)
 {
     ImportResult result;
-    QByteArray text = json;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    std::optional<Members> members = readTextMembers(text);
-    bool isObject = true;
-    if (!members) {
-        QJsonParseError parseError;
-        const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
-        if (parseError.error != QJsonParseError::NoError) {
-            result.status = ImportResult::Status::NotJson;
-            result.error = parseError.errorString();
-            return result;
-        }
-        isObject = doc.isObject();
-        const QJsonObject object = doc.object();
-        members.emplace();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (it.value().isString())
-                members->text.insert(it.key(), it.value().toString());
-            else
-                members->other.insert(it.key());
-        }
+    auto cancelled = [&] {
+        result.status = ImportResult::Status::Cancelled;
+        result.error = QStringLiteral("the import was cancelled");
+        return result;
+    };
+    if (progress && !progress->begin(0, kReadShare))
+        return cancelled();
+    const ExchangeFile::Read read = ExchangeFile::read(json);
+    if (read.status == ExchangeFile::Read::Status::NotJson) {
+        result.status = ImportResult::Status::NotJson;
+        result.error = read.error;
+        return result;
     }
-    const Members& file = *members;
+    const Members& file = read.members;
     for (const char* required : {kIdea, kScenes, kTPPC}) {
-        if (!isObject || !file.contains(QString::fromLatin1(required))) {
+        if (read.status != ExchangeFile::Read::Status::Object || !file.contains(QString::fromLatin1(required))) {
             result.status = ImportResult::Status::WrongInput;
             result.error = QStringLiteral("the member \"%1\" is missing").arg(QString::fromLatin1(required));
             return result;
         }
     }
 
+    // Nothing reaches the file before the commit (see KeepChangesInMemory).
+    const KeepChangesInMemory inMemory(db);
     Transaction tx(db);
     if (!tx.ok()) {
         result.status = ImportResult::Status::DatabaseFailed;
         result.error = db.lastError();
         return result;
     }
-    if (!Importer(db, file, result).run()) {
+    auto undo = [&] {
         tx.rollback();
         result.ideaId = 0;
         for (int& n : result.rows)
             n = 0;
         return result;
+    };
+    if (!Importer(db, file, result, progress).run())
+        return undo();
+    // The last moment to stop: nothing is kept until the commit.
+    if (progress && !progress->finish()) {
+        cancelled();
+        return undo();
     }
     if (!tx.commit()) {
         result.status = ImportResult::Status::DatabaseFailed;
         result.error = db.lastError();
-        result.ideaId = 0;
-        for (int& n : result.rows)
-            n = 0;
-        return result;
+        return undo();
     }
     result.status = ImportResult::Status::Imported;
     return result;

@@ -2,11 +2,11 @@
 
 #include "database.h"
 #include "globals.h"
+#include "importfile.h"
 #include "insertscript.h"
 #include "modal.h"
 #include "myfunctions.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -138,21 +138,23 @@ bool ImportScene(QWidget* parent)
     const QString path = modal().openFileName(parent, QString(), QString());
     if (path.isEmpty())
         return false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + f.errorString());
+    ImportResult r;
+    QString unreadable;
+    switch (ImportFile::run(
+        parent, path, QStringLiteral("Importing the scene with its tropes …"),
+        [&r](Database& db, const QByteArray& bytes, WorkProgress& progress) {
+            r = ImportSceneExchange(db, bytes, &progress);
+        },
+        &unreadable)) {
+    case ImportFile::Outcome::Ran:
+        break;
+    case ImportFile::Outcome::Unreadable:
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
         return false;
-    }
-    f.close();
-    if (!Globals::db || !Globals::db->isOpen()) {
+    case ImportFile::Outcome::NoDatabase:
         Globals::ShowDBError(QStringLiteral("database is not open"));
         return false;
     }
-
-    const ImportResult r = ImportSceneExchange(*Globals::db, bytes);
     switch (r.status) {
     case ImportResult::Status::Imported:
         return true;
@@ -173,6 +175,9 @@ bool ImportScene(QWidget* parent)
         return false;
     case ImportResult::Status::DatabaseFailed:
         Globals::ShowDBError(r.error);
+        return false;
+    case ImportResult::Status::Cancelled:
+        // The writer stopped it: nothing came in, and that is no news.
         return false;
     }
     return false;

@@ -24,6 +24,7 @@
 
 class Database;
 class QWidget;
+class WorkProgress;
 
 namespace TropesExchange {
 
@@ -64,7 +65,8 @@ struct ImportResult {
         NotJson,        // no JSON object, or a member that does not hold text
         MemberMissing,  // "TropeScenes" or "TropeTropes" missing: nothing imported
         TableFailed,    // the scene or the tropes were refused; see table and error
-        DatabaseFailed  // the transaction could not begin or commit; see error
+        DatabaseFailed, // the transaction could not begin or commit; see error
+        Cancelled       // the progress was told to stop
     };
     Status status = Status::NotJson;
     qint64 sceneId = 0;  // the new scene's id when imported
@@ -76,14 +78,16 @@ struct ImportResult {
 };
 
 // Reads a file and adds its scene with its tropes as new rows, in one
-// transaction on db. Shows nothing.
-ImportResult ImportSceneExchange(Database& db, const QByteArray& json);
+// transaction on db; an import stopped through progress changes nothing.
+// Shows nothing.
+ImportResult ImportSceneExchange(Database& db, const QByteArray& json, WorkProgress* progress = nullptr);
 
-// The whole import on the main database: the open dialog, the file, the
-// messages of every failure (there is none after success; a file that lacks
-// a member gets "Ooops - this seems not to be the correct input!"). True when
-// the scene list is to be reloaded: after an import and after a file that
-// lacks a member.
+// The whole import on the main database: the open dialog, then the file read
+// and imported under a progress window whose Cancel stops it with nothing
+// changed, and the messages of every failure (there is none after success or
+// Cancel; a file that lacks a member gets "Ooops - this seems not to be the
+// correct input!"). True when the scene list is to be reloaded: after an
+// import and after a file that lacks a member.
 bool ImportScene(QWidget* parent);
 
 } // namespace TropesExchange
