@@ -97,11 +97,11 @@ public:
         if (m_done)
             return false;
         while (pos >= s.size()) {
-            m_lineBase = m_source.lineEndsBefore();
             if (!m_source.next(s)) {
                 m_done = true;
                 return false;
             }
+            m_lineBase = m_source.lineEndsBefore();
             pos = 0;
             if (!wellFormedText(error))
                 return stop();
@@ -125,7 +125,7 @@ public:
 
 private:
     Source& m_source;
-    const QString& expected;
+    const QString expected;
     WorkProgress* const m_progress;
     QString s; // the piece in hand
     qsizetype pos = 0;

@@ -1,19 +1,22 @@
 // The idea exchange file: the exact file of a small idea, the round trip
 // between databases whose ids overlap (also for an idea that was itself
-// imported, for copied avatars and for plan scenes), and files the import
-// must refuse without changing a byte of the database.
+// imported, for copied avatars and for plan scenes), files the import must
+// refuse without changing a byte of the database, and an import stopped at
+// any point, or cancelled in its progress window, that changes none either.
 
 #include "database.h"
 #include "globals.h"
 #include "ideaexchange.h"
 #include "myfunctions.h"
 #include "testenv.h"
+#include "workprogress.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -175,6 +178,9 @@ private slots:
     void importReadsAnyJsonSpelling();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
+    void importStoppedAtAnyReportChangesNothing();
+    void cancelInTheProgressWindow_data();
+    void cancelInTheProgressWindow();
 
 private:
     QTemporaryDir m_tmp;
@@ -548,6 +554,114 @@ void TestIdeaExchange::refusedFilesChangeNothing()
         QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
     QVERIFY(!Globals::db->inTransaction());
     QCOMPARE(fileHash(dbFile), before);
+}
+
+void TestIdeaExchange::importStoppedAtAnyReportChangesNothing()
+{
+    // Told to stop at its first report, its second, and so on: every import
+    // that stops changes no byte of the database, until one that is never
+    // told to stop goes through.
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    QVERIFY(fillFixture(db));
+    QString error;
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(db, kFixtureIdea, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
+    const QByteArray before = fileHash(db.path());
+    int stopAt = 1;
+    for (;; ++stopAt) {
+        QList<int> steps;
+        WorkProgress progress(
+            [&](int value) {
+                steps << value;
+                return steps.size() < stopAt;
+            },
+            0);
+        const ImportResult r = IdeaExchange::ImportIdeaExchange(db, file, &progress);
+        QVERIFY(!steps.isEmpty());
+        QVERIFY2(std::is_sorted(steps.cbegin(), steps.cend()), qPrintable(QString::number(stopAt)));
+        if (r.status == ImportResult::Status::Imported) {
+            // Every report came, the last one at the end.
+            QCOMPARE(steps.size(), stopAt - 1);
+            QCOMPARE(steps.last(), WorkProgress::kSteps);
+            QCOMPARE(links(db, r.ideaId), links(db, kFixtureIdea));
+            break;
+        }
+        QCOMPARE(r.status, ImportResult::Status::Cancelled);
+        QCOMPARE(steps.size(), stopAt);
+        QCOMPARE(r.ideaId, 0);
+        QCOMPARE(r.table, QString());
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(fileHash(db.path()), before);
+    }
+    // A report before each of the 17 rows and at the start of each piece.
+    QVERIFY2(stopAt > 17, qPrintable(QString::number(stopAt)));
+}
+
+void TestIdeaExchange::cancelInTheProgressWindow_data()
+{
+    QTest::addColumn<int>("cancelAt"); // the progress value at which Cancel is pressed; -1: never
+    QTest::newRow("before the file is read") << 0;
+    QTest::newRow("at the first rows") << 1;
+    QTest::newRow("half-way") << WorkProgress::kSteps / 2;
+    QTest::newRow("after the last row, before the commit") << WorkProgress::kSteps;
+    QTest::newRow("not cancelled") << -1;
+}
+
+void TestIdeaExchange::cancelInTheProgressWindow()
+{
+    // An idea larger than the database's page cache: its pages would reach
+    // the file before the commit, and a rollback would write them back in
+    // other bytes (every page is encrypted with a fresh IV).
+    QFETCH(int, cancelAt);
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& db = *Globals::db;
+    QVERIFY(fillFixture(db));
+    QVERIFY(db.exec("INSERT INTO Scenes (Idea_id, caption, SES, idOrigin) "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                    "SELECT 2, 'bulk ' || i, hex(zeroblob(2000)), 1000 + i FROM n"));
+    QVERIFY(db.exec("INSERT INTO TPPC (Scenes_id, tppcevent, tppccontent) SELECT id, 'tp of ' || caption, SES "
+                    "FROM Scenes WHERE caption LIKE 'bulk %'"));
+    QString error;
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(db, kFixtureIdea, &error);
+    QVERIFY2(file.size() > 8 * 1024 * 1024, qPrintable(error));
+    const QString path = m_tmp.filePath("large.js");
+    QVERIFY(writeFile(path, file));
+    const QByteArray before = fileHash(db.path());
+    const QList<qint64> bounds = maxIds(db);
+    QSignalSpy changed(Globals::events(), &GlobalsEvents::ideasChanged);
+    env.modal.fileAnswers << path;
+    env.modal.cancelProgressAt = cancelAt;
+    if (cancelAt < 0)
+        env.modal.expectBoxes(1);
+
+    const qint64 id = IdeaExchange::ImportIdea(nullptr);
+
+    // One window, its steps in order, over the whole import.
+    const QList<ModalRecord> windows = env.modal.ofKind("progress");
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows[0].message, QStringLiteral("Importing the idea …"));
+    QCOMPARE(windows[0].explanation, QString::number(WorkProgress::kSteps));
+    const QList<int>& steps = env.modal.progressValues;
+    QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+    QVERIFY(!db.inTransaction());
+    if (cancelAt < 0) {
+        QVERIFY(id > bounds[0]);
+        QCOMPARE(steps.last(), WorkProgress::kSteps);
+        QCOMPARE(env.modal.messages(), QStringList{"Success: Idea was imported!"});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(links(db, id), links(db, kFixtureIdea));
+        return;
+    }
+    // Cancelled: no message, nothing new, the file as it was.
+    QCOMPARE(id, 0);
+    QVERIFY(steps.last() >= cancelAt);
+    QCOMPARE(env.modal.messages(), QStringList());
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(fileHash(db.path()), before);
+    QCOMPARE(maxIds(db), bounds);
 }
 
 QTEST_MAIN(TestIdeaExchange)

@@ -19,6 +19,7 @@
 #include "toolfixture.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "workprogress.h"
 #include "wtropes.h"
 
 #include <QApplication>
@@ -206,6 +207,10 @@ private slots:
     void roundTripIntoOverlappingDatabase();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
+    void largeSceneComesOverExactly();
+    void importStoppedAtAnyReportChangesNothing();
+    void cancelInTheProgressWindow_data();
+    void cancelInTheProgressWindow();
 
 private:
     ctTropes* open();
@@ -1352,6 +1357,155 @@ void TestTropes::refusedFilesChangeNothing()
     QCOMPARE(reload, QByteArray(QTest::currentDataTag()).startsWith("lacks"));
     QVERIFY(!Globals::db->inTransaction());
     QCOMPARE(fileHash(dbFile), before);
+}
+
+void TestTropes::largeSceneComesOverExactly()
+{
+    // Thousands of tropes whose texts look like the ends of statements,
+    // quotes, escapes and letters beyond ASCII, one of them longer than the
+    // pieces the file is read in: each comes over as it was, whether the
+    // file is the exporter's or spells every such character as an escape.
+    QTemporaryDir tmp;
+    const QString sourcePath = tmp.filePath(QStringLiteral("source.db"));
+    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
+    Database source;
+    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fillFixture(source));
+    const QStringList hostile{QStringLiteral("');\nINSERT INTO \"TropeTropes\" (\"id\") VALUES (NULL);\n"),
+                              QStringLiteral("it's \"quoted\" \\ back\\slash / slash"),
+                              QStringLiteral("crlf\r\nand tab\t, form feed\f"),
+                              QStringLiteral("Grüße – 日本 🎭\u2028"),
+                              QStringLiteral("''"),
+                              QString()};
+    Statement insert(source, QStringLiteral("INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, "
+                                            "outcomeybna, devfrom, devto, features) VALUES (9, ?, ?, ?, ?, ?, ?, ?)"));
+    QVERIFY(source.exec(QStringLiteral("INSERT INTO TropeScenes (id, scene) VALUES (9, 'Long')")));
+    const int tropes = 3000;
+    for (int i = 0; i < tropes; ++i) {
+        const QString features = i == 1500 ? QStringLiteral("line ');\n").repeated(4000) : hostile[i % 6];
+        QVERIFY(insert.bind({i + 1, hostile[i % 6] + QString::number(i), hostile[(i + 1) % 6], i % 3,
+                             hostile[(i + 2) % 6], QVariant(), features}));
+        insert.next();
+        QVERIFY2(insert.ok(), qPrintable(insert.error()));
+        insert.reset();
+    }
+    QString error;
+    const QByteArray file = TropesExchange::BuildSceneExchange(source, 9, &error);
+    QVERIFY2(file.size() > 200000, qPrintable(error));
+    const QString tropeScript = QJsonDocument::fromJson(file).object().value("TropeTropes").toString();
+
+    QByteArray escaped = "{";
+    const QJsonObject members = QJsonDocument::fromJson(file).object();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        escaped += (it == members.begin() ? "\"" : ",\"") + it.key().toUtf8() + "\":\"";
+        for (const QChar c : it.value().toString()) {
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\') &&
+                c != QLatin1Char('/') && c != QLatin1Char('\''))
+                escaped += char(c.unicode());
+            else
+                escaped += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+        }
+        escaped += '"';
+    }
+    escaped += "}";
+    QCOMPARE(QJsonDocument::fromJson(escaped).object(), members);
+
+    for (const QByteArray& spelling : {file, escaped}) {
+        const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db(), spelling);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.tropes, tropes);
+        QCOMPARE(tropesOf(db(), r.sceneId), tropesOf(source, 9));
+    }
+
+    // A statement refused deep in the script is named by its line, line ends
+    // inside the texts counted.
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(
+        db(), withMember(file, "TropeTropes", tropeScript + "INSERT INTO \"TropeTropes\" (\"id\") VALUES (7);\n"));
+    QCOMPARE(r.status, TropesExchange::ImportResult::Status::TableFailed);
+    QCOMPARE(r.error, QStringLiteral("INSERT script refused at line %1: the column \"id\" must be NULL")
+                          .arg(tropeScript.count(QLatin1Char('\n')) + 1));
+    QCOMPARE(fileHash(dbFile), before);
+}
+
+void TestTropes::importStoppedAtAnyReportChangesNothing()
+{
+    // Told to stop at its first report, its second, and so on: every import
+    // that stops changes no byte of the database, until one that is never
+    // told to stop goes through.
+    QVERIFY(fillOverlapping(db()));
+    const QByteArray file = readFile(QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"));
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    for (int stopAt = 1;; ++stopAt) {
+        QList<int> steps;
+        WorkProgress progress(
+            [&](int value) {
+                steps << value;
+                return steps.size() < stopAt;
+            },
+            0);
+        const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db(), file, &progress);
+        QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+        if (r.ok()) {
+            QCOMPARE(steps.size(), stopAt - 1);
+            QCOMPARE(steps.last(), WorkProgress::kSteps);
+            QCOMPARE(r.tropes, 2);
+            // One report at the start, one before each trope, one at the end at least.
+            QVERIFY(stopAt > 4);
+            break;
+        }
+        QCOMPARE(r.status, TropesExchange::ImportResult::Status::Cancelled);
+        QCOMPARE(steps.size(), stopAt);
+        QCOMPARE(r.sceneId, 0);
+        QVERIFY(!Globals::db->inTransaction());
+        QCOMPARE(fileHash(dbFile), before);
+    }
+}
+
+void TestTropes::cancelInTheProgressWindow_data()
+{
+    QTest::addColumn<int>("cancelAt"); // the progress value at which Cancel is pressed
+    QTest::newRow("before the file is read") << 0;
+    QTest::newRow("at the first trope") << 1;
+    QTest::newRow("after the last trope, before the commit") << WorkProgress::kSteps;
+}
+
+void TestTropes::cancelInTheProgressWindow()
+{
+    QFETCH(int, cancelAt);
+    QVERIFY(fillOverlapping(db()));
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scene.js"));
+    QVERIFY(writeFile(path, readFile(QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"))));
+    ctTropes* p = open();
+    QVERIFY(p);
+    const QStringList listed = rows(p->lbScenes);
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    env->modal.fileAnswers << path;
+    env->modal.cancelProgressAt = cancelAt;
+
+    click(p->btnImport);
+
+    const QList<ModalRecord> windows = env->modal.ofKind(QStringLiteral("progress"));
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows[0].message, QStringLiteral("Importing the scene with its tropes …"));
+    QVERIFY(env->modal.progressValues.last() >= cancelAt);
+    // Nothing said, nothing new, the file as it was, the list as it was.
+    QCOMPARE(env->modal.messages(), QStringList());
+    QVERIFY(!Globals::db->inTransaction());
+    QCOMPARE(fileHash(dbFile), before);
+    QCOMPARE(rows(p->lbScenes), listed);
+    QCOMPARE(p->btnImport->text(), QStringLiteral("Import"));
+
+    // Not cancelled, the same file comes in.
+    env->modal.clear();
+    env->modal.fileAnswers << path;
+    click(p->btnImport);
+    QCOMPARE(env->modal.progressValues.last(), WorkProgress::kSteps);
+    QCOMPARE(p->lbScenes->topLevelItemCount(), listed.size() + 1);
 }
 
 QTEST_MAIN(TestTropes)

@@ -1,11 +1,13 @@
 // Fuzzes the whole import of a scene-with-tropes file into a real encrypted
 // database: the JSON layer, the script reader, the checks against the tables,
 // the tropes moved to the new scene and the transaction. Besides crashes and
-// sanitizer findings it checks that a refused file leaves every row as it
-// was, and that a file that is taken adds one scene and only its tropes.
+// sanitizer findings it checks that a refused or stopped import leaves every
+// row as it was, and that a file that is taken adds one scene and only its
+// tropes.
 
 #include "fuzzdatabase.h"
 #include "tropesexchange.h"
+#include "workprogress.h"
 
 #include <cstdint>
 
@@ -27,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Database& db = fdb.db();
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db, file);
+    // One input in four is stopped at a report chosen by its length: a
+    // stopped import, wherever it stops, changes nothing either.
+    const int stopAt = size % 4 == 0 ? int(size / 4 % 16) + 1 : 0;
+    int reports = 0;
+    WorkProgress progress([&](int) { return ++reports < stopAt; }, 0);
+    const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db, file, stopAt ? &progress : nullptr);
 
     fuzzCheck(!db.inTransaction());
     if (!r.ok()) {
