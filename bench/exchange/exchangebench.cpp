@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -179,6 +180,15 @@ QString joined(const QList<qint64>& v)
     for (qint64 n : v)
         s << QString::number(n);
     return s.join(QLatin1Char('/'));
+}
+
+// The CPU time of this thread: on a loaded machine it varies less than the
+// time on the clock.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 QString shippedDatabase()
@@ -349,19 +359,21 @@ int tropesRun(int runs, int tropes)
         if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             die("export: " + error);
     }
-    QList<double> importMs;
+    QList<double> importMs, cpuMs;
     for (int r = 0; r < runs; ++r) {
         copyFile(shipped, target);
         Database db;
         if (!db.open(target, Database::OpenMode::ExistingOnly, key))
             die(db.lastError());
         QElapsedTimer t;
+        const double cpu = threadCpuMs();
         t.start();
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
             die("cannot read " + file);
         const TropesExchange::ImportResult result = TropesExchange::ImportSceneExchange(db, in.readAll());
         importMs << t.nsecsElapsed() / 1e6;
+        cpuMs << threadCpuMs() - cpu;
         if (!result.ok() || result.tropes != tropes)
             die("import: " + result.table + ": " + result.error);
     }
@@ -372,6 +384,7 @@ int tropesRun(int runs, int tropes)
     o << Qt::fixed;
     o.setRealNumberPrecision(1);
     o << "import:              " << median(importMs) << " ms" << range(importMs) << "\n";
+    o << "import, CPU time:    " << median(cpuMs) << " ms" << range(cpuMs) << "\n";
     return 0;
 }
 
