@@ -313,6 +313,16 @@ bool ctSceneEventSynthesis::storeDisplayed(bool* vanished)
         return popup->currentIndex() < 0 ? qint64(-1) : popup->RowTag(popup->currentIndex());
     };
     const qint64 model = shown(sesformulaid);
+    // A scene shown before holds what it shows and the default is already
+    // its model: nothing to write, no commit to wait for. A scene that is
+    // gone takes the write below, which says so.
+    const QueryResult held = db.select(
+        QStringLiteral("SELECT (SELECT count(*) FROM Scenes WHERE id=?4 AND (?1<0 OR tooptions IS ?1) AND "
+                       "(?2<0 OR toybna IS ?2) AND sesformulaid IS ?3) AS same, "
+                       "(SELECT count(*) FROM SysSettings WHERE caption=?5 AND value IS NOT ?6) AS stale"),
+        {shown(tooptions), shown(toybna), model, id(), kFormulaSetting, QString::number(model)});
+    if (held.ok && held.integer(0, QStringLiteral("same")) == 1 && held.integer(0, QStringLiteral("stale")) == 0)
+        return true;
     Transaction tx(db);
     if (!tx.ok()) {
         Globals::ShowDBError(db.lastError());

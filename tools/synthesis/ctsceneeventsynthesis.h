@@ -97,8 +97,9 @@ private:
     void layoutFormula();
     // The writes of a scene's display, in one transaction: the codes the
     // tradeoff pop-ups and the model show go into the scene, the model
-    // becomes the default. False (and the reason shown) when nothing was
-    // written; *vanished when the scene is gone.
+    // becomes the default; nothing is written when both hold them already.
+    // False (and the reason shown) when a needed write failed; *vanished
+    // when the scene is gone.
     bool storeDisplayed(bool* vanished);
 
     // True while the program itself selects a model.
