@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kAdd = QStringLiteral("Add");
-const QString kUpdate = QStringLiteral("Update");
 const QString kPleaseSelect = QStringLiteral("-- Please select --");
 
 // The help keys of the tabs; the "TPPC" tab follows its editor's category.
@@ -156,8 +154,8 @@ void ctFiveCommandments::buildForm()
     btnTPPCDetails = FormParts::button(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."), QRect(330, 46, 110, 22));
     btnTPPCDetails->hide();
     btnTPPCDelete = FormParts::button(GroupBox2, "btnTPPCDelete", QStringLiteral("Delete"), QRect(452, 46, 100, 22));
-    btnTPPCDelete->setEnabled(false);
-    btnTPPCAction = FormParts::button(GroupBox2, "btnTPPCAction", kAdd, QRect(564, 46, 100, 22));
+    btnTPPCAction = FormParts::button(GroupBox2, "btnTPPCAction", QString(), QRect(564, 46, 100, 22));
+    m_tppcEditor.attach(btnTPPCAction, btnTPPCDelete);
     // The editor stores what the writer typed with "Add"; in its "Update"
     // state every change goes to the row at once.
     tppcevent->inputWithoutRow = true;
@@ -392,8 +390,7 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
         Globals::SelectPopupItemByID(tppccategory, Globals::RowTagValue(item->data(1, Qt::UserRole))));
     tppccategory->displayData = false;
     btnTPPCDetails->show();
-    btnTPPCDelete->setEnabled(true);
-    btnTPPCAction->setText(kUpdate);
+    m_tppcEditor.setUpdating();
 }
 
 void ctFiveCommandments::tppcWritten(const QString& table, const QString& column, qint64 row)
@@ -438,8 +435,7 @@ void ctFiveCommandments::ClearFieldsTPPC()
     tppcevent->ClearField();
     tppccategory->ClearField(0);
     btnTPPCDetails->hide();
-    btnTPPCDelete->setEnabled(false);
-    btnTPPCAction->setText(kAdd);
+    m_tppcEditor.setAdding();
     m_tppcId = 0;
     const QSignalBlocker quiet(lbTPPC);
     lbTPPC->clearSelection();
@@ -464,67 +460,49 @@ void ctFiveCommandments::btnTPPCAction_Pressed()
                         QStringLiteral("Please enter the event and select the category."));
         return;
     }
-    const QString action = btnTPPCAction->text();
-    if (!AddUpdateTPPC(action))
+    const bool adding = m_tppcEditor.isAdding();
+    if (!AddUpdateTPPC())
         return;
     ShowTPPC();
-    if (action == kAdd)
+    if (adding)
         selectTPPC(m_lastInsertedTPPC);
     else
         ClearFieldsTPPC();
 }
 
-bool ctFiveCommandments::AddUpdateTPPC(const QString& action)
+bool ctFiveCommandments::AddUpdateTPPC()
 {
     if (!Globals::db || !Globals::db->isOpen())
         return false;
-    Database& db = *Globals::db;
+    if (m_tppcEditor.isUpdating() && m_tppcId <= 0)
+        return false;
     const qint64 category = tppccategory->RowTag(tppccategory->currentIndex());
-    if (action == kAdd) {
-        Transaction tx(db);
-        if (!tx.ok()) {
-            Globals::ShowDBError(db.lastError());
-            return false;
-        }
-        // The scene may have been deleted in another window.
-        const QueryResult scene = db.select(QStringLiteral("SELECT id FROM Scenes WHERE id=?"), {id()});
-        if (!scene.ok) {
-            tx.rollback();
-            Globals::ShowQueryError(scene.error);
-            return false;
-        }
-        if (scene.isEmpty()) {
-            tx.rollback();
-            Globals::ShowDBError(BoundSql::rowVanishedText());
-            sceneVanished();
-            return false;
-        }
-        if (!db.exec(QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) VALUES (NULL, ?, ?, ?)"),
-                     {tppcevent->text(), category, id()}) ||
-            !tx.commit()) {
-            const QString error = db.lastError();
-            tx.rollback();
-            Globals::ShowDBError(error);
-            return false;
-        }
-        m_lastInsertedTPPC = db.lastInsertRowId();
+    // A new row hangs on the scene shown, which may have been deleted in
+    // another window: then nothing is inserted.
+    const StoreOutcome outcome = m_tppcEditor.store(
+        *Globals::db,
+        QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) SELECT NULL, ?, ?, id FROM Scenes "
+                       "WHERE id=?"),
+        {tppcevent->text(), category, id()}, QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
+        {tppcevent->text(), category, m_tppcId});
+    if (outcome.stored()) {
+        if (m_tppcEditor.isAdding())
+            m_lastInsertedTPPC = outcome.newId;
         return true;
     }
-    if (m_tppcId <= 0)
-        return false;
-    if (!db.exec(QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
-                 {tppcevent->text(), category, m_tppcId})) {
-        Globals::ShowDBError(db.lastError());
+    if (outcome.failed()) {
+        outcome.reportFailure();
         return false;
     }
-    if (db.changes() == 0) {
+    Globals::ShowDBError(BoundSql::rowVanishedText());
+    if (m_tppcEditor.isAdding()) {
+        sceneVanished();
+    } else {
         // Deleted in another window: the editor lets go of it.
-        Globals::ShowDBError(BoundSql::rowVanishedText());
         ClearFieldsTPPC();
         ShowTPPC();
-        return false;
     }
-    return true;
+    return false;
 }
 
 void ctFiveCommandments::btnTPPCDelete_Pressed()

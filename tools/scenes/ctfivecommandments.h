@@ -9,6 +9,7 @@
 // window made current meanwhile, and is off while no scene is shown.
 
 #include "ctscenepanel.h"
+#include "recordeditor.h"
 
 class dlgTPPCDetails;
 class QGroupBox;
@@ -117,7 +118,7 @@ private:
     // Writes the editor's event and category into a new row of the scene
     // ("Add") or into the row shown ("Update"); false when nothing was
     // stored (the reason has been shown).
-    bool AddUpdateTPPC(const QString& action);
+    bool AddUpdateTPPC();
     void openDetails(int kind, qint64 tppcId);
     // A value written through (by the editor, a detail dialog or another
     // window) shows in its list row, so that selecting the row again,
@@ -126,6 +127,8 @@ private:
     // Selects the list row of a TPPC row as a click does.
     bool selectTPPC(qint64 tppcId);
 
+    // "Add" for a new row, "Update" for the row selected; Delete only then.
+    RecordEditor m_tppcEditor{QStringLiteral("Add"), QStringLiteral("Update")};
     qint64 m_tppcId = 0;
     int TPPCCategoryID = 0;
     qint64 m_reopenTPPCId = 0;

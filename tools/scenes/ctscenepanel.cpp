@@ -207,7 +207,7 @@ void ctScenePanel::clearSceneFields()
 
 void ctScenePanel::enableForScene(bool on)
 {
-    ctSceneData1->btnDelete->setEnabled(on);
+    // The scene data panel's Delete follows its own Add!/Update! state.
     bntPrintSES->setEnabled(on);
 }
 
