@@ -234,16 +234,20 @@ void ctSceneEventSynthesis::layoutFormula()
 void ctSceneEventSynthesis::showModel(qint64 code)
 {
     ++m_quiet;
+    ++m_modelFollows;
     sesformulaid->displayData = true;
     sesformulaid->setCurrentIndex(vlmPopup::FindRowByTag(sesformulaid, code));
     sesformulaid->displayData = false;
-    // Shown again when the row was shown already: no signal then.
+    --m_modelFollows;
+    // Once, whether the row changed or was shown already (no signal then).
     sesformulaid_SelectionChanged(sesformulaid->currentIndex());
     --m_quiet;
 }
 
 void ctSceneEventSynthesis::sesformulaid_SelectionChanged(int index)
 {
+    if (m_modelFollows > 0)
+        return;
     const qint64 code = index < 0 ? 0 : sesformulaid->RowTag(index);
     const FormulaModel* model = Model(code);
     GetFormulaHelp();
@@ -278,11 +282,13 @@ void ctSceneEventSynthesis::showNoScene()
     // already); without a scene they take no input.
     const int options = tooptions->currentIndex();
     const int ybna = toybna->currentIndex();
+    ++m_modelFollows;
     clearSceneFields();
     ++m_quiet;
     // With no row the fields show their hints and take no input.
     DisplayVLMData();
     --m_quiet;
+    --m_modelFollows;
     tooptions->ClearField(options);
     toybna->ClearField(ybna);
     // The default model frames the tab; nothing is written.
@@ -292,7 +298,9 @@ void ctSceneEventSynthesis::showNoScene()
 void ctSceneEventSynthesis::loadScene()
 {
     ++m_quiet;
+    ++m_modelFollows;
     DisplayVLMData();
+    --m_modelFollows;
     --m_quiet;
     // A scene without a model, or with one unknown here, takes the default.
     const int row = sesformulaid->currentIndex();

@@ -104,4 +104,8 @@ private:
 
     // True while the program itself selects a model.
     int m_quiet = 0;
+    // True while the program fills the model popup and shows the model
+    // right after (showModel): the popup's change waits for that, so the
+    // model's labels and help key are set once.
+    int m_modelFollows = 0;
 };
