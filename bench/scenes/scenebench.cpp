@@ -161,6 +161,28 @@ template <typename W> double openOnce()
     return ms;
 }
 
+// Milliseconds of the scene list's query alone on the project, every row
+// stepped through and its four values read: what any fill of the list pays.
+double queryOnce(Database& db, qint64 idea)
+{
+    QElapsedTimer t;
+    t.start();
+    Statement st(db, QStringLiteral("SELECT Scenes.id, Scenes.caption, (CASE WHEN isFoolscap=1 Then '✓' Else '' END) "
+                                    "AS fc, (Scenes.Quadrants_id || '-' || Scenes.FiveCommandments_id) AS qcom FROM "
+                                    "Scenes WHERE ( Scenes.Idea_id = ? ) ORDER BY qcom, isFoolscap DESC, id"));
+    if (!st.isValid() || !st.bind({idea}))
+        die(st.error());
+    int rows = 0;
+    while (st.next()) {
+        for (int i = 0; i < 4; ++i)
+            st.value(i);
+        ++rows;
+    }
+    if (!st.ok() || rows == 0)
+        die("list query: " + st.error());
+    return t.nsecsElapsed() / 1e6;
+}
+
 // Milliseconds of each selection: the row selected as a click selects it,
 // then every event that followed it handled (the repaint included).
 QList<double> selectRows(QTreeWidget* list, int first)
@@ -210,7 +232,7 @@ int main(int argc, char** argv)
                 qPrintable(db.path()), kTurningPointsPerScene, rounds);
 
     constexpr int kProjects = int(std::size(kSizes));
-    QList<double> openFC[kProjects], openSES[kProjects], selectFC[kProjects], selectSES[kProjects];
+    QList<double> openFC[kProjects], openSES[kProjects], selectFC[kProjects], selectSES[kProjects], query;
 
     // One warm-up opening of each: the pictures and the database pages
     // are read once before anything is timed.
@@ -225,6 +247,8 @@ int main(int argc, char** argv)
             makeCurrent(db, ideas[p]);
             openFC[p] << openOnce<wFiveCommandments>();
             openSES[p] << openOnce<wSceneEventSynthesis>();
+            if (p == kProjects - 1)
+                query << queryOnce(db, ideas[p]);
         }
         // Selections on the larger projects, in turn in both windows.
         for (int p = 1; p < kProjects; ++p) {
@@ -257,6 +281,7 @@ int main(int argc, char** argv)
     const double growthSES = (median(openSES[2]) - median(openSES[0])) / 16.0;
     std::printf("growth per 1,000 scenes: Five Commandments %.1f ms, Scene Event Synthesis %.1f ms\n", growthFC,
                 growthSES);
+    std::printf("the list's query alone at 16,000 scenes: %.1f (%s)\n", median(query), qPrintable(range(query)));
     std::printf("\nselecting a scene (%lld selections each)\n", qlonglong(selectFC[1].size()));
     std::printf("%-8s %-28s %-28s %s\n", "scenes", "Five Commandments", "Scene Event Synthesis", "ratio");
     for (int p = 1; p < kProjects; ++p) {
