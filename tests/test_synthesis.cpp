@@ -129,6 +129,8 @@ private slots:
     void loadingFillsTabsAndTypingStores();
     void formulaModels_data();
     void formulaModels();
+    void loadingStoresWhatItShows_data();
+    void loadingStoresWhatItShows();
     void writerChoosesModel();
     void addedSceneTakesDefaultModel();
     void projectSwitchEmptiesPanel();
@@ -346,6 +348,42 @@ void TestSynthesis::formulaModels()
     // The tab's key follows the model.
     showPage(p->tpSES, 5);
     QCOMPARE(w->ctHTML1->fld(), QString::fromLatin1(m.key));
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestSynthesis::loadingStoresWhatItShows_data()
+{
+    QTest::addColumn<QVariantList>("stored"); // tooptions, toybna, sesformulaid
+    QTest::addColumn<QString>("defaultModel");
+    QTest::addColumn<QVariantList>("after");
+    QTest::addColumn<QString>("settingAfter");
+
+    QTest::newRow("all held: nothing changes") << QVariantList{2, 1, 2} << "2" << QVariantList{2, 1, 2} << "2";
+    QTest::newRow("scene held, default follows") << QVariantList{2, 1, 2} << "1" << QVariantList{2, 1, 2} << "2";
+    QTest::newRow("NULL tradeoff takes what is shown")
+        << QVariantList{QVariant(), 1, 1} << "1" << QVariantList{0, 1, 1} << "1";
+    QTest::newRow("unknown tradeoff code kept") << QVariantList{7, 1, 1} << "1" << QVariantList{7, 1, 1} << "1";
+    QTest::newRow("default written as a plain number") << QVariantList{2, 1, 2} << " 2" << QVariantList{2, 1, 2} << "2";
+}
+
+void TestSynthesis::loadingStoresWhatItShows()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QString, defaultModel);
+    QFETCH(QVariantList, after);
+    QFETCH(QString, settingAfter);
+    run(QStringLiteral("UPDATE Scenes SET tooptions=?, toybna=?, sesformulaid=? WHERE id=?"),
+        stored + QVariantList{s15});
+    run(QStringLiteral("UPDATE SysSettings SET value=? WHERE caption='SES_Formula'"), {defaultModel});
+    ctSceneEventSynthesis* p = open()->ctSceneEventSynthesis1;
+    pick(p, s15);
+    // The scene and the default hold the codes shown, however they were
+    // stored before; the other scene is not written.
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tooptions, toybna, sesformulaid FROM Scenes WHERE id=?"), {s15}),
+             Rows({after}));
+    QCOMPARE(setting(), settingAfter);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tooptions, toybna, sesformulaid FROM Scenes WHERE id=?"), {s21}),
+             Rows({{0, 0, 0}}));
     QVERIFY(env->modal.records.isEmpty());
 }
 

@@ -142,23 +142,25 @@ void ctScenes::ShowScenes()
                  QStringLiteral("SELECT Scenes.id, Scenes.caption, (CASE WHEN isFoolscap=1 Then '✓' Else '' END) AS "
                                 "fc, (Scenes.Quadrants_id || '-' || Scenes.FiveCommandments_id) AS qcom FROM Scenes "
                                 "WHERE ( Scenes.Idea_id = ? ) ORDER BY qcom, isFoolscap DESC, id"));
-    const QSignalBlocker quiet(lbScenes);
+    // The columns of the query by their place: id, caption, fc, qcom.
+    const auto text = [&st](int column) {
+        const QVariant v = st.value(column);
+        return v.isNull() ? QString() : v.toString();
+    };
+    // The rows go into the list in one batch: one insertion for the view
+    // to lay out, however many scenes the project has.
+    QList<QTreeWidgetItem*> rows;
     if (st.isValid() && st.bind({project})) {
-        const auto text = [&st](const char* column) {
-            const QVariant v = st.value(QString::fromLatin1(column));
-            return v.isNull() ? QString() : v.toString();
-        };
         while (st.next()) {
-            auto* item = new QTreeWidgetItem;
-            item->setText(0, text("qcom"));
-            item->setText(1, text("caption"));
-            item->setText(2, text("fc"));
-            item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
+            auto* item = new QTreeWidgetItem(QStringList{text(3), text(1), text(2)});
+            item->setData(0, Qt::UserRole, st.value(0).toLongLong());
             item->setSizeHint(0, QSize(1, kRowHeight));
-            // Rows read before a failure stay.
-            lbScenes->addTopLevelItem(item);
+            rows << item;
         }
     }
+    // Rows read before a failure stay.
+    const QSignalBlocker quiet(lbScenes);
+    lbScenes->addTopLevelItems(rows);
     if (!st.ok())
         Globals::ShowQueryError(st.error());
 }
