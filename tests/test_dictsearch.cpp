@@ -5,13 +5,13 @@
 #include "ctsearch.h"
 #include "database.h"
 #include "dlgdictedit.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
 #include "searchadapter.h"
-#include "testenv.h"
 #include "wsearch.h"
 #include "wsearchresults.h"
 #include "wstart.h"
@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+using fx::rowTexts;
 
 namespace {
 QStringList g_searched;
@@ -58,14 +60,6 @@ void closeDictionaryWindows()
         if (qobject_cast<wSearch*>(w) || qobject_cast<wSearchResults*>(w))
             w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList rowTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 QStringList rowTags(const QListWidget* list)

@@ -10,6 +10,8 @@
 #include "dlgchoosegenre.h"
 #include "dlgchooseidea.h"
 #include "dlgdictedit.h"
+#include "dlggenresub.h"
+#include "dlgtppc.h"
 #include "enlargedtext.h"
 #include "globals.h"
 #include "printpreview.h"
@@ -35,8 +37,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace fx = ToolFixture;
 
 namespace {
 
@@ -85,7 +85,25 @@ template <typename T> T* shown(T* w)
     return w;
 }
 
-QList<Form> everyForm(qint64 idea)
+// The sub-genre dialog as the Genre panel opens it, on the sub-genre whose
+// explanation line is the longest, or under the longest genre caption.
+QWidget* subGenreDialog(const QString& longest)
+{
+    const QVariantMap row = fx::db().selectRow(
+        QStringLiteral("SELECT g.id AS genre, g.caption AS caption, s.id AS sub FROM ContentGenreSub s "
+                       "JOIN ContentGenre g ON g.id = s.ContentGenre_id ORDER BY length(%1) DESC, s.id LIMIT 1")
+            .arg(longest));
+    if (row.isEmpty())
+        return nullptr;
+    auto* d = new dlgGenreSub;
+    d->lblCaption->setText(QStringLiteral("Sub genre for '") + row.value(QStringLiteral("caption")).toString() +
+                           QStringLiteral("'"));
+    d->idGenre = row.value(QStringLiteral("genre")).toLongLong();
+    d->setIdSubGenre(row.value(QStringLiteral("sub")).toLongLong());
+    return shown(d);
+}
+
+QList<Form> everyForm(qint64 idea, qint64 tppc)
 {
     QList<Form> forms = {
         {QStringLiteral("wStart"), [] { return shown(new wStart); }},
@@ -104,7 +122,8 @@ QList<Form> everyForm(qint64 idea)
              const qint64 entry = fx::value(QStringLiteral("SELECT id FROM Dictionary WHERE fldName='Q1FC'")).toLongLong();
              return static_cast<QWidget*>(Registry::dictionary()->openEntry(QStringLiteral("db@%1").arg(entry)));
          }},
-        {QStringLiteral("wSearchResults"), [] { return Registry::dictionary()->showSearchResults(QStringLiteral("a")); }},
+        {QStringLiteral("wSearchResults"),
+         [] { return Registry::dictionary()->showSearchResults(QStringLiteral("a")); }},
         {QStringLiteral("dlgDictEdit new entry"),
          [] {
              auto* d = new dlgDictEdit;
@@ -122,6 +141,14 @@ QList<Form> everyForm(qint64 idea)
         {QStringLiteral("dlgChooseIdea"), [] { return shown(new dlgChooseIdea); }},
         {QStringLiteral("dlgGenTxtFld"), [] { return shown(new dlgGenTxtFld); }},
         {QStringLiteral("dlgTextareaEnlarged"), [] { return shown(new dlgTextareaEnlarged); }},
+        {QStringLiteral("dlgGenreSub longest explanation"),
+         [] {
+             return subGenreDialog(QStringLiteral("IFNULL(s.category, '') || s.subgenre || IFNULL(s.alias, '') || "
+                                                  "IFNULL(s.explanation, '') || IFNULL(s.example, '')"));
+         }},
+        {QStringLiteral("dlgGenreSub longest genre"), [] { return subGenreDialog(QStringLiteral("g.caption")); }},
+        {QStringLiteral("dlgPC"), [tppc] { return shown(new dlgPC(tppc)); }},
+        {QStringLiteral("dlgTP"), [tppc] { return shown(new dlgTP(tppc)); }},
     };
     for (int mode : {1, 2})
         forms << Form{QStringLiteral("dlgChooseGenre mode %1").arg(mode), [mode] {
@@ -159,6 +186,7 @@ private slots:
 private:
     std::unique_ptr<TestEnv> env;
     qint64 idea = 0;
+    qint64 tppc = 0; // a turning point of a scene of the idea
 };
 
 void TestForms::initTestCase()
@@ -168,6 +196,8 @@ void TestForms::initTestCase()
     QVERIFY(env->start());
     idea = fx::insertIdea(QStringLiteral("A story"));
     fx::makeCurrent(idea);
+    const qint64 scene = fx::addScene(idea, 1, 1, QStringLiteral("A scene"), 0);
+    tppc = fx::addRow(QStringLiteral("TPPC"), QStringLiteral("Scenes_id"), scene);
 }
 
 void TestForms::cleanup()
@@ -178,7 +208,7 @@ void TestForms::cleanup()
 void TestForms::labelsHaveRoomForTheirText()
 {
     QStringList faults;
-    for (const Form& form : everyForm(idea)) {
+    for (const Form& form : everyForm(idea, tppc)) {
         const std::unique_ptr<QWidget> w(form.open());
         QVERIFY2(w, qPrintable(form.name));
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -191,7 +221,7 @@ void TestForms::labelsHaveRoomForTheirText()
 void TestForms::oneLineFieldsTakeAnyLength()
 {
     QStringList faults;
-    for (const Form& form : everyForm(idea)) {
+    for (const Form& form : everyForm(idea, tppc)) {
         const std::unique_ptr<QWidget> w(form.open());
         QVERIFY2(w, qPrintable(form.name));
         for (const QString& fault : limitedFields(w.get()))

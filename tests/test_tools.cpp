@@ -1,5 +1,7 @@
-// Every registered tool: its tile opens it with its title, and every help
-// key its panel can raise has a built-in explanation entry.
+// Every tool: each tile of the start window opens its registered tool with
+// its title, every registered tool has a tile and opens as a tool window
+// with its panel, and every help key its panel can raise has a built-in
+// explanation entry.
 
 #include "database.h"
 #include "globals.h"
@@ -18,6 +20,7 @@ class TestTools : public QObject {
 private slots:
     void initTestCase();
     void everyTileOpensItsTool();
+    void everyRegisteredToolOpens();
     void everyHelpKeyHasAnEntry();
 
 private:
@@ -28,7 +31,7 @@ void TestTools::initTestCase()
 {
     registerAllTools();
     QVERIFY(env.start());
-    ToolFixture::makeCurrent(ToolFixture::insertIdea(QStringLiteral("A story")));
+    fx::makeCurrent(fx::insertIdea(QStringLiteral("A story")));
 }
 
 void TestTools::everyTileOpensItsTool()
@@ -40,9 +43,9 @@ void TestTools::everyTileOpensItsTool()
 
     wStart start;
     for (const wStart::Tile& tile : wStart::tiles()) {
+        // A tile without a tool would open an empty window.
         const ToolEntry* tool = Registry::tool(tile.windowClass);
-        if (!tool)
-            continue;
+        QVERIFY2(tool, qPrintable(tile.viewName + QLatin1String(": no tool ") + tile.windowClass));
         keys.removeAll(tile.windowClass);
         QCOMPARE(tool->title, tile.title);
         const QWidgetList before = QApplication::topLevelWidgets();
@@ -59,6 +62,19 @@ void TestTools::everyTileOpensItsTool()
     }
     // No registered tool lacks its tile.
     QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1Char(' '))));
+}
+
+void TestTools::everyRegisteredToolOpens()
+{
+    for (const ToolEntry& tool : Registry::tools()) {
+        ToolWindowFixture fixture(tool.key);
+        ToolWindow* w = fixture.window();
+        QVERIFY2(w, qPrintable(tool.key));
+        QCOMPARE(w->objectName(), tool.key);
+        QCOMPARE(w->windowTitle(), tool.title);
+        QVERIFY(w->isVisible());
+        QVERIFY2(w->panel() && w->panel()->isVisible(), qPrintable(tool.key));
+    }
 }
 
 void TestTools::everyHelpKeyHasAnEntry()
