@@ -291,7 +291,7 @@ void TestSynthesis::loadingStoresWhatItShows()
     run(QStringLiteral("UPDATE Scenes SET tooptions=?, toybna=?, sesformulaid=? WHERE id=?"),
         stored + QVariantList{s15});
     run(QStringLiteral("UPDATE SysSettings SET value=? WHERE caption='SES_Formula'"), {defaultModel});
-    ctSceneEventSynthesis* p = open()->ctSceneEventSynthesis1;
+    ctSceneEventSynthesis* p = windows.open<wSceneEventSynthesis>()->ctSceneEventSynthesis1;
     pick(p, s15);
     // The scene and the default hold the codes shown, however they were
     // stored before; the other scene is not written.

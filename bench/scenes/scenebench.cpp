@@ -59,6 +59,16 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     int execDialog(QDialog*) override { return 0; }
     bool printDocument(QWidget*, QTextDocument*) override { return false; }
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget*, const QString&, int) override
+    {
+        struct Quiet : ProgressWindow {
+            void setMaximum(int) override {}
+            void setLabelText(const QString&) override {}
+            void setValue(int) override {}
+            bool wasCanceled() const override { return false; }
+        };
+        return std::make_unique<Quiet>();
+    }
     bool openUrl(const QUrl&) override { return false; }
     HttpResponse httpGet(const QString&) override { return {}; }
     void quitApplication(int) override {}
