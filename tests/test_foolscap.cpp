@@ -339,9 +339,8 @@ void TestFoolscap::chooserFollowsIdeasChangedElsewhere()
     QComboBox* chooser = w->fc->ctChooseIdea1->popIdea;
     QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Beta"}));
 
-    std::unique_ptr<QWidget> ideaWindow(Registry::tool(QStringLiteral("wIdea"))->factory());
-    ideaWindow->show();
-    ctIdea* idea = qobject_cast<wIdea*>(ideaWindow.get())->ctIdea1;
+    ctIdea* idea = windows.openPanel<wIdea, ctIdea>();
+    QVERIFY(idea);
     QTreeWidget* list = idea->ctLBIdeas1->lbIdea;
     const auto select = [list](const QString& title) {
         const QList<QTreeWidgetItem*> rows = list->findItems(title, Qt::MatchExactly, 0);

@@ -12,7 +12,6 @@
 #include "toolwindow.h"
 #include "wstart.h"
 
-#include <QApplication>
 #include <QtTest>
 
 class TestTools : public QObject {
@@ -42,18 +41,14 @@ void TestTools::everyTileOpensItsTool()
     QVERIFY(keys.contains(QStringLiteral("wIdea")));
 
     wStart start;
+    ToolWindowFixture windows;
     for (const wStart::Tile& tile : wStart::tiles()) {
         // A tile without a tool would open an empty window.
         const ToolEntry* tool = Registry::tool(tile.windowClass);
         QVERIFY2(tool, qPrintable(tile.viewName + QLatin1String(": no tool ") + tile.windowClass));
         keys.removeAll(tile.windowClass);
         QCOMPARE(tool->title, tile.title);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        QTest::mouseClick(start.findChild<QWidget*>(tile.viewName), Qt::LeftButton);
-        ToolWindow* opened = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w) && !opened)
-                opened = qobject_cast<ToolWindow*>(w);
+        ToolWindow* opened = windows.openByTile<ToolWindow>(start, tile.viewName);
         QVERIFY2(opened, qPrintable(tile.windowClass));
         QCOMPARE(opened->windowTitle(), tile.title);
         QVERIFY(opened->isVisible());
