@@ -405,12 +405,12 @@ void ctFoolscap::showStoredGenres()
     showGlobalGenre();
 }
 
-void ctFoolscap::followGenres(const QString& field)
+void ctFoolscap::followGenres(StateField field)
 {
     // Another tool stored a content genre of the project shown (the state
     // object changes field by field): show the stored genres, storing nothing.
-    if (field != QLatin1String("GenreIDExternal") && field != QLatin1String("GenreIDInternal") &&
-        field != QLatin1String("GenreIDXGlobal"))
+    if (field != &ProjectState::GenreIDExternal && field != &ProjectState::GenreIDInternal &&
+        field != &ProjectState::GenreIDXGlobal)
         return;
     if (projectId() <= 0 || !Globals::vlm || Globals::vlm->CurrentProjectID != projectId())
         return;

@@ -13,6 +13,7 @@
 // The panel reaches its window only through the vlmCanvas it is embedded in:
 // help keys go to the canvas's fld, the print request to PrintContainer.
 
+#include "projectstate.h"
 #include "toolpanel.h"
 
 #include <QLineEdit>
@@ -121,7 +122,7 @@ private:
     void lockEditing();
     // The stored content genres and the global one, from the state object.
     void showStoredGenres();
-    void followGenres(const QString& field);
+    void followGenres(StateField field);
 
     // Content genres.
     void PopulateGenre(const QString& category, QComboBox* popup);

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <type_traits>
+
 namespace {
 
 const int kRowHeight = 22;
@@ -52,11 +54,11 @@ const ProjectState& state()
 
 // Changes one field of the state object and tells every open window; a
 // field that already holds the value is left alone.
-template <typename T> void changeVlm(const char* field, T ProjectState::*member, const T& value)
+template <typename T> void changeVlm(T ProjectState::*member, const std::type_identity_t<T>& value)
 {
     if (!Globals::vlm || Globals::vlm.get()->*member == value)
         return;
-    Globals::ChangeVlm(QLatin1String(field), [member, value](Vellumory& v) { v.*member = value; });
+    Globals::ChangeVlm(member, value);
 }
 
 void blackOnWhite(QWidget* w)
@@ -907,18 +909,18 @@ void ctGenre::btnContent_Pressed()
         m_shown.GenreIDGlobalSub = subId;
         m_shown.GenreCaptionGlobalSub = subText;
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm(global == 0 ? "GenreIDExternal" : "GenreIDInternal", genreField, next.*genreField);
-        changeVlm("GenreIDXGlobal", &ProjectState::GenreIDXGlobal, next.GenreIDXGlobal);
-        changeVlm("GenreIDGlobal", &ProjectState::GenreIDGlobal, next.GenreIDGlobal);
-        changeVlm("GenreValueGlobal", &ProjectState::GenreValueGlobal, next.GenreValueGlobal);
-        changeVlm("GenreIDGlobalSub", &ProjectState::GenreIDGlobalSub, next.GenreIDGlobalSub);
-        changeVlm("GenreCaptionGlobalSub", &ProjectState::GenreCaptionGlobalSub, next.GenreCaptionGlobalSub);
-        changeVlm("GenreCaptionGlobal", &ProjectState::GenreCaptionGlobal, next.GenreCaptionGlobal);
-        changeVlm("GenreNeedGlobal", &ProjectState::GenreNeedGlobal, next.GenreNeedGlobal);
-        changeVlm("GenreIDSupportive", &ProjectState::GenreIDSupportive, next.GenreIDSupportive);
-        changeVlm("GenreCaptionSupportive", &ProjectState::GenreCaptionSupportive, next.GenreCaptionSupportive);
-        changeVlm("GenreNeedSupportive", &ProjectState::GenreNeedSupportive, next.GenreNeedSupportive);
-        changeVlm("GenreValueSupportive", &ProjectState::GenreValueSupportive, next.GenreValueSupportive);
+        changeVlm(genreField, next.*genreField);
+        changeVlm(&ProjectState::GenreIDXGlobal, next.GenreIDXGlobal);
+        changeVlm(&ProjectState::GenreIDGlobal, next.GenreIDGlobal);
+        changeVlm(&ProjectState::GenreValueGlobal, next.GenreValueGlobal);
+        changeVlm(&ProjectState::GenreIDGlobalSub, next.GenreIDGlobalSub);
+        changeVlm(&ProjectState::GenreCaptionGlobalSub, next.GenreCaptionGlobalSub);
+        changeVlm(&ProjectState::GenreCaptionGlobal, next.GenreCaptionGlobal);
+        changeVlm(&ProjectState::GenreNeedGlobal, next.GenreNeedGlobal);
+        changeVlm(&ProjectState::GenreIDSupportive, next.GenreIDSupportive);
+        changeVlm(&ProjectState::GenreCaptionSupportive, next.GenreCaptionSupportive);
+        changeVlm(&ProjectState::GenreNeedSupportive, next.GenreNeedSupportive);
+        changeVlm(&ProjectState::GenreValueSupportive, next.GenreValueSupportive);
     }
     Globals::PlainBox(QStringLiteral("Global Content Genre was updated to '") + caption + QStringLiteral("'"));
 }
@@ -1033,8 +1035,8 @@ void ctGenre::btnTime_Pressed()
     m_shown.GenreTimeAvatar = text;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreTimeID", &ProjectState::GenreTimeID, id);
-        changeVlm("GenreTimeAvatar", &ProjectState::GenreTimeAvatar, text);
+        changeVlm(&ProjectState::GenreTimeID, id);
+        changeVlm(&ProjectState::GenreTimeAvatar, text);
     }
     // Every time item names its length in parentheses; the message names the form alone.
     const QString caption = rgTime->caption(index);
@@ -1053,7 +1055,7 @@ void ctGenre::btnStructure_Pressed()
     m_shown.GenreStructureID = id;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreStructureID", &ProjectState::GenreStructureID, id);
+        changeVlm(&ProjectState::GenreStructureID, id);
     }
     Globals::PlainBox(QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
                       QStringLiteral("'"));
@@ -1074,8 +1076,8 @@ void ctGenre::btnStyle_Pressed()
     m_shown.GenreStyleMediumID = medium;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreStyleCategoryID", &ProjectState::GenreStyleCategoryID, category);
-        changeVlm("GenreStyleMediumID", &ProjectState::GenreStyleMediumID, medium);
+        changeVlm(&ProjectState::GenreStyleCategoryID, category);
+        changeVlm(&ProjectState::GenreStyleMediumID, medium);
     }
     Globals::PlainBox(QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) +
                       QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") + QStringLiteral("'"));
@@ -1092,7 +1094,7 @@ void ctGenre::btnReality_Pressed()
     m_shown.GenreRealityID = id;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreRealityID", &ProjectState::GenreRealityID, id);
+        changeVlm(&ProjectState::GenreRealityID, id);
     }
     Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) + QStringLiteral("'"));
 }

@@ -484,9 +484,9 @@ void ctIdea::followCurrentProject(qint64 savedId, bool markChanged, qint64 marke
         const QString whatif = IdeaWhatIf->toPlainText();
         const QString inciting = IdeaIncitingIncident->toPlainText();
         const QString protagonist = IdeaProtagonist->toPlainText();
-        Globals::ChangeVlm(QStringLiteral("whatif"), [&](Vellumory& v) { v.whatif = whatif; });
-        Globals::ChangeVlm(QStringLiteral("incitingincident"), [&](Vellumory& v) { v.incitingincident = inciting; });
-        Globals::ChangeVlm(QStringLiteral("protagonist"), [&](Vellumory& v) { v.protagonist = protagonist; });
+        Globals::ChangeVlm(&ProjectState::whatif, whatif);
+        Globals::ChangeVlm(&ProjectState::incitingincident, inciting);
+        Globals::ChangeVlm(&ProjectState::protagonist, protagonist);
     }
 }
 
