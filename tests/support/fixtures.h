@@ -14,7 +14,6 @@
 #include "testenv.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
