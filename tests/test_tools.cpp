@@ -3,6 +3,7 @@
 
 #include "database.h"
 #include "globals.h"
+#include "pictureview.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
@@ -33,32 +34,37 @@ void TestTools::initTestCase()
 
 void TestTools::everyTileOpensItsTool()
 {
-    QStringList keys;
-    for (const ToolEntry& tool : Registry::tools())
-        keys << tool.key;
-    QVERIFY(keys.contains(QStringLiteral("wIdea")));
+    QVERIFY(Registry::tool(QStringLiteral("wIdea")));
 
     wStart start;
-    for (const wStart::Tile& tile : wStart::tiles()) {
-        const ToolEntry* tool = Registry::tool(tile.windowClass);
-        if (!tool)
-            continue;
-        keys.removeAll(tile.windowClass);
-        QCOMPARE(tool->title, tile.title);
+    QSet<int> places;
+    for (const ToolEntry& tool : Registry::tools()) {
+        // No registered tool lacks its tile, and no two share a place.
+        QVERIFY2(start.tileOf(tool.key), qPrintable(tool.key));
+        QVERIFY2(!places.contains(tool.tile), qPrintable(tool.key));
+        places << tool.tile;
         const QWidgetList before = QApplication::topLevelWidgets();
-        QTest::mouseClick(start.findChild<QWidget*>(tile.viewName), Qt::LeftButton);
+        QTest::mouseClick(start.tileOf(tool.key), Qt::LeftButton);
         ToolWindow* opened = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!before.contains(w) && !opened)
                 opened = qobject_cast<ToolWindow*>(w);
-        QVERIFY2(opened, qPrintable(tile.windowClass));
-        QCOMPARE(opened->windowTitle(), tile.title);
+        QVERIFY2(opened, qPrintable(tool.key));
+        QCOMPARE(opened->objectName(), tool.key);
+        QCOMPARE(opened->windowTitle(), tool.title);
         QVERIFY(opened->isVisible());
         QVERIFY(opened->panel());
+        // The panel's header shows the tool's picture, not an empty box.
+        auto* icon = opened->panel()->findChild<QWidget*>(QStringLiteral("cnvIcon"));
+        QVERIFY2(icon, qPrintable(tool.key));
+        const QImage shown = icon->grab().toImage();
+        bool drawn = false;
+        for (int y = 0; y < shown.height() && !drawn; ++y)
+            for (int x = 0; x < shown.width() && !drawn; ++x)
+                drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+        QVERIFY2(drawn, qPrintable(tool.key));
         opened->close();
     }
-    // No registered tool lacks its tile.
-    QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1Char(' '))));
 }
 
 void TestTools::everyHelpKeyHasAnEntry()

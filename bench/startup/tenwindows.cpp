@@ -8,8 +8,9 @@
 #include "firstframe.h"
 #include "globals.h"
 #include "registertools.h"
-#include "vellumoryapplication.h"
+#include "registry.h"
 #include "vellumory.h"
+#include "vellumoryapplication.h"
 #include "wstart.h"
 
 #include <cstdio>
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
     start->setAttribute(Qt::WA_DeleteOnClose);
     FirstFrame::whenDrawn(start, [&app] {
         QWidget* last = nullptr;
-        for (const wStart::Tile& tile : wStart::tiles())
-            last = wStart::openToolWindow(tile.windowClass, tile.title);
+        for (const ToolEntry& tool : Registry::tools())
+            last = Registry::open(tool.key);
         FirstFrame::quitWhenDrawn(last, [&app] { app.Quit(0); });
     });
     start->show();

@@ -197,19 +197,13 @@ void ctFoolscap::buildForm()
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     at(Rectangle1, 0, 112, 764, 1760);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Foolscap_200x200"), QRect(0, 0, 100, 100));
-
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Foolscap: Your story on one page"), 112, 0, 632, 30);
-    Label1->setFont(FormStyle::font(Label1->font(), 24, true));
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("If you are struggling with writing your novel or you want to plan a new story, the "
-                                  "Foolscap is a great tool to see the essential pieces of your story at a glance."),
-                   112, 42, 632, 58);
-    Label2->setFont(FormStyle::font(Label2->font(), 16));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    ctChooseIdea1 = addChooser(QRect(20, 132, 724, 143));
+    // The page never changes size: nothing is anchored.
+    ctChooseIdea1 = addHeader(Header(QStringLiteral("The Foolscap: Your story on one page"),
+                                     QStringLiteral("If you are struggling with writing your novel or you want to plan "
+                                                    "a new story, the Foolscap is a great tool to see the essential "
+                                                    "pieces of your story at a glance."))
+                                  .chooserAt({20, 132, 724, 143}),
+                              nullptr);
 
     // Content genres and the global genre.
     ContentGenre = group(this, QStringLiteral("ContentGenre"), QStringLiteral("Content-Genre"), 20, 287, 724, 133);

@@ -152,23 +152,11 @@ void ctGenre::buildForm()
                                  "QGroupBox > QGroupBox { font-weight: bold; }"
                                  "QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Genre_200x200"), QRect(0, 0, 100, 100));
-
-    Label1 = new QLabel(QStringLiteral("Genre"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = Label1->font();
-    title.setBold(true);
-    title.setPixelSize(24);
-    Label1->setFont(title);
-    Label2 = new QLabel(QStringLiteral("Five dimensions of genre that tell your audience what to expect from your "
-                                       "story. Choosing the genre is the foundation for your work."),
-                        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont intro = Label2->font();
-    intro.setPixelSize(16);
-    Label2->setFont(intro);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The header keeps its place whatever the panel's size.
+    addHeader(Header(QStringLiteral("Genre"), QStringLiteral("Five dimensions of genre that tell your audience what "
+                                                             "to expect from your story. Choosing the genre is the "
+                                                             "foundation for your work.")),
+              nullptr);
 
     tpGenre = new QTabWidget(this);
     tpGenre->setObjectName(QStringLiteral("tpGenre"));
@@ -287,14 +275,10 @@ void ctGenre::buildForm()
     TimerHTML->setSingleShot(true);
     TimerHTML->setInterval(1000);
 
-    for (QLabel* l : {Label1, Label2, Label6, Label7, Label8, Label9, Label12})
+    for (QLabel* l : {Label6, Label7, Label8, Label9, Label12})
         blackOnWhite(l);
 
-    // Places at the design size; the header keeps its place, the rest
-    // follows the panel's size.
-    cnvIcon->setGeometry(0, 0, 100, 100);
-    Label1->setGeometry(112, 0, 632, 30);
-    Label2->setGeometry(112, 42, 632, 58);
+    // Places at the design size; the rest follows the panel's size.
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 780, 141), Anchors::Left | Anchors::Top | Anchors::Right);
     m_anchors.add(tpGenre, QRect(0, 265, 356, 421), Anchors::Left | Anchors::Top | Anchors::Bottom);
     m_anchors.add(GroupBox2, QRect(368, 265, 412, 421), Anchors::All);

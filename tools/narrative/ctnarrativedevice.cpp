@@ -54,18 +54,12 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
     FormParts::paintWhite(this, true, true);
     resize(764, 700);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_NarrativeDevice_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Narrative Device"), true, false, 24);
-    m_anchors.add(Label1, QRect(112, 0, 632, 30), Anchors::Left | Anchors::Top);
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("A meeting at a coffee table: How the Author tries to shed light on the problem of "
-                                  "the Single Audience Member SAM"),
-                   false, true, 16);
-    m_anchors.add(Label2, QRect(112, 42, 632, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 122));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 122), Anchors::All);
+    ctChooseIdea1 = addHeader(
+        Header(QStringLiteral("The Narrative Device"),
+               QStringLiteral("A meeting at a coffee table: How the Author tries to shed light on "
+                              "the problem of the Single Audience Member SAM"))
+            .chooserAt({0, 112, 764, 122}, Anchors::All),
+        &m_anchors);
 
     tpNarrativeDevice = new QTabWidget(this);
     tpNarrativeDevice->setObjectName(QStringLiteral("tpNarrativeDevice"));

@@ -43,18 +43,12 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     FormParts::paintWhite(this, true, true);
     resize(764, 616);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_PointOfView_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Point Of View"), true, false, 24);
-    m_anchors.add(Label1, QRect(112, 0, 632, 30), Anchors::Left | Anchors::Top);
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("From where does the narrator see and speak? What can the narrator know? What is "
-                                  "the best POV for the Author to shed light on SAM's problem?"),
-                   false, true, 16);
-    m_anchors.add(Label2, QRect(112, 42, 632, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 144));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top | Anchors::Right);
+    ctChooseIdea1 = addHeader(Header(QStringLiteral("Point Of View"),
+                                     QStringLiteral("From where does the narrator see and speak? What can the narrator "
+                                                    "know? What is the best POV for the Author to shed light on SAM's "
+                                                    "problem?"))
+                                  .chooserAt({0, 112, 764, 144}, Anchors::Left | Anchors::Top | Anchors::Right),
+                              &m_anchors);
 
     // The lower frame grows with the panel: the summary takes the height, the
     // three choices stay at its foot.
@@ -128,6 +122,11 @@ void ctPointOfView::ProjectChanged()
 {
     DisplayVLMData();
     taAuthorSam->setPlainText(GetAuthorSam());
+}
+
+void ctPointOfView::Opening()
+{
+    emit GetHelp(QStringLiteral("POV"));
 }
 
 void ctPointOfView::taAuthorSam_Opening()

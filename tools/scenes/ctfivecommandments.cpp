@@ -140,23 +140,14 @@ void ctFiveCommandments::buildForm()
                                  "QGroupBox * { font-weight: normal; }"
                                  "QGroupBox QGroupBox { font-weight: bold; }"));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_FiveCommandments_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("Five Commandments"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("Five commandments to rule them all: Structural components for each unit of "
-                                      "story that work together to communicate the Controlling Idea. "),
-                       QRect(112, 42, 610, 58));
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
+    ctChooseIdea1 = addHeader(Header(QStringLiteral("Five Commandments"),
+                                     QStringLiteral("Five commandments to rule them all: Structural components for "
+                                                    "each unit of story that work together to communicate the "
+                                                    "Controlling Idea. "))
+                                  .titleAt({112, 0, 590, 30})
+                                  .subtitleAt({112, 42, 610, 58})
+                                  .chooserAt({0, 112, 764, 117}),
+                              &m_anchors);
 
     // The five commandments of one scene: tabs and the print button.
     GroupBox1 = FormParts::group(this, "GroupBox1", QStringLiteral("Five Commandments"), QRect(0, 404, 764, 296));
@@ -343,7 +334,7 @@ void ctFiveCommandments::SelectHelptext()
         setFld(QLatin1String(kTabKeys[tab]));
 }
 
-void ctFiveCommandments::tpFiveC_Opening()
+void ctFiveCommandments::Opening()
 {
     setFld(QLatin1String(kTabKeys[0]));
 }

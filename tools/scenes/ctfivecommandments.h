@@ -42,9 +42,6 @@ public:
     // The kind the last closed detail dialog showed.
     int tppcCategoryId() const { return TPPCCategoryID; }
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     ctScenes* ctScenes1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -100,7 +97,7 @@ public:
     // The help key of the selected tab (on "TPPC" by the editor's category).
     void SelectHelptext();
     // The tab panel's opening: the key of the "Scene data" tab.
-    void tpFiveC_Opening();
+    void Opening() override;
     // The editor holds an event (blanks count) and a category.
     bool CheckFields() const;
     // Lists the turning points and progressive complications of the scene.

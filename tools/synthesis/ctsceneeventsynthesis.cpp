@@ -153,23 +153,13 @@ void ctSceneEventSynthesis::buildForm()
                                  "QGroupBox * { font-weight: normal; }"
                                  "QGroupBox QGroupBox { font-weight: bold; }"));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_EventSynthesis_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("Scene Event Synthesis"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface and BTS "
-                                      "Beyond-The-Surface"),
-                       QRect(112, 42, 610, 58));
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
+    ctChooseIdea1 = addHeader(Header(QStringLiteral("Scene Event Synthesis"),
+                                     QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface "
+                                                    "and BTS Beyond-The-Surface"))
+                                  .titleAt({112, 0, 590, 30})
+                                  .subtitleAt({112, 42, 610, 58})
+                                  .chooserAt({0, 112, 764, 117}),
+                              &m_anchors);
 
     GroupBox1 = FormParts::group(this, "GroupBox1", QStringLiteral("Scene Event Synthesis"), QRect(0, 384, 764, 296));
     m_anchors.add(GroupBox1, QRect(0, 384, 764, 296), Anchors::Left | Anchors::Bottom);

@@ -51,9 +51,6 @@ public:
     // row of the popup or is missing.
     static qint64 SysFormulaModel();
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     ctScenes* ctScenes1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
