@@ -202,9 +202,7 @@ void ctAvatar::buildForm()
 {
     FormParts::paintWhite(this, true);
     resize(764, 680);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     addHeader(Header(QStringLiteral("Avatar Development"),
                      QStringLiteral("Your story lives from the avatars that act in it. Use Build Up and Break Down "

@@ -3,6 +3,8 @@
 #include "ctchooseidea.h"
 #include "database.h"
 #include "dlgchoosegenre.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "modal.h"
 #include "myfunctions.h"
@@ -11,7 +13,6 @@
 #include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
-#include "formstyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -65,22 +65,6 @@ void setTextColour(QWidget* w, const QColor& text)
     p.setColor(QPalette::Text, text);
     w->setPalette(p);
 }
-
-// The page frame: a white rounded rectangle with a thin black border.
-class FrameRect : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kBlack, 1));
-        p.setBrush(kWhite);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
 
 } // namespace
 
@@ -153,10 +137,7 @@ void ctFoolscap::buildForm()
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
     setColours(this, kWhite, kBlack);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox > * { font-weight: normal; }"
-                                 "QGroupBox > QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     // Places a control by its page coordinates, whatever group holds it.
     auto at = [this](QWidget* w, int x, int y, int width, int height) {
@@ -193,7 +174,8 @@ void ctFoolscap::buildForm()
         return b;
     };
 
-    auto* Rectangle1 = new FrameRect(this);
+    // The page frame.
+    auto* Rectangle1 = new RoundedFrame(kBlack, kWhite, this);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     at(Rectangle1, 0, 112, 764, 1760);
 

@@ -4,6 +4,7 @@
 #include "ctchooseidea.h"
 #include "database.h"
 #include "dlggenresub.h"
+#include "formparts.h"
 #include "genrepages.h"
 #include "globals.h"
 #include "htmlview.h"
@@ -147,10 +148,7 @@ void ctGenre::buildForm()
     resize(780, 720);
     setAutoFillBackground(true);
     blackOnWhite(this);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox > * { font-weight: normal; }"
-                                 "QGroupBox > QGroupBox { font-weight: bold; }"
-                                 "QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this, QStringLiteral("QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
 
     // The header keeps its place whatever the panel's size.
     addHeader(Header(QStringLiteral("Genre"), QStringLiteral("Five dimensions of genre that tell your audience what "

@@ -66,8 +66,7 @@ void ctPOP::buildForm()
     resize(764, 680);
     setAutoFillBackground(true);
     FormParts::paintWhite(this, false, true);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    FormParts::boldGroupCaptions(this);
 
     addHeader(Header(QStringLiteral("The Proposition of Possibilty"),
                      QStringLiteral("The alternate world in which your protagonist lives, who is disturbed by an "

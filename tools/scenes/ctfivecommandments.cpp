@@ -135,10 +135,7 @@ void ctFiveCommandments::buildForm()
 {
     FormParts::paintWhite(this, true);
     resize(764, 700);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     ctChooseIdea1 = addHeader(Header(QStringLiteral("Five Commandments"),
                                      QStringLiteral("Five commandments to rule them all: Structural components for "

@@ -149,9 +149,7 @@ void ctSceneEventSynthesis::buildForm()
 {
     FormParts::paintWhite(this, true);
     resize(764, 680);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     ctChooseIdea1 = addHeader(Header(QStringLiteral("Scene Event Synthesis"),
                                      QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface "
