@@ -61,8 +61,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int po
     return label;
 }
 
-} // namespace
-
 // Tiles of 200 x 200, four to a row, 12 apart, below the headline.
 QRect tileGeometry(int place)
 {
@@ -81,6 +79,8 @@ bool reachesFooter(int place)
 {
     return tileGeometry(place).bottom() >= kMinHeight - kFooterHeight;
 }
+
+} // namespace
 
 wStart::wStart(QWidget* parent) : QMainWindow(parent)
 {
