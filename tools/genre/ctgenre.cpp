@@ -62,16 +62,6 @@ template <typename T> void changeVlm(T ProjectState::*member, const std::type_id
     Globals::ChangeVlm(member, value);
 }
 
-void blackOnWhite(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
-}
-
 int selectedRow(const QListWidget* list)
 {
     const QList<QListWidgetItem*> items = list->selectedItems();
@@ -146,8 +136,7 @@ void ctGenre::buildForm()
     // Designed at 780 x 720; the window shows it narrower (744 wide), so the
     // declared minimum of the design is not imposed.
     resize(780, 720);
-    setAutoFillBackground(true);
-    blackOnWhite(this);
+    FormParts::paintWhite(this, true);
     FormParts::boldGroupCaptions(this, QStringLiteral("QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
 
     // The header keeps its place whatever the panel's size.
@@ -200,7 +189,7 @@ void ctGenre::buildForm()
     GenreGlobalSub = new SubGenreField(QStringLiteral("GenreGlobalSub"), QStringLiteral("Idea"), GroupBox9);
     GenreGlobalSub->setPlaceholderText(QStringLiteral("Sub genre"));
     GenreGlobalSub->setToolTip(QStringLiteral("Sub-genre"));
-    blackOnWhite(GenreGlobalSub);
+    FormParts::paintWhite(GenreGlobalSub);
     btnSubGenre = button(QStringLiteral("btnSubGenre"), QStringLiteral("..."), GroupBox9, false);
     btnContent = button(QStringLiteral("btnContent"), QStringLiteral("Set global content genre"), GroupBox1, false);
 
@@ -239,7 +228,7 @@ void ctGenre::buildForm()
                                           QStringLiteral("Your comment"), GroupBox6);
     GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     GenreRealityComment->setTabChangesFocus(true);
-    blackOnWhite(GenreRealityComment);
+    FormParts::paintWhite(GenreRealityComment);
 
     btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
     btnStructure = button(QStringLiteral("btnStructure"), QStringLiteral("Set structure genre"), pages[2], false);
@@ -252,7 +241,7 @@ void ctGenre::buildForm()
     taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab walks the form; a time frame needs no tab characters.
     taTimeAvatar->setTabChangesFocus(true);
-    blackOnWhite(taTimeAvatar);
+    FormParts::paintWhite(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
     // The page frame beside the tabs.
@@ -274,7 +263,7 @@ void ctGenre::buildForm()
     TimerHTML->setInterval(1000);
 
     for (QLabel* l : {Label6, Label7, Label8, Label9, Label12})
-        blackOnWhite(l);
+        FormParts::paintWhite(l);
 
     // Places at the design size; the rest follows the panel's size.
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 780, 141), Anchors::Left | Anchors::Top | Anchors::Right);
