@@ -16,15 +16,18 @@
 #include "globals.h"
 #include "pages.h"
 #include "paths.h"
+#include "pictureview.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
 #include "toolpanel.h"
 #include "toolwindow.h"
 #include "vlmtextarea.h"
+#include "wstart.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -48,16 +51,19 @@ public:
     {
         FormParts::paintWhite(this, true, true);
         resize(764, 680);
-        ctChooseIdea1 = addChooser(QRect(0, 0, 764, 144));
+        // The tool's icon, title and subtitle, and the current-project chooser below.
+        ctChooseIdea1 = addHeader(Header(QStringLiteral("Notes"), QStringLiteral("What belongs to the project"))
+                                      .chooserAt(QRect(0, 112, 764, 117)),
+                                  nullptr);
 
-        gbNotes = FormParts::group(this, QStringLiteral("gbNotes"), QStringLiteral("Notes"), QRect(0, 156, 764, 300));
+        gbNotes = FormParts::group(this, QStringLiteral("gbNotes"), QStringLiteral("Notes"), QRect(0, 241, 764, 300));
         storyTheme = new vlmTextArea(QStringLiteral("storyTheme"), QStringLiteral("Idea"), QStringLiteral("Your notes"),
                                      gbNotes);
         FormParts::setupTextArea(storyTheme);
         storyTheme->setGeometry(20, 28, 724, 252);
 
         btnPrint = FormParts::button(this, QStringLiteral("btnPrint"), QStringLiteral("Print Notes"),
-                                     QRect(584, 468, 180, 20));
+                                     QRect(584, 553, 180, 20));
         setDefaultButton(btnPrint);
         connect(btnPrint, &QPushButton::clicked, this,
                 [this] { Globals::CallPrint(QStringLiteral("Print Notes"), NotesPage::Build(*this)); });
@@ -68,8 +74,9 @@ public:
         openChooser();
     }
 
-    // The window's first load: the tool's explanation from the start.
-    void Opening() { setFld(QStringLiteral("NotesTool")); }
+    // The first load, which the window runs once it is built: the tool's
+    // explanation from the start.
+    void Opening() override { setFld(QStringLiteral("NotesTool")); }
 
     ctChooseIdea* ctChooseIdea1 = nullptr;
     QGroupBox* gbNotes = nullptr;
@@ -88,14 +95,13 @@ QString NotesPage::Build(const ctNotes& notes)
 class wNotes : public ToolWindow {
     Q_OBJECT
 public:
-    wNotes() : ToolWindow(QStringLiteral("wNotes"), QStringLiteral("Vellumory: Notes"))
+    wNotes() : ToolWindow(QStringLiteral("wNotes")) // title and icon from the registration
     {
         ctNotes1 = new ctNotes(this);
         ctNotes1->setObjectName(QStringLiteral("ctNotes1"));
         setPanel(ctNotes1, QRect(20, 20, 764, 680)); // help keys wired both ways
         setExplanationIntro(QStringLiteral("For explanations move your mouse over the fields."));
-        ctNotes1->Opening(); // the first load
-        finish();            // lays out, centres
+        finish(); // lays out, centres, runs the panel's Opening()
     }
 
     ctNotes* ctNotes1 = nullptr;
@@ -104,7 +110,11 @@ public:
 // registernotes.h/.cpp: the call that tools/registertools.cpp makes.
 void registerNotes()
 {
-    Registry::registerTool({QStringLiteral("wNotes"), QStringLiteral("Vellumory: Notes"), [] { return new wNotes; }});
+    Registry::registerTool({.key = QStringLiteral("wNotes"),            // the window's object name
+                            .title = QStringLiteral("Vellumory: Notes"), // the window's title
+                            .icon = QStringLiteral("Kachel_Notes_200x200"), // tile and header picture
+                            .tile = 10, // place on the start window, row by row; -1: none
+                            .factory = [] { return new wNotes; }});
 }
 
 // ---- The test -------------------------------------------------------------------
@@ -201,8 +211,19 @@ void TestRecipe::opensFromTheRegistryWithItsExplanation()
     fx::hover(w->ctNotes1->gbNotes);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("NotesTool"));
 
+    // The header under the tool's title.
+    auto* title = w->ctNotes1->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(title && title->text() == QLatin1String("Notes"));
+
     QCOMPARE(w->ctNotes1->HelpKeys(), QStringList{QStringLiteral("NotesTool")});
     QCOMPARE(fx::value(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE fldName='NotesTool'")).toInt(), 1);
+
+    // The start window builds the tool's tile at its place, which opens it.
+    wStart start;
+    PictureView* tile = start.tileOf(QStringLiteral("wNotes"));
+    QVERIFY(tile);
+    QCOMPARE(tile->objectName(), QStringLiteral("ImageViewer12"));
+    QVERIFY(windows.openByTile<wNotes>(start, tile->objectName()));
 }
 
 void TestRecipe::boundFieldWritesTheProjectShown()

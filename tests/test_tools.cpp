@@ -5,6 +5,7 @@
 
 #include "database.h"
 #include "globals.h"
+#include "pictureview.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
@@ -35,28 +36,34 @@ void TestTools::initTestCase()
 
 void TestTools::everyTileOpensItsTool()
 {
-    QStringList keys;
-    for (const ToolEntry& tool : Registry::tools())
-        keys << tool.key;
-    QVERIFY(keys.contains(QStringLiteral("wIdea")));
+    QVERIFY(Registry::tool(QStringLiteral("wIdea")));
 
     wStart start;
     ToolWindowFixture windows;
-    for (const wStart::Tile& tile : wStart::tiles()) {
-        // A tile without a tool would open an empty window.
-        const ToolEntry* tool = Registry::tool(tile.windowClass);
-        QVERIFY2(tool, qPrintable(tile.viewName + QLatin1String(": no tool ") + tile.windowClass));
-        keys.removeAll(tile.windowClass);
-        QCOMPARE(tool->title, tile.title);
-        ToolWindow* opened = windows.openByTile<ToolWindow>(start, tile.viewName);
-        QVERIFY2(opened, qPrintable(tile.windowClass));
-        QCOMPARE(opened->windowTitle(), tile.title);
+    QSet<int> places;
+    for (const ToolEntry& tool : Registry::tools()) {
+        // No registered tool lacks its tile, and no two share a place.
+        PictureView* tile = start.tileOf(tool.key);
+        QVERIFY2(tile, qPrintable(tool.key));
+        QVERIFY2(!places.contains(tool.tile), qPrintable(tool.key));
+        places << tool.tile;
+        ToolWindow* opened = windows.openByTile<ToolWindow>(start, tile->objectName());
+        QVERIFY2(opened, qPrintable(tool.key));
+        QCOMPARE(opened->objectName(), tool.key);
+        QCOMPARE(opened->windowTitle(), tool.title);
         QVERIFY(opened->isVisible());
         QVERIFY(opened->panel());
+        // The panel's header shows the tool's picture, not an empty box.
+        auto* icon = opened->panel()->findChild<QWidget*>(QStringLiteral("cnvIcon"));
+        QVERIFY2(icon, qPrintable(tool.key));
+        const QImage shown = icon->grab().toImage();
+        bool drawn = false;
+        for (int y = 0; y < shown.height() && !drawn; ++y)
+            for (int x = 0; x < shown.width() && !drawn; ++x)
+                drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+        QVERIFY2(drawn, qPrintable(tool.key));
         opened->close();
     }
-    // No registered tool lacks its tile.
-    QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1Char(' '))));
 }
 
 void TestTools::everyRegisteredToolOpens()

@@ -70,9 +70,6 @@ public:
     static QString QuadrantHelpKey(int cell);
 
     // The controls, for the window's page and for tests.
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     QGroupBox* ContentGenre = nullptr;
     std::array<QComboBox*, 2> popGenre{};

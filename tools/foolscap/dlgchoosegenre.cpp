@@ -1,8 +1,9 @@
 #include "dlgchoosegenre.h"
 
 #include "database.h"
-#include "globals.h"
+#include "formparts.h"
 #include "formstyle.h"
+#include "globals.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,7 +37,7 @@ dlgChooseGenre::dlgChooseGenre(QWidget* parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("Choose content genre"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    FormParts::boldGroupCaptions(GroupBox1);
     GroupBox1->setGeometry(20, 67, width - 40, 81);
 
     popGenre = new QComboBox(GroupBox1);

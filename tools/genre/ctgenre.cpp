@@ -4,6 +4,7 @@
 #include "ctchooseidea.h"
 #include "database.h"
 #include "dlggenresub.h"
+#include "formparts.h"
 #include "genrepages.h"
 #include "globals.h"
 #include "htmlview.h"
@@ -59,16 +60,6 @@ template <typename T> void changeVlm(T ProjectState::*member, const std::type_id
     if (!Globals::vlm || Globals::vlm.get()->*member == value)
         return;
     Globals::ChangeVlm(member, value);
-}
-
-void blackOnWhite(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
 }
 
 int selectedRow(const QListWidget* list)
@@ -145,30 +136,14 @@ void ctGenre::buildForm()
     // Designed at 780 x 720; the window shows it narrower (744 wide), so the
     // declared minimum of the design is not imposed.
     resize(780, 720);
-    setAutoFillBackground(true);
-    blackOnWhite(this);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox > * { font-weight: normal; }"
-                                 "QGroupBox > QGroupBox { font-weight: bold; }"
-                                 "QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
+    FormParts::paintWhite(this, true);
+    FormParts::boldGroupCaptions(this, QStringLiteral("QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Genre_200x200"), QRect(0, 0, 100, 100));
-
-    Label1 = new QLabel(QStringLiteral("Genre"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = Label1->font();
-    title.setBold(true);
-    title.setPixelSize(24);
-    Label1->setFont(title);
-    Label2 = new QLabel(QStringLiteral("Five dimensions of genre that tell your audience what to expect from your "
-                                       "story. Choosing the genre is the foundation for your work."),
-                        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont intro = Label2->font();
-    intro.setPixelSize(16);
-    Label2->setFont(intro);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The header keeps its place whatever the panel's size.
+    addHeader(Header(QStringLiteral("Genre"), QStringLiteral("Five dimensions of genre that tell your audience what "
+                                                             "to expect from your story. Choosing the genre is the "
+                                                             "foundation for your work.")),
+              nullptr);
 
     tpGenre = new QTabWidget(this);
     tpGenre->setObjectName(QStringLiteral("tpGenre"));
@@ -214,7 +189,7 @@ void ctGenre::buildForm()
     GenreGlobalSub = new SubGenreField(QStringLiteral("GenreGlobalSub"), QStringLiteral("Idea"), GroupBox9);
     GenreGlobalSub->setPlaceholderText(QStringLiteral("Sub genre"));
     GenreGlobalSub->setToolTip(QStringLiteral("Sub-genre"));
-    blackOnWhite(GenreGlobalSub);
+    FormParts::paintWhite(GenreGlobalSub);
     btnSubGenre = button(QStringLiteral("btnSubGenre"), QStringLiteral("..."), GroupBox9, false);
     btnContent = button(QStringLiteral("btnContent"), QStringLiteral("Set global content genre"), GroupBox1, false);
 
@@ -253,7 +228,7 @@ void ctGenre::buildForm()
                                           QStringLiteral("Your comment"), GroupBox6);
     GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     GenreRealityComment->setTabChangesFocus(true);
-    blackOnWhite(GenreRealityComment);
+    FormParts::paintWhite(GenreRealityComment);
 
     btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
     btnStructure = button(QStringLiteral("btnStructure"), QStringLiteral("Set structure genre"), pages[2], false);
@@ -266,7 +241,7 @@ void ctGenre::buildForm()
     taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab walks the form; a time frame needs no tab characters.
     taTimeAvatar->setTabChangesFocus(true);
-    blackOnWhite(taTimeAvatar);
+    FormParts::paintWhite(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
     // The page frame beside the tabs.
@@ -287,14 +262,10 @@ void ctGenre::buildForm()
     TimerHTML->setSingleShot(true);
     TimerHTML->setInterval(1000);
 
-    for (QLabel* l : {Label1, Label2, Label6, Label7, Label8, Label9, Label12})
-        blackOnWhite(l);
+    for (QLabel* l : {Label6, Label7, Label8, Label9, Label12})
+        FormParts::paintWhite(l);
 
-    // Places at the design size; the header keeps its place, the rest
-    // follows the panel's size.
-    cnvIcon->setGeometry(0, 0, 100, 100);
-    Label1->setGeometry(112, 0, 632, 30);
-    Label2->setGeometry(112, 42, 632, 58);
+    // Places at the design size; the rest follows the panel's size.
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 780, 141), Anchors::Left | Anchors::Top | Anchors::Right);
     m_anchors.add(tpGenre, QRect(0, 265, 356, 421), Anchors::Left | Anchors::Top | Anchors::Bottom);
     m_anchors.add(GroupBox2, QRect(368, 265, 412, 421), Anchors::All);

@@ -66,21 +66,14 @@ void ctPOP::buildForm()
     resize(764, 680);
     setAutoFillBackground(true);
     FormParts::paintWhite(this, false, true);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    FormParts::boldGroupCaptions(this);
 
-    // Header.
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_POP_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("The Proposition of Possibilty"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("The alternate world in which your protagonist lives, who is disturbed by an "
-                                      "inciting incident and therefore has certain goals that he wants to achieve"),
-                       QRect(112, 42, 610, 58), Qt::black, true);
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
+    addHeader(Header(QStringLiteral("The Proposition of Possibilty"),
+                     QStringLiteral("The alternate world in which your protagonist lives, who is disturbed by an "
+                                    "inciting incident and therefore has certain goals that he wants to achieve"))
+                  .titleAt({112, 0, 590, 30})
+                  .subtitleAt({112, 42, 610, 58}),
+              &m_anchors);
 
     tpPOP = new QTabWidget(this);
     tpPOP->setObjectName(QStringLiteral("tpPOP"));
@@ -241,7 +234,7 @@ void ctPOP::resizeEvent(QResizeEvent* e)
     m_anchors.apply(size());
 }
 
-void ctPOP::Event_Opening()
+void ctPOP::Opening()
 {
     setFld(QStringLiteral("POPDefinition"));
 }

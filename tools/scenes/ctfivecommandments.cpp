@@ -85,7 +85,7 @@ ctFiveCommandments::~ctFiveCommandments()
 void ctFiveCommandments::buildForm()
 {
     setUpForm();
-    buildHeader(QStringLiteral("Kachel_FiveCommandments_200x200"), QStringLiteral("Five Commandments"),
+    buildHeader(QStringLiteral("Five Commandments"),
                 QStringLiteral("Five commandments to rule them all: Structural components for each unit of story that "
                                "work together to communicate the Controlling Idea. "));
 
@@ -244,7 +244,7 @@ void ctFiveCommandments::SelectHelptext()
         setFld(QLatin1String(kTabKeys[tab]));
 }
 
-void ctFiveCommandments::tpFiveC_Opening()
+void ctFiveCommandments::Opening()
 {
     setFld(QLatin1String(kTabKeys[0]));
 }

@@ -41,28 +41,14 @@ void ctScenePanel::setUpForm()
 {
     FormParts::paintWhite(this, true);
     resize(m_designSize);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 }
 
-void ctScenePanel::buildHeader(const QString& picture, const QString& title, const QString& subtitle)
+void ctScenePanel::buildHeader(const QString& title, const QString& subtitle)
 {
-    cnvIcon = addToolIcon(picture, QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-
-    Label1 = FormParts::label(this, "Label1", title, QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2", subtitle, QRect(112, 42, 610, 58));
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
+    ctChooseIdea1 = addHeader(Header(title, subtitle).titleAt({112, 0, 590, 30}).subtitleAt({112, 42, 610, 58})
+                                  .chooserAt({0, 112, 764, 117}),
+                              &m_anchors);
 }
 
 QTabWidget* ctScenePanel::buildSceneTabs(const QString& caption, const QRect& group, const QString& tabsName,

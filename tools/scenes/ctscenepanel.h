@@ -38,9 +38,6 @@ public:
     // The scene shown; 0 in the no-scene state.
     qint64 id() const { return mid; }
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     ctScenes* ctScenes1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -57,7 +54,7 @@ protected:
     // White, the designed size, bold group captions.
     void setUpForm();
     // Tool icon, title, subtitle and the current-project chooser.
-    void buildHeader(const QString& picture, const QString& title, const QString& subtitle);
+    void buildHeader(const QString& title, const QString& subtitle);
     // The group with the tabs and the print button, anchored to the bottom;
     // the first tab holds the scene data panel at its place on the page.
     QTabWidget* buildSceneTabs(const QString& caption, const QRect& group, const QString& tabsName,

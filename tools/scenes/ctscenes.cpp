@@ -1,11 +1,11 @@
 #include "ctscenes.h"
 
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 #include "vellumory.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -36,30 +36,9 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
     lbScenes = new QTreeWidget(gbScenes);
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
     lbScenes->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    lbScenes->setColumnCount(3);
-    lbScenes->setHeaderLabels({QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
-    lbScenes->setRootIsDecorated(false);
-    lbScenes->setItemsExpandable(false);
-    lbScenes->setUniformRowHeights(true);
-    lbScenes->setSortingEnabled(false);
-    lbScenes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbScenes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lbScenes->setDragEnabled(false);
-    lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbScenes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbScenes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbScenes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QHeaderView* header = lbScenes->header();
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setSortIndicatorShown(false);
-    header->setStretchLastSection(false);
+    FormParts::setUpList(lbScenes, {QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
     // "50,*,30": the caption takes what the other two leave.
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Fixed);
-    header->resizeSection(0, 50);
-    header->resizeSection(2, 30);
+    FormParts::setColumnWidths(lbScenes, {50, 0, 30});
 
     connect(lbScenes, &QTreeWidget::itemSelectionChanged, this, &ctScenes::lbScenes_SelectionChanged);
     openLists().append(this);

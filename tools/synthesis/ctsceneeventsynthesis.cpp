@@ -106,7 +106,7 @@ ctSceneEventSynthesis::~ctSceneEventSynthesis()
 void ctSceneEventSynthesis::buildForm()
 {
     setUpForm();
-    buildHeader(QStringLiteral("Kachel_EventSynthesis_200x200"), QStringLiteral("Scene Event Synthesis"),
+    buildHeader(QStringLiteral("Scene Event Synthesis"),
                 QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface and BTS "
                                "Beyond-The-Surface"));
 

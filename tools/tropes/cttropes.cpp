@@ -67,20 +67,12 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     // Controls inside the boxes and tab pages are given in the panel's design.
     m_anchors.setForm(this);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Tropes_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), L | T);
-
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("Tropes"));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 215, 30), L | T);
-
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
-                                      "blocks that form the arc of your scene."));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    m_anchors.add(Label2, QRect(112, 42, 624, 41), L | T);
+    addHeader(Header(QStringLiteral("Tropes"),
+                     QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
+                                    "blocks that form the arc of your scene."))
+                  .titleAt({112, 0, 215, 30})
+                  .subtitleAt({112, 42, 624, 41}),
+              &m_anchors);
 
     sfSearch = FormParts::field(this, "sfSearch", QStringLiteral("Search tropes"));
     sfSearch->setClearButtonEnabled(true);

@@ -46,9 +46,6 @@ public:
     // The row position of a drop whose order is not stored yet; -1 for none.
     int DragPosition = -1;
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     QLineEdit* sfSearch = nullptr;
     QTreeWidget* lbScenes = nullptr;
     QGroupBox* gbScene = nullptr;
