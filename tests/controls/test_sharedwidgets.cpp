@@ -390,7 +390,7 @@ void TestSharedWidgets::enlargeContainerAlwaysTakesTheTextBack()
     };
     QTest::mouseClick(outcome.ctLblAction1->lblAction, Qt::LeftButton);
     QCOMPARE(env->modal.ofKind(QStringLiteral("dialog")).size(), 1);
-    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog"))[0].message, QStringLiteral("Untitled"));
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog"))[0].message, QStringLiteral("Edit Text"));
     QCOMPARE(outcome.ta->toPlainText(), QStringLiteral("the end"));
     QCOMPARE(changed.count(), 1);
 
