@@ -268,8 +268,8 @@ void TestTropes::opensInTheNoSceneState()
     QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in book"));
     QCOMPARE(p->place->placeholderText(), QStringLiteral("Chapter, page"));
     QCOMPARE(p->tpSceneTropes->currentIndex(), 0);
-    // The explanation panel waits for the first key.
-    QCOMPARE(window->window()->ctHTML1->fld(), QString());
+    // The explanation opens on what the tool is for, the no-scene state's key.
+    QCOMPARE(window->window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
     Q_UNUSED(b);
 
     // Made taller, the window grows the panel, the scene box, the notes and

@@ -46,6 +46,8 @@ wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"), QStringLiteral(
     fc->move(0, 0);
     // It lies in the scrolled canvas, placed by the window.
     setPanel(fc, QRect());
+    // The explanation opens on the first section of the page.
+    fc->setFld(QStringLiteral("ContentGenre"));
 }
 
 void wFoolscap::updateScrollRange()

@@ -13,5 +13,7 @@ wSceneEventSynthesis::wSceneEventSynthesis()
     // The panel grows in height only (its scene list takes it); wider, it
     // would cover the explanation panel, which takes the width.
     setPanel(ctSceneEventSynthesis1, QRect(20, 20, 764, 680));
+    // The explanation opens on the tab shown, "Scene data".
+    ctSceneEventSynthesis1->SelectHelptext();
     finish();
 }

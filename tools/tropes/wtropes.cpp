@@ -13,5 +13,8 @@ wTropes::wTropes()
     // once both panels stand, so the panel's first, empty key reaches nobody.
     placeExplanation(QRect(796, 20, 465, 680));
     setPanel(ctTropes1, QRect(20, 20, 764, 680));
+    // The panel opens with no scene: the explanation of that state, what
+    // the tool is for.
+    ctTropes1->setFld(QStringLiteral("TropesDef"));
     finish();
 }
