@@ -19,6 +19,7 @@
 #include "toolfixture.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "wholelines.h"
 #include "wtropes.h"
 
 #include <QApplication>
@@ -278,12 +279,14 @@ void TestTropes::opensInTheNoSceneState()
     const QRect notes = inPanel(p->annotations), add = inPanel(p->btnAction), print = inPanel(p->btnPrint);
     const int listHeight = p->lbTropes->height();
     window->window()->resize(1280, 820);
+    QCoreApplication::processEvents();
     QCOMPARE(p->height(), 780);
-    QCOMPARE(inPanel(p->annotations).height(), notes.height() + 100);
+    // The notes and the list take the height to whole lines and rows.
+    QVERIFY(qAbs(inPanel(p->annotations).height() - (notes.height() + 100)) < WholeLines::lineHeight(p->annotations));
     QCOMPARE(inPanel(p->annotations).top(), notes.top());
     QCOMPARE(inPanel(p->btnAction).top(), add.top() + 100);
     QCOMPARE(inPanel(p->btnPrint).top(), print.top() + 100);
-    QCOMPARE(p->lbTropes->height(), listHeight + 100);
+    QVERIFY(qAbs(p->lbTropes->height() - (listHeight + 100)) < WholeLines::rowHeight(p->lbTropes));
     QCOMPARE(p->width(), 764);
 }
 
