@@ -217,6 +217,13 @@ QList<Form> everyForm(qint64 idea)
 {
     QList<Form> forms = {
         {QStringLiteral("wStart"), [] { return shown(new wStart); }},
+        {QStringLiteral("wStart searching"),
+         [] {
+             auto* w = shown(new wStart);
+             // The drop-down list of hits under the search field.
+             QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("sfDictionary")), QStringLiteral("e"));
+             return static_cast<QWidget*>(w);
+         }},
         {QStringLiteral("wIdea with an idea"),
          [idea] {
              auto* w = qobject_cast<wIdea*>(Registry::tool(QStringLiteral("wIdea"))->factory());
