@@ -703,13 +703,22 @@ void TestFoolscap::genreChoiceDialog()
     QVERIFY(withSkeletons.contains(QStringLiteral("Morality (Internal)")));
     QCOMPARE(load.popGenre->currentIndex(), -1);
 
-    // The button without a row: no choice; Return presses it.
+    // Load! without a row says what is missing and leaves the dialog open
+    // for the choice; Return presses it.
     QSignalSpy closing(&load, &dlgChooseGenre::Closing);
     load.show();
+    env->modal.expectBoxes(1);
     QTest::keyClick(&load, Qt::Key_Return);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Please choose a genre first.")}));
+    QCOMPARE(closing.size(), 0);
+    QVERIFY(load.isVisible());
+    // The cross closes it without a choice, and without a word.
+    env->modal.clear();
+    QTest::mouseClick(load.lblClose, Qt::LeftButton);
     QCOMPARE(closing.size(), 1);
     QCOMPARE(load.Action, 0);
     QCOMPARE(load.GenreItem, QString());
+    QVERIFY(env->modal.messages().isEmpty());
 
     dlgChooseGenre save;
     save.setWhat(1);
@@ -719,6 +728,28 @@ void TestFoolscap::genreChoiceDialog()
     QTest::mouseClick(save.btnAction, Qt::LeftButton);
     QCOMPARE(save.Action, 14);
     QCOMPARE(save.GenreItem, QStringLiteral("Worldview (Internal)"));
+
+    // Saving without a genre closes the dialog without a choice.
+    dlgChooseGenre unchosen;
+    unchosen.setWhat(1);
+    QSignalSpy unchosenClosing(&unchosen, &dlgChooseGenre::Closing);
+    QTest::mouseClick(unchosen.btnAction, Qt::LeftButton);
+    QCOMPARE(unchosenClosing.size(), 1);
+    QCOMPARE(unchosen.Action, 0);
+
+    // With no skeleton stored there is nothing to choose: Load! says so and
+    // closes the dialog without a choice.
+    VLM_CHECK(Globals::db->exec("DELETE FROM FCSkeletons"));
+    dlgChooseGenre nothing;
+    nothing.setWhat(2);
+    QCOMPARE(nothing.popGenre->count(), 0);
+    QSignalSpy nothingClosing(&nothing, &dlgChooseGenre::Closing);
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    QTest::mouseClick(nothing.btnAction, Qt::LeftButton);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("No skeleton scenes saved yet!")}));
+    QCOMPARE(nothingClosing.size(), 1);
+    QCOMPARE(nothing.Action, 0);
 
     env->modal.clear();
     dlgChooseGenre odd;

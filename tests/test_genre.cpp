@@ -24,6 +24,7 @@
 #include "vlmtextarea.h"
 #include "wfoolscap.h"
 #include "wgenre.h"
+#include "wholelines.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -365,9 +366,11 @@ void TestGenre::tileOpensWindowWithStoredChoice()
     const int coreHeight = g->lbCoreValue->height(), mediumHeight = g->lbStyleMedium->height();
     const int pageHeight = g->html->height();
     w->resize(1280, 900);
+    QCoreApplication::processEvents();
     QCOMPARE(g->height(), 860);
-    QCOMPARE(g->lbCoreValue->height(), coreHeight + 180);
-    QCOMPARE(g->lbStyleMedium->height(), mediumHeight + 180);
+    // The lists take the height to whole rows.
+    QVERIFY(qAbs(g->lbCoreValue->height() - (coreHeight + 180)) < WholeLines::rowHeight(g->lbCoreValue));
+    QVERIFY(qAbs(g->lbStyleMedium->height() - (mediumHeight + 180)) < WholeLines::rowHeight(g->lbStyleMedium));
     QCOMPARE(g->html->height(), pageHeight + 180);
     QCOMPARE(g->btnSubGenre->y() + g->btnSubGenre->height() / 2,
              g->GenreGlobalSub->y() + g->GenreGlobalSub->height() / 2);

@@ -20,6 +20,7 @@
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
+#include "wholelines.h"
 #include "wpop.h"
 #include "wstart.h"
 
@@ -161,6 +162,7 @@ private slots:
     void withoutProjectFieldsTakeNoInput();
     void helpKeysReachExplanationPanel();
     void enlargeButtonsEditTheirOwnField();
+    void tallerWindowGrowsTheLastFieldOfEachPage();
     void summaryPageMatchesGolden();
 
 private:
@@ -590,6 +592,44 @@ void TestPop::enlargeButtonsEditTheirOwnField()
     // The fields without a button kept their values.
     QCOMPARE(popCell(alpha, "fcOrphanIncitingIncident").toString(), QString());
     QCOMPARE(popCell(alpha, "popOTSWant").toString(), QString());
+}
+
+void TestPop::tallerWindowGrowsTheLastFieldOfEachPage()
+{
+    wPOP* w = windows.open<wPOP>();
+    QVERIFY(w);
+    ctPOP* p = w->ctPOP1;
+    // The last field of each page, and what lies under it on its page.
+    const QList<QWidget*> growing{p->popAntagonism, p->popCoreNeedsDetermined, p->popDoubleFactorProblem,
+                                  p->popBTSDesire};
+    const auto heights = [&] {
+        QList<int> h;
+        for (QWidget* field : growing)
+            h << field->height();
+        return h;
+    };
+    const QList<int> before = heights();
+    const QRect question = p->popDFPQuestion->geometry();
+    const QRect first = p->popReality->geometry();
+    const int box = p->GroupBox5->height();
+
+    w->resize(w->width(), w->height() + 200);
+    QCoreApplication::processEvents();
+    // The page's boxes take the added height, the fields too, to whole
+    // lines; what lies under a field moves down; the other fields stay.
+    const int added = p->GroupBox5->height() - box;
+    QVERIFY(added > 190 && added <= 200);
+    const QList<int> after = heights();
+    for (int i = 0; i < growing.size(); ++i)
+        QVERIFY2(qAbs(after[i] - before[i] - added) < WholeLines::lineHeight(p->popReality),
+                 qPrintable(growing[i]->objectName()));
+    QCOMPARE(p->popDFPQuestion->geometry(), question.translated(0, added));
+    QCOMPARE(p->popReality->geometry(), first);
+
+    // Back at its first size, every field has the size it had.
+    w->resize(w->width(), w->height() - 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(heights(), before);
 }
 
 void TestPop::summaryPageMatchesGolden()

@@ -22,6 +22,7 @@
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 #include "wsceneeventsynthesis.h"
+#include "wholelines.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -254,7 +255,8 @@ void TestSynthesis::formulaModels()
     QVERIFY(p->lblFormulaReceipt->text().startsWith(QLatin1String(m.recipeStart)));
     QCOMPARE(p->lblFormulaReceipt->height(), m.recipeHeight);
     QCOMPARE(p->seformula->y(), m.formulaTop);
-    QCOMPARE(p->seformula->height(), m.formulaHeight);
+    // The model's height, to whole lines.
+    QVERIFY(qAbs(p->seformula->height() - m.formulaHeight) < WholeLines::lineHeight(p->seformula));
     QCOMPARE(p->seformula->y(), p->lblFormulaReceipt->y() + p->lblFormulaReceipt->height() + 12);
     // The model shown is the scene's and the program's default; the other
     // scene is not written.

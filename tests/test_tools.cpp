@@ -1,10 +1,12 @@
-// Every tool: each tile of the start window opens its registered tool with
-// its title, every registered tool has a tile and opens as a tool window
-// with its panel, and every help key its panel can raise has a built-in
-// explanation entry.
+// Every registered tool: its tile opens it with its title and its header
+// picture, it opens as a tool window with its panel, its explanation panel
+// opens on the tool's own first entry, and every help key its panel can
+// raise has a built-in explanation entry.
 
+#include "cthtml.h"
 #include "database.h"
 #include "globals.h"
+#include "htmlview.h"
 #include "pictureview.h"
 #include "registertools.h"
 #include "registry.h"
@@ -21,6 +23,8 @@ private slots:
     void initTestCase();
     void everyTileOpensItsTool();
     void everyRegisteredToolOpens();
+    void explanationAtOpening_data();
+    void explanationAtOpening();
     void everyHelpKeyHasAnEntry();
 
 private:
@@ -77,6 +81,37 @@ void TestTools::everyRegisteredToolOpens()
         QVERIFY(w->isVisible());
         QVERIFY2(w->panel() && w->panel()->isVisible(), qPrintable(tool.key));
     }
+}
+
+void TestTools::explanationAtOpening_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Idea") << QStringLiteral("wIdea") << QStringLiteral("IdeaPlot");
+    QTest::newRow("Foolscap: the first section of the page")
+        << QStringLiteral("wFoolscap") << QStringLiteral("ContentGenre");
+    QTest::newRow("Genre") << QStringLiteral("wGenre") << QStringLiteral("ContentGenre");
+    QTest::newRow("POP") << QStringLiteral("wPOP") << QStringLiteral("POPDefinition");
+    QTest::newRow("Five Commandments") << QStringLiteral("wFiveCommandments") << QStringLiteral("FiveCommandments");
+    QTest::newRow("Scene Event Synthesis: the tab shown")
+        << QStringLiteral("wSceneEventSynthesis") << QStringLiteral("SES_SceneData");
+    QTest::newRow("Narrative Device") << QStringLiteral("wNarrativeDevice") << QStringLiteral("NarrativeDevice");
+    QTest::newRow("Point of View") << QStringLiteral("wPointOfView") << QStringLiteral("POV");
+    QTest::newRow("Tropes: no scene chosen") << QStringLiteral("wTropes") << QStringLiteral("TropesDef");
+}
+
+void TestTools::explanationAtOpening()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, key);
+    ToolWindowFixture fixture(tool);
+    QVERIFY(fixture.window());
+    QCOMPARE(fixture.window()->ctHTML1->fld(), key);
+    // The entry itself is on show, not the empty page.
+    const QString caption =
+        Globals::db->selectValue(QStringLiteral("SELECT caption FROM Dictionary WHERE fldName=?"), {key}).toString();
+    QVERIFY(!caption.isEmpty());
+    QVERIFY2(fixture.window()->ctHTML1->html->pageText().contains(caption.toHtmlEscaped()), qPrintable(caption));
 }
 
 void TestTools::everyHelpKeyHasAnEntry()

@@ -19,6 +19,7 @@
 #include "toolfixture.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "wholelines.h"
 #include "wtropes.h"
 
 #include <QApplication>
@@ -231,8 +232,8 @@ void TestTropes::opensInTheNoSceneState()
     QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in book"));
     QCOMPARE(p->place->placeholderText(), QStringLiteral("Chapter, page"));
     QCOMPARE(p->tpSceneTropes->currentIndex(), 0);
-    // The explanation panel waits for the first key.
-    QCOMPARE(window.window()->ctHTML1->fld(), QString());
+    // The explanation opens on what the tool is for, the no-scene state's key.
+    QCOMPARE(window.window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
     Q_UNUSED(b);
 
     // Made taller, the window grows the panel, the scene box, the notes and
@@ -241,12 +242,14 @@ void TestTropes::opensInTheNoSceneState()
     const QRect notes = inPanel(p->annotations), add = inPanel(p->btnAction), print = inPanel(p->btnPrint);
     const int listHeight = p->lbTropes->height();
     window.window()->resize(1280, 820);
+    QCoreApplication::processEvents();
     QCOMPARE(p->height(), 780);
-    QCOMPARE(inPanel(p->annotations).height(), notes.height() + 100);
+    // The notes and the list take the height to whole lines and rows.
+    QVERIFY(qAbs(inPanel(p->annotations).height() - (notes.height() + 100)) < WholeLines::lineHeight(p->annotations));
     QCOMPARE(inPanel(p->annotations).top(), notes.top());
     QCOMPARE(inPanel(p->btnAction).top(), add.top() + 100);
     QCOMPARE(inPanel(p->btnPrint).top(), print.top() + 100);
-    QCOMPARE(p->lbTropes->height(), listHeight + 100);
+    QVERIFY(qAbs(p->lbTropes->height() - (listHeight + 100)) < WholeLines::rowHeight(p->lbTropes));
     QCOMPARE(p->width(), 764);
 }
 

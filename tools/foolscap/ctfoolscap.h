@@ -111,6 +111,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ProjectChanged() override;
+    // The first load: the first section of the page.
+    void Opening() override { setFld(QStringLiteral("ContentGenre")); }
 
 private:
     void buildForm();

@@ -11,6 +11,7 @@
 #include "pages.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wholelines.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -75,6 +76,7 @@ void setupList(QAbstractItemView* list)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setDragDropMode(QAbstractItemView::NoDragDrop);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    WholeLines::setRowHeight(list, kRowHeight);
 }
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent, bool enabled)
@@ -335,11 +337,13 @@ void ctGenre::layoutTabs()
 
     GroupBox1->setGeometry(0, 0, w, h);
     btnContent->setGeometry(10, h - 32, 220, 22);
-    const int box9 = 178;
+    // Four whole genres, so that the core values above have room for four.
+    const int genres = WholeLines::heightForRows(lbContentGenre, 4);
+    const int box9 = 24 + genres + 8 + 22 + 10;
     GroupBox9->setGeometry(10, h - 40 - box9, inner, box9);
-    lbContentGenre->setGeometry(10, 24, inner - 20, 112);
-    GenreGlobalSub->setGeometry(10, 144, inner - 58, 22);
-    btnSubGenre->setGeometry(inner - 40, 145, 30, 20);
+    lbContentGenre->setGeometry(10, 24, inner - 20, genres);
+    GenreGlobalSub->setGeometry(10, 32 + genres, inner - 58, 22);
+    btnSubGenre->setGeometry(inner - 40, 33 + genres, 30, 20);
     const int box8 = qMax(60, GroupBox9->y() - 8 - 10);
     GroupBox8->setGeometry(10, 10, inner, box8);
     lbCoreValue->setGeometry(10, 24, inner - 20, qMax(0, box8 - 34));

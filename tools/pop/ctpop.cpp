@@ -128,8 +128,9 @@ void ctPOP::buildForm()
     GroupBox5 = FormParts::group(protagonist, "GroupBox5", QStringLiteral("Double Factor Problem"),
                           QRect(20, 168, 724, 152));
     FormParts::label(GroupBox5, "Label9", QStringLiteral("Construct the Double Factor Problem:"), QRect(20, 26, 684, 20));
-    FormParts::label(GroupBox5, "Label10", QStringLiteral("The specific problem that the protagonist faces:"),
-              QRect(20, 98, 684, 20));
+    QLabel* label10 = FormParts::label(GroupBox5, "Label10",
+                                       QStringLiteral("The specific problem that the protagonist faces:"),
+                                       QRect(20, 98, 684, 20));
     // The central question loads before the construction above it.
     popDFPQuestion = new vlmTextfield(QStringLiteral("popDFPQuestion"), kIdea, GroupBox5);
     popDFPQuestion->vlmIDFldName = QStringLiteral("id");
@@ -166,6 +167,21 @@ void ctPOP::buildForm()
                             QStringLiteral("What is the true belief of your protagonist? What does he desire, not "
                                            "only for himself, but for the general human condition? "));
     tpPOP->setCurrentIndex(0);
+
+    // Taller, each page gives its height to its last field: the group box
+    // and the field grow, what lies under the field moves down.
+    const int grow = Anchors::Left | Anchors::Top | Anchors::Bottom;
+    const int follow = Anchors::Left | Anchors::Bottom;
+    m_pageAnchors.add(GroupBox1, GroupBox1->geometry(), grow);
+    m_pageAnchors.add(popAntagonism, popAntagonism->geometry(), grow);
+    m_pageAnchors.add(GroupBox3, GroupBox3->geometry(), grow);
+    m_pageAnchors.add(popCoreNeedsDetermined, popCoreNeedsDetermined->geometry(), grow);
+    m_pageAnchors.add(GroupBox5, GroupBox5->geometry(), grow);
+    m_pageAnchors.add(popDoubleFactorProblem, popDoubleFactorProblem->geometry(), grow);
+    m_pageAnchors.add(label10, label10->geometry(), follow);
+    m_pageAnchors.add(popDFPQuestion, popDFPQuestion->geometry(), follow);
+    m_pageAnchors.add(GroupBox6, GroupBox6->geometry(), grow);
+    m_pageAnchors.add(popBTSDesire, popBTSDesire->geometry(), grow);
 
     ctChooseIdea1 = addChooser(QRect(0, 112, 764, 144));
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top | Anchors::Right);
@@ -232,6 +248,8 @@ void ctPOP::resizeEvent(QResizeEvent* e)
 {
     ToolPanel::resizeEvent(e);
     m_anchors.apply(size());
+    // The fields grow, but never shrink below the size they are drawn with.
+    m_pageAnchors.apply(tpPOP->size().expandedTo(QSize(764, 378)));
 }
 
 void ctPOP::Opening()

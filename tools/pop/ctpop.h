@@ -83,4 +83,6 @@ private:
     void Button1_Pressed();
 
     Anchors m_anchors{QSize(764, 680)};
+    // The last field of each page grows with the tab panel's height.
+    Anchors m_pageAnchors{QSize(764, 378)};
 };

@@ -244,11 +244,6 @@ void ctFiveCommandments::SelectHelptext()
         setFld(QLatin1String(kTabKeys[tab]));
 }
 
-void ctFiveCommandments::Opening()
-{
-    setFld(QLatin1String(kTabKeys[0]));
-}
-
 // ---- Scene state ------------------------------------------------------------
 
 void ctFiveCommandments::Event_Opening()

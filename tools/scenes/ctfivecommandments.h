@@ -82,8 +82,6 @@ public:
 
     // The help key of the selected tab (on "TPPC" by the editor's category).
     void SelectHelptext() override;
-    // The tab panel's opening: the key of the "Scene data" tab.
-    void Opening() override;
     // The editor holds an event (blanks count) and a category.
     bool CheckFields() const;
     // Lists the turning points and progressive complications of the scene.

@@ -47,6 +47,8 @@ public:
 
     // The help key of the selected tab.
     virtual void SelectHelptext() = 0;
+    // The first load: the entry of the tab shown.
+    void Opening() override { SelectHelptext(); }
 
 protected:
     ctScenePanel(const QString& name, const QSize& designSize, QWidget* parent);

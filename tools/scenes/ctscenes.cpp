@@ -4,6 +4,7 @@
 #include "formparts.h"
 #include "globals.h"
 #include "vellumory.h"
+#include "wholelines.h"
 
 #include <QGroupBox>
 #include <QSignalBlocker>
@@ -11,9 +12,11 @@
 
 namespace {
 constexpr int kRowHeight = 20;
-// The list inside the group box: 20 from the left, 36 from the top, and as
-// far from the other two edges as designed (724 x 94 in 764 x 150).
-const QRect kListDesigned(20, 36, 724, 94);
+// The list inside the group box: 20 from the left and right edges, and a few
+// pixels inside the frame under the caption and at the bottom, so that the
+// box's height goes to rows (four whole ones in the scene tools).
+constexpr int kListLeft = 20;
+constexpr int kListPadding = 4;
 
 // Every list open now, so that a deletion reaches them all.
 QList<ctScenes*>& openLists()
@@ -37,6 +40,7 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
     lbScenes->setStyleSheet(QStringLiteral("font-weight: normal;"));
     FormParts::setUpList(lbScenes, {QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
+    WholeLines::setRowHeight(lbScenes, kRowHeight);
     // "50,*,30": the caption takes what the other two leave.
     FormParts::setColumnWidths(lbScenes, {50, 0, 30});
 
@@ -93,9 +97,9 @@ void ctScenes::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Both grow and shrink with the container.
     gbScenes->setGeometry(0, 0, width(), height());
-    lbScenes->setGeometry(kListDesigned.x(), kListDesigned.y(),
-                          qMax(0, width() - (kDesignWidth - kListDesigned.width())),
-                          qMax(0, height() - (kDesignHeight - kListDesigned.height())));
+    // The frame's inside, below the caption, as the style draws the box.
+    const QRect inside = gbScenes->contentsRect().adjusted(0, kListPadding, 0, -kListPadding);
+    lbScenes->setGeometry(kListLeft, inside.top(), qMax(0, width() - 2 * kListLeft), qMax(0, inside.height()));
 }
 
 void ctScenes::Clear()

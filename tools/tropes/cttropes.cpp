@@ -11,6 +11,7 @@
 #include "tooldialog.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "wholelines.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -280,6 +281,11 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     setTabOrder(tactic, annotations);
 
     tpSceneTropes->setCurrentIndex(0);
+    // Four whole scenes in the list; the height it gives up goes to the
+    // scene's tabs below, where the list of tropes would show only two.
+    WholeLines::setRowHeight(lbScenes, kRowHeight);
+    WholeLines::setRowHeight(lbTropes, kRowHeight);
+    m_anchors.setDesignedHeight(lbScenes, WholeLines::heightForRows(lbScenes, 4));
     layOut();
 
     // The scene list's opening: every scene, none selected.
@@ -337,6 +343,11 @@ void ctTropes::setId(qint64 value)
         ClearFields();
         setFld(kKeyDef);
     }
+}
+
+void ctTropes::Opening()
+{
+    setFld(kKeyDef);
 }
 
 void ctTropes::dropScene(RowResult why)
@@ -452,7 +463,7 @@ void ctTropes::GetScenes(qint64 selectId)
                      r.text(i, QStringLiteral("anz"))});
                 const qint64 sceneId = r.integer(i, QStringLiteral("id"));
                 item->setData(0, Qt::UserRole, sceneId);
-                item->setSizeHint(0, QSize(-1, kRowHeight));
+                item->setSizeHint(0, QSize(0, kRowHeight));
                 if (selectId > 0 && sceneId == selectId)
                     remembered = item;
                 items << item;
@@ -679,7 +690,7 @@ void ctTropes::GetTropes(qint64 select)
                 while (st.next()) {
                     const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
                     QTreeWidgetItem* item = lbTropes->addRow({text("nr"), text("trope"), text("outcome")}, tropeId);
-                    item->setSizeHint(0, QSize(-1, kRowHeight));
+                    item->setSizeHint(0, QSize(0, kRowHeight));
                     if (select > 0 && tropeId == select)
                         remembered = item;
                 }

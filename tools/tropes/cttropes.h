@@ -120,6 +120,8 @@ public:
     void GetHelptext();
 
 protected:
+    // The first load: with no scene chosen, what the tool is for.
+    void Opening() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
