@@ -7,7 +7,6 @@
 #include "formstyle.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 // Design size of the strip and of its two parts; both keep their distances to
@@ -16,22 +15,6 @@ constexpr int kDesignWidth = 666;
 constexpr int kDesignHeight = 20;
 const QRect kRectangle(-8, 0, 680, 22);
 const QRect kLabel(86, 0, 492, 20);
-
-class RoundedBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
-        p.setBrush(QColor(0xEC, 0xEC, 0xEC));
-        // A corner size of 16 is the arc's width and height: a radius of 8.
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
 
 class CopyrightLabel : public QLabel {
 public:
@@ -62,7 +45,7 @@ ctCopyright::ctCopyright(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ctCopyright"));
     resize(kDesignWidth, kDesignHeight);
 
-    m_rectangle = new RoundedBar(this);
+    m_rectangle = new RoundedFrame(QColor(0xC0, 0xC0, 0xC0), QColor(0xEC, 0xEC, 0xEC), this);
     m_rectangle->setObjectName(QStringLiteral("Rectangle1"));
 
     m_label = new CopyrightLabel(this);

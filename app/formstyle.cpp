@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <limits>
 
@@ -57,3 +58,18 @@ void unlimitLength(QLineEdit* field)
 }
 
 } // namespace FormStyle
+
+RoundedFrame::RoundedFrame(const QColor& border, const QColor& fill, QWidget* parent)
+    : QWidget(parent), m_border(border), m_fill(fill)
+{
+}
+
+void RoundedFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(m_border, 1));
+    p.setBrush(m_fill);
+    // The pen's middle on the pixel centres; a radius of 8 is a corner size of 16.
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}

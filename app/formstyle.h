@@ -1,11 +1,12 @@
 #pragma once
 // How the forms of the program turn their designed sizes and texts into Qt.
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
-class QColor;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -34,3 +35,17 @@ void fieldColours(QWidget* field, const QColor& background, const QColor& text);
 void unlimitLength(QLineEdit* field);
 
 } // namespace FormStyle
+
+// A filled rectangle with rounded corners (radius 8) and a one-pixel border,
+// drawn behind the controls it groups.
+class RoundedFrame : public QWidget {
+public:
+    RoundedFrame(const QColor& border, const QColor& fill, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_border;
+    QColor m_fill;
+};

@@ -48,12 +48,24 @@ void ReloadVlm()
     ReplaceVlm(std::make_shared<Vellumory>());
 }
 
-void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& change)
+namespace {
+template <typename T> void changeField(T ProjectState::*field, const T& value)
 {
     if (!vlm)
         return;
-    change(*vlm);
+    vlm.get()->*field = value;
     emit events()->vlmChanged(field);
+}
+} // namespace
+
+void ChangeVlm(qint64 ProjectState::*field, qint64 value)
+{
+    changeField(field, value);
+}
+
+void ChangeVlm(QString ProjectState::*field, const QString& value)
+{
+    changeField(field, value);
 }
 
 void IdeasChanged()
@@ -63,17 +75,17 @@ void IdeasChanged()
 
 void SetCurrentScene(qint64 id)
 {
-    ChangeVlm(QStringLiteral("CurrentSceneID"), [id](Vellumory& v) { v.CurrentSceneID = id; });
+    ChangeVlm(&ProjectState::CurrentSceneID, id);
 }
 
 void SetCurrentTPPC(qint64 id)
 {
-    ChangeVlm(QStringLiteral("CurrentTPPCId"), [id](Vellumory& v) { v.CurrentTPPCId = id; });
+    ChangeVlm(&ProjectState::CurrentTPPCId, id);
 }
 
 void SetCurrentAvatar(qint64 id)
 {
-    ChangeVlm(QStringLiteral("CurrentAvatarID"), [id](Vellumory& v) { v.CurrentAvatarID = id; });
+    ChangeVlm(&ProjectState::CurrentAvatarID, id);
 }
 
 void MsgBox(const QString& message, const QString& explanation)

@@ -1,6 +1,8 @@
 #pragma once
 // Globals of the application shell, filled at start-up and kept for the run.
 
+#include "projectstate.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -16,8 +18,8 @@ class GlobalsEvents : public QObject {
     Q_OBJECT
 signals:
     void vlmReplaced();
-    // What changed: the name of the state field ("GenreTimeID", "CurrentSceneID", ...).
-    void vlmChanged(const QString& field);
+    // What changed: one field of the state object (&ProjectState::GenreTimeID, ...).
+    void vlmChanged(StateField field);
     // A write found its row gone (deleted in another window).
     void rowVanished(const QString& table, qint64 id);
     // A bound control stored a value in one column of one row; every other
@@ -48,9 +50,10 @@ GlobalsEvents* events();
 void ReplaceVlm(std::shared_ptr<Vellumory> state);
 // Rereads the current project from the database into a new state object.
 void ReloadVlm();
-// Changes the state object in place and tells every open window which field
-// changed. Without a state object nothing happens.
-void ChangeVlm(const QString& field, const std::function<void(Vellumory&)>& change);
+// Sets one field of the state object in place and tells every open window
+// that this field changed. Without a state object nothing happens.
+void ChangeVlm(qint64 ProjectState::*field, qint64 value);
+void ChangeVlm(QString ProjectState::*field, const QString& value);
 // The three current rows below the project, each a field change of its own.
 void SetCurrentScene(qint64 id);
 void SetCurrentTPPC(qint64 id);

@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+const ProjectState& StateField::probe()
+{
+    static const ProjectState p;
+    return p;
+}
+
 void ProjectState::Read(Database& db, QStringList* errors)
 {
     const auto failed = [errors](const QueryResult& r) {

@@ -48,3 +48,20 @@ struct ProjectState {
     // with it; a store of content genres renews the state object with it.
     void ReadContentGenres(Database& db, QStringList* errors);
 };
+
+// One field of the state object, known by its member (&ProjectState::GenreTimeID):
+// what a field-by-field change names, so a listener compares members, not
+// spellings of their names.
+class StateField {
+public:
+    StateField() = default;
+    template <typename T> StateField(T ProjectState::*member) : m_at(&(probe().*member)) {}
+
+    bool operator==(const StateField&) const = default;
+
+private:
+    // Each member lies at its own address within one object.
+    static const ProjectState& probe();
+
+    const void* m_at = nullptr;
+};

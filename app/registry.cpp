@@ -43,6 +43,17 @@ void unregisterTool(const QString& key)
     toolList().removeIf([&](const ToolEntry& e) { return e.key == key; });
 }
 
+QWidget* open(const QString& key)
+{
+    const ToolEntry* entry = tool(key);
+    QWidget* w = entry && entry->factory ? entry->factory() : nullptr;
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
 void setDictionary(DictionaryServices* services)
 {
     dictionaryServices() = services;

@@ -8,12 +8,15 @@
 #include <QWidget>
 #include <functional>
 
-// One tool of the start window: the key its tile names, the title of its
-// window and the factory of a new window (which stands on its own, without
-// a parent).
+// One tool: everything the shell knows of it, written once. Its window takes
+// the title from here, its panel's header the icon, and the start window
+// builds the tile from icon and place.
 struct ToolEntry {
-    QString key;
-    QString title;
+    QString key;   // "wIdea": the window's object name
+    QString title; // "Vellumory: Idea": the window's title
+    QString icon;  // "Kachel_Idea_200x200": the picture of its tile and of its panel's header
+    int tile = -1; // its tile's place on the start window, row by row from the top left; -1: none
+    // A new window (which stands on its own, without a parent), loaded.
     std::function<QWidget*()> factory;
 };
 
@@ -54,6 +57,9 @@ const ToolEntry* tool(const QString& key);
 QList<ToolEntry> tools();
 // Forgets a tool (tests put their own in).
 void unregisterTool(const QString& key);
+// Opens a new, non-modal window of the tool, which lives until the writer
+// closes it; an unknown key opens nothing (nullptr).
+QWidget* open(const QString& key);
 
 void setDictionary(DictionaryServices* services);
 DictionaryServices* dictionary();

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace {
 constexpr int kWidth = 876;
 constexpr int kHeight = 768;
@@ -59,30 +61,26 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int po
     return label;
 }
 
-} // namespace
-
-const QList<wStart::Tile>& wStart::tiles()
+// Tiles of 200 x 200, four to a row, 12 apart, below the headline.
+QRect tileGeometry(int place)
 {
-    static const QList<Tile> t = {
-        {"ImageViewer1", "Kachel_Idea_200x200", "wIdea", "Vellumory: Idea", QRect(20, 96, 200, 200)},
-        {"ImageViewer2", "Kachel_Genre_200x200", "wGenre", "Vellumory: Genre", QRect(232, 96, 200, 200)},
-        {"ImageViewer3", "Kachel_Foolscap_200x200", "wFoolscap", "Vellumory: Foolscap", QRect(444, 96, 200, 200)},
-        {"ImageViewer4", "Kachel_POP_200x200", "wPOP", "Vellumory: Proposition Of Possibilty POP",
-         QRect(656, 96, 200, 200)},
-        {"ImageViewer5", "Kachel_NarrativeDevice_200x200", "wNarrativeDevice", "Vellumory: Narrative Device",
-         QRect(20, 308, 200, 200)},
-        {"ImageViewer6", "Kachel_PointOfView_200x200", "wPointOfView", "Vellumory: Point of View",
-         QRect(232, 308, 200, 200)},
-        {"ImageViewer7", "Kachel_EventSynthesis_200x200", "wSceneEventSynthesis", "Vellumory: Scene Event Synthesis",
-         QRect(444, 308, 200, 200)},
-        {"ImageViewer8", "Kachel_FiveCommandments_200x200", "wFiveCommandments", "Vellumory: Five Commandments",
-         QRect(656, 308, 200, 200)},
-        {"ImageViewer9", "Kachel_AvatarDevelopment_200x200", "wAvatarDevelopment", "Vellumory: Avatar Development",
-         QRect(20, 520, 200, 200)},
-        {"ImageViewer11", "Kachel_Tropes_200x200", "wTropes", "Vellumory: Tropes", QRect(232, 520, 200, 200)},
-    };
-    return t;
+    return QRect(20 + place % 4 * 212, 96 + place / 4 * 212, 200, 200);
 }
+
+// Tiles are named in reading order from 1; the logo holds number 10.
+QString tileName(int place)
+{
+    const int n = place + 1;
+    return QStringLiteral("ImageViewer%1").arg(n < 10 ? n : n + 1);
+}
+
+// A tile that reaches the footer's place in the smallest window.
+bool reachesFooter(int place)
+{
+    return tileGeometry(place).bottom() >= kMinHeight - kFooterHeight;
+}
+
+} // namespace
 
 wStart::wStart(QWidget* parent) : QMainWindow(parent)
 {
@@ -96,21 +94,15 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
     m_content = content;
     setCentralWidget(content);
 
-    auto addTile = [&](const Tile& t) {
-        auto* view = new PictureView(t.picture, content);
-        view->setObjectName(t.viewName);
-        view->setGeometry(t.geometry);
-        view->setClickable(true);
-        view->setCursor(Qt::PointingHandCursor);
-        const QString cls = t.windowClass;
-        const QString title = t.title;
-        connect(view, &PictureView::pressed, this, [cls, title] { openToolWindow(cls, title); });
-    };
+    QList<ToolEntry> tools = Registry::tools();
+    tools.removeIf([](const ToolEntry& t) { return t.tile < 0; });
+    std::sort(tools.begin(), tools.end(), [](const ToolEntry& a, const ToolEntry& b) { return a.tile < b.tile; });
 
-    // Creation order is stacking order: the search list opens over the first
-    // row, and the two bottom tiles lie over the footer on short windows.
-    for (int i = 0; i < 8; ++i)
-        addTile(tiles().at(i));
+    // Creation order is stacking order: the search list opens over the upper
+    // rows, and the bottom tiles lie over the footer on short windows.
+    for (const ToolEntry& t : std::as_const(tools))
+        if (!reachesFooter(t.tile))
+            addTile(t);
 
     if (DictionaryServices* dictionary = Registry::dictionary())
         m_search = dictionary->createSearchField(content);
@@ -133,11 +125,12 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
     footer->setObjectName(QStringLiteral("ctCopyright1"));
     content->footer = footer;
 
-    addTile(tiles().at(8));
     auto* logo = new PictureView(QStringLiteral("LogoVellumory_50x50"), content);
     logo->setObjectName(QStringLiteral("ImageViewer10"));
     logo->setGeometry(20, 20, 50, 50);
-    addTile(tiles().at(9));
+    for (const ToolEntry& t : std::as_const(tools))
+        if (reachesFooter(t.tile))
+            addTile(t);
 
     // Sizes are those of the content area; the menu bar, where it lies inside
     // the window, comes on top.
@@ -150,20 +143,16 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-QWidget* wStart::openToolWindow(const QString& key, const QString& title)
+void wStart::addTile(const ToolEntry& tool)
 {
-    const ToolEntry* tool = Registry::tool(key);
-    QWidget* w = tool && tool->factory ? tool->factory() : nullptr;
-    if (!w) {
-        w = new QWidget(nullptr, Qt::Window);
-        w->setObjectName(key);
-        w->setWindowTitle(title);
-        w->resize(800, 600);
-    }
-    // Tool windows live until the writer closes them.
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
+    auto* view = new PictureView(tool.icon, m_content);
+    view->setObjectName(tileName(tool.tile));
+    view->setGeometry(tileGeometry(tool.tile));
+    view->setClickable(true);
+    view->setCursor(Qt::PointingHandCursor);
+    const QString key = tool.key;
+    connect(view, &PictureView::pressed, this, [key] { Registry::open(key); });
+    m_tiles.insert(key, view);
 }
 
 void wStart::showEvent(QShowEvent* e)

@@ -1,17 +1,17 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 
 #include "registry.h"
 
+class PictureView;
 
-
-// The start window: headline, ten tool tiles, the logo, the dictionary search
-// field, the footer and the menu bar. Each tile press opens a new window of
-// its tool; when the window opens it runs the update check (once its first
-// frame is drawn).
+// The start window: headline, a tile for each registered tool that has a
+// place, the logo, the dictionary search field, the footer and the menu bar.
+// Each tile press opens a new window of its tool; when the window opens it
+// runs the update check (once its first frame is drawn).
 //
 // Closing it closes none of the windows it opened: the program goes on while
 // any window is open and ends with the last one (or with Quit).
@@ -23,18 +23,8 @@ class wStart : public QMainWindow {
 public:
     explicit wStart(QWidget* parent = nullptr);
 
-    struct Tile {
-        QString viewName;     // "ImageViewer1"
-        QString picture;      // "Kachel_Idea_200x200"
-        QString windowClass;  // "wIdea": the key of the registered tool
-        QString title;        // "Vellumory: Idea"
-        QRect geometry;
-    };
-    // The ten tool tiles, in the order the window makes them.
-    static const QList<Tile>& tiles();
-    // A new, non-modal window of a tool: the registered tool's window, or an
-    // empty window with the tool's title until that tool is built.
-    static QWidget* openToolWindow(const QString& key, const QString& title);
+    // The tile of a registered tool; nullptr for a tool without one.
+    PictureView* tileOf(const QString& key) const { return m_tiles.value(key); }
 
     // The whole update check.
     void CheckUpdate();
@@ -54,7 +44,10 @@ private slots:
 private:
     void queueCheckUpdate();
 
+    void addTile(const ToolEntry& tool);
+
     QWidget* m_content = nullptr;
+    QHash<QString, PictureView*> m_tiles;
     QPointer<SearchField> m_search;
     QPointer<QWidget> m_searchResults;
     bool m_opened = false;

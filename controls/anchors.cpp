@@ -2,10 +2,33 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 void Anchors::add(QWidget* widget, QRect designed, int sides)
 {
     m_items.append({widget, designed, sides});
     place(widget, designed);
+}
+
+void Anchors::setDesignedHeight(QWidget* widget, int height)
+{
+    auto it = std::find_if(m_items.begin(), m_items.end(), [widget](const Item& i) { return i.widget == widget; });
+    if (it == m_items.end())
+        return;
+    const int edge = it->designed.top() + it->designed.height();
+    const int delta = height - it->designed.height();
+    for (Item& item : m_items) {
+        QRect& r = item.designed;
+        if (&item == &*it)
+            r.setHeight(height);
+        else if (r.top() >= edge)
+            r.translate(0, delta);
+        else if (r.top() + r.height() > edge)
+            r.setHeight(r.height() + delta);
+    }
+    m_design.setHeight(m_design.height() + delta);
+    for (const Item& item : std::as_const(m_items))
+        place(item.widget, item.designed);
 }
 
 void Anchors::place(QWidget* widget, const QRect& r) const

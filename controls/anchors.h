@@ -16,6 +16,11 @@ public:
     explicit Anchors(QSize designSize) : m_design(designSize) {}
     void setForm(QWidget* form) { m_form = form; }
     void add(QWidget* widget, QRect designed, int sides);
+    // Changes a widget's designed height as if the form had been drawn so:
+    // what lies below the widget moves with its bottom edge, what reaches
+    // across that edge (a box around it) grows or shrinks with it, and so
+    // does the form's designed height.
+    void setDesignedHeight(QWidget* widget, int height);
     // Lays the widgets out for the form's current size.
     void apply(QSize size) const;
 

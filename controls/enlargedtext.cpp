@@ -15,7 +15,7 @@ QString enlargeableText(const QPlainTextEdit* area)
 }
 
 dlgTextareaEnlarged::dlgTextareaEnlarged(QWidget* parent)
-    : ToolDialog(QStringLiteral("dlgTextareaEnlarged"), QStringLiteral("Untitled"), QSize(600, 400), parent)
+    : ToolDialog(QStringLiteral("dlgTextareaEnlarged"), QStringLiteral("Edit Text"), QSize(600, 400), parent)
 {
     // No close, minimise or full-screen button: the cross inside closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

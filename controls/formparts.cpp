@@ -27,6 +27,14 @@ void paintWhite(QWidget* w, bool fill, bool buttonText)
     w->setPalette(p);
 }
 
+void boldGroupCaptions(QWidget* w, const QString& more)
+{
+    w->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
+                                    "QGroupBox * { font-weight: normal; }"
+                                    "QGroupBox QGroupBox { font-weight: bold; }") +
+                     more);
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place, const QColor& colour,
               bool multiLine)
 {
@@ -45,12 +53,25 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     return l;
 }
 
+QLabel* bold(QLabel* label)
+{
+    label->setFont(FormStyle::font(label->font(), 0, true));
+    return label;
+}
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     if (!place.isNull())
         box->setGeometry(place);
+    return box;
+}
+
+QGroupBox* boldGroup(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    QGroupBox* box = group(parent, name, caption, place);
+    boldGroupCaptions(box);
     return box;
 }
 

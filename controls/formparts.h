@@ -29,12 +29,22 @@ namespace FormParts {
 // tab captions turn black as well.
 void paintWhite(QWidget* w, bool fill = false, bool buttonText = false);
 
+// The captions of the group boxes in w (w included) bold, what lies in them
+// plain, a box inside a box bold again. more: further rules of w's style sheet.
+void boldGroupCaptions(QWidget* w, const QString& more = {});
+
 // A label that shows its text as written (never as markup), in the given
 // colour; multiLine wraps and keeps the text at the top.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place = {},
               const QColor& colour = Qt::black, bool multiLine = false);
 
+// The label's text in bold, at its size.
+QLabel* bold(QLabel* label);
+
 QGroupBox* group(QWidget* parent, const QString& name, const QString& caption, const QRect& place = {});
+// A group box with its own bold caption over plain contents, in a form whose
+// group boxes are not made bold as a whole (boldGroupCaptions).
+QGroupBox* boldGroup(QWidget* parent, const QString& name, const QString& caption, const QRect& place = {});
 
 // Return presses a button only where the panel makes it the default.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place = {});

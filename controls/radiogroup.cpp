@@ -4,9 +4,22 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
-RadioGroup::RadioGroup(const QStringList& items, Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), m_group(new QButtonGroup(this))
+RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), m_group(new QButtonGroup(this))
 {
+}
+
+RadioGroup::RadioGroup(const QStringList& items, Qt::Orientation orientation, QWidget* parent) : RadioGroup(parent)
+{
+    setItems(items, orientation);
+    if (orientation == Qt::Horizontal)
+        static_cast<QBoxLayout*>(layout())->addStretch(1);
+}
+
+void RadioGroup::setItems(const QStringList& items, Qt::Orientation orientation)
+{
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    delete layout();
     auto* box = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     box->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < items.size(); ++i) {
@@ -16,8 +29,7 @@ RadioGroup::RadioGroup(const QStringList& items, Qt::Orientation orientation, QW
         box->addWidget(b);
         connect(b, &QAbstractButton::toggled, this, &RadioGroup::onToggled);
     }
-    if (orientation == Qt::Horizontal)
-        box->addStretch(1);
+    m_shown = -1;
 }
 
 int RadioGroup::count() const
@@ -62,5 +74,10 @@ void RadioGroup::onToggled()
     if (now == m_shown)
         return;
     m_shown = now;
-    emit SelectionChanged(now);
+    Event_SelectionChanged(now);
+}
+
+void RadioGroup::Event_SelectionChanged(int index)
+{
+    emit SelectionChanged(index);
 }

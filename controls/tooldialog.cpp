@@ -2,6 +2,7 @@
 
 #include "clicklabel.h"
 #include "modal.h"
+#include "wholelines.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +29,7 @@ ToolDialog::ToolDialog(const QString& name, const QString& title, QSize size, QW
     lblClose->setPalette(crossColours);
     lblClose->setGeometry(width() - 30, 0, 30, 30);
     connect(lblClose, &ClickLabel::Pressed, this, [this] { closeWith(0); });
+    WholeLines::keep(this);
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());

@@ -1,6 +1,8 @@
 #include "toolpanel.h"
 
 #include "ctchooseidea.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "myfunctions.h"
 #include "pictures.h"
@@ -11,6 +13,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -25,7 +28,14 @@ const char* const kRaisedKey = "vlmRaisedHelpKey";
 // The tile picture fitted anew for the box and the screen's pixel ratio.
 class ToolIcon : public QWidget {
 public:
-    ToolIcon(const QString& picture, QWidget* parent) : QWidget(parent), m_name(picture) {}
+    using QWidget::QWidget;
+
+    void setPicture(const QString& picture)
+    {
+        m_name = picture;
+        m_picture = QImage();
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -177,12 +187,40 @@ void ToolPanel::setDefaultButton(QAbstractButton* button, QWidget* scope)
     setReturnButton(scope ? scope : this, button);
 }
 
-QWidget* ToolPanel::addToolIcon(const QString& picture, const QRect& geometry)
+ctChooseIdea* ToolPanel::addHeader(const Header& header, Anchors* anchors)
 {
-    auto* icon = new ToolIcon(picture, this);
+    const auto place = [anchors](QWidget* w, const QRect& r, int sides) {
+        if (anchors)
+            anchors->add(w, r, sides);
+        else
+            w->setGeometry(r);
+    };
+    constexpr int topLeft = Anchors::Left | Anchors::Top;
+
+    auto* icon = new ToolIcon(this);
     icon->setObjectName(QStringLiteral("cnvIcon"));
-    icon->setGeometry(geometry);
-    return icon;
+    m_icon = icon;
+    place(icon, QRect(0, 0, 100, 100), topLeft);
+
+    QLabel* title = FormParts::label(this, QLatin1String(header.titleName), header.title);
+    title->setFont(FormStyle::font(title->font(), 24, true));
+    place(title, header.titlePlace, topLeft);
+
+    QLabel* subtitle = FormParts::label(this, QLatin1String(header.subtitleName), header.subtitle, {}, Qt::black, true);
+    subtitle->setFont(FormStyle::font(subtitle->font(), 16));
+    place(subtitle, header.subtitlePlace, topLeft);
+
+    if (header.chooserPlace.isNull())
+        return nullptr;
+    ctChooseIdea* chooser = addChooser(header.chooserPlace);
+    place(chooser, header.chooserPlace, header.chooserSides);
+    return chooser;
+}
+
+void ToolPanel::setToolIcon(const QString& picture)
+{
+    if (auto* icon = static_cast<ToolIcon*>(m_icon.data()))
+        icon->setPicture(picture);
 }
 
 ctChooseIdea* ToolPanel::addChooser(const QRect& geometry)

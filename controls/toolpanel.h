@@ -13,8 +13,11 @@
 // - The default button: Return anywhere in the panel presses it, but in
 //   fields that take Return themselves and in open drop-down lists, where
 //   it picks the row.
-// - The tool icon: the tool's tile picture fitted into a box.
+// - The header: the tool's icon (its tile picture, which the window hands
+//   over), title, subtitle and, where the panel has it there, the chooser.
+// - The first load: Opening(), run once by the window when it is built.
 
+#include "anchors.h"
 #include "vlmcontainer.h"
 
 #include <QHash>
@@ -48,6 +51,12 @@ public:
     qint64 projectId() const { return m_projectId; }
     ctChooseIdea* chooser() const { return m_chooser; }
 
+    // The panel's first load, once its window has wired the help keys and
+    // laid it out (by default nothing: the panel loaded as it was built).
+    virtual void Opening() {}
+    // The tile picture shown as the header's icon.
+    void setToolIcon(const QString& picture);
+
 signals:
     void GetHelp(const QString& key);
 
@@ -73,8 +82,46 @@ protected:
     void setDefaultButton(QAbstractButton* button, QWidget* scope = nullptr);
     void keepReturn(QWidget* field);
 
-    // The tool icon: the named tile picture fitted into its box.
-    QWidget* addToolIcon(const QString& picture, const QRect& geometry);
+    // The header every tool panel opens with: the tool's icon in the top left
+    // corner, the title in 24-point bold and the subtitle in 16 points on
+    // wrapped lines beside it, and the current-project chooser below where
+    // the panel has it there (returned; nullptr without). With anchors, each
+    // keeps its designed place.
+    struct Header {
+        Header(const QString& title, const QString& subtitle) : title(title), subtitle(subtitle) {}
+        Header& titleAt(const QRect& place)
+        {
+            titlePlace = place;
+            return *this;
+        }
+        Header& subtitleAt(const QRect& place)
+        {
+            subtitlePlace = place;
+            return *this;
+        }
+        Header& named(const char* titleLabel, const char* subtitleLabel)
+        {
+            titleName = titleLabel;
+            subtitleName = subtitleLabel;
+            return *this;
+        }
+        Header& chooserAt(const QRect& place, int sides = Anchors::Left | Anchors::Top)
+        {
+            chooserPlace = place;
+            chooserSides = sides;
+            return *this;
+        }
+
+        QString title;
+        QString subtitle;
+        QRect titlePlace{112, 0, 632, 30};
+        QRect subtitlePlace{112, 42, 632, 58};
+        const char* titleName = "Label1";
+        const char* subtitleName = "Label2";
+        QRect chooserPlace; // none when empty
+        int chooserSides = Anchors::Left | Anchors::Top;
+    };
+    ctChooseIdea* addHeader(const Header& header, Anchors* anchors);
 
     // Embeds the current-project chooser. Call openChooser() once the panel
     // is ready to load: it selects the current project, which runs
@@ -103,6 +150,7 @@ private:
     QStringList m_declared;
     QList<QObject*> m_keepReturn;
     ctChooseIdea* m_chooser = nullptr;
+    QPointer<QWidget> m_icon;
     qint64 m_projectId = 0;
     QList<QPointer<QWidget>> m_locked;
 };

@@ -1,13 +1,8 @@
 #include "vlmradiogroup.h"
 
-
-#include <QBoxLayout>
-#include <QButtonGroup>
-#include <QRadioButton>
-
 #include <limits>
 
-vlmRadioGroup::vlmRadioGroup(QWidget* parent) : QWidget(parent), BoundField(this), m_group(new QButtonGroup(this))
+vlmRadioGroup::vlmRadioGroup(QWidget* parent) : RadioGroup(parent), BoundField(this)
 {
 }
 
@@ -20,33 +15,6 @@ vlmRadioGroup::vlmRadioGroup(const QString& name, const QString& table, const QS
     setItems(items, orientation);
 }
 
-void vlmRadioGroup::setItems(const QStringList& items, Qt::Orientation orientation)
-{
-    qDeleteAll(m_buttons);
-    m_buttons.clear();
-    delete layout();
-    auto* box = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
-    box->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
-        m_group->addButton(b, i);
-        m_buttons << b;
-        box->addWidget(b);
-        connect(b, &QAbstractButton::toggled, this, &vlmRadioGroup::onToggled);
-    }
-    m_shown = -1;
-}
-
-int vlmRadioGroup::count() const
-{
-    return int(m_buttons.size());
-}
-
-QRadioButton* vlmRadioGroup::button(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
-}
-
 int vlmRadioGroup::StoredIndex(const QVariant& value)
 {
     // Only a whole number names a button: NULL, an empty text (columns
@@ -57,40 +25,10 @@ int vlmRadioGroup::StoredIndex(const QVariant& value)
     return ok && n >= 0 && n <= std::numeric_limits<int>::max() ? int(n) : -1;
 }
 
-int vlmRadioGroup::SelectedIndex() const
-{
-    return m_group->checkedId();
-}
-
-void vlmRadioGroup::setSelectedIndex(int index)
-{
-    if (QRadioButton* b = button(index)) {
-        b->setChecked(true);
-        return;
-    }
-    // An exclusive group cannot uncheck its last button.
-    if (QAbstractButton* checked = m_group->checkedButton()) {
-        m_group->setExclusive(false);
-        checked->setChecked(false);
-        m_group->setExclusive(true);
-    }
-}
-
-void vlmRadioGroup::onToggled()
-{
-    // A switch from one button to another toggles two buttons; the selection
-    // changes once.
-    const int now = SelectedIndex();
-    if (now == m_shown)
-        return;
-    m_shown = now;
-    Event_SelectionChanged(now);
-}
-
 void vlmRadioGroup::Event_SelectionChanged(int index)
 {
     dbUpdate(index);
-    emit SelectionChanged(index);
+    RadioGroup::Event_SelectionChanged(index);
 }
 
 bool vlmRadioGroup::CheckFld()

@@ -2,17 +2,17 @@
 
 #include "clicklabel.h"
 #include "database.h"
+#include "dlgdictedit.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "modal.h"
 #include "pages.h"
-#include "dlgdictedit.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -20,23 +20,6 @@
 
 namespace {
 const QString kSeparator = QStringLiteral("||");
-
-// Rounded white card with a thin black border behind the panel's controls.
-class RoundedRectangle : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        // Corner size is the diameter of the rounding.
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
 
 // A failed query adds its message to `errors` (once) and reads nothing.
 void readDictionary(const std::shared_ptr<Database>& db, const QString& key, bool withSource, QString& caption,
@@ -71,7 +54,8 @@ ctHTML::ctHTML(QWidget* parent)
     setPalette(pal);
     resize(465, 656);
 
-    Rectangle1 = new RoundedRectangle(this);
+    // Rounded white card with a thin black border behind the panel's controls.
+    Rectangle1 = new RoundedFrame(Qt::black, Qt::white, this);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     m_anchors.add(Rectangle1, QRect(0, 0, 464, 656), Anchors::All);
 

@@ -54,8 +54,8 @@ const QString& ctSearch::CreateNewTag()
 
 int ctSearch::OpenHeight(int hits)
 {
-    const int h = hits * 22 + 44;
-    return h > 150 ? 172 : h;
+    // At most six whole rows: a list 150 high would cut the seventh in half.
+    return qMin(hits * 22 + 44, 6 * 22 + 22);
 }
 
 QString ctSearch::selectedTag() const

@@ -4,9 +4,9 @@
 // opens nothing: it raises events, and the embedding window reads the
 // selected row's tag (Qt::UserRole of the row) and decides.
 //
-// Closed it is 22 high; open it grows to 22 per hit plus 44, or 172 when
-// that would pass 150. Embedding windows give it no layout: it sets its own
-// height and lies above the widgets under it.
+// Closed it is 22 high; open it grows to 22 per hit plus 44, up to 154, six
+// whole rows under the field. Embedding windows give it no layout: it sets
+// its own height and lies above the widgets under it.
 
 #include "anchors.h"
 #include "registry.h"

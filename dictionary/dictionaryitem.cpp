@@ -5,6 +5,7 @@
 #include "wsearch.h"
 #include "wsearchresults.h"
 #include "formstyle.h"
+#include "wholelines.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,6 +54,7 @@ void SetUpWindow(QWidget* window, const QString& name, const QString& title, QSi
     pal.setColor(QPalette::Window, Qt::white);
     window->setPalette(pal);
     window->resize(size);
+    WholeLines::keep(window);
 }
 
 void CenterOnMainScreen(QWidget* window)

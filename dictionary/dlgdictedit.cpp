@@ -3,6 +3,7 @@
 #include "database.h"
 #include "globals.h"
 #include "formstyle.h"
+#include "wholelines.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,6 +70,7 @@ dlgDictEdit::dlgDictEdit(QWidget* parent)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(700, 500);
+    WholeLines::keep(this);
 
     using A = Anchors;
     Label1 = makeLabel(this, "Label1", QStringLiteral("Edit dictionary"), true, 20);

@@ -61,7 +61,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Untitled"));
+    setWindowTitle(QStringLiteral("Vellumory: Print preview"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(798, 605);

@@ -32,7 +32,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-using namespace ToolFixture;
+using namespace fx;
 
 namespace {
 
@@ -50,22 +50,6 @@ QStringList listRows(const ctAvatar* p)
         rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(QLatin1Char('|'));
     }
     return rows;
-}
-
-// Picks a row from the open list, as the writer does with the mouse: no
-// row on the way is chosen (the arrow keys would choose each one).
-void pick(QComboBox* popup, int row)
-{
-    popup->showPopup();
-    QAbstractItemView* view = popup->view();
-    view->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-}
-
-void activate(QWidget* w)
-{
-    w->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w->window()));
 }
 
 // Clicks a row of the avatar list, as the writer chooses an avatar.
@@ -99,16 +83,6 @@ void selectListRow(ctAvatar* p, int row)
         list->setCurrentItem(list->topLevelItem(row));
 }
 
-qint64 insertAvatar(qint64 idea, const QString& name, qint64 role = 1, qint64 sex = 1)
-{
-    if (!db().exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, AvatarWant, "
-                                  "Idea_id) VALUES (?, ?, ?, '40', ?, ?)"),
-                   {name, role, sex, name + QStringLiteral(" wants"), idea}))
-        return 0;
-    const qint64 id = db().lastInsertRowId();
-    return db().exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) ? id : 0;
-}
-
 } // namespace
 
 class TestAvatar : public QObject {
@@ -138,10 +112,8 @@ private slots:
     void pageMatchesGolden();
 
 private:
-    ctAvatar* open();
-
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<QWidget>> windows;
+    ToolWindowFixture windows;
     qint64 airship = 0;
     qint64 harbour = 0;
 };
@@ -158,30 +130,13 @@ void TestAvatar::init()
 
 void TestAvatar::cleanup()
 {
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        delete w.data();
-    windows.clear();
+    windows.closeAll();
     env.reset();
-}
-
-ctAvatar* TestAvatar::open()
-{
-    const ToolEntry* tool = Registry::tool(QStringLiteral("wAvatarDevelopment"));
-    if (!tool)
-        return nullptr;
-    auto* w = qobject_cast<wAvatarDevelopment*>(tool->factory());
-    if (!w)
-        return nullptr;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    return w->ctAvatar1;
 }
 
 void TestAvatar::opensEmptyInAddMode()
 {
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     QCOMPARE(p->window()->windowTitle(), QStringLiteral("Vellumory: Avatar Development"));
     QCOMPARE(p->btnAction->text(), QStringLiteral("Add avatar!"));
@@ -201,7 +156,7 @@ void TestAvatar::opensEmptyInAddMode()
 void TestAvatar::withoutProjectTheRecordIsLocked()
 {
     makeCurrent(0);
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     // Nothing can be typed or stored that no project would take.
     for (QLineEdit* f : {p->AvatarName, p->AvatarAge, p->AvatarWant, p->AvatarNeed, p->AvatarDesire}) {
@@ -211,7 +166,7 @@ void TestAvatar::withoutProjectTheRecordIsLocked()
     QVERIFY(!p->AvatarRole_id->isEnabled() && !p->AvatarSex_id->isEnabled());
     QVERIFY(!p->btnAction->isEnabled());
     click(p->btnAction);
-    activate(p);
+    QVERIFY(activate(p));
     QTest::keyClick(p->AvatarName, Qt::Key_Return);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Avatar")).toInt(), 0);
     QVERIFY(env->modal.messages().isEmpty());
@@ -229,7 +184,7 @@ void TestAvatar::withoutProjectTheRecordIsLocked()
 
 void TestAvatar::addUpdateDeleteThroughTheForm()
 {
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
 
     // The mandatory fields first.
@@ -322,7 +277,7 @@ void TestAvatar::choosingAnotherAvatarAsksAboutEdits()
     QFETCH(QString, stored);
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"), 1);
     const qint64 ned = insertAvatar(airship, QStringLiteral("Ned"), 2);
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     if (newAvatar) {
         type(p->AvatarName, QStringLiteral("Ola"));
@@ -383,7 +338,7 @@ void TestAvatar::listKeepsAvatarsWithoutReferenceRows()
     insertAvatar(airship, QStringLiteral("Imported"), 99, 77);
     insertAvatar(airship, QStringLiteral("Ada"), 1, 1);
     insertAvatar(harbour, QStringLiteral("Elsewhere"), 1, 1);
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     // Ordered by role; an unknown role or sex shows an empty caption.
     QCOMPARE(listRows(p), (QStringList{QStringLiteral("Ada|Female|Protagonist|Ada wants"),
@@ -421,13 +376,13 @@ void TestAvatar::valenceScore()
     QFETCH(QList<int>, in);
     QFETCH(QString, score);
     const qint64 id = insertAvatar(airship, QStringLiteral("Mara"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
     p->tpAvatarDev->setCurrentIndex(1);
     for (int i = 0; i < 3; ++i) {
-        pick(p->ExternalSource[i], rowOfPoints(ext[i]) * (ext[i] != 0));
-        pick(p->InternalSource[i], rowOfPoints(in[i]) * (in[i] != 0));
+        pickRow(p->ExternalSource[i], rowOfPoints(ext[i]) * (ext[i] != 0));
+        pickRow(p->InternalSource[i], rowOfPoints(in[i]) * (in[i] != 0));
     }
     QCOMPARE(p->lblScoreValence->text(), score);
     QCOMPARE(cell("Avatar", "ExternalSourceEnabling", id).toInt(), ext[0]);
@@ -443,16 +398,16 @@ void TestAvatar::valenceScore()
 void TestAvatar::repeatedValueIsRefused()
 {
     const qint64 id = insertAvatar(airship, QStringLiteral("Mara"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
     p->tpAvatarDev->setCurrentIndex(1);
-    pick(p->ExternalSource[0], rowOfPoints(2));
+    pickRow(p->ExternalSource[0], rowOfPoints(2));
     // The same value in another array is fine.
-    pick(p->InternalSource[1], rowOfPoints(2));
+    pickRow(p->InternalSource[1], rowOfPoints(2));
     QVERIFY(env->modal.messages().isEmpty());
     env->modal.expectBoxes(1);
-    pick(p->ExternalSource[2], rowOfPoints(2));
+    pickRow(p->ExternalSource[2], rowOfPoints(2));
     QCOMPARE(env->modal.messages(),
              QStringList{QStringLiteral("This value is already in use. Please use another value.")});
     QCOMPARE(p->ExternalSource[2]->currentIndex(), 0);
@@ -462,10 +417,10 @@ void TestAvatar::repeatedValueIsRefused()
 
     // A second window on another avatar does not count.
     insertAvatar(airship, QStringLiteral("Ned"), 2);
-    ctAvatar* q = open();
+    ctAvatar* q = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(q);
     selectListRow(q, 1);
-    pick(q->ExternalSource[1], rowOfPoints(2));
+    pickRow(q->ExternalSource[1], rowOfPoints(2));
     QCOMPARE(env->modal.messages().size(), 1);
 }
 
@@ -495,7 +450,7 @@ void TestAvatar::samText()
     QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET ndSAMOrigin=?, ndSAMSpecific=? WHERE id=?"),
                       {origin, specific, airship}));
     insertAvatar(airship, QStringLiteral("Mara"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     if (!box.isEmpty())
         env->modal.allowAnyBoxes(true);
@@ -513,8 +468,8 @@ void TestAvatar::twoWindowsWriteTheirOwnAvatar()
 {
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"), 1);
     const qint64 ned = insertAvatar(airship, QStringLiteral("Ned"), 2);
-    ctAvatar* a = open();
-    ctAvatar* b = open();
+    ctAvatar* a = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+    ctAvatar* b = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(a && b);
     selectListRow(a, 0);
     selectListRow(b, 1);
@@ -522,11 +477,11 @@ void TestAvatar::twoWindowsWriteTheirOwnAvatar()
     QCOMPARE(a->AvatarID(), mara);
 
     // Window a still writes Mara, although Ned is current now.
-    activate(a);
+    QVERIFY(activate(a));
     a->tpAvatarDev->setCurrentIndex(5);
     typeInto(a->AvatarNotes, QStringLiteral("hums"));
     a->tpAvatarDev->setCurrentIndex(1);
-    pick(a->ExternalSource[0], rowOfPoints(3));
+    pickRow(a->ExternalSource[0], rowOfPoints(3));
     QCOMPARE(cell("Avatar", "AvatarNotes", mara).toString(), QStringLiteral("hums"));
     QCOMPARE(cell("Avatar", "ExternalSourceEnabling", mara).toInt(), 3);
     QCOMPARE(cell("Avatar", "AvatarNotes", ned).toString(), QString());
@@ -544,7 +499,7 @@ void TestAvatar::twoWindowsWriteTheirOwnAvatar()
 void TestAvatar::avatarDeletedElsewhere()
 {
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
     QVERIFY(db().exec(QStringLiteral("DELETE FROM Avatar WHERE id=?"), {mara}));
@@ -577,7 +532,7 @@ void TestAvatar::copyIntoAnotherIdea()
 {
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
     QVERIFY(db().exec(QStringLiteral("UPDATE Avatar SET AvatarNotes='it''s late', DegreeMeta=2 WHERE id=?"), {mara}));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
 
@@ -631,7 +586,7 @@ void TestAvatar::copyIntoAnotherIdea()
 void TestAvatar::tabsHelpAndWarning()
 {
     insertAvatar(airship, QStringLiteral("Mara"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     // Without an avatar, another tab warns (and still opens).
     env->modal.expectBoxes(1);
@@ -685,7 +640,7 @@ void TestAvatar::popAndNarrativeDeviceButtons()
     QFETCH(QString, answer);
     QFETCH(QString, stored);
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
     if (!want.isEmpty()) {
@@ -713,7 +668,7 @@ void TestAvatar::popAndNarrativeDeviceButtons()
     }
     QVERIFY(tool);
     QCOMPARE(tool->objectName(), opened);
-    windows << tool;
+    windows.keep(tool);
     QVERIFY(tool->isVisible());
     QVERIFY(!avatarWindow || !avatarWindow->isVisible());
 }
@@ -722,7 +677,7 @@ void TestAvatar::projectSwitchReloadsTheList()
 {
     insertAvatar(airship, QStringLiteral("Mara"));
     insertAvatar(harbour, QStringLiteral("Hob"));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
     QVERIFY(p->AvatarID() > 0);
@@ -743,23 +698,17 @@ void TestAvatar::pageMatchesGolden()
                                      "ExternalSourceEnabling=3, InternalSourcePerspectival=-1, "
                                      "TimeActuality=2, BDRTNovFreeze=4, BDDTFlightFight=1 WHERE id=?"),
                       {mara}));
-    ctAvatar* p = open();
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
     QVERIFY(p);
     selectListRow(p, 0);
     // Printed before the SAM tab was opened: the SAM line is right all the same.
     QCOMPARE(p->lblSAM->text(), QStringLiteral("Fish out of water a baker"));
-    QStringList titles;
-    QStringList pages;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    Printed printed;
     click(p->btnPrintAvatar);
-    Registry::setPrintHandler({});
-    QCOMPARE(titles, QStringList{QStringLiteral("Print Avatar Development")});
+    QCOMPARE(printed.titles, QStringList{QStringLiteral("Print Avatar Development")});
     const GoldenStandIns standIns = {{QStringLiteral("@css"), Pages::StyleBlock()},
                                      {QStringLiteral("@copyright"), Pages::CreditFooter()}};
-    VLM_COMPARE_GOLDEN(pages.value(0), QStringLiteral(VLM_FIXTURES "/avatar_page.html"), standIns);
+    VLM_COMPARE_GOLDEN(printed.pages.value(0), QStringLiteral(VLM_FIXTURES "/avatar_page.html"), standIns);
 }
 
 QTEST_MAIN(TestAvatar)

@@ -30,7 +30,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-using namespace ToolFixture;
+using namespace fx;
 
 namespace {
 
@@ -117,14 +117,6 @@ QStringList column(const QString& name, qint64 goal)
     return texts;
 }
 
-QStringList items(const QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 void selectRow(QTreeWidget* list, int row)
 {
     if (row < 0)
@@ -133,22 +125,14 @@ void selectRow(QTreeWidget* list, int row)
         list->setCurrentItem(list->topLevelItem(row));
 }
 
-// Clicks the row as the writer does; below the last row, the empty space.
-void clickRow(QTreeWidget* list, int row)
+// Clicks the row at the index as the writer does; below the last row, the
+// empty space.
+void clickAt(QTreeWidget* list, int row)
 {
     QPoint at(10, list->viewport()->height() - 3);
     if (row >= 0)
         at = list->visualItemRect(list->topLevelItem(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-qint64 insertAvatar(qint64 idea, const QString& name, qint64 role = 1)
-{
-    if (!db().exec(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, AvatarWant, "
-                                  "Idea_id) VALUES (?, ?, 1, '40', 'more', ?)"),
-                   {name, role, idea}))
-        return 0;
-    return db().lastInsertRowId();
 }
 
 bool holds(qint64 avatar, qint64 archetype, const QString& category)
@@ -178,10 +162,10 @@ private slots:
 private:
     // A window with the avatar of the given list row shown (-1: none) and
     // the Archetype tab open.
-    ctAvatar* open(int avatarRow = 0);
+    ctAvatar* openArchetypes(int avatarRow = 0);
 
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<QWidget>> windows;
+    ToolWindowFixture windows;
     qint64 airship = 0;
     qint64 mara = 0;
     qint64 ned = 0;
@@ -201,23 +185,15 @@ void TestAvatarArchetype::init()
 
 void TestAvatarArchetype::cleanup()
 {
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        delete w.data();
-    windows.clear();
+    windows.closeAll();
     env.reset();
 }
 
-ctAvatar* TestAvatarArchetype::open(int avatarRow)
+ctAvatar* TestAvatarArchetype::openArchetypes(int avatarRow)
 {
-    const ToolEntry* tool = Registry::tool(QStringLiteral("wAvatarDevelopment"));
-    auto* w = tool ? qobject_cast<wAvatarDevelopment*>(tool->factory()) : nullptr;
-    if (!w)
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+    if (!p)
         return nullptr;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    ctAvatar* p = w->ctAvatar1;
     if (avatarRow >= 0)
         selectRow(p->ctAvatarList1->lbAvatar, avatarRow);
     else
@@ -261,7 +237,7 @@ void TestAvatarArchetype::cascade()
     QFETCH(Picks, picks);
     QFETCH(QString, expected);
     QFETCH(QString, key);
-    ctAvatar* p = open();
+    ctAvatar* p = openArchetypes();
     QVERIFY(p);
     ctAvatarArchetypes* a = p->Archetypes;
     pickAll(a, picks);
@@ -278,25 +254,25 @@ void TestAvatarArchetype::characteristicsFollowCoreDesireAndCategory()
 {
     // A second methodology whose categories the program does not know.
     QVERIFY(db().exec(QStringLiteral("INSERT INTO CharacterMethodology (id, caption) VALUES (2, 'Enneagram')")));
-    ctAvatar* p = open();
+    ctAvatar* p = openArchetypes();
     QVERIFY(p);
     ctAvatarArchetypes* a = p->Archetypes;
-    QCOMPARE(items(a->popATMethodology), (QStringList{"-- Methodology --", "Jungian", "Enneagram"}));
-    QCOMPARE(items(a->popCategory),
+    QCOMPARE(rowTexts(a->popATMethodology), (QStringList{"-- Methodology --", "Jungian", "Enneagram"}));
+    QCOMPARE(rowTexts(a->popCategory),
              (QStringList{"-- Category --", "Desire", "Gift", "Strategy", "Action", "Fear", "Trap", "Shadow"}));
-    QCOMPARE(items(a->popCoreDesire),
+    QCOMPARE(rowTexts(a->popCoreDesire),
              (QStringList{"-- Core desire --", "Yearning for paradise", "Leaving a mark on the world",
                           "Connecting with others", "Giving the world a structure"}));
 
     pickAll(a, {{'C', 1}, {'K', 5}});
-    QCOMPARE(items(a->popCharacteristic).mid(1), column(QStringLiteral("fear"), 1));
+    QCOMPARE(rowTexts(a->popCharacteristic).mid(1), column(QStringLiteral("fear"), 1));
     QCOMPARE(a->popCharacteristic->itemText(0), QStringLiteral("-- Characteristic for the selected category --"));
     pick(a->popCharacteristic, 1);
     QVERIFY(!a->lblArchetype->isHidden());
     // Another core desire: the same category, its archetypes, nothing chosen.
     pick(a->popCoreDesire, 2);
     QCOMPARE(a->popCategory->currentText(), QStringLiteral("Fear"));
-    QCOMPARE(items(a->popCharacteristic).mid(1), column(QStringLiteral("fear"), 2));
+    QCOMPARE(rowTexts(a->popCharacteristic).mid(1), column(QStringLiteral("fear"), 2));
     QCOMPARE(a->popCharacteristic->currentIndex(), 0);
     QVERIFY(a->lblArchetype->isHidden());
     QVERIFY(env->modal.messages().isEmpty());
@@ -304,13 +280,13 @@ void TestAvatarArchetype::characteristicsFollowCoreDesireAndCategory()
     env->modal.expectBoxes(1);
     pick(a->popATMethodology, 2);
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Ooops - I don't know this Archetype!")});
-    QCOMPARE(items(a->popCategory), QStringList{QStringLiteral("-- Category --")});
+    QCOMPARE(rowTexts(a->popCategory), QStringList{QStringLiteral("-- Category --")});
     QCOMPARE(p->fld(), QStringLiteral("2||CharacterMethodology"));
 }
 
 void TestAvatarArchetype::addUpdateDelete()
 {
-    ctAvatar* p = open(0);
+    ctAvatar* p = openArchetypes(0);
     QVERIFY(p);
     QCOMPARE(p->AvatarID(), mara);
     ctAvatarArchetypes* a = p->Archetypes;
@@ -344,7 +320,7 @@ void TestAvatarArchetype::addUpdateDelete()
     QCOMPARE(listRows(a).size(), 2);
 
     // A list row loads back; Update! to an archetype the avatar holds is refused.
-    clickRow(a->lbArchetypes, 0);
+    clickAt(a->lbArchetypes, 0);
     QCOMPARE(state(a), QStringLiteral("1 | 1 | 2 | 2 | The Explorer (The Seeker) | Update! | del"));
     pickAll(a, {{'C', 2}, {'X', 1}});
     env->modal.expectBoxes(1);
@@ -363,27 +339,27 @@ void TestAvatarArchetype::addUpdateDelete()
     QVERIFY(a->lbArchetypes->selectedItems().isEmpty());
 
     // The same archetype under another category is no duplicate.
-    clickRow(a->lbArchetypes, 0);
+    clickAt(a->lbArchetypes, 0);
     pickAll(a, {{'K', 2}, {'X', 3}});
     click(a->btnSetArchetype);
     QCOMPARE(stored(mara), (QStringList{"103:Gift", "201:Fear"}));
 
     // A click beside the rows lets go of the selected one.
-    clickRow(a->lbArchetypes, 1);
+    clickAt(a->lbArchetypes, 1);
     QCOMPARE(a->btnSetArchetype->text(), QStringLiteral("Update!"));
-    clickRow(a->lbArchetypes, -1);
+    clickAt(a->lbArchetypes, -1);
     QVERIFY(a->lbArchetypes->selectedItems().isEmpty());
     QCOMPARE(state(a), added);
 
     // Delete, without a question.
-    clickRow(a->lbArchetypes, 1);
+    clickAt(a->lbArchetypes, 1);
     click(a->btnDelArchetype);
     QCOMPARE(stored(mara), QStringList{QStringLiteral("103:Gift")});
     QCOMPARE(listRows(a).size(), 1);
     QCOMPARE(state(a), added);
 
     // Another window makes Ned current: this one still writes Mara.
-    ctAvatar* q = open(1);
+    ctAvatar* q = openArchetypes(1);
     QVERIFY(q);
     QCOMPARE(Globals::vlm->CurrentAvatarID, ned);
     pickAll(a, {{'C', 4}, {'K', 1}, {'X', 1}});
@@ -417,7 +393,7 @@ void TestAvatarArchetype::refusedWithoutAvatarOrArchetype()
     QFETCH(Picks, picks);
     QFETCH(bool, avatarGone);
     QFETCH(QString, message);
-    ctAvatar* p = open(avatarRow);
+    ctAvatar* p = openArchetypes(avatarRow);
     QVERIFY(p);
     ctAvatarArchetypes* a = p->Archetypes;
     pickAll(a, picks);
@@ -440,19 +416,19 @@ void TestAvatarArchetype::listRowRestoresThePopups()
     QVERIFY(holds(mara, 302, QStringLiteral("Trap")));
     QVERIFY(holds(mara, 101, QStringLiteral("Gift FROM Avatar; --")));
     QVERIFY(holds(ned, 302, QStringLiteral("Action")));
-    ctAvatar* p = open(0);
+    ctAvatar* p = openArchetypes(0);
     QVERIFY(p);
     ctAvatarArchetypes* a = p->Archetypes;
     QCOMPARE(listRows(a).size(), 2);
 
-    clickRow(a->lbArchetypes, 0);
+    clickAt(a->lbArchetypes, 0);
     QCOMPARE(state(a), QStringLiteral("1 | 3 | 6 | 2 | The Lover (The Romantic) | Update! | del"));
     QCOMPARE(a->popCategory->currentText(), QStringLiteral("Trap"));
     QCOMPARE(a->popCharacteristic->currentText(), cell("CharacterArchetype", "trap", 302).toString());
     QCOMPARE(p->fld(), QStringLiteral("html||") + AvatarPages::HTMLArchetype(302));
 
     // No category matches: none is chosen, and none is read from the text.
-    clickRow(a->lbArchetypes, 1);
+    clickAt(a->lbArchetypes, 1);
     QCOMPARE(state(a), QStringLiteral("1 | 1 | 0 | 0x | - | Update! | del"));
     env->modal.expectBoxes(1);
     click(a->btnSetArchetype);
@@ -462,7 +438,7 @@ void TestAvatarArchetype::listRowRestoresThePopups()
     // The other avatar loads its own category.
     selectRow(p->ctAvatarList1->lbAvatar, 1);
     QCOMPARE(state(a), QStringLiteral("1 | 0 | 0x | 0x | - | Add! | nodel"));
-    clickRow(a->lbArchetypes, 0);
+    clickAt(a->lbArchetypes, 0);
     QCOMPARE(a->popCategory->currentText(), QStringLiteral("Action"));
     QCOMPARE(a->popCharacteristic->currentText(), cell("CharacterArchetype", "action", 302).toString());
 }
@@ -481,7 +457,7 @@ void TestAvatarArchetype::archetypePageMatchesGolden()
         "'Keeps the light.\nCounts the ships.\r\nNever leaves.', 'Watchfulness', '<i>Mrs Ramsay</i>, @akeyword', "
         "'keeper \"1\"/../x.jpg', 'A safe passage', '', 'Wait', 'Trim the wick', 'Darkness', 'Solitude', 'The wrecker', "
         "'A ship goes down', 'Keeps to the rules\nline two', 'Keeps the ships', 'Keeps the light for all')")));
-    ctAvatar* p = open(0);
+    ctAvatar* p = openArchetypes(0);
     QVERIFY(p);
     ctAvatarArchetypes* a = p->Archetypes;
     HtmlView::clearPictureCache();

@@ -811,7 +811,7 @@ void TestDictionary::previewVariantFollowsVersionSystem()
     QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowModality(), Qt::ApplicationModal);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Untitled"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Print preview"));
     QCOMPARE(w->lblPrintCaption->text(), QStringLiteral("Print <b>Foolscap</b>"));
     QCOMPARE(w->lblPrintCaption->textFormat(), Qt::PlainText);
     QCOMPARE(w->ctPrint1->html(), page);

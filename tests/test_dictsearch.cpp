@@ -5,13 +5,13 @@
 #include "ctsearch.h"
 #include "database.h"
 #include "dlgdictedit.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
 #include "searchadapter.h"
-#include "testenv.h"
 #include "wsearch.h"
 #include "wsearchresults.h"
 #include "wstart.h"
@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+using fx::rowTexts;
 
 namespace {
 QStringList g_searched;
@@ -58,14 +60,6 @@ void closeDictionaryWindows()
         if (qobject_cast<wSearch*>(w) || qobject_cast<wSearchResults*>(w))
             w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList rowTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 QStringList rowTags(const QListWidget* list)
@@ -166,10 +160,10 @@ void TestDictSearch::dropDownHeight_data()
     QTest::newRow("2 hits") << QStringList{"A", "B"} << 88 << QStringList{"A", "B"};
     QTest::newRow("3 hits") << QStringList{"A", "B", "C"} << 110 << QStringList{"A", "B", "C"};
     QTest::newRow("4 hits") << QStringList{"A", "B", "C", "D"} << 132 << QStringList{"A", "B", "C", "D"};
-    QTest::newRow("5 hits: capped at 172, not 154") << QStringList{"A", "B", "C", "D", "E"} << 172
-                                                    << QStringList{"A", "B", "C", "D", "E"};
-    QTest::newRow("9 hits") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"} << 172
-                            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    QTest::newRow("5 hits: six whole rows")
+        << QStringList{"A", "B", "C", "D", "E"} << 154 << QStringList{"A", "B", "C", "D", "E"};
+    QTest::newRow("9 hits: still six whole rows") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"} << 154
+                                                  << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     QTest::newRow("equal neighbours give one row, both count")
         << QStringList{"A", "B", "B", "C"} << 132 << QStringList{"A", "B", "C"};
     QTest::newRow("equal but apart stay two rows") << QStringList{"A", "B", "A"} << 110 << QStringList{"A", "B", "A"};
@@ -196,9 +190,9 @@ void TestDictSearch::dropDownHeight()
     QCOMPARE(g_searched, QStringList{QStringLiteral("x")});
     QCOMPARE(search->height(), height);
     QVERIFY(search->lbSearchResult->isVisible());
-    // The list fills the control under the field. Up to four hits it is
-    // exactly as tall as its rows ("Create new ..." too) and shows no scroll
-    // bar; from five on it is 150 high and scrolls when its rows need more.
+    // The list fills the control under the field, six whole rows at most.
+    // Up to five hits it is exactly as tall as its rows ("Create new ..."
+    // too) and shows no scroll bar; from six on it scrolls.
     QListWidget* list = search->lbSearchResult;
     QCOMPARE(list->geometry(), QRect(0, 21, 320, height - 22));
     const bool scrolls = list->count() * 22 > list->height();

@@ -4,20 +4,20 @@
 
 #include "clicklabel.h"
 #include "ctchooseidea.h"
-#include "cthtml.h"
 #include "ctfoolscap.h"
+#include "cthtml.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
 #include "dlgchoosegenre.h"
-#include "fixtures.h"
 #include "foolscappage.h"
+#include "globals.h"
 #include "goldenpage.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
 #include "relaywidgets.h"
-#include "testenv.h"
 #include "toolfixture.h"
+#include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
 #include "wfoolscap.h"
@@ -37,30 +37,20 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using fx::clickBox;
+using fx::hover;
+using fx::ideaRows;
+using fx::pickRow;
+using fx::Rows;
+using fx::rowsOf;
+using fx::rowTexts;
+
 namespace {
 
 const QString kAction = QStringLiteral("Action");   // ContentGenre 1, External
 const qint64 kActionId = 1;
 const qint64 kWarId = 2;                            // External, no shipped skeleton
 const qint64 kStatusId = 13;                        // Internal
-
-using Rows = QList<QVariantList>;
-
-Rows rowsOf(const QString& sql, const QVariantList& params = {})
-{
-    return Globals::db->select(sql, params).rows;
-}
-
-// Every column of every Idea row but the current-project flag.
-Rows ideaRows()
-{
-    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Idea ORDER BY id"));
-    const int flag = r.columnIndex(QStringLiteral("currentproject"));
-    Rows out = r.rows;
-    for (QVariantList& row : out)
-        row.removeAt(flag);
-    return out;
-}
 
 Rows scenes()
 {
@@ -90,36 +80,6 @@ QStringList fieldTexts(const ctFoolscap* fc)
     for (const FoolscapField* f : fc->FCFC)
         out << f->text();
     return out;
-}
-
-QStringList rowTexts(const QComboBox* popup)
-{
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i)
-        out << popup->itemText(i);
-    return out;
-}
-
-void clickBox(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-}
-
-void hover(QWidget* w)
-{
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(w, &e);
-}
-
-// Opens a popup's list and picks a row, as the writer does.
-void choose(QComboBox* popup, const QString& text)
-{
-    const int row = popup->findText(text);
-    QVERIFY2(row >= 0, qPrintable(text));
-    popup->showPopup();
-    QAbstractItemView* list = popup->view();
-    list->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(list, Qt::Key_Return);
 }
 
 // The dialog handler that picks a genre and presses the button.
@@ -166,10 +126,8 @@ private slots:
     void scrolling();
 
 private:
-    wFoolscap* open();
-
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<wFoolscap>> windows;
+    ToolWindowFixture windows;
     qint64 alpha = 0;
     qint64 beta = 0;
 };
@@ -193,18 +151,8 @@ void TestFoolscap::init()
 
 void TestFoolscap::cleanup()
 {
-    ToolFixture::closeWindows(windows);
+    windows.closeAll();
     env.reset();
-}
-
-wFoolscap* TestFoolscap::open()
-{
-    auto* w = new wFoolscap;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("window not exposed");
-    return w;
 }
 
 // ---------------------------------------------------------------------------
@@ -217,13 +165,8 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     const Rows before = scenes();
 
     wStart start;
-    QTest::mousePress(start.findChild<QWidget*>(QStringLiteral("ImageViewer3")), Qt::LeftButton);
-    QPointer<wFoolscap> w;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<wFoolscap*>(top))
-            w = f;
+    const QPointer<wFoolscap> w = windows.openByTile<wFoolscap>(start, QStringLiteral("ImageViewer3"));
     QVERIFY(w);
-    windows << w;
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Foolscap"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     ctFoolscap* fc = w->fc;
@@ -250,7 +193,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
-    wFoolscap* again = open();
+    wFoolscap* again = windows.open<wFoolscap>();
     QCOMPARE(again->fc->FCFC[7]->text(), QStringLiteral("The storm"));
     QCOMPARE(planRows(alpha), Rows({{7, QStringLiteral("The storm"), 1}}));
 
@@ -285,7 +228,7 @@ void TestFoolscap::projectSwitchShowsOtherPlanWithoutWrites()
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreGlobal"), beta, 1);
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("oodWant"), beta, QStringLiteral("B wants"));
 
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     QCOMPARE(fc->FCFC[0]->text(), QStringLiteral("A hook"));
     const Rows scenesBefore = scenes();
@@ -294,7 +237,7 @@ void TestFoolscap::projectSwitchShowsOtherPlanWithoutWrites()
     env->modal.clear();
 
     env->modal.expectBoxes(1);
-    choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Current project has been changed.")}));
     QCOMPARE(fc->projectId(), beta);
     QStringList expected(20);
@@ -314,7 +257,7 @@ void TestFoolscap::projectSwitchShowsOtherPlanWithoutWrites()
 
     // Back to a project without genres: nothing of Beta stays on the page.
     env->modal.expectBoxes(1);
-    choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Alpha"));
+    pickRow(fc->ctChooseIdea1->popIdea, QStringLiteral("Alpha"));
     QCOMPARE(fc->popGenre[0]->currentIndex(), -1);
     QCOMPARE(fc->lblCoreValue[1]->text(), QStringLiteral("Value at stake:"));
     QVERIFY(!fc->cbGenreGlobal[1]->isChecked());
@@ -335,12 +278,12 @@ void TestFoolscap::panelFollowsSwitchElsewhereAndWritesOnlyItsProject()
 {
     addPlanRow(alpha, 1, 1, QStringLiteral("A hook"));
     addPlanRow(beta, 1, 1, QStringLiteral("B hook"));
-    wFoolscap* first = open();
-    wFoolscap* second = open();
+    wFoolscap* first = windows.open<wFoolscap>();
+    wFoolscap* second = windows.open<wFoolscap>();
 
     // The writer switches in the second window; the first one follows.
     env->modal.expectBoxes(1);
-    choose(second->fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(second->fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(first->fc->projectId(), beta);
     QCOMPARE(first->fc->FCFC[0]->text(), QStringLiteral("B hook"));
     QTest::keyClicks(first->fc->FCFC[0], QStringLiteral("!"));
@@ -355,7 +298,7 @@ void TestFoolscap::withoutProjectNothingIsWritten()
 {
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("currentproject"), alpha, 0);
     fx::renewState();
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     QCOMPARE(fc->projectId(), 0);
     QCOMPARE(fc->povIDPerson->count(), 0);
@@ -373,7 +316,7 @@ void TestFoolscap::withoutProjectNothingIsWritten()
 
     // Choosing an idea opens the page for it.
     env->modal.expectBoxes(1);
-    choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(fc->projectId(), beta);
     QVERIFY(fc->FCFC[3]->isEnabled());
     QCOMPARE(fc->povIDPerson->count(), 3);
@@ -392,13 +335,12 @@ void TestFoolscap::withoutProjectNothingIsWritten()
 
 void TestFoolscap::chooserFollowsIdeasChangedElsewhere()
 {
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     QComboBox* chooser = w->fc->ctChooseIdea1->popIdea;
     QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Beta"}));
 
-    std::unique_ptr<QWidget> ideaWindow(Registry::tool(QStringLiteral("wIdea"))->factory());
-    ideaWindow->show();
-    ctIdea* idea = qobject_cast<wIdea*>(ideaWindow.get())->ctIdea1;
+    ctIdea* idea = windows.openPanel<wIdea, ctIdea>();
+    QVERIFY(idea);
     QTreeWidget* list = idea->ctLBIdeas1->lbIdea;
     const auto select = [list](const QString& title) {
         const QList<QTreeWidgetItem*> rows = list->findItems(title, Qt::MatchExactly, 0);
@@ -436,7 +378,7 @@ void TestFoolscap::chooserFollowsIdeasChangedElsewhere()
 
 void TestFoolscap::contentGenreChoiceStoresAndReminds()
 {
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     QCOMPARE(rowTexts(fc->popGenre[1]), QStringList({"Status", "Worldview", "Morality"}));
     QCOMPARE(fc->popGenre[0]->count(), 12);
@@ -444,7 +386,7 @@ void TestFoolscap::contentGenreChoiceStoresAndReminds()
     env->modal.clear();
 
     // The writer's choice is stored, renews the state and shows the value at stake.
-    choose(fc->popGenre[0], kAction);
+    pickRow(fc->popGenre[0], kAction);
     QCOMPARE(fx::cell("Idea", "GenreIDExternal", alpha).toLongLong(), kActionId);
     QCOMPARE(Globals::vlm->GenreIDExternal, kActionId);
     QCOMPARE(fc->lblCoreValue[0]->text(), QStringLiteral("Value at stake: Life / Death"));
@@ -468,14 +410,14 @@ void TestFoolscap::contentGenreChoiceStoresAndReminds()
     fx::setCell("Idea", "popCoreNeedsDetermined", alpha, QStringLiteral("core needs"));
     env->modal.clear();
     env->modal.expectBoxes(1);
-    choose(fc->popGenre[1], QStringLiteral("Worldview"));
+    pickRow(fc->popGenre[1], QStringLiteral("Worldview"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Please check [Inciting Incident] at the POP.")}));
 
     // A failed store shows the stored genre again and keeps the state.
     fx::blockUpdates("Idea");
     env->modal.clear();
     env->modal.expectBoxes(1);
-    choose(fc->popGenre[0], QStringLiteral("War"));
+    pickRow(fc->popGenre[0], QStringLiteral("War"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
     fx::unblockUpdates("Idea");
     QCOMPARE(fc->popGenre[0]->currentText(), kAction);
@@ -514,7 +456,7 @@ void TestFoolscap::globalGenreTransitions()
     fx::setCell("Idea", "GenreGlobal", alpha, stored);
     fx::renewState();
     const Rows ideasBefore = ideaRows();
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     QCOMPARE(ideaRows(), ideasBefore);   // showing the stored state writes nothing
     QCOMPARE(fc->cbGenreGlobal[0]->isChecked(), stored == 0);
@@ -561,14 +503,14 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
     fx::setCell("Idea", "povIDMode", beta, 9);
     fx::setCell("Idea", "povIDPerson", beta, 4);   // a Tense row: no Person row carries it
     fx::renewState();
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     const Rows ideasBefore = ideaRows();
     const fx::Writes writes;
 
     env->modal.expectBoxes(3);
     for (const char* idea : {"Beta", "Alpha", "Beta"})
-        choose(fc->ctChooseIdea1->popIdea, idea);
+        pickRow(fc->ctChooseIdea1->popIdea, idea);
 
     const std::array<vlmPopup*, 4> popups{fc->povIDPerson, fc->povIDTense, fc->povIDMode, fc->povIDViewpoint};
     const char* const items[4] = {"Person", "Tense", "Mode", "Viewpoint"};
@@ -592,14 +534,14 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
 
     // A new window shows the choice and writes nothing at its opening.
     const fx::Writes later;
-    wFoolscap* second = open();
+    wFoolscap* second = windows.open<wFoolscap>();
     QCOMPARE(second->fc->povIDTense->currentText(), QStringLiteral("Past tense"));
     QCOMPARE(later.count(), 0u);
 }
 
 void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
 {
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     QTest::keyClicks(fc->FCFC[0], QStringLiteral("Opening"));
     QTest::keyClicks(fc->FCFC[12], QStringLiteral("Low point"));
@@ -648,7 +590,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
 
     // Load into Beta, whose plan is empty: nothing is asked.
     env->modal.expectBoxes(1);
-    choose(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     env->modal.clear();
     env->modal.dialogHandlers << pickGenre(kWarId, &listed);
     env->modal.expectBoxes(1);
@@ -699,7 +641,7 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
                           {genre, q, c, QString::fromLatin1(text)}));
     for (int c = 1; c <= 5; ++c)
         addPlanRow(alpha, 1, c, QStringLiteral("mine %1").arg(c));
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
 
     // A failing write undoes the whole load and leaves the fields alone.
@@ -761,13 +703,22 @@ void TestFoolscap::genreChoiceDialog()
     QVERIFY(withSkeletons.contains(QStringLiteral("Morality (Internal)")));
     QCOMPARE(load.popGenre->currentIndex(), -1);
 
-    // The button without a row: no choice; Return presses it.
+    // Load! without a row says what is missing and leaves the dialog open
+    // for the choice; Return presses it.
     QSignalSpy closing(&load, &dlgChooseGenre::Closing);
     load.show();
+    env->modal.expectBoxes(1);
     QTest::keyClick(&load, Qt::Key_Return);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Please choose a genre first.")}));
+    QCOMPARE(closing.size(), 0);
+    QVERIFY(load.isVisible());
+    // The cross closes it without a choice, and without a word.
+    env->modal.clear();
+    QTest::mouseClick(load.lblClose, Qt::LeftButton);
     QCOMPARE(closing.size(), 1);
     QCOMPARE(load.Action, 0);
     QCOMPARE(load.GenreItem, QString());
+    QVERIFY(env->modal.messages().isEmpty());
 
     dlgChooseGenre save;
     save.setWhat(1);
@@ -777,6 +728,28 @@ void TestFoolscap::genreChoiceDialog()
     QTest::mouseClick(save.btnAction, Qt::LeftButton);
     QCOMPARE(save.Action, 14);
     QCOMPARE(save.GenreItem, QStringLiteral("Worldview (Internal)"));
+
+    // Saving without a genre closes the dialog without a choice.
+    dlgChooseGenre unchosen;
+    unchosen.setWhat(1);
+    QSignalSpy unchosenClosing(&unchosen, &dlgChooseGenre::Closing);
+    QTest::mouseClick(unchosen.btnAction, Qt::LeftButton);
+    QCOMPARE(unchosenClosing.size(), 1);
+    QCOMPARE(unchosen.Action, 0);
+
+    // With no skeleton stored there is nothing to choose: Load! says so and
+    // closes the dialog without a choice.
+    VLM_CHECK(Globals::db->exec("DELETE FROM FCSkeletons"));
+    dlgChooseGenre nothing;
+    nothing.setWhat(2);
+    QCOMPARE(nothing.popGenre->count(), 0);
+    QSignalSpy nothingClosing(&nothing, &dlgChooseGenre::Closing);
+    env->modal.clear();
+    env->modal.expectBoxes(1);
+    QTest::mouseClick(nothing.btnAction, Qt::LeftButton);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("No skeleton scenes saved yet!")}));
+    QCOMPARE(nothingClosing.size(), 1);
+    QCOMPARE(nothing.Action, 0);
 
     env->modal.clear();
     dlgChooseGenre odd;
@@ -797,13 +770,9 @@ void TestFoolscap::summaryPageMatchesGolden()
     addPlanRow(alpha, 2, 3, QStringLiteral("Stay or go?"));
     addPlanRow(alpha, 4, 5, QStringLiteral("Light again"));
     fx::renewState();
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
 
-    QStringList pages, titles;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    fx::Printed printed;
     QTest::mouseClick(w->fc->Button1, Qt::LeftButton);
     // A wheel turn over a popup scrolls the page and chooses nothing.
     QWheelEvent turn(QPointF(5, 5), w->fc->popGenre[0]->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
@@ -813,15 +782,14 @@ void TestFoolscap::summaryPageMatchesGolden()
     QCOMPARE(w->Scrollbar1->value(), QApplication::wheelScrollLines() * wFoolscap::kWheelLine);
     // Return in a plan field is left to the page, which prints.
     QTest::keyClick(w->fc->FCFC[2], Qt::Key_Return);
-    Registry::setPrintHandler({});
-    QCOMPARE(titles, QStringList({"Print Foolscap", "Print Foolscap"}));
-    QCOMPARE(pages.at(1), pages.at(0));
+    QCOMPARE(printed.titles, QStringList({"Print Foolscap", "Print Foolscap"}));
+    QCOMPARE(printed.pages.at(1), printed.pages.at(0));
 
     // The fixture keeps the shared style block and the footer (which names
     // the build's host) as their placeholders.
-    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/foolscap_page.html"),
-                       {{QStringLiteral("@css"), Pages::StyleBlock()},
-                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+    VLM_COMPARE_GOLDEN(
+        printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/foolscap_page.html"),
+        {{QStringLiteral("@css"), Pages::StyleBlock()}, {QStringLiteral("@copyright"), Pages::CreditFooter()}});
     QCOMPARE(FoolscapPage::Template().split(QLatin1Char('\n')).size(), 96);
 }
 
@@ -852,7 +820,7 @@ void TestFoolscap::summaryGenreLines()
     QFETCH(QString, externalLine);
     QFETCH(QString, internalLine);
 
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     // The page reads only what the controls show; set them without their handling.
     const bool selected[2] = {external, internal}, boxes[2] = {externalBox, internalBox};
@@ -880,7 +848,7 @@ void TestFoolscap::helpKeysReachExplanationPanel_data()
 void TestFoolscap::helpKeysReachExplanationPanel()
 {
     QFETCH(QString, key);
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
     if (key.startsWith('Q')) {
         // The last field of the quadrant names it.
@@ -909,7 +877,7 @@ void TestFoolscap::helpKeysReachExplanationPanel()
 
 void TestFoolscap::scrolling()
 {
-    wFoolscap* w = open();
+    wFoolscap* w = windows.open<wFoolscap>();
     QCOMPARE(w->size(), QSize(1280, 720));
     QCOMPARE(w->cnvScroll->geometry(), QRect(14, 20, 764, 676));
     QCOMPARE(w->Scrollbar1->maximum(), 1240);

@@ -1,6 +1,7 @@
 // What every window and dialog of the program promises the writer, checked
-// over all of them: each label has the room its text needs, and every
-// one-line field takes text of any length, so a long paste is stored whole.
+// over all of them: each label has the room its text needs, every one-line
+// field takes text of any length, so a long paste is stored whole, no text
+// area or list cuts a line or a row, and each has a title.
 
 #include "ctfoolscap.h"
 #include "ctidea.h"
@@ -10,6 +11,8 @@
 #include "dlgchoosegenre.h"
 #include "dlgchooseidea.h"
 #include "dlgdictedit.h"
+#include "dlggenresub.h"
+#include "dlgtppc.h"
 #include "enlargedtext.h"
 #include "globals.h"
 #include "printpreview.h"
@@ -24,19 +27,25 @@
 #include "wsearchresults.h"
 #include "wstart.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
-
-namespace fx = ToolFixture;
 
 namespace {
 
@@ -72,6 +81,123 @@ QStringList limitedFields(QWidget* root)
     return out;
 }
 
+// Lets the program finish laying out what it has just shown or resized.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QString pathOf(const QWidget* w)
+{
+    QStringList names;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            names.prepend(p->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+// Shown text areas whose bottom edge cuts a line: below the top margin the
+// view holds whole lines of the area's own layout, or it shows part of one.
+QStringList cutLines(QWidget* root)
+{
+    QStringList out;
+    for (QPlainTextEdit* area : root->findChildren<QPlainTextEdit*>()) {
+        if (!area->isVisible() || area->window() != root->window())
+            continue;
+        const QTextBlock first = area->document()->firstBlock();
+        area->document()->documentLayout()->blockBoundingRect(first);
+        const qreal line = first.layout()->lineAt(0).height();
+        const qreal shown = area->viewport()->height() - area->document()->documentMargin();
+        const qreal part = std::fmod(shown, line);
+        if (part >= 1 && line - part >= 1)
+            out << QStringLiteral("%1 shows %2 lines of %3").arg(pathOf(area)).arg(shown / line, 0, 'f', 2).arg(line);
+    }
+    return out;
+}
+
+// Shown lists that cut a row, or show fewer than four while they hold four
+// or more.
+QStringList cutRows(QWidget* root)
+{
+    QStringList out;
+    for (QAbstractItemView* list : root->findChildren<QAbstractItemView*>()) {
+        if (!list->isVisible() || list->window() != root->window() || qobject_cast<QHeaderView*>(list))
+            continue;
+        const int rows = list->model()->rowCount(list->rootIndex());
+        if (rows == 0)
+            continue;
+        const int row = list->sizeHintForRow(0);
+        const int shown = list->viewport()->height();
+        if (shown % row != 0 || (rows >= 4 && shown / row < 4))
+            out << QStringLiteral("%1 shows %2 rows of %3 (of %4)")
+                       .arg(pathOf(list))
+                       .arg(double(shown) / row, 0, 'f', 2)
+                       .arg(row)
+                       .arg(rows);
+    }
+    return out;
+}
+
+// Gives every list at least five rows, copies of its first or plain ones,
+// so that each shows what it does once it is full.
+void fillLists(QWidget* root)
+{
+    for (QTreeWidget* tree : root->findChildren<QTreeWidget*>()) {
+        const QSignalBlocker quiet(tree);
+        while (tree->topLevelItemCount() < 5)
+            tree->addTopLevelItem(tree->topLevelItemCount() ? tree->topLevelItem(0)->clone()
+                                                            : new QTreeWidgetItem({QStringLiteral("row")}));
+    }
+    for (QListWidget* list : root->findChildren<QListWidget*>()) {
+        const QSignalBlocker quiet(list);
+        while (list->count() < 5)
+            list->addItem(list->count() ? list->item(0)->clone() : new QListWidgetItem(QStringLiteral("row")));
+    }
+}
+
+// Shows the tab page that holds the widget, in every tab panel around it.
+void reveal(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(p);
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(w)) {
+                const QSignalBlocker quiet(tabs);
+                tabs->setCurrentIndex(i);
+            }
+    }
+}
+
+// Cut lines and rows of the window as it stands and on every page of every
+// tab panel; the tab panels' own handlers stay out of it.
+QStringList cutLinesAndRowsOnEveryPage(QWidget* w)
+{
+    QStringList out;
+    const auto check = [&](const QString& where) {
+        settle();
+        for (const QString& fault : cutLines(w) + cutRows(w))
+            out << where + fault;
+    };
+    check(QString());
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+        if (tabs->window() != w->window())
+            continue;
+        reveal(tabs);
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentIndex(i);
+            check(QStringLiteral("page '%1': ").arg(tabs->tabText(i)));
+        }
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(shown);
+    }
+    return out;
+}
+
 // The windows and dialogs of the program, each built and shown in the state
 // that shows its longest texts.
 struct Form {
@@ -85,10 +211,35 @@ template <typename T> T* shown(T* w)
     return w;
 }
 
-QList<Form> everyForm(qint64 idea)
+// The sub-genre dialog as the Genre panel opens it, on the sub-genre whose
+// explanation line is the longest, or under the longest genre caption.
+QWidget* subGenreDialog(const QString& longest)
+{
+    const QVariantMap row = fx::db().selectRow(
+        QStringLiteral("SELECT g.id AS genre, g.caption AS caption, s.id AS sub FROM ContentGenreSub s "
+                       "JOIN ContentGenre g ON g.id = s.ContentGenre_id ORDER BY length(%1) DESC, s.id LIMIT 1")
+            .arg(longest));
+    if (row.isEmpty())
+        return nullptr;
+    auto* d = new dlgGenreSub;
+    d->lblCaption->setText(QStringLiteral("Sub genre for '") + row.value(QStringLiteral("caption")).toString() +
+                           QStringLiteral("'"));
+    d->idGenre = row.value(QStringLiteral("genre")).toLongLong();
+    d->setIdSubGenre(row.value(QStringLiteral("sub")).toLongLong());
+    return shown(d);
+}
+
+QList<Form> everyForm(qint64 idea, qint64 tppc)
 {
     QList<Form> forms = {
         {QStringLiteral("wStart"), [] { return shown(new wStart); }},
+        {QStringLiteral("wStart searching"),
+         [] {
+             auto* w = shown(new wStart);
+             // The drop-down list of hits under the search field.
+             QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("sfDictionary")), QStringLiteral("e"));
+             return static_cast<QWidget*>(w);
+         }},
         {QStringLiteral("wIdea with an idea"),
          [idea] {
              auto* w = qobject_cast<wIdea*>(Registry::tool(QStringLiteral("wIdea"))->factory());
@@ -104,7 +255,8 @@ QList<Form> everyForm(qint64 idea)
              const qint64 entry = fx::value(QStringLiteral("SELECT id FROM Dictionary WHERE fldName='Q1FC'")).toLongLong();
              return static_cast<QWidget*>(Registry::dictionary()->openEntry(QStringLiteral("db@%1").arg(entry)));
          }},
-        {QStringLiteral("wSearchResults"), [] { return Registry::dictionary()->showSearchResults(QStringLiteral("a")); }},
+        {QStringLiteral("wSearchResults"),
+         [] { return Registry::dictionary()->showSearchResults(QStringLiteral("a")); }},
         {QStringLiteral("dlgDictEdit new entry"),
          [] {
              auto* d = new dlgDictEdit;
@@ -122,6 +274,14 @@ QList<Form> everyForm(qint64 idea)
         {QStringLiteral("dlgChooseIdea"), [] { return shown(new dlgChooseIdea); }},
         {QStringLiteral("dlgGenTxtFld"), [] { return shown(new dlgGenTxtFld); }},
         {QStringLiteral("dlgTextareaEnlarged"), [] { return shown(new dlgTextareaEnlarged); }},
+        {QStringLiteral("dlgGenreSub longest explanation"),
+         [] {
+             return subGenreDialog(QStringLiteral("IFNULL(s.category, '') || s.subgenre || IFNULL(s.alias, '') || "
+                                                  "IFNULL(s.explanation, '') || IFNULL(s.example, '')"));
+         }},
+        {QStringLiteral("dlgGenreSub longest genre"), [] { return subGenreDialog(QStringLiteral("g.caption")); }},
+        {QStringLiteral("dlgPC"), [tppc] { return shown(new dlgPC(tppc)); }},
+        {QStringLiteral("dlgTP"), [tppc] { return shown(new dlgTP(tppc)); }},
     };
     for (int mode : {1, 2})
         forms << Form{QStringLiteral("dlgChooseGenre mode %1").arg(mode), [mode] {
@@ -152,6 +312,8 @@ private slots:
     void cleanup();
 
     void labelsHaveRoomForTheirText();
+    void textAreasAndListsShowWholeLines();
+    void everyWindowHasATitle();
     void oneLineFieldsTakeAnyLength();
     void pasteIsStoredWhole_data();
     void pasteIsStoredWhole();
@@ -159,6 +321,7 @@ private slots:
 private:
     std::unique_ptr<TestEnv> env;
     qint64 idea = 0;
+    qint64 tppc = 0; // a turning point of a scene of the idea
 };
 
 void TestForms::initTestCase()
@@ -168,6 +331,8 @@ void TestForms::initTestCase()
     QVERIFY(env->start());
     idea = fx::insertIdea(QStringLiteral("A story"));
     fx::makeCurrent(idea);
+    const qint64 scene = fx::addScene(idea, 1, 1, QStringLiteral("A scene"), 0);
+    tppc = fx::addRow(QStringLiteral("TPPC"), QStringLiteral("Scenes_id"), scene);
 }
 
 void TestForms::cleanup()
@@ -178,7 +343,7 @@ void TestForms::cleanup()
 void TestForms::labelsHaveRoomForTheirText()
 {
     QStringList faults;
-    for (const Form& form : everyForm(idea)) {
+    for (const Form& form : everyForm(idea, tppc)) {
         const std::unique_ptr<QWidget> w(form.open());
         QVERIFY2(w, qPrintable(form.name));
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -188,10 +353,69 @@ void TestForms::labelsHaveRoomForTheirText()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+void TestForms::textAreasAndListsShowWholeLines()
+{
+    // Lists with rows: scenes with turning points, example scenes with
+    // tropes, avatars.
+    for (int i = 0; i < 6; ++i) {
+        VLM_CHECK(fx::db().exec(QStringLiteral("INSERT INTO Scenes (Idea_id, caption, Quadrants_id, "
+                                               "FiveCommandments_id) VALUES (?, ?, 1, ?)"),
+                                {idea, QStringLiteral("Scene %1").arg(i), i % 5 + 1}));
+        VLM_CHECK(fx::db().exec(QStringLiteral("INSERT INTO TropeScenes (scene, source) VALUES (?, 'A book')"),
+                                {QStringLiteral("Example %1").arg(i)}));
+        VLM_CHECK(fx::db().exec(QStringLiteral("INSERT INTO Avatar (Idea_id, AvatarName) VALUES (?, ?)"),
+                                {idea, QStringLiteral("Avatar %1").arg(i)}));
+    }
+    const qint64 scene = fx::value(QStringLiteral("SELECT MIN(id) FROM Scenes")).toLongLong();
+    const qint64 example = fx::value(QStringLiteral("SELECT MIN(id) FROM TropeScenes")).toLongLong();
+    for (int i = 1; i <= 6; ++i) {
+        VLM_CHECK(
+            fx::db().exec(QStringLiteral("INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory) VALUES (?, ?, 1)"),
+                          {scene, QStringLiteral("Event %1").arg(i)}));
+        VLM_CHECK(fx::db().exec(QStringLiteral("INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, "
+                                               "outcomeybna) VALUES (?, ?, ?, 'it works', 0)"),
+                                {example, i, QStringLiteral("Trope %1").arg(i)}));
+    }
+
+    QStringList faults;
+    for (const Form& form : everyForm(idea, tppc)) {
+        const std::unique_ptr<QWidget> w(form.open());
+        QVERIFY2(w, qPrintable(form.name));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // A chosen scene or avatar fills the lists of its parts.
+        for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
+            if ((list->objectName() == QLatin1String("lbScenes") || list->objectName() == QLatin1String("lbAvatar")) &&
+                list->topLevelItemCount() > 0)
+                list->setCurrentItem(list->topLevelItem(0));
+        fillLists(w.get());
+        for (const QString& fault : cutLinesAndRowsOnEveryPage(w.get()))
+            faults << form.name + QStringLiteral(": ") + fault;
+        // Enlarged by the writer, by odd amounts.
+        w->resize(w->width() + 157, w->height() + 231);
+        for (const QString& fault : cutLinesAndRowsOnEveryPage(w.get()))
+            faults << form.name + QStringLiteral(" enlarged: ") + fault;
+    }
+    env->modal.clear();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestForms::everyWindowHasATitle()
+{
+    QStringList untitled;
+    for (const Form& form : everyForm(idea, tppc)) {
+        const std::unique_ptr<QWidget> w(form.open());
+        QVERIFY2(w, qPrintable(form.name));
+        const QString title = w->windowTitle();
+        if (title.trimmed().isEmpty() || title == QLatin1String("Untitled"))
+            untitled << form.name;
+    }
+    QVERIFY2(untitled.isEmpty(), qPrintable(untitled.join(QLatin1Char(' '))));
+}
+
 void TestForms::oneLineFieldsTakeAnyLength()
 {
     QStringList faults;
-    for (const Form& form : everyForm(idea)) {
+    for (const Form& form : everyForm(idea, tppc)) {
         const std::unique_ptr<QWidget> w(form.open());
         QVERIFY2(w, qPrintable(form.name));
         for (const QString& fault : limitedFields(w.get()))

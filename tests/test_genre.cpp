@@ -4,26 +4,27 @@
 // the five leaf genre clover, other windows following a store, and the panel
 // without a current project.
 
+#include "buildsettings.h"
 #include "choicegroup.h"
 #include "clicklabel.h"
-#include "buildsettings.h"
 #include "ctchooseidea.h"
 #include "ctfoolscap.h"
 #include "ctgenre.h"
 #include "cthtml.h"
 #include "dlggenresub.h"
-#include "fixtures.h"
 #include "genrepages.h"
+#include "globals.h"
 #include "goldenpage.h"
 #include "htmlview.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
-#include "testenv.h"
 #include "toolfixture.h"
+#include "vellumory.h"
 #include "vlmtextarea.h"
 #include "wfoolscap.h"
 #include "wgenre.h"
+#include "wholelines.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -41,16 +42,17 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using fx::hover;
+using fx::ideaRows;
+using fx::pickRow;
+using fx::Rows;
+using fx::rowsOf;
+using fx::rowTexts;
+using fx::showPage;
+
 namespace {
 
-using Rows = QList<QVariantList>;
-
 const QString kAll = QStringLiteral("*");
-
-Rows rowsOf(const QString& sql, const QVariantList& params = {})
-{
-    return Globals::db->select(sql, params).rows;
-}
 
 QString textOf(const QString& sql, const QVariantList& params = {})
 {
@@ -61,17 +63,6 @@ QString textOf(const QString& sql, const QVariantList& params = {})
 QVariantMap ideaMap(qint64 id)
 {
     return Globals::db->selectRow(QStringLiteral("SELECT * FROM Idea WHERE id=?"), {id});
-}
-
-// Every column of every Idea row but the current-project flag.
-Rows ideaRows()
-{
-    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Idea ORDER BY id"));
-    const int flag = r.columnIndex(QStringLiteral("currentproject"));
-    Rows out = r.rows;
-    for (QVariantList& row : out)
-        row.removeAt(flag);
-    return out;
 }
 
 void setIdea(qint64 id, const QVariantMap& values)
@@ -122,14 +113,6 @@ QStringList stateAgainstDatabase()
     return stateDiff(*Globals::vlm, reread);
 }
 
-QStringList listTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QStringList genreTexts(const QTreeWidget* tree)
 {
     QStringList out;
@@ -150,14 +133,6 @@ QString selectedGenre(const QTreeWidget* tree)
     return items.isEmpty() ? QString() : items.first()->text(0);
 }
 
-QStringList popupTexts(const QComboBox* popup)
-{
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i)
-        out << popup->itemText(i);
-    return out;
-}
-
 QStringList allValues()
 {
     QStringList out;
@@ -172,12 +147,6 @@ QStringList allGenres()
     for (const QVariantList& r : rowsOf(QStringLiteral("SELECT caption FROM ContentGenre ORDER BY id")))
         out << r.first().toString();
     return out;
-}
-
-void hover(QWidget* w)
-{
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(w, &e);
 }
 
 void clickRow(QListWidget* list, const QString& text, Qt::KeyboardModifiers mods = {})
@@ -200,32 +169,15 @@ void clickChoice(ChoiceGroup* group, int index)
 {
     QRadioButton* b = group->button(index);
     QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-}
-
-void showTab(QTabWidget* tabs, int index)
-{
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    fx::clickRadio(b);
 }
 
 void typeTimeFrame(ctGenre* g, const QString& text)
 {
-    showTab(g->tpGenre, 1);
+    showPage(g->tpGenre, 1);
     QTest::mouseClick(g->taTimeAvatar->viewport(), Qt::LeftButton);
     g->taTimeAvatar->moveCursor(QTextCursor::End);
     QTest::keyClicks(g->taTimeAvatar, text);
-}
-
-// Opens a popup's list and picks a row, as the writer does.
-void choose(QComboBox* popup, const QString& text)
-{
-    const int row = popup->findText(text);
-    QVERIFY2(row >= 0, qPrintable(text));
-    popup->showPopup();
-    QAbstractItemView* list = popup->view();
-    list->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(list, Qt::Key_Return);
 }
 
 // A dialog handler that picks a category and a sub-genre (empty: keep what
@@ -237,9 +189,9 @@ std::function<int(QDialog*)> pickSubGenre(const QString& category, const QString
         if (!dlg)
             return 0;
         if (!category.isEmpty())
-            choose(dlg->popCategory, category);
+            pickRow(dlg->popCategory, category);
         if (!sub.isEmpty())
-            choose(dlg->popSubGenre, sub);
+            pickRow(dlg->popSubGenre, sub);
         if (ok)
             QTest::mouseClick(dlg->btnAction, Qt::LeftButton);
         else
@@ -308,10 +260,8 @@ private slots:
     void tabLeavesTextAreas();
 
 private:
-    wGenre* open();
-
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<QWidget>> windows;
+    ToolWindowFixture windows;
     qint64 alpha = 0;
     qint64 beta = 0;
 };
@@ -331,18 +281,8 @@ void TestGenre::cleanup()
 {
     Registry::setPrintHandler({});
     Pages::SetSystemVersionTextForTesting(QString());
-    ToolFixture::closeWindows(windows);
+    windows.closeAll();
     env.reset();
-}
-
-wGenre* TestGenre::open()
-{
-    auto* w = new wGenre;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("window not exposed");
-    return w;
 }
 
 // ---------------------------------------------------------------------------
@@ -366,13 +306,8 @@ void TestGenre::tileOpensWindowWithStoredChoice()
     const fx::Writes writes;
 
     wStart start;
-    QTest::mousePress(start.findChild<QWidget*>(QStringLiteral("ImageViewer2")), Qt::LeftButton);
-    QPointer<wGenre> w;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* g = qobject_cast<wGenre*>(top))
-            w = g;
+    const QPointer<wGenre> w = windows.openByTile<wGenre>(start, QStringLiteral("ImageViewer2"));
     QVERIFY(w);
-    windows << QPointer<QWidget>(w.data());
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Genre"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // The explanation panel keeps its own line above the page.
@@ -384,7 +319,7 @@ void TestGenre::tileOpensWindowWithStoredChoice()
     QCOMPARE(g->tpGenre->currentIndex(), 0);
     QCOMPARE(genreTexts(g->lbContentGenre), allGenres());
     QCOMPARE(selectedGenre(g->lbContentGenre), QStringLiteral("Status"));
-    QCOMPARE(listTexts(g->lbCoreValue), QStringList({"Success / Failure"}));
+    QCOMPARE(rowTexts(g->lbCoreValue), QStringList({"Success / Failure"}));
     QCOMPARE(selectedText(g->lbCoreValue), QStringLiteral("Success / Failure"));
     QCOMPARE(g->SelectionLB(), QStringLiteral("Genre"));
     QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Pathos"));
@@ -431,9 +366,11 @@ void TestGenre::tileOpensWindowWithStoredChoice()
     const int coreHeight = g->lbCoreValue->height(), mediumHeight = g->lbStyleMedium->height();
     const int pageHeight = g->html->height();
     w->resize(1280, 900);
+    QCoreApplication::processEvents();
     QCOMPARE(g->height(), 860);
-    QCOMPARE(g->lbCoreValue->height(), coreHeight + 180);
-    QCOMPARE(g->lbStyleMedium->height(), mediumHeight + 180);
+    // The lists take the height to whole rows.
+    QVERIFY(qAbs(g->lbCoreValue->height() - (coreHeight + 180)) < WholeLines::rowHeight(g->lbCoreValue));
+    QVERIFY(qAbs(g->lbStyleMedium->height() - (mediumHeight + 180)) < WholeLines::rowHeight(g->lbStyleMedium));
     QCOMPARE(g->html->height(), pageHeight + 180);
     QCOMPARE(g->btnSubGenre->y() + g->btnSubGenre->height() / 2,
              g->GenreGlobalSub->y() + g->GenreGlobalSub->height() / 2);
@@ -454,13 +391,13 @@ void TestGenre::storedCodesOutOfRangeShowNoChoice()
                     {"GenreStyleCategoryID", 1}, {"GenreStyleMediumID", 1}, {"GenreRealityID", 1},
                     {"GenreGlobal", 0}, {"GenreIDExternal", 2}});
     fx::renewState();
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     QCOMPARE(selectedGenre(g->lbContentGenre), QStringLiteral("War"));
     const Rows before = ideaRows();
 
     env->modal.expectBoxes(1);
-    choose(g->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(g->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Current project has been changed.")}));
     for (ChoiceGroup* rg : {g->rgTime, g->rgStructure, g->rgStyleCategory, g->rgReality})
         QCOMPARE(rg->SelectedIndex(), -1);
@@ -469,7 +406,7 @@ void TestGenre::storedCodesOutOfRangeShowNoChoice()
     // A global genre without a row selects nothing and shows the empty page.
     QCOMPARE(genreTexts(g->lbContentGenre), allGenres());
     QCOMPARE(selectedGenre(g->lbContentGenre), QString());
-    QCOMPARE(listTexts(g->lbCoreValue), allValues());
+    QCOMPARE(rowTexts(g->lbCoreValue), allValues());
     QCOMPARE(g->HTMLCode(), QString());
     QCOMPARE(g->html->pageText(), Pages::EmptyPage());
     for (QPushButton* b : {g->btnContent, g->btnSubGenre, g->btnTime, g->btnStructure, g->btnStyle, g->btnReality})
@@ -508,7 +445,7 @@ void TestGenre::setButtonsStoreAndConfirm()
 
     setIdea(alpha, {{"GenreIDExternal", 2}, {"GenreIDInternal", 13}, {"GenreGlobal", 1}});
     fx::renewState();
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     const QVariantMap initial = ideaMap(alpha);
     QVariantMap expected = initial;
@@ -519,7 +456,7 @@ void TestGenre::setButtonsStoreAndConfirm()
     QPushButton* set = nullptr;
     switch (action) {
     case 0:
-        showTab(g->tpGenre, 1);
+        showPage(g->tpGenre, 1);
         clickChoice(g->rgTime, 3);
         typeTimeFrame(g, QStringLiteral("a year"));
         QTest::keyClick(g->taTimeAvatar, Qt::Key_Return);
@@ -527,18 +464,18 @@ void TestGenre::setButtonsStoreAndConfirm()
         set = g->btnTime;
         break;
     case 1:
-        showTab(g->tpGenre, 2);
+        showPage(g->tpGenre, 2);
         clickChoice(g->rgStructure, 0);
         set = g->btnStructure;
         break;
     case 2:
-        showTab(g->tpGenre, 3);
+        showPage(g->tpGenre, 3);
         clickChoice(g->rgStyleCategory, 1);
         clickRow(g->lbStyleMedium, QStringLiteral("Epistolary"));
         set = g->btnStyle;
         break;
     case 3:
-        showTab(g->tpGenre, 4);
+        showPage(g->tpGenre, 4);
         clickChoice(g->rgReality, 3);
         set = g->btnReality;
         break;
@@ -606,22 +543,22 @@ void TestGenre::setButtonEnabling()
         Globals::vlm->dbUdateCurrentProject(0);
         fx::renewState();
     }
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
-    showTab(g->tpGenre, 1);
+    showPage(g->tpGenre, 1);
     if (time >= 0)
         clickChoice(g->rgTime, time);
     if (!timeText.isEmpty())
         typeTimeFrame(g, timeText);
-    showTab(g->tpGenre, 2);
+    showPage(g->tpGenre, 2);
     if (structure >= 0)
         clickChoice(g->rgStructure, structure);
-    showTab(g->tpGenre, 3);
+    showPage(g->tpGenre, 3);
     if (category >= 0)
         clickChoice(g->rgStyleCategory, category);
     if (!medium.isEmpty())
         clickRow(g->lbStyleMedium, medium);
-    showTab(g->tpGenre, 4);
+    showPage(g->tpGenre, 4);
     if (reality >= 0)
         clickChoice(g->rgReality, reality);
 
@@ -705,9 +642,9 @@ void TestGenre::narrowingSequences()
     QFETCH(bool, sub);
     QFETCH(QString, page);
 
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
-    Registry::setPrintHandler([](const QString&, const QString&) {});
+    const fx::Printed printed; // no preview opens
     const Rows before = ideaRows();
     const fx::Writes writes;
     for (const QString& step : steps) {
@@ -728,7 +665,7 @@ void TestGenre::narrowingSequences()
     QCOMPARE(g->SelectionLB(), driving);
     QCOMPARE(genreTexts(g->lbContentGenre), genres == QStringList{kAll} ? allGenres() : genres);
     QCOMPARE(selectedGenre(g->lbContentGenre), genre);
-    QCOMPARE(listTexts(g->lbCoreValue), values == QStringList{kAll} ? allValues() : values);
+    QCOMPARE(rowTexts(g->lbCoreValue), values == QStringList{kAll} ? allValues() : values);
     QCOMPARE(selectedText(g->lbCoreValue), value);
     QCOMPARE(g->btnContent->isEnabled(), content);
     QCOMPARE(g->btnSubGenre->isEnabled(), sub);
@@ -822,12 +759,12 @@ void TestGenre::subGenreDialog()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     if (!pickCategory.isEmpty())
-        choose(dialog.popCategory, pickCategory);
+        pickRow(dialog.popCategory, pickCategory);
     if (!pickSub.isEmpty())
-        choose(dialog.popSubGenre, pickSub);
-    QCOMPARE(popupTexts(dialog.popCategory), categories);
+        pickRow(dialog.popSubGenre, pickSub);
+    QCOMPARE(rowTexts(dialog.popCategory), categories);
     QCOMPARE(dialog.popCategory->currentText(), category);
-    QCOMPARE(popupTexts(dialog.popSubGenre), subs);
+    QCOMPARE(rowTexts(dialog.popSubGenre), subs);
     QCOMPARE(dialog.popSubGenre->currentText(), sub);
     QCOMPARE(dialog.popSubGenre->isEnabled(), subEnabled);
     QCOMPARE(dialog.lblExplanation->text(), explanation);
@@ -842,7 +779,7 @@ void TestGenre::subGenreDialog()
 
 void TestGenre::subGenreIsStoredOnlyWithItsGenre()
 {
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     clickGenre(g->lbContentGenre, QStringLiteral("Action"));
     const Rows before = ideaRows();
@@ -917,14 +854,13 @@ void TestGenre::subGenreIsStoredOnlyWithItsGenre()
 
     // Printing puts the stored sub-genre back on screen and writes nothing.
     const Rows beforePrint = ideaRows();
-    QStringList pages;
-    Registry::setPrintHandler([&](const QString&, const QString& html) { pages << html; });
+    fx::Printed printed;
     QTest::mouseClick(g->btnPrintFCL, Qt::LeftButton);
-    QCOMPARE(pages.size(), 1);
+    QCOMPARE(printed.pages.size(), 1);
     QCOMPARE(g->GenreGlobalSub->text(), QString());
     QCOMPARE(g->subGenreChosen(), 0);
     QCOMPARE(selectedGenre(g->lbContentGenre), QStringLiteral("Love"));
-    QCOMPARE(listTexts(g->lbCoreValue), QStringList({"Love / Hate"}));
+    QCOMPARE(rowTexts(g->lbCoreValue), QStringList({"Love / Hate"}));
     QCOMPARE(ideaRows(), beforePrint);
     QCOMPARE(writes.count(), 0u);
 }
@@ -934,7 +870,7 @@ void TestGenre::storedSubGenreComesBackWithItsGenre()
     setIdea(alpha,
             {{"GenreIDExternal", 1}, {"GenreGlobal", 0}, {"ContentGenreSub_id", 6}, {"GenreGlobalSub", "Rescue"}});
     fx::renewState();
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Rescue"));
     const Rows stored = ideaRows();
@@ -970,9 +906,9 @@ void TestGenre::storedSubGenreComesBackWithItsGenre()
 
 void TestGenre::failedOrUnmatchedStoreKeepsState()
 {
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
-    showTab(g->tpGenre, 2);
+    showPage(g->tpGenre, 2);
     clickChoice(g->rgStructure, 1);
 
     // A failed UPDATE: the message, no confirmation, the state unchanged.
@@ -987,7 +923,7 @@ void TestGenre::failedOrUnmatchedStoreKeepsState()
 
     // The project was deleted elsewhere: the UPDATE matches no row, which is
     // said as a failure; the panel lets go of the project.
-    showTab(g->tpGenre, 0);
+    showPage(g->tpGenre, 0);
     clickGenre(g->lbContentGenre, QStringLiteral("Horror"));
     QVERIFY(g->btnContent->isEnabled());
     QVERIFY(Globals::db->exec("DELETE FROM Idea WHERE id=?", {alpha}));
@@ -1025,9 +961,9 @@ void TestGenre::stylePageStates()
     QFETCH(int, category);
     QFETCH(QString, medium);
 
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
-    showTab(g->tpGenre, 3);
+    showPage(g->tpGenre, 3);
     if (category >= 0)
         clickChoice(g->rgStyleCategory, category);
     if (!medium.isEmpty())
@@ -1058,7 +994,7 @@ void TestGenre::stylePageStates()
 
 void TestGenre::contentPage()
 {
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     Q_UNUSED(w);
     const QString coreValue = Pages::TextToHtml(
         textOf("SELECT content FROM FourCoreFramework WHERE core='Core Value'"));
@@ -1110,35 +1046,31 @@ void TestGenre::summaryPageMatchesGolden()
                     {"GenreRealityID", 2},
                     {"GenreRealityComment", "a true story\nmostly <i>true</i>"}});
     fx::renewState();
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     // A time frame typed but not stored is printed; a choice not stored is not.
     typeTimeFrame(g, QString());
     QTest::keyClick(g->taTimeAvatar, Qt::Key_Return);
     QTest::keyClicks(g->taTimeAvatar, QStringLiteral("and a spring"));
-    showTab(g->tpGenre, 2);
+    showPage(g->tpGenre, 2);
     clickChoice(g->rgStructure, 0);
-    showTab(g->tpGenre, 0);
+    showPage(g->tpGenre, 0);
     clickRow(g->lbCoreValue, QStringLiteral("Life / Death"), Qt::ControlModifier);
     clickGenre(g->lbContentGenre, QStringLiteral("Disaster"), Qt::ControlModifier);
     const Rows before = ideaRows();
     const fx::Writes writes;
 
-    QStringList titles, pages;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    fx::Printed printed;
     QTest::mouseClick(g->btnPrintFCL, Qt::LeftButton);
-    QCOMPARE(titles, QStringList({"Print Genre Five Leaf Clover"}));
-    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/genre_summary.html"),
+    QCOMPARE(printed.titles, QStringList({"Print Genre Five Leaf Clover"}));
+    VLM_COMPARE_GOLDEN(printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/genre_summary.html"),
                        {{QStringLiteral("@css"), Pages::StyleBlock()},
                         {QStringLiteral("@copyright"), Pages::CreditFooter()},
                         {QStringLiteral("@HOST@"), QStringLiteral(VLM_MAKER_HOST)}});
 
     // Printing put the Content tab back to the stored genre and wrote nothing.
     QCOMPARE(selectedGenre(g->lbContentGenre), QStringLiteral("Disaster"));
-    QCOMPARE(listTexts(g->lbCoreValue), QStringList({"Life / Death"}));
+    QCOMPARE(rowTexts(g->lbCoreValue), QStringList({"Life / Death"}));
     QCOMPARE(g->SelectionLB(), QStringLiteral("Genre"));
     QCOMPARE(ideaRows(), before);
     QCOMPARE(writes.count(), 0u);
@@ -1194,18 +1126,17 @@ void TestGenre::otherWindowsFollowAndWriteOnlyTheirProject()
     const qint64 scene = Globals::db->lastInsertRowId();
     Globals::SetCurrentScene(scene);
 
-    wGenre* a = open();
-    wGenre* b = open();
-    auto* foolscap = new wFoolscap;
-    windows << foolscap;
+    wGenre* a = windows.open<wGenre>();
+    wGenre* b = windows.open<wGenre>();
+    auto* foolscap = windows.open<wFoolscap>();
     ctGenre* ga = a->ctGenre1;
     ctGenre* gb = b->ctGenre1;
 
     // A structure stored in one window shows in the other; the other keeps
     // a choice it has not stored on another tab.
-    showTab(gb->tpGenre, 1);
+    showPage(gb->tpGenre, 1);
     clickChoice(gb->rgTime, 0);
-    showTab(ga->tpGenre, 2);
+    showPage(ga->tpGenre, 2);
     clickChoice(ga->rgStructure, 2);
     env->modal.expectBoxes(1);
     QTest::mouseClick(ga->btnStructure, Qt::LeftButton);
@@ -1218,29 +1149,29 @@ void TestGenre::otherWindowsFollowAndWriteOnlyTheirProject()
     env->modal.expectBoxes(1);
     QTest::mouseClick(ga->btnContent, Qt::LeftButton);
     QCOMPARE(selectedGenre(gb->lbContentGenre), QStringLiteral("Worldview"));
-    QCOMPARE(listTexts(gb->lbCoreValue), QStringList({"Sophistication / Naivety"}));
+    QCOMPARE(rowTexts(gb->lbCoreValue), QStringList({"Sophistication / Naivety"}));
     QCOMPARE(foolscap->fc->popGenre[1]->currentText(), QStringLiteral("Worldview"));
     QVERIFY(foolscap->fc->cbGenreGlobal[1]->isChecked());
     QVERIFY(!foolscap->fc->cbGenreGlobal[0]->isChecked());
     QCOMPARE(Globals::vlm->CurrentSceneID, scene);
     QCOMPARE(stateAgainstDatabase(), QStringList());
     // And a genre stored in the Foolscap reaches the Genre windows.
-    choose(foolscap->fc->popGenre[1], QStringLiteral("Morality"));
+    pickRow(foolscap->fc->popGenre[1], QStringLiteral("Morality"));
     QCOMPARE(selectedGenre(ga->lbContentGenre), QStringLiteral("Morality"));
     QCOMPARE(selectedGenre(gb->lbContentGenre), QStringLiteral("Morality"));
 
     // A switch of the project in one window reloads the other, which then
     // writes only to the new project.
     env->modal.expectBoxes(1);
-    choose(gb->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(gb->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(ga->projectId(), beta);
     QCOMPARE(ga->GenreRealityComment->Value(), QStringLiteral("beta's"));
     QCOMPARE(ga->rgStructure->SelectedIndex(), 0);
-    showTab(ga->tpGenre, 4);
+    showPage(ga->tpGenre, 4);
     QTest::mouseClick(ga->GenreRealityComment->viewport(), Qt::LeftButton);
     ga->GenreRealityComment->moveCursor(QTextCursor::End);
     QTest::keyClicks(ga->GenreRealityComment, QStringLiteral("!"));
-    showTab(ga->tpGenre, 2);
+    showPage(ga->tpGenre, 2);
     clickChoice(ga->rgStructure, 1);
     env->modal.expectBoxes(1);
     QTest::mouseClick(ga->btnStructure, Qt::LeftButton);
@@ -1254,7 +1185,7 @@ void TestGenre::withoutProject()
 {
     Globals::vlm->dbUdateCurrentProject(0);
     fx::renewState();
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     QCOMPARE(g->projectId(), 0);
     QCOMPARE(g->lbContentGenre->topLevelItemCount(), 0);
@@ -1266,7 +1197,7 @@ void TestGenre::withoutProject()
     const Rows before = ideaRows();
 
     // The pages still show; nothing can be stored.
-    showTab(g->tpGenre, 4);
+    showPage(g->tpGenre, 4);
     clickChoice(g->rgReality, 1);
     QVERIFY(g->HTMLCode().contains(QStringLiteral("Factualism")));
     QVERIFY(!g->btnReality->isEnabled());
@@ -1274,11 +1205,10 @@ void TestGenre::withoutProject()
     QCOMPARE(g->GenreRealityComment->Value(), QString());
 
     // The clover without a project: every section reads "[No data]".
-    QStringList pages;
-    Registry::setPrintHandler([&](const QString&, const QString& html) { pages << html; });
+    fx::Printed printed;
     QTest::mouseClick(g->btnPrintFCL, Qt::LeftButton);
-    QCOMPARE(pages.size(), 1);
-    const QString page = pages.first();
+    QCOMPARE(printed.pages.size(), 1);
+    const QString page = printed.pages.first();
     for (const char* part : {"<h2 id=\"toc_1\">[No data]</h2>\n<p>[No data]</p>", "<p><b>[No data]</b></p>\n\n<h3",
                              "Time Genre: [No data]</h1>\n<p>Word count: [No data]</p>\n<p>Description: [No data]</p>\n"
                              "<p>Time frame for protagonist: [No data]</p>",
@@ -1292,7 +1222,7 @@ void TestGenre::withoutProject()
 
     // Choosing an idea makes it current and loads it.
     env->modal.expectBoxes(1);
-    choose(g->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    pickRow(g->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(g->projectId(), beta);
     QCOMPARE(genreTexts(g->lbContentGenre), allGenres());
     QVERIFY(!g->GenreRealityComment->isReadOnly());
@@ -1301,13 +1231,13 @@ void TestGenre::withoutProject()
     QCOMPARE(g->rgReality->SelectedIndex(), -1);
 
     // A comment is told from an empty field by the field, not by its words.
-    showTab(g->tpGenre, 4);
+    showPage(g->tpGenre, 4);
     QTest::mouseClick(g->GenreRealityComment->viewport(), Qt::LeftButton);
     QTest::keyClicks(g->GenreRealityComment, QStringLiteral("Your comment"));
     QCOMPARE(ideaMap(beta).value("GenreRealityComment").toString(), QStringLiteral("Your comment"));
-    pages.clear();
+    printed.pages.clear();
     QTest::mouseClick(g->btnPrintFCL, Qt::LeftButton);
-    QVERIFY(pages.first().contains(QStringLiteral("<p>Your comment: Your comment\n")));
+    QVERIFY(printed.pages.first().contains(QStringLiteral("<p>Your comment: Your comment\n")));
 }
 
 void TestGenre::helpKeysReachExplanationPanel_data()
@@ -1331,9 +1261,9 @@ void TestGenre::helpKeysReachExplanationPanel()
     QFETCH(int, tab);
     QFETCH(QString, key);
 
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
-    showTab(g->tpGenre, tab);
+    showPage(g->tpGenre, tab);
     g->setFld(QString());
     hover(g->findChild<QWidget*>(area));
     QCOMPARE(g->fld(), key);
@@ -1349,27 +1279,27 @@ void TestGenre::helpKeysReachExplanationPanel()
 
 void TestGenre::tabsSetKeyAndPage()
 {
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
     // Nothing chosen: the tab names its key, the page is empty.
-    showTab(g->tpGenre, 1);
+    showPage(g->tpGenre, 1);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("TimeGenre"));
     QCOMPARE(g->html->pageText(), Pages::EmptyPage());
     clickChoice(g->rgTime, 4);
     const QString timePage = g->html->pageText();
     QVERIFY(timePage.contains(QStringLiteral("<h1 id=\"toc_2\">Novel</h1>")));
     // The Style tab without both choices empties the explanation and keeps the page.
-    showTab(g->tpGenre, 3);
+    showPage(g->tpGenre, 3);
     QCOMPARE(w->ctHTML1->fld(), QString());
     QCOMPARE(g->html->pageText(), timePage);
     clickChoice(g->rgStyleCategory, 0);
     clickRow(g->lbStyleMedium, QStringLiteral("Cinematic"));
-    showTab(g->tpGenre, 2);
-    showTab(g->tpGenre, 3);
+    showPage(g->tpGenre, 2);
+    showPage(g->tpGenre, 3);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("StyleGenre"));
     QVERIFY(g->html->pageText().contains(QStringLiteral("Medium: Cinematic")));
     // The Content tab shows the content page even without a genre.
-    showTab(g->tpGenre, 0);
+    showPage(g->tpGenre, 0);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("ContentGenre"));
     QCOMPARE(g->html->pageText().count(QStringLiteral("[No data]")), 10);
 
@@ -1377,7 +1307,7 @@ void TestGenre::tabsSetKeyAndPage()
     // and of two pages set meanwhile the later one.
     Pages::SetSystemVersionTextForTesting(QStringLiteral("Windows 11"));
     const QString shown = g->html->pageText();
-    showTab(g->tpGenre, 4);
+    showPage(g->tpGenre, 4);
     clickChoice(g->rgReality, 2);
     QVERIFY(g->TimerHTML->isActive());
     QCOMPARE(g->html->pageText(), shown);
@@ -1387,18 +1317,17 @@ void TestGenre::tabsSetKeyAndPage()
 
 void TestGenre::returnPrintsButNotInTextAreas()
 {
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
-    int printed = 0;
-    Registry::setPrintHandler([&](const QString&, const QString&) { ++printed; });
+    fx::Printed printed;
     typeTimeFrame(g, QStringLiteral("one"));
     QTest::keyClick(g->taTimeAvatar, Qt::Key_Return);
-    QCOMPARE(printed, 0);
+    QCOMPARE(printed.pages.size(), 0);
     QCOMPARE(g->taTimeAvatar->toPlainText(), QStringLiteral("one\n"));
-    showTab(g->tpGenre, 0);
+    showPage(g->tpGenre, 0);
     g->lbCoreValue->setFocus();
     QTest::keyClick(g->lbCoreValue, Qt::Key_Return);
-    QCOMPARE(printed, 1);
+    QCOMPARE(printed.pages.size(), 1);
 }
 
 void TestGenre::tabLeavesTextAreas_data()
@@ -1414,11 +1343,11 @@ void TestGenre::tabLeavesTextAreas()
     QFETCH(QString, area);
     QFETCH(int, tab);
 
-    wGenre* w = open();
+    wGenre* w = windows.open<wGenre>();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     ctGenre* g = w->ctGenre1;
-    showTab(g->tpGenre, tab);
+    showPage(g->tpGenre, tab);
     auto* text = g->findChild<QPlainTextEdit*>(area);
     QVERIFY(text);
     QTest::mouseClick(text->viewport(), Qt::LeftButton);

@@ -5,6 +5,7 @@
 // any point, or cancelled in its progress window, that changes none either.
 
 #include "database.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "ideaexchange.h"
 #include "myfunctions.h"
@@ -22,19 +23,11 @@
 
 using IdeaExchange::ImportResult;
 
+using fx::readFile;
+using fx::withMember;
+using fx::writeFile;
+
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 bool run(Database& db, const QStringList& statements)
 {
@@ -151,16 +144,6 @@ qint64 countOf(Database& db, const QString& sql, const QVariantList& params = {}
 QString fixturePath(const QString& name)
 {
     return QDir(QStringLiteral(VLM_FIXTURES)).filePath(name);
-}
-
-QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value)
-{
-    QJsonObject o = QJsonDocument::fromJson(file).object();
-    if (value.isUndefined())
-        o.remove(member);
-    else
-        o.insert(member, value);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "ideaexchange.h"
 #include "registertools.h"
 #include "registry.h"
-#include "testenv.h"
+#include "toolfixture.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 #include "widea.h"
@@ -40,12 +40,15 @@
 
 #include <memory>
 
-namespace {
+using fx::click;
+using fx::clickRow;
+using fx::db;
+using fx::makeCurrent;
+using fx::retype;
+using fx::type;
+using fx::typeInto;
 
-Database& db()
-{
-    return *Globals::db;
-}
+namespace {
 
 // An Idea row as a fixture; a missing value is stored as NULL.
 qint64 insertIdea(const QVariant& title, const QVariant& whatif, const QVariant& incident = QString(),
@@ -79,27 +82,6 @@ QList<qint64> flaggedIds()
     return out;
 }
 
-// Marks an idea in the database and rebuilds the state object from it, as
-// the current-project chooser does.
-void makeCurrent(qint64 id)
-{
-    QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET currentproject=(id=?)"), {id}));
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
-    QCOMPARE(Globals::vlm->CurrentProjectID, id);
-}
-
-// Types a text key by key; letters beyond ASCII come as key events of
-// their own text.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Writes the exchange file of an idea; the bytes, empty on failure.
 QByteArray writeExchangeFile(const QString& path, qint64 id)
 {
@@ -117,31 +99,23 @@ qint64 stateProject()
 
 // An Idea window opened the way the start window's tile opens it.
 struct IdeaWindow {
-    std::unique_ptr<QWidget> window;
+    ToolWindowFixture windows;
     wIdea* w = nullptr;
+    QWidget* window = nullptr;
     ctIdea* panel = nullptr;
     bool exposed = false;
 
-    IdeaWindow()
+    IdeaWindow() : w(windows.open<wIdea>()), window(w)
     {
-        window.reset(Registry::tool(QStringLiteral("wIdea"))->factory());
-        w = qobject_cast<wIdea*>(window.get());
         if (!w)
             return;
         panel = w->ctIdea1;
-        window->show();
-        exposed = QTest::qWaitForWindowExposed(window.get());
+        exposed = true;
     }
 
     QTreeWidget* list() const { return panel->ctLBIdeas1->lbIdea; }
 
-    QTreeWidgetItem* row(qint64 id) const
-    {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            if (list()->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == id)
-                return list()->topLevelItem(i);
-        return nullptr;
-    }
+    QTreeWidgetItem* row(qint64 id) const { return fx::rowOf(list(), id); }
 
     QList<qint64> listedIds() const
     {
@@ -151,51 +125,9 @@ struct IdeaWindow {
         return out;
     }
 
-    bool select(qint64 id, Qt::KeyboardModifiers modifiers = {}) const
-    {
-        QTreeWidgetItem* item = row(id);
-        if (!item)
-            return false;
-        list()->scrollToItem(item);
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualItemRect(item).center());
-        return true;
-    }
+    bool select(qint64 id, Qt::KeyboardModifiers modifiers = {}) const { return clickRow(list(), id, modifiers); }
 
-    void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
-
-    void showPage(int index) const
-    {
-        QTabBar* bar = panel->tpIdea->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-
-    // Replaces a field's text by typing, as the writer would.
-    static void retype(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-    }
-    static void retype(QPlainTextEdit* area, const QString& text)
-    {
-        area->selectAll();
-        QTest::keyClick(area, Qt::Key_Backspace);
-        // A line end is the Return key, which a text area keeps for itself.
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(area, Qt::Key_Return);
-            QTest::keyClicks(area, lines.at(i));
-        }
-    }
-    // Into a bound area on a page that is shown: clicked first, so it drops
-    // its hint as it takes the focus.
-    void typeInto(vlmTextArea* area, const QString& text) const
-    {
-        QTest::mouseClick(area->viewport(), Qt::LeftButton);
-        area->moveCursor(QTextCursor::End);
-        QTest::keyClicks(area, text);
-    }
+    void showPage(int index) const { fx::showPage(panel->tpIdea, index); }
 
     void fillPlot(const QString& title, const QString& whatif, const QString& incident = QString(),
                   const QString& protagonist = QString()) const
@@ -333,7 +265,7 @@ void TestIdeaTool::addStoresTypedIdea()
     // Blanks and line ends are content and are stored as typed.
     win.fillPlot(QStringLiteral("  Lighthouse "), QStringLiteral("a keeper finds\na letter"),
                  QStringLiteral("the storm"), QStringLiteral("to deliver it"));
-    win.click(win.panel->btnAction);
+    click(win.panel->btnAction);
 
     QVERIFY(env->modal.records.isEmpty());
     const QueryResult r = db().select(QStringLiteral("SELECT * FROM Idea"));
@@ -421,9 +353,9 @@ void TestIdeaTool::updateKeepsCreatedAndCancelHides()
     IdeaWindow win;
     QVERIFY(win.exposed);
     QVERIFY(win.select(id));
-    IdeaWindow::retype(win.panel->IdeaWorkingTitle, QStringLiteral("Final"));
-    IdeaWindow::retype(win.panel->IdeaProtagonist, QStringLiteral("new goal"));
-    win.click(win.panel->btnAction);
+    retype(win.panel->IdeaWorkingTitle, QStringLiteral("Final"));
+    retype(win.panel->IdeaProtagonist, QStringLiteral("new goal"));
+    click(win.panel->btnAction);
 
     QVERIFY(env->modal.records.isEmpty());
     QCOMPARE(cell(id, "title"), QStringLiteral("Final"));
@@ -441,7 +373,7 @@ void TestIdeaTool::updateKeepsCreatedAndCancelHides()
     // After the update Cancel is still shown; pressing it resets and hides it.
     QVERIFY(win.inNewIdeaState());
     QVERIFY(!win.panel->btnCancel->isHidden());
-    win.click(win.panel->btnCancel);
+    click(win.panel->btnCancel);
     QVERIFY(win.inNewIdeaState());
     QVERIFY(win.panel->btnCancel->isHidden());
 }
@@ -456,7 +388,7 @@ void TestIdeaTool::deleteAsksFirstAndTakesChildren()
 
     // Cancelled: nothing changes.
     env->modal.answers << DialogButton::Cancel;
-    win.click(win.panel->btnDelete);
+    click(win.panel->btnDelete);
     QCOMPARE(env->modal.records.size(), 1);
     const ModalRecord asked = env->modal.records.first();
     QCOMPARE(asked.message, QStringLiteral("Do you really want to delete this idea?"));
@@ -472,7 +404,7 @@ void TestIdeaTool::deleteAsksFirstAndTakesChildren()
     // archetypes; the other idea keeps all of its own.
     env->modal.records.clear();
     env->modal.answers << DialogButton::Action;
-    win.click(win.panel->btnDelete);
+    click(win.panel->btnDelete);
     QCOMPARE(env->modal.messages(), QStringList{"Do you really want to delete this idea?"});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE id=?"), {gone.idea}), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE id=?"), {gone.scene}), 0);
@@ -496,7 +428,7 @@ void TestIdeaTool::deleteAsksFirstAndTakesChildren()
     env->modal.records.clear();
     env->modal.answers << DialogButton::Action;
     env->modal.expectBoxes(1);
-    win.click(win.panel->btnDelete);
+    click(win.panel->btnDelete);
     QCOMPARE(env->modal.messages(),
              (QStringList{"Do you really want to delete this idea?", "DB Error: refused"}));
     QCOMPARE(count(QStringLiteral("PRAGMA foreign_keys")), 0);
@@ -536,7 +468,7 @@ void TestIdeaTool::failedSaveKeepsTypedText()
                  QStringLiteral("typed goal"));
     QVERIFY(db().exec(trigger));
     env->modal.expectBoxes(1);
-    win.click(win.panel->btnAction);
+    click(win.panel->btnAction);
 
     QCOMPARE(env->modal.messages(), QStringList{error});
     // What the writer typed stays in the editor, in the same state.
@@ -607,7 +539,7 @@ void TestIdeaTool::search()
     QVERIFY(win.exposed);
     QVERIFY(win.select(shown));
 
-    typeText(win.panel->sfSuche, text);
+    type(win.panel->sfSuche, text);
     QTest::keyClick(win.panel->sfSuche, Qt::Key_Return);
     QStringList found;
     for (int i = 0; i < win.list()->topLevelItemCount(); ++i)
@@ -667,14 +599,14 @@ void TestIdeaTool::messages()
 
     if (action == QLatin1String("title only")) {
         win.fillPlot(QStringLiteral("Title"), QString());
-        win.click(p->btnAction);
+        click(p->btnAction);
     } else if (action == QLatin1String("what-if only")) {
         win.fillPlot(QString(), QStringLiteral("what if"));
-        win.click(p->btnAction);
+        click(p->btnAction);
     } else if (action == QLatin1String("empty title on update")) {
         QVERIFY(win.select(id));
-        IdeaWindow::retype(p->IdeaWorkingTitle, QString());
-        win.click(p->btnAction);
+        retype(p->IdeaWorkingTitle, QString());
+        click(p->btnAction);
         QCOMPARE(cell(id, "title"), QStringLiteral("Harbour"));
         QCOMPARE(p->idIdea, id);
     } else if (action == QLatin1String("page 1") || action == QLatin1String("page 2")) {
@@ -683,26 +615,26 @@ void TestIdeaTool::messages()
     } else if (action == QLatin1String("delete")) {
         QVERIFY(win.select(id));
         env->modal.answers << DialogButton::Cancel;
-        win.click(p->btnDelete);
+        click(p->btnDelete);
     } else if (action == QLatin1String("export untitled")) {
         QVERIFY(win.select(id));
-        IdeaWindow::retype(p->IdeaWorkingTitle, QString());
+        retype(p->IdeaWorkingTitle, QString());
         env->modal.fileAnswers << file;
-        win.click(p->btnImportExport);
+        click(p->btnImportExport);
         QVERIFY(!QFile::exists(file));
     } else if (action == QLatin1String("export")) {
         QVERIFY(win.select(id));
         env->modal.fileAnswers << file;
-        win.click(p->btnImportExport);
+        click(p->btnImportExport);
     } else if (action == QLatin1String("import")) {
         QVERIFY(!writeExchangeFile(file, id).isEmpty());
         env->modal.fileAnswers << file;
-        win.click(p->btnImportExport);
+        click(p->btnImportExport);
     } else if (action == QLatin1String("failed add")) {
         QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Idea BEGIN "
                                          "SELECT RAISE(ABORT, 'refused'); END")));
         win.fillPlot(QStringLiteral("Title"), QStringLiteral("what if"));
-        win.click(p->btnAction);
+        click(p->btnAction);
     } else {
         QFAIL("unknown action");
     }
@@ -761,16 +693,16 @@ void TestIdeaTool::oneCurrentProjectAfterEachPath()
     if (path.startsWith(QLatin1String("add"))) {
         win.fillPlot(QStringLiteral("New"), QStringLiteral("n"));
         if (path.contains(QLatin1String(" ticked")))
-            win.click(p->IdeaCurrentProject);
-        win.click(p->btnAction);
+            click(p->IdeaCurrentProject);
+        click(p->btnAction);
     } else if (path.startsWith(QLatin1String("update"))) {
         const qint64 id = path.at(7) == QLatin1Char('A') ? a : b;
         QVERIFY(win.select(id));
         QCOMPARE(p->IdeaCurrentProject->isChecked(), id == a);
-        IdeaWindow::retype(p->IdeaWhatIf, QStringLiteral("changed"));
+        retype(p->IdeaWhatIf, QStringLiteral("changed"));
         if (p->IdeaCurrentProject->isChecked() != path.contains(QLatin1String(" ticked")))
-            win.click(p->IdeaCurrentProject);
-        win.click(p->btnAction);
+            click(p->IdeaCurrentProject);
+        click(p->btnAction);
         if (refused) {
             // Nothing of the save stays, the typed text does.
             QCOMPARE(cell(id, "whatif"), QStringLiteral("b"));
@@ -781,7 +713,7 @@ void TestIdeaTool::oneCurrentProjectAfterEachPath()
     } else {
         QVERIFY(win.select(path.endsWith(QLatin1Char('A')) ? a : b));
         env->modal.answers << DialogButton::Action;
-        win.click(p->btnDelete);
+        click(p->btnDelete);
     }
 
     const qint64 added = count(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM Idea WHERE title='New'"));
@@ -815,7 +747,7 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     env->modal.records.clear();
     const quint64 writesBefore = BoundSql::updateCount();
     QVERIFY(p->storyTheme->isReadOnly());
-    win.typeInto(p->storyTheme, QStringLiteral("lost"));
+    typeInto(p->storyTheme, QStringLiteral("lost"));
     QVERIFY(!p->storyTheme->toPlainText().contains(QStringLiteral("lost")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE storyTheme='lost'")), 0);
     QCOMPARE(BoundSql::updateCount(), writesBefore);
@@ -826,11 +758,11 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     QCOMPARE(p->storyPassion->toPlainText(), QStringLiteral("B passion"));
     QVERIFY(p->storyTheme->isShowingHint());
     QCOMPARE(p->storyTheme->toPlainText(), QStringLiteral("Your message to your SAM"));
-    win.typeInto(p->storyTheme, QStringLiteral("B theme"));
+    typeInto(p->storyTheme, QStringLiteral("B theme"));
     QCOMPARE(cell(b, "storyTheme"), QStringLiteral("B theme"));
     win.showPage(2);
     QVERIFY(p->premise->toPlainText().isEmpty());
-    win.typeInto(p->premise, QStringLiteral("B premise"));
+    typeInto(p->premise, QStringLiteral("B premise"));
     QCOMPARE(cell(b, "premise"), QStringLiteral("B premise"));
     QCOMPARE(cell(a, "storyTheme"), QString());
     QCOMPARE(cell(a, "premise"), QStringLiteral("A premise"));
@@ -840,16 +772,16 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     IdeaWindow other;
     QVERIFY(other.exposed);
     QVERIFY(other.select(c));
-    other.click(other.panel->IdeaCurrentProject);
-    other.click(other.panel->btnAction);
+    click(other.panel->IdeaCurrentProject);
+    click(other.panel->btnAction);
     QCOMPARE(stateProject(), c);
     QCOMPARE(p->premise->toPlainText(), QStringLiteral("B premise"));
-    win.typeInto(p->premise, QStringLiteral("!"));
+    typeInto(p->premise, QStringLiteral("!"));
     QCOMPARE(cell(b, "premise"), QStringLiteral("B premise!"));
     QCOMPARE(cell(c, "premise"), QString());
 
     // Cancel empties them on screen without writing.
-    win.click(p->btnCancel);
+    click(p->btnCancel);
     QVERIFY(p->premise->toPlainText().isEmpty());
     QCOMPARE(cell(b, "premise"), QStringLiteral("B premise!"));
     QVERIFY(env->modal.messages().isEmpty());
@@ -861,10 +793,10 @@ void TestIdeaTool::storyAndPremiseWriteTheShownIdea()
     win.showPage(1);
     QVERIFY(other.select(b));
     env->modal.answers << DialogButton::Action;
-    other.click(other.panel->btnDelete);
+    click(other.panel->btnDelete);
     env->modal.clear();
     env->modal.expectBoxes(1);
-    win.typeInto(p->storyFlaw, QStringLiteral("gone"));
+    typeInto(p->storyFlaw, QStringLiteral("gone"));
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("DB Error: ") + BoundSql::rowVanishedText()});
     QVERIFY(win.inNewIdeaState());
     QVERIFY(p->storyFlaw->isReadOnly());
@@ -924,17 +856,17 @@ void TestIdeaTool::exportAndImportButtons()
 
     // New-idea state, cancelled dialog: nothing.
     QCOMPARE(p->btnImportExport->text(), QStringLiteral("Import Idea"));
-    win.click(p->btnImportExport);
+    click(p->btnImportExport);
     QCOMPARE(env->modal.ofKind(QStringLiteral("open")).size(), 1);
     QCOMPARE(env->modal.messages(), QStringList());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea")), 1);
 
     // Export of the shown idea, named after the title field's text.
     QVERIFY(win.select(source.idea));
-    IdeaWindow::retype(p->IdeaWorkingTitle, QStringLiteral("Harbour 2"));
+    retype(p->IdeaWorkingTitle, QStringLiteral("Harbour 2"));
     env->modal.fileAnswers << file;
     env->modal.expectBoxes(1);
-    win.click(p->btnImportExport);
+    click(p->btnImportExport);
     const QList<ModalRecord> saves = env->modal.ofKind(QStringLiteral("save"));
     QCOMPARE(saves.size(), 1);
     QVERIFY(saves.first().explanation.contains(QStringLiteral("Vellumory 'Harbour 2' ")));
@@ -947,11 +879,11 @@ void TestIdeaTool::exportAndImportButtons()
     QCOMPARE(p->idIdea, source.idea);
 
     // Import in the new-idea state: a new idea, and the list shows it.
-    win.click(p->btnCancel);
+    click(p->btnCancel);
     env->modal.records.clear();
     env->modal.fileAnswers << file;
     env->modal.expectBoxes(1);
-    win.click(p->btnImportExport);
+    click(p->btnImportExport);
     QCOMPARE(env->modal.messages(), QStringList{"Success: Idea was imported!"});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE title='Harbour'")), 2);
     QCOMPARE(win.listedIds().size(), 2);

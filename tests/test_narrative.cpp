@@ -32,7 +32,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-using namespace ToolFixture;
+using namespace fx;
 
 namespace {
 
@@ -48,31 +48,6 @@ QString ideaText(const QString& column, qint64 id)
 {
     return cell(QStringLiteral("Idea"), column, id).toString();
 }
-
-void hover(QWidget* w)
-{
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(w, &e);
-}
-
-void clickRadio(QRadioButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
-
-// Every page handed to the print preview while it lives.
-struct Printed {
-    QStringList titles;
-    QStringList pages;
-    Printed()
-    {
-        Registry::setPrintHandler([this](const QString& title, const QString& html) {
-            titles << title;
-            pages << html;
-        });
-    }
-    ~Printed() { Registry::setPrintHandler({}); }
-};
 
 QString printND(ctNarrativeDevice* nd)
 {
@@ -126,10 +101,8 @@ private slots:
     void pagesMatchGolden();
 
 private:
-    template <typename W> W* open(const QString& key);
-
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<QWidget>> windows;
+    ToolWindowFixture windows;
     qint64 airship = 0;
     qint64 harbour = 0;
 };
@@ -150,30 +123,13 @@ void TestNarrative::init()
 
 void TestNarrative::cleanup()
 {
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        delete w.data();
-    windows.clear();
+    windows.closeAll();
     env.reset();
-}
-
-template <typename W> W* TestNarrative::open(const QString& key)
-{
-    const ToolEntry* tool = Registry::tool(key);
-    if (!tool)
-        return nullptr;
-    auto* w = qobject_cast<W*>(tool->factory());
-    if (!w)
-        return nullptr;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    return w;
 }
 
 void TestNarrative::helpKeysReachTheExplanation()
 {
-    auto* nw = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+    auto* nw = windows.open<wNarrativeDevice>();
     QVERIFY(nw);
     ctNarrativeDevice* nd = nw->ctNarrativeDevice1;
     QCOMPARE(nw->windowTitle(), QStringLiteral("Vellumory: Narrative Device"));
@@ -189,7 +145,7 @@ void TestNarrative::helpKeysReachTheExplanation()
     hover(nd->tpNarrativeDevice);
     QCOMPARE(nw->ctHTML1->fld(), QStringLiteral("NarrativeDevice"));
 
-    auto* pw = open<wPointOfView>(QStringLiteral("wPointOfView"));
+    auto* pw = windows.open<wPointOfView>();
     QVERIFY(pw);
     ctPointOfView* pov = pw->ctPointOfView1;
     QCOMPARE(pw->windowTitle(), QStringLiteral("Vellumory: Point of View"));
@@ -224,7 +180,7 @@ void TestNarrative::scaffoldIsShownAndStoredOnlyByAChange()
         "\n"
         "[Fill in Verb 2]: [Describe the challenges for the Core Need]");
     {
-        auto* w = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+        auto* w = windows.open<wNarrativeDevice>();
         QVERIFY(w);
         ctNarrativeDevice* nd = w->ctNarrativeDevice1;
         showPage(nd->tpNarrativeDevice, 2);
@@ -243,7 +199,7 @@ void TestNarrative::scaffoldIsShownAndStoredOnlyByAChange()
     QCOMPARE(ideaText(QStringLiteral("ndDFPGlobalGenre"), airship), QString());
     QCOMPARE(ideaText(QStringLiteral("ndDFPSupportiveGenre"), airship), QString());
 
-    auto* w = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+    auto* w = windows.open<wNarrativeDevice>();
     QVERIFY(w);
     ctNarrativeDevice* nd = w->ctNarrativeDevice1;
     showPage(nd->tpNarrativeDevice, 2);
@@ -269,7 +225,7 @@ void TestNarrative::scaffoldIsShownAndStoredOnlyByAChange()
 void TestNarrative::scaffoldWithoutGlobalGenreAndEnlargedEditing()
 {
     makeCurrent(harbour);
-    auto* w = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+    auto* w = windows.open<wNarrativeDevice>();
     QVERIFY(w);
     ctNarrativeDevice* nd = w->ctNarrativeDevice1;
     showPage(nd->tpNarrativeDevice, 2);
@@ -369,7 +325,7 @@ void TestNarrative::radioCodes()
     vlmRadioGroup* group = nullptr;
     QString page;
     QString summaryText;
-    auto* pw = open<wPointOfView>(QStringLiteral("wPointOfView"));
+    auto* pw = windows.open<wPointOfView>();
     QVERIFY(pw);
     ctPointOfView* pov = pw->ctPointOfView1;
     summaryText = pov->taAuthorSam->toPlainText();
@@ -378,7 +334,7 @@ void TestNarrative::radioCodes()
         page = printPOV(pov);
         QVERIFY2(page.contains(QStringLiteral("<p>") + printed + QStringLiteral("</p>")), qPrintable(page));
     } else {
-        auto* nw = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+        auto* nw = windows.open<wNarrativeDevice>();
         QVERIFY(nw);
         group = nw->ctNarrativeDevice1->findChild<vlmRadioGroup*>(column);
         page = printND(nw->ctNarrativeDevice1);
@@ -403,7 +359,7 @@ void TestNarrative::radioCodes()
 
 void TestNarrative::summaryWholeAndLookups()
 {
-    auto* pw = open<wPointOfView>(QStringLiteral("wPointOfView"));
+    auto* pw = windows.open<wPointOfView>();
     QVERIFY(pw);
     ctPointOfView* pov = pw->ctPointOfView1;
     QCOMPARE(pov->taAuthorSam->toPlainText(), kUntouchedSummary);
@@ -445,10 +401,10 @@ void TestNarrative::summaryWholeAndLookups()
 
 void TestNarrative::windowsFollowEachOtherAndTheProject()
 {
-    auto* pw = open<wPointOfView>(QStringLiteral("wPointOfView"));
-    auto* pw2 = open<wPointOfView>(QStringLiteral("wPointOfView"));
-    auto* nw = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
-    auto* nw2 = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+    auto* pw = windows.open<wPointOfView>();
+    auto* pw2 = windows.open<wPointOfView>();
+    auto* nw = windows.open<wNarrativeDevice>();
+    auto* nw2 = windows.open<wNarrativeDevice>();
     QVERIFY(pw && pw2 && nw && nw2);
     ctPointOfView* pov = pw->ctPointOfView1;
     ctNarrativeDevice* nd = nw->ctNarrativeDevice1;
@@ -507,8 +463,8 @@ void TestNarrative::windowsFollowEachOtherAndTheProject()
 void TestNarrative::withoutProjectNothingTakesInput()
 {
     makeCurrent(0);
-    auto* nw = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
-    auto* pw = open<wPointOfView>(QStringLiteral("wPointOfView"));
+    auto* nw = windows.open<wNarrativeDevice>();
+    auto* pw = windows.open<wPointOfView>();
     QVERIFY(nw && pw);
     ctNarrativeDevice* nd = nw->ctNarrativeDevice1;
     ctPointOfView* pov = pw->ctPointOfView1;
@@ -553,7 +509,7 @@ void TestNarrative::pagesMatchGolden()
     setCell(QStringLiteral("povTense"), airship, 1);
     makeCurrent(airship);
 
-    auto* nw = open<wNarrativeDevice>(QStringLiteral("wNarrativeDevice"));
+    auto* nw = windows.open<wNarrativeDevice>();
     QVERIFY(nw);
     ctNarrativeDevice* nd = nw->ctNarrativeDevice1;
     // Typed: Return in a text area is a line end, not a print.
@@ -578,7 +534,7 @@ void TestNarrative::pagesMatchGolden()
                                      {QStringLiteral("@copyright"), Pages::CreditFooter()}};
     VLM_COMPARE_GOLDEN(ndPage, QStringLiteral(VLM_FIXTURES "/narrative_device_page.html"), standIns);
 
-    auto* pw = open<wPointOfView>(QStringLiteral("wPointOfView"));
+    auto* pw = windows.open<wPointOfView>();
     QVERIFY(pw);
     VLM_COMPARE_GOLDEN(printPOV(pw->ctPointOfView1), QStringLiteral(VLM_FIXTURES "/point_of_view_page.html"),
                        standIns);

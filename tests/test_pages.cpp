@@ -43,8 +43,6 @@
 
 #include <functional>
 
-namespace tf = ToolFixture;
-
 namespace {
 
 const QString kHostile = QStringLiteral("a<b & \"c\" 'd' @copyright @question <!-- x");
@@ -118,7 +116,7 @@ class TestPages : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup() { tf::closeShownWindows(); }
+    void cleanup() { fx::closeShownWindows(); }
     void writersTextAsTyped_data();
     void writersTextAsTyped();
     void archetypePageTextAsStored();
@@ -132,7 +130,7 @@ void TestPages::initTestCase()
     QVERIFY(m_env.start());
     registerAllTools();
     // The idea's title reaches every page that names the project.
-    tf::makeCurrent(tf::insertIdea(kHostile, kHostile));
+    fx::makeCurrent(fx::insertIdea(kHostile, kHostile));
 }
 
 void TestPages::writersTextAsTyped_data()
@@ -161,7 +159,7 @@ void TestPages::writersTextAsTyped()
 
 void TestPages::archetypePageTextAsStored()
 {
-    QVERIFY(tf::db().exec(QStringLiteral("INSERT INTO CharacterArchetype (id, CharacterGoal_id, caption, "
+    QVERIFY(fx::db().exec(QStringLiteral("INSERT INTO CharacterArchetype (id, CharacterGoal_id, caption, "
                                          "captionalternate, examples) VALUES (900, (SELECT min(id) FROM "
                                          "CharacterGoal), ?, ?, ?)"),
                           {kHostile, kHostile, kHostile}));

@@ -20,6 +20,7 @@
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
+#include "wholelines.h"
 #include "wpop.h"
 #include "wstart.h"
 
@@ -34,10 +35,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace {
+using fx::hover;
+using fx::renewState;
+using fx::Rows;
+using fx::rowsOf;
 
-using Rows = QList<QVariantList>;
-namespace tf = ToolFixture;
+namespace {
 
 const QStringList kColumns{"popReality",
                            "popAntagonism",
@@ -69,11 +72,6 @@ const QString kNoSupportive = QStringLiteral("[No Supportive Genre selected! Use
 const qint64 kAction = 1;    // External
 const qint64 kStatus = 13;   // Internal
 
-Rows rowsOf(const QString& sql, const QVariantList& params = {})
-{
-    return Globals::db->select(sql, params).rows;
-}
-
 // The twelve POP columns of every idea.
 Rows popColumns()
 {
@@ -83,25 +81,20 @@ Rows popColumns()
 
 QVariant popCell(qint64 idea, const QString& column)
 {
-    return tf::cell(QStringLiteral("Idea"), column, idea);
+    return fx::cell(QStringLiteral("Idea"), column, idea);
 }
 
 void setCell(qint64 idea, const QString& column, const QVariant& value)
 {
     QVERIFY(column == QLatin1String("currentproject") || kColumns.contains(column));
-    QVERIFY(tf::db().exec(QStringLiteral("UPDATE Idea SET \"%1\"=? WHERE id=?").arg(column), {value, idea}));
+    QVERIFY(fx::db().exec(QStringLiteral("UPDATE Idea SET \"%1\"=? WHERE id=?").arg(column), {value, idea}));
 }
 
 void setGenres(qint64 idea, qint64 external, qint64 internal, int global)
 {
-    QVERIFY(tf::db().exec(
-        QStringLiteral("UPDATE Idea SET GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=? WHERE id=?"),
-        {external, internal, global, idea}));
-}
-
-void renewState()
-{
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    QVERIFY(
+        fx::db().exec(QStringLiteral("UPDATE Idea SET GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=? WHERE id=?"),
+                      {external, internal, global, idea}));
 }
 
 quint64 writesSince(quint64 start)
@@ -109,22 +102,10 @@ quint64 writesSince(quint64 start)
     return BoundSql::updateCount() - start;
 }
 
-void hover(QWidget* w)
-{
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(w, &e);
-}
-
 // Opens the chooser's list and picks an idea, as the writer does.
 void chooseIdea(ctPOP* panel, const QString& title)
 {
-    QComboBox* popup = panel->ctChooseIdea1->popIdea;
-    const int row = popup->findText(title);
-    QVERIFY2(row >= 0, qPrintable(title));
-    popup->showPopup();
-    QAbstractItemView* list = popup->view();
-    list->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    fx::pickRow(panel->ctChooseIdea1->popIdea, title);
 }
 
 // What each field shows, in the panel's order (the radio group as its index).
@@ -181,13 +162,12 @@ private slots:
     void withoutProjectFieldsTakeNoInput();
     void helpKeysReachExplanationPanel();
     void enlargeButtonsEditTheirOwnField();
+    void tallerWindowGrowsTheLastFieldOfEachPage();
     void summaryPageMatchesGolden();
 
 private:
-    wPOP* open();
-
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<wPOP>> windows;
+    ToolWindowFixture windows;
     qint64 alpha = 0;
     qint64 beta = 0;
 };
@@ -197,26 +177,16 @@ void TestPop::init()
     env = std::make_unique<TestEnv>();
     QVERIFY(env->start());
     registerAllTools();
-    alpha = tf::insertIdea(QStringLiteral("Alpha"), QStringLiteral("a lighthouse keeper finds a letter"));
-    beta = tf::insertIdea(QStringLiteral("Beta"), QStringLiteral("the river runs backwards"));
-    tf::makeCurrent(alpha);
+    alpha = fx::insertIdea(QStringLiteral("Alpha"), QStringLiteral("a lighthouse keeper finds a letter"));
+    beta = fx::insertIdea(QStringLiteral("Beta"), QStringLiteral("the river runs backwards"));
+    fx::makeCurrent(alpha);
 }
 
 void TestPop::cleanup()
 {
     Registry::setPrintHandler({});
-    ToolFixture::closeWindows(windows);
+    windows.closeAll();
     env.reset();
-}
-
-wPOP* TestPop::open()
-{
-    auto* w = new wPOP;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("window not exposed");
-    return w;
 }
 
 // ---------------------------------------------------------------------------
@@ -227,15 +197,8 @@ void TestPop::tileOpensPopAndShowingScaffoldsWritesNothing()
     const quint64 start = BoundSql::updateCount();
 
     wStart startWindow;
-    const QWidgetList existing = QApplication::topLevelWidgets();
-    QTest::mouseClick(startWindow.findChild<QWidget*>(QStringLiteral("ImageViewer4")), Qt::LeftButton);
-    QPointer<wPOP> w;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (!existing.contains(top))
-            if (auto* pop = qobject_cast<wPOP*>(top))
-                w = pop;
+    const QPointer<wPOP> w = windows.openByTile<wPOP>(startWindow, QStringLiteral("ImageViewer4"));
     QVERIFY(w);
-    windows << w;
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Proposition Of Possibilty POP"));
     QCOMPARE(w->size(), QSize(1280, 720));
@@ -274,7 +237,7 @@ void TestPop::tileOpensPopAndShowingScaffoldsWritesNothing()
     QCOMPARE(writesSince(start), 0u);
 
     // The next opening shows the scaffolds again.
-    wPOP* again = open();
+    wPOP* again = windows.open<wPOP>();
     QCOMPARE(again->ctPOP1->popReality->toPlainText(), kReality);
     QCOMPARE(again->ctPOP1->popProtagonistDescription->toPlainText(), kProtagonist);
     QCOMPARE(popColumns(), before);
@@ -283,25 +246,25 @@ void TestPop::tileOpensPopAndShowingScaffoldsWritesNothing()
 
 void TestPop::keystrokeStoresScaffoldAndEveryFieldStoresItsColumn()
 {
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
     const QString coreNeeds = p->popCoreNeedsDetermined->toPlainText();
     const QString doubleFactor = p->popDoubleFactorProblem->toPlainText();
 
     // One keystroke into a scaffold stores the scaffold with it.
-    tf::typeInto(p->popReality, QStringLiteral("x"));
+    fx::typeInto(p->popReality, QStringLiteral("x"));
     QCOMPARE(popCell(alpha, "popReality").toString(), kReality + "x");
-    tf::typeInto(p->popCoreNeedsDetermined, QStringLiteral("!"));
+    fx::typeInto(p->popCoreNeedsDetermined, QStringLiteral("!"));
     QCOMPARE(popCell(alpha, "popCoreNeedsDetermined").toString(), coreNeeds + "!");
-    tf::typeInto(p->popDoubleFactorProblem, QStringLiteral("?"));
+    fx::typeInto(p->popDoubleFactorProblem, QStringLiteral("?"));
     QCOMPARE(popCell(alpha, "popDoubleFactorProblem").toString(), doubleFactor + "?");
     // A goal field stores only what the writer typed, never its hint.
-    tf::typeInto(p->popOTSWant, QStringLiteral("win"));
+    fx::typeInto(p->popOTSWant, QStringLiteral("win"));
     QCOMPARE(popCell(alpha, "popOTSWant").toString(), QStringLiteral("win"));
-    tf::typeInto(p->fcOrphanIncitingIncident, QStringLiteral("a letter"));
+    fx::typeInto(p->fcOrphanIncitingIncident, QStringLiteral("a letter"));
     QCOMPARE(popCell(alpha, "fcOrphanIncitingIncident").toString(), QStringLiteral("a letter"));
     p->popDFPQuestion->setFocus();
-    tf::type(p->popDFPQuestion, QStringLiteral("When to act?"));
+    fx::type(p->popDFPQuestion, QStringLiteral("When to act?"));
     QCOMPARE(popCell(alpha, "popDFPQuestion").toString(), QStringLiteral("When to act?"));
 
     // The radio group starts with no option and stores each choice at once.
@@ -312,12 +275,12 @@ void TestPop::keystrokeStoresScaffoldAndEveryFieldStoresItsColumn()
 
     // Emptying a field stores the empty text; its scaffold comes back only
     // at the next load.
-    tf::retype(p->popReality, QString());
+    fx::retype(p->popReality, QString());
     QCOMPARE(popCell(alpha, "popReality").toString(), QString());
     QCOMPARE(p->popReality->toPlainText(), QString());
     p->popAntagonism->setFocus();
     QCOMPARE(p->popReality->toPlainText(), QString());
-    wPOP* second = open();
+    wPOP* second = windows.open<wPOP>();
     QCOMPARE(second->ctPOP1->popReality->toPlainText(), kReality);
     QCOMPARE(second->ctPOP1->popOTSWant->toPlainText(), QStringLiteral("win"));
     QCOMPARE(second->ctPOP1->popProtagonistOrigin->SelectedIndex(), 0);
@@ -365,7 +328,7 @@ void TestPop::genreScaffolds()
     QFETCH(qint64, dfSupportive);
 
     if (emptyNeed)
-        QVERIFY(tf::db().exec(QStringLiteral("UPDATE ContentGenre SET need='' WHERE id=?"), {external}));
+        QVERIFY(fx::db().exec(QStringLiteral("UPDATE ContentGenre SET need='' WHERE id=?"), {external}));
     setGenres(alpha, external, internal, global);
     renewState();
     const QStringList dfG = genreTexts(dfGlobal), dfS = genreTexts(dfSupportive);
@@ -378,12 +341,12 @@ void TestPop::genreScaffolds()
 
     if (failingLookup) {
         // A table of the same name without an id hides the reference table.
-        QVERIFY(tf::db().exec(QStringLiteral("CREATE TEMP TABLE ContentGenre (x)")));
+        QVERIFY(fx::db().exec(QStringLiteral("CREATE TEMP TABLE ContentGenre (x)")));
         env->modal.expectBoxes(2);
     }
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     if (failingLookup) {
-        QVERIFY(tf::db().exec(QStringLiteral("DROP TABLE temp.ContentGenre")));
+        QVERIFY(fx::db().exec(QStringLiteral("DROP TABLE temp.ContentGenre")));
         const QString failed = QStringLiteral("Error: no such column: id");
         QCOMPARE(env->modal.messages(), QStringList({failed, failed}));
         QCOMPARE(env->modal.ofKind(QStringLiteral("plain")).size(), 2);
@@ -433,10 +396,10 @@ void TestPop::projectSwitchReloadsEveryFieldWithoutWriting()
     setGenres(beta, kAction, kStatus, 0);
     renewState();
 
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
     QCOMPARE(shown(p), alphaValues);
-    tf::showPage(p->tpPOP, 3);
+    fx::showPage(p->tpPOP, 3);
     hover(p->Label12);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("POPTrinityPlanes"));
     const Rows before = popColumns();
@@ -476,13 +439,13 @@ void TestPop::projectSwitchReloadsEveryFieldWithoutWriting()
 
     // A switch in another window reloads this one too: what it shows is
     // what it writes.
-    wPOP* other = open();
+    wPOP* other = windows.open<wPOP>();
     env->modal.expectBoxes(1);
     chooseIdea(other->ctPOP1, QStringLiteral("Beta"));
     QCOMPARE(p->projectId(), beta);
     QCOMPARE(p->popAntagonism->toPlainText(), QStringLiteral("B rival"));
     QCOMPARE(writesSince(start), 0u);
-    tf::typeInto(p->popAntagonism, QStringLiteral("!"));
+    fx::typeInto(p->popAntagonism, QStringLiteral("!"));
     QTest::mouseClick(p->popProtagonistOrigin->button(1), Qt::LeftButton);
     QCOMPARE(popCell(beta, "popAntagonism").toString(), QStringLiteral("B rival!"));
     QCOMPARE(popCell(beta, "popProtagonistOrigin").toInt(), 1);
@@ -496,7 +459,7 @@ void TestPop::withoutProjectFieldsTakeNoInput()
     const Rows before = popColumns();
     const quint64 start = BoundSql::updateCount();
 
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
     QCOMPARE(p->projectId(), 0);
     QCOMPARE(p->ctChooseIdea1->popIdea->currentIndex(), -1);
@@ -509,9 +472,9 @@ void TestPop::withoutProjectFieldsTakeNoInput()
     QVERIFY(!p->popProtagonistOrigin->isEnabled());
     for (QPushButton* b : {p->Button2, p->Button3, p->Button4, p->Button5, p->Button6, p->Button7})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-    tf::typeInto(p->popReality, QStringLiteral("lost"));
+    fx::typeInto(p->popReality, QStringLiteral("lost"));
     p->popDFPQuestion->setFocus();
-    tf::type(p->popDFPQuestion, QStringLiteral("lost"));
+    fx::type(p->popDFPQuestion, QStringLiteral("lost"));
     QCOMPARE(p->popReality->toPlainText(), QString());
     QCOMPARE(p->popDFPQuestion->text(), QString());
     QCOMPARE(popColumns(), before);
@@ -523,7 +486,7 @@ void TestPop::withoutProjectFieldsTakeNoInput()
     QCOMPARE(p->projectId(), beta);
     QVERIFY(!p->popReality->isReadOnly() && p->Button2->isEnabled() && p->popProtagonistOrigin->isEnabled());
     QCOMPARE(p->popReality->toPlainText(), kReality);
-    tf::typeInto(p->popReality, QStringLiteral("."));
+    fx::typeInto(p->popReality, QStringLiteral("."));
     QCOMPARE(popCell(beta, "popReality").toString(), kReality + ".");
 
     // When the project stops being current elsewhere, the panel lets go of it.
@@ -533,18 +496,18 @@ void TestPop::withoutProjectFieldsTakeNoInput()
     QVERIFY(p->popReality->isReadOnly());
     QVERIFY(!p->Button2->isEnabled());
     QCOMPARE(p->popReality->toPlainText(), QString());
-    tf::typeInto(p->popReality, QStringLiteral("x"));
+    fx::typeInto(p->popReality, QStringLiteral("x"));
     QCOMPARE(popCell(beta, "popReality").toString(), kReality + ".");
 }
 
 void TestPop::helpKeysReachExplanationPanel()
 {
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
     QCOMPARE(p->fld(), QStringLiteral("POPDefinition"));
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("POPDefinition"));
     const auto caption = [](const QString& key) {
-        return tf::value(QStringLiteral("SELECT caption FROM Dictionary WHERE fldName=?"), {key}).toString();
+        return fx::value(QStringLiteral("SELECT caption FROM Dictionary WHERE fldName=?"), {key}).toString();
     };
     QVERIFY(w->ctHTML1->htmlCode().contains("<h1>" + caption("POPDefinition") + "</h1>"));
 
@@ -556,13 +519,13 @@ void TestPop::helpKeysReachExplanationPanel()
     QCOMPARE(help.at(1).at(0).toString(), QStringLiteral("POPDefinition"));
     // The want question names the three planes; the other questions, the
     // groups and a page change name nothing.
-    tf::showPage(p->tpPOP, 3);
+    fx::showPage(p->tpPOP, 3);
     hover(p->Label12);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("POPTrinityPlanes"));
     QVERIFY(w->ctHTML1->htmlCode().contains("<h1>" + caption("POPTrinityPlanes") + "</h1>"));
     hover(p->Label13);
     hover(p->GroupBox6);
-    tf::showPage(p->tpPOP, 1);
+    fx::showPage(p->tpPOP, 1);
     QCOMPARE(help.size(), 3);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("POPTrinityPlanes"));
 
@@ -580,7 +543,7 @@ void TestPop::enlargeButtonsEditTheirOwnField()
 {
     setCell(alpha, "popIncitingIncidentExpl", "stored text");
     renewState();
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
     const QList<QPair<QPushButton*, vlmTextArea*>> pairs{
         {p->Button2, p->popReality},
@@ -631,9 +594,47 @@ void TestPop::enlargeButtonsEditTheirOwnField()
     QCOMPARE(popCell(alpha, "popOTSWant").toString(), QString());
 }
 
+void TestPop::tallerWindowGrowsTheLastFieldOfEachPage()
+{
+    wPOP* w = windows.open<wPOP>();
+    QVERIFY(w);
+    ctPOP* p = w->ctPOP1;
+    // The last field of each page, and what lies under it on its page.
+    const QList<QWidget*> growing{p->popAntagonism, p->popCoreNeedsDetermined, p->popDoubleFactorProblem,
+                                  p->popBTSDesire};
+    const auto heights = [&] {
+        QList<int> h;
+        for (QWidget* field : growing)
+            h << field->height();
+        return h;
+    };
+    const QList<int> before = heights();
+    const QRect question = p->popDFPQuestion->geometry();
+    const QRect first = p->popReality->geometry();
+    const int box = p->GroupBox5->height();
+
+    w->resize(w->width(), w->height() + 200);
+    QCoreApplication::processEvents();
+    // The page's boxes take the added height, the fields too, to whole
+    // lines; what lies under a field moves down; the other fields stay.
+    const int added = p->GroupBox5->height() - box;
+    QVERIFY(added > 190 && added <= 200);
+    const QList<int> after = heights();
+    for (int i = 0; i < growing.size(); ++i)
+        QVERIFY2(qAbs(after[i] - before[i] - added) < WholeLines::lineHeight(p->popReality),
+                 qPrintable(growing[i]->objectName()));
+    QCOMPARE(p->popDFPQuestion->geometry(), question.translated(0, added));
+    QCOMPARE(p->popReality->geometry(), first);
+
+    // Back at its first size, every field has the size it had.
+    w->resize(w->width(), w->height() - 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(heights(), before);
+}
+
 void TestPop::summaryPageMatchesGolden()
 {
-    QVERIFY(tf::db().exec(QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, protagonist=? WHERE id=?"),
+    QVERIFY(fx::db().exec(QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, protagonist=? WHERE id=?"),
                           {QStringLiteral("a keeper finds a letter\r\nthat was never sent"),
                            QStringLiteral("the letter"), QStringLiteral("the keeper"), alpha}));
     setGenres(alpha, kAction, kStatus, 0);
@@ -645,35 +646,32 @@ void TestPop::summaryPageMatchesGolden()
     setCell(alpha, "popATSNeed", "to be forgiven");
     setCell(alpha, "popBTSDesire", "light for all\nships");
     renewState();
-    wPOP* w = open();
+    wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
 
-    QStringList pages, titles;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    fx::Printed printed;
     QTest::mouseClick(p->Button1, Qt::LeftButton);
     // Return in the one-line field presses the default button; in a text
     // area it is a line end of the writer's.
     p->popDFPQuestion->setFocus();
     QTest::keyClick(p->popDFPQuestion, Qt::Key_Return);
-    QCOMPARE(titles, QStringList({"Print Proposition Of Possibilty POP", "Print Proposition Of Possibilty POP"}));
-    QCOMPARE(pages.at(1), pages.at(0));
-    tf::typeInto(p->popATSNeed, QStringLiteral("\n"));
-    QCOMPARE(titles.size(), 2);
+    QCOMPARE(printed.titles,
+             QStringList({"Print Proposition Of Possibilty POP", "Print Proposition Of Possibilty POP"}));
+    QCOMPARE(printed.pages.at(1), printed.pages.at(0));
+    fx::typeInto(p->popATSNeed, QStringLiteral("\n"));
+    QCOMPARE(printed.titles.size(), 2);
     QCOMPARE(popCell(alpha, "popATSNeed").toString(), QStringLiteral("to be forgiven\n"));
 
     // The fixture keeps the shared style block and the footer (which names
     // the build's host) as their placeholders.
-    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/pop_page.html"),
-                       {{QStringLiteral("@css"), Pages::StyleBlock()},
-                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+    VLM_COMPARE_GOLDEN(
+        printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/pop_page.html"),
+        {{QStringLiteral("@css"), Pages::StyleBlock()}, {QStringLiteral("@copyright"), Pages::CreditFooter()}});
 
     // A chosen category prints its caption.
     QTest::mouseClick(p->popProtagonistOrigin->button(1), Qt::LeftButton);
     QTest::mouseClick(p->Button1, Qt::LeftButton);
-    QVERIFY(pages.last().contains(QStringLiteral(
+    QVERIFY(printed.pages.last().contains(QStringLiteral(
         "<p>The protagonist is: Indigenous member of the pond incited to get an intruder to conform to their "
         "world</p>")));
 }

@@ -23,7 +23,6 @@
 #include "registertools.h"
 #include "registry.h"
 #include "relaywidgets.h"
-#include "testenv.h"
 #include "toolfixture.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
@@ -50,53 +49,15 @@
 
 #include <memory>
 
-using namespace ToolFixture;
+using namespace fx;
 
 namespace {
-
-using Rows = QList<QVariantList>;
-
-// One statement of the test's own; a failure fails the test.
-void run(const QString& sql, const QVariantList& params = {})
-{
-    QVERIFY2(Globals::db->exec(sql, params), qPrintable(Globals::db->lastError()));
-}
-
-Rows rowsOf(const QString& sql, const QVariantList& params = {})
-{
-    return Globals::db->select(sql, params).rows;
-}
-
-qint64 addIdea(const QString& title, bool current)
-{
-    run(QStringLiteral("INSERT INTO Idea (title, whatif, incitingincident, protagonist, currentproject) "
-                                     "VALUES (?, ?, ?, ?, ?)"),
-                      {title, QStringLiteral("what if ") + title, QStringLiteral("II of ") + title,
-                       QStringLiteral("P of ") + title, current ? 1 : 0});
-    return Globals::db->lastInsertRowId();
-}
-
-qint64 addScene(qint64 idea, int q, int c, const QString& caption, int isFoolscap)
-{
-    run(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, "
-                                     "isFoolscap) VALUES (?, ?, ?, ?, ?)"),
-                      {idea, q, c, caption, isFoolscap});
-    const qint64 id = Globals::db->lastInsertRowId();
-    run(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {id});
-    return id;
-}
 
 qint64 addTPPC(qint64 scene, const QString& event, int category, const QVariant& how = QString())
 {
     run(QStringLiteral("INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory, tphow) VALUES (?, ?, ?, ?)"),
                       {scene, event, category, how});
     return Globals::db->lastInsertRowId();
-}
-
-void setScene(qint64 scene, const QString& column, const QVariant& v)
-{
-    // Only the test's own column names.
-    run(QStringLiteral("UPDATE Scenes SET %1=? WHERE id=?").arg(column), {v, scene});
 }
 
 QList<QStringList> listRows(const QTreeWidget* list, int columns)
@@ -110,55 +71,6 @@ QList<QStringList> listRows(const QTreeWidget* list, int columns)
     }
     return out;
 }
-
-QStringList popupRows(const QComboBox* popup)
-{
-    QStringList out;
-    for (int i = 0; i < popup->count(); ++i)
-        out << popup->itemText(i);
-    return out;
-}
-
-void clickRow(QTreeWidget* list, qint64 tag)
-{
-    const int row = Globals::SelectListboxItemByID(list, tag);
-    QVERIFY2(row >= 0, qPrintable(QString::number(tag)));
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
-
-void clickBox(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-}
-
-// Opens a popup's list and picks a row, as the writer does with the mouse.
-void pickRow(QComboBox* popup, int row)
-{
-    popup->showPopup();
-    QAbstractItemView* list = popup->view();
-    list->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-}
-
-void hover(QWidget* w)
-{
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(w, &e);
-}
-
-// Makes statements on a table fail with "blocked" while it stands.
-struct Block {
-    Block(const QString& when, const QString& table) : name(QStringLiteral("block_") + when + table)
-    {
-        run(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 "
-                                         "BEGIN SELECT RAISE(ABORT, 'blocked'); END")
-                              .arg(name, when, table));
-    }
-    ~Block() { run(QStringLiteral("DROP TRIGGER temp.%1").arg(name)); }
-    QString name;
-};
 
 } // namespace
 
@@ -192,11 +104,10 @@ private slots:
     void foolscapShowsTheSamePlan();
 
 private:
-    wFiveCommandments* open();
     void pick(ctFiveCommandments* p, qint64 scene);
 
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<QWidget>> windows;
+    ToolWindowFixture windows;
     qint64 alpha = 0, beta = 0;
     qint64 s15 = 0, s21 = 0, s12old = 0, s12new = 0, b12 = 0;
     qint64 storm = 0, rescue = 0, wait = 0;
@@ -208,8 +119,8 @@ void TestScenes::init()
     env->modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QVERIFY(env->start());
     registerAllTools();
-    alpha = addIdea(QStringLiteral("Alpha"), true);
-    beta = addIdea(QStringLiteral("Beta"), false);
+    alpha = addIdea(QStringLiteral("Alpha"), true, QStringLiteral("what if Alpha"));
+    beta = addIdea(QStringLiteral("Beta"), false, QStringLiteral("what if Beta"));
     Globals::ReloadVlm();
     s15 = addScene(alpha, 1, 5, QStringLiteral("Hook climax"), 0);
     s21 = addScene(alpha, 2, 1, QStringLiteral("Midpoint"), 1);
@@ -223,18 +134,8 @@ void TestScenes::init()
 
 void TestScenes::cleanup()
 {
-    ToolFixture::closeWindows(windows);
+    windows.closeAll();
     env.reset();
-}
-
-wFiveCommandments* TestScenes::open()
-{
-    auto* w = new wFiveCommandments;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("window not exposed");
-    return w;
 }
 
 void TestScenes::pick(ctFiveCommandments* p, qint64 scene)
@@ -250,13 +151,8 @@ void TestScenes::tileOpensListInPlanOrder()
     const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
     const quint64 writes = BoundSql::updateCount();
     wStart start;
-    QTest::mouseClick(start.findChild<QWidget*>(QStringLiteral("ImageViewer8")), Qt::LeftButton);
-    wFiveCommandments* w = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<wFiveCommandments*>(top))
-            w = f;
+    auto* w = windows.openByTile<wFiveCommandments>(start, QStringLiteral("ImageViewer8"));
     QVERIFY(w);
-    windows << w;
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Five Commandments"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     ctFiveCommandments* p = w->ctFiveCommandments1;
@@ -274,7 +170,7 @@ void TestScenes::tileOpensListInPlanOrder()
     QVERIFY(!p->ctSceneData1->btnDelete->isEnabled());
     QVERIFY(!p->bntPrintSES->isEnabled());
     QCOMPARE(p->ctSceneData1->caption->text(), QString());
-    QCOMPARE(popupRows(p->ctSceneData1->popQuadrant).first(), QStringLiteral("-- Please select --"));
+    QCOMPARE(rowTexts(p->ctSceneData1->popQuadrant).first(), QStringLiteral("-- Please select --"));
     QCOMPARE(p->ctSceneData1->popQuadrant->count(), 5);
     QCOMPARE(p->ctSceneData1->popCommandment->count(), 6);
     QCOMPARE(p->ctSceneData1->popCommandment->itemText(4), QStringLiteral("Climax"));
@@ -321,7 +217,7 @@ void TestScenes::withoutProjectNothingIsAdded()
     makeCurrent(0);
     const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
     env->modal.expectBoxes(1);
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Ooops - no current project id!")}));
     QCOMPARE(env->modal.records.first().explanation, QStringLiteral("Please select an idea!"));
@@ -354,7 +250,7 @@ void TestScenes::withoutProjectNothingIsAdded()
 
 void TestScenes::addUpdateDeleteScene()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     ctSceneData* sd = p->ctSceneData1;
     const int scenesBefore = value(QStringLiteral("SELECT COUNT(*) FROM Scenes")).toInt();
@@ -434,7 +330,7 @@ void TestScenes::addUpdateDeleteScene()
 
 void TestScenes::failedWritesChangeNothing()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     ctSceneData* sd = p->ctSceneData1;
     const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
@@ -477,7 +373,7 @@ void TestScenes::failedWritesChangeNothing()
 
 void TestScenes::oneFoolscapScenePerCell()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     ctSceneData* sd = p->ctSceneData1;
     const QString replaced = QStringLiteral("Foolscap scene was replaced.");
@@ -536,7 +432,7 @@ void TestScenes::oneFoolscapScenePerCell()
 
 void TestScenes::removalQuestion()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     ctSceneData* sd = p->ctSceneData1;
     const QString question = QStringLiteral("Do you really want to remove this scene from your foolscap?");
@@ -571,7 +467,7 @@ void TestScenes::removalQuestion()
 
 void TestScenes::noSceneStateTakesNoInput()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     const quint64 writes = BoundSql::updateCount();
 
@@ -588,7 +484,7 @@ void TestScenes::noSceneStateTakesNoInput()
                      QStringLiteral("If you enter data now, it will not be saved."));
     }
     // The climax pop-up has only its note, and nothing takes input.
-    QCOMPARE(popupRows(p->fcclimax), QStringList({QStringLiteral("-- Please enter the options in the Crisis --")}));
+    QCOMPARE(rowTexts(p->fcclimax), QStringList({QStringLiteral("-- Please enter the options in the Crisis --")}));
     QCOMPARE(p->fcclimax->currentIndex(), 0);
     QVERIFY(p->fcincitingincident->isReadOnly());
     QVERIFY(p->fccrisistake1->isReadOnly());
@@ -616,7 +512,7 @@ void TestScenes::noSceneStateTakesNoInput()
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Current project has been changed.")}));
     QCOMPARE(p->id(), 0);
     QCOMPARE(p->fcincitingincidentcategory->currentIndex(), 0);
-    QCOMPARE(popupRows(p->fcclimax), QStringList({QStringLiteral("-- Please enter the options in the Crisis --")}));
+    QCOMPARE(rowTexts(p->fcclimax), QStringList({QStringLiteral("-- Please enter the options in the Crisis --")}));
     QCOMPARE(p->fcclimaxtype->SelectedIndex(), -1);
     QVERIFY(!p->fcincitingincidentcategory->isEnabled());
     QCOMPARE(listRows(p->ctScenes1->lbScenes, 2), QList<QStringList>({{"1-2", "Beta turn"}}));
@@ -625,7 +521,7 @@ void TestScenes::noSceneStateTakesNoInput()
 
 void TestScenes::sceneDeletedElsewhere()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     ctSceneData* sd = p->ctSceneData1;
     const QString gone = QStringLiteral("DB Error: ") + BoundSql::rowVanishedText();
@@ -672,12 +568,10 @@ void TestScenes::sceneDeletedInAnotherWindow()
 {
     // Two Five Commandments windows and a Scene Event Synthesis window on
     // the same scene.
-    wFiveCommandments* w1 = open();
-    wFiveCommandments* w2 = open();
-    auto* ws = new wSceneEventSynthesis;
-    windows << ws;
-    ws->show();
-    QVERIFY(QTest::qWaitForWindowExposed(ws));
+    wFiveCommandments* w1 = windows.open<wFiveCommandments>();
+    wFiveCommandments* w2 = windows.open<wFiveCommandments>();
+    auto* ws = windows.open<wSceneEventSynthesis>();
+    QVERIFY(ws);
     ctFiveCommandments* p1 = w1->ctFiveCommandments1;
     ctFiveCommandments* p2 = w2->ctFiveCommandments1;
     ctSceneEventSynthesis* ps = ws->ctSceneEventSynthesis1;
@@ -759,12 +653,12 @@ void TestScenes::climaxDecision()
     setScene(s15, QStringLiteral("fccrisisoption1"), option1);
     setScene(s15, QStringLiteral("fccrisisoption2"), option2);
     setScene(s15, QStringLiteral("fcclimax"), code);
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     const quint64 writes = BoundSql::updateCount();
     pick(p, s15);
     showPage(p->tpFiveC, 4);   // rebuilds again
-    QCOMPARE(popupRows(p->fcclimax), rows);
+    QCOMPARE(rowTexts(p->fcclimax), rows);
     QCOMPARE(p->fcclimax->currentIndex(), selected);
     QCOMPARE(BoundSql::updateCount(), writes);
     QCOMPARE(value(QStringLiteral("SELECT fcclimax FROM Scenes WHERE id=?"), {s15}), code);
@@ -772,13 +666,13 @@ void TestScenes::climaxDecision()
 
 void TestScenes::climaxFollowsCrisisOptions()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     pick(p, s15);
     showPage(p->tpFiveC, 3);
     QTest::keyClicks(p->fccrisisoption2, QStringLiteral("Fight"));
     showPage(p->tpFiveC, 4);
-    QCOMPARE(popupRows(p->fcclimax), QStringList({QStringLiteral("-- Please select --"), QStringLiteral("Fight")}));
+    QCOMPARE(rowTexts(p->fcclimax), QStringList({QStringLiteral("-- Please select --"), QStringLiteral("Fight")}));
     // The stored code names the option, not its row.
     choose(p->fcclimax, 1);
     QCOMPARE(value(QStringLiteral("SELECT fcclimax FROM Scenes WHERE id=?"), {s15}), QVariant(2));
@@ -793,7 +687,7 @@ void TestScenes::climaxFollowsCrisisOptions()
 
 void TestScenes::tppcAddUpdateDelete()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     pick(p, s15);
     showPage(p->tpFiveC, 2);
@@ -888,7 +782,7 @@ void TestScenes::tppcAddUpdateDelete()
 
 void TestScenes::tppcListShowsWhatIsStored()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     pick(p, s15);
     showPage(p->tpFiveC, 2);
@@ -922,7 +816,7 @@ void TestScenes::tppcListShowsWhatIsStored()
              Rows({{QStringLiteral("Storm at night"), 2}}));
 
     // What another window stores shows here too.
-    wFiveCommandments* w2 = open();
+    wFiveCommandments* w2 = windows.open<wFiveCommandments>();
     ctFiveCommandments* p2 = w2->ctFiveCommandments1;
     pick(p2, s15);
     showPage(p2->tpFiveC, 2);
@@ -934,7 +828,7 @@ void TestScenes::tppcListShowsWhatIsStored()
 
 void TestScenes::detailDialogsAndCategorySwitch()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     // The test fires the reopening timer itself: a loaded machine must not
     // let it run out between two checks.
@@ -1061,7 +955,7 @@ void TestScenes::turningPointHow()
     QFETCH(QString, afterActive);
 
     run(QStringLiteral("UPDATE TPPC SET tphow=? WHERE id=?"), {stored, rescue});
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     pick(p, s15);
     showPage(p->tpFiveC, 2);
@@ -1084,8 +978,8 @@ void TestScenes::turningPointHow()
 
 void TestScenes::twoWindowsTwoScenes()
 {
-    wFiveCommandments* w1 = open();
-    wFiveCommandments* w2 = open();
+    wFiveCommandments* w1 = windows.open<wFiveCommandments>();
+    wFiveCommandments* w2 = windows.open<wFiveCommandments>();
     ctFiveCommandments* p1 = w1->ctFiveCommandments1;
     ctFiveCommandments* p2 = w2->ctFiveCommandments1;
     pick(p1, s15);
@@ -1142,7 +1036,7 @@ void TestScenes::twoWindowsTwoScenes()
 
 void TestScenes::helpKeys()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     QCOMPARE(p->HelpKeys(), QStringList({"FiveC_Climax", "FiveC_Crisis", "FiveC_IncitingIncident",
                                          "FiveC_ProgressiveComplications", "FiveC_Resolution", "FiveC_TPPC",
@@ -1208,29 +1102,24 @@ void TestScenes::summaryPageMatchesGolden()
                        "fccrisisoption2=?, fccrisistake1=?, fccrisistake2=?, fcclimax=?, fcclimaxtypehow=?, "
                        "fcclimaxcharacter=?, fcresolutionvalencehow=?, isFoolscap=1 WHERE id=?"),
         values));
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     pick(p, s15);
     // An unsaved caption shows on the page.
     retype(p->ctSceneData1->caption, QStringLiteral("Hook & climax"));
 
-    QStringList titles, pages;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    Printed printed;
     click(p->bntPrintSES);
-    Registry::setPrintHandler({});
-    QCOMPARE(titles, QStringList({QStringLiteral("Print Five Commandments")}));
-    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/five_commandments_page.html"),
-                       {{QStringLiteral("@css"), Pages::StyleBlock()},
-                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+    QCOMPARE(printed.titles, QStringList({QStringLiteral("Print Five Commandments")}));
+    VLM_COMPARE_GOLDEN(
+        printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/five_commandments_page.html"),
+        {{QStringLiteral("@css"), Pages::StyleBlock()}, {QStringLiteral("@copyright"), Pages::CreditFooter()}});
     QVERIFY(env->modal.records.isEmpty());
 }
 
 void TestScenes::summaryPageEdges()
 {
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     pick(p, s21);
     // Placeholder rows and the note of the climax pop-up, "[Not selected]"
@@ -1268,7 +1157,7 @@ void TestScenes::summaryPageEdges()
 void TestScenes::foolscapShowsTheSamePlan()
 {
     // A scene ticked here fills its cell of the Foolscap's plan.
-    wFiveCommandments* w = open();
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
     ctSceneData* sd = p->ctSceneData1;
     QTest::keyClicks(sd->caption, QStringLiteral("The new middle"));
@@ -1284,17 +1173,15 @@ void TestScenes::foolscapShowsTheSamePlan()
     choose(sd->popCommandment, 3);
     click(sd->btnAction);
 
-    auto* fool = new wFoolscap;
-    windows << fool;
-    fool->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fool));
+    auto* fool = windows.open<wFoolscap>();
+    QVERIFY(fool);
     QCOMPARE(fool->fc->FCFC[ctFoolscap::CellIndex(2, 1)]->text(), QStringLiteral("The new middle"));
     QCOMPARE(fool->fc->FCFC[ctFoolscap::CellIndex(1, 2)]->text(), QStringLiteral("New turn"));
     QCOMPARE(fool->fc->FCFC[ctFoolscap::CellIndex(3, 3)]->text(), QString());
 
     // A cell typed in the Foolscap is a Foolscap scene of the list here.
     QTest::keyClicks(fool->fc->FCFC[ctFoolscap::CellIndex(4, 5)], QStringLiteral("The end"));
-    wFiveCommandments* again = open();
+    wFiveCommandments* again = windows.open<wFiveCommandments>();
     QCOMPARE(listRows(again->ctFiveCommandments1->ctScenes1->lbScenes, 3).last(),
              QStringList({"4-5", "The end", "✓"}));
     const qint64 end = value(QStringLiteral("SELECT id FROM Scenes WHERE caption='The end'")).toLongLong();

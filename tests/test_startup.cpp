@@ -668,9 +668,11 @@ void TestStartup::stateObjectReplacementNotifies()
     Globals::SetCurrentScene(5);
     Globals::SetCurrentTPPC(6);
     Globals::SetCurrentAvatar(7);
-    Globals::ChangeVlm("GenreTimeID", [](Vellumory& v) { v.GenreTimeID = 3; });
+    Globals::ChangeVlm(&ProjectState::GenreTimeID, 3);
     QCOMPARE(changed.count(), 4);
-    QCOMPARE(changed.last().first().toString(), QString("GenreTimeID"));
+    QVERIFY(changed.at(0).first().value<StateField>() == &ProjectState::CurrentSceneID);
+    QVERIFY(changed.last().first().value<StateField>() == &ProjectState::GenreTimeID);
+    QVERIFY(changed.last().first().value<StateField>() != &ProjectState::GenreTimeAvatar);
     QCOMPARE(Globals::vlm->GenreTimeID, 3);
 
     // Reread for the same project (a genre stored elsewhere): what the writer

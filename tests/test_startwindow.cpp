@@ -3,6 +3,7 @@
 // check with its date conversion.
 
 #include "buildsettings.h"
+#include "database.h"
 #include "footer.h"
 #include "globals.h"
 #include "https.h"
@@ -10,6 +11,8 @@
 #include "myfunctions.h"
 #include "paths.h"
 #include "pictures.h"
+#include "pictureview.h"
+#include "registertools.h"
 #include "registry.h"
 #include "testenv.h"
 #include "updatecheck.h"
@@ -34,6 +37,26 @@
 
 namespace {
 const QString kHost = QStringLiteral(VLM_MAKER_HOST);
+
+// The tiles as the writer sees them, each with the window it opens.
+struct Tile {
+    QString key;
+    QString viewName;
+    QString title;
+    QRect geometry;
+};
+const QList<Tile> kTiles = {
+    {"wIdea", "ImageViewer1", "Vellumory: Idea", QRect(20, 96, 200, 200)},
+    {"wGenre", "ImageViewer2", "Vellumory: Genre", QRect(232, 96, 200, 200)},
+    {"wFoolscap", "ImageViewer3", "Vellumory: Foolscap", QRect(444, 96, 200, 200)},
+    {"wPOP", "ImageViewer4", "Vellumory: Proposition Of Possibilty POP", QRect(656, 96, 200, 200)},
+    {"wNarrativeDevice", "ImageViewer5", "Vellumory: Narrative Device", QRect(20, 308, 200, 200)},
+    {"wPointOfView", "ImageViewer6", "Vellumory: Point of View", QRect(232, 308, 200, 200)},
+    {"wSceneEventSynthesis", "ImageViewer7", "Vellumory: Scene Event Synthesis", QRect(444, 308, 200, 200)},
+    {"wFiveCommandments", "ImageViewer8", "Vellumory: Five Commandments", QRect(656, 308, 200, 200)},
+    {"wAvatarDevelopment", "ImageViewer9", "Vellumory: Avatar Development", QRect(20, 520, 200, 200)},
+    {"wTropes", "ImageViewer11", "Vellumory: Tropes", QRect(232, 520, 200, 200)},
+};
 
 QList<QWidget*> windowsTitled(const QString& title)
 {
@@ -151,6 +174,8 @@ private:
 
 void TestStartWindow::init()
 {
+    // The tools give the tiles; the dictionary is stood in for where needed.
+    registerToolWindows();
     env = std::make_unique<TestEnv>();
     QVERIFY(env->start());
 }
@@ -200,7 +225,7 @@ void TestStartWindow::formAndSize()
     const int menu = w.height() - w.centralWidget()->height();
     w.resize(1100, 900 + menu);
     QTRY_COMPARE(w.centralWidget()->size(), QSize(1100, 900));
-    for (const wStart::Tile& t : wStart::tiles())
+    for (const Tile& t : kTiles)
         QCOMPARE(w.findChild<QWidget*>(t.viewName)->geometry(), t.geometry);
     QCOMPARE(footer->geometry(), QRect(0, 880, 1100, 20));
     // The smallest window still shows the first two rows.
@@ -213,8 +238,8 @@ void TestStartWindow::picturesRenderSharp()
 {
     // Every picture the window names exists and is drawn at the pixel ratio.
     QStringList names{"LogoVellumory_50x50", "LogoVellumory_200x200"};
-    for (const wStart::Tile& t : wStart::tiles())
-        names << t.picture;
+    for (const ToolEntry& t : Registry::tools())
+        names << t.icon;
     for (const QString& name : names) {
         QSvgRenderer* renderer = Pictures::renderer(name);
         QVERIFY2(renderer, qPrintable(name));
@@ -228,11 +253,11 @@ void TestStartWindow::picturesRenderSharp()
         QCOMPARE(pm.toImage(), drawn);
     }
     // The build drew every tile at every ratio it prepares.
-    for (const wStart::Tile& t : wStart::tiles())
+    for (const ToolEntry& t : Registry::tools())
         for (qreal ratio : Pictures::prerenderedRatios()) {
             const QSize pixels = QSize(200, 200) * ratio;
-            const QString file = QDir(Paths::resourcesFolder())
-                                     .filePath("pictures/" + Pictures::prerenderedFileName(t.picture, pixels));
+            const QString file =
+                QDir(Paths::resourcesFolder()).filePath("pictures/" + Pictures::prerenderedFileName(t.icon, pixels));
             QVERIFY2(!Pictures::mapPrerendered(file, pixels).isNull(), qPrintable(file));
         }
     QCOMPARE(Pictures::image("LogoVellumory_50x50").size(), QSize(50, 50));
@@ -274,13 +299,17 @@ void TestStartWindow::drawnPictureFilesAreCheckedBeforeUse()
 
 void TestStartWindow::tilesOpenTheirWindows()
 {
+    // A current project, as in a writer's data folder: every tool shows it.
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title, whatif, currentproject) VALUES ('A', 'a', 1)"));
+    Globals::ReloadVlm();
     wStart w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(wStart::tiles().size(), 10);
-    for (const wStart::Tile& t : wStart::tiles()) {
+    QCOMPARE(w.findChildren<PictureView*>().size(), kTiles.size() + 1);
+    for (const Tile& t : kTiles) {
         auto* tile = w.findChild<QWidget*>(t.viewName);
         QVERIFY2(tile, qPrintable(t.viewName));
+        QCOMPARE(tile, w.tileOf(t.key));
         QCOMPARE(tile->geometry(), t.geometry);
         QCOMPARE(tile->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(windowsTitled(t.title).size(), 0);
@@ -315,14 +344,17 @@ void TestStartWindow::registeredToolWindowIsUsed()
 {
     int made = 0;
     const ToolEntry* real = Registry::tool("wFoolscap");
-    const ToolEntry kept = real ? *real : ToolEntry{};
-    Registry::registerTool({"wFoolscap", "Vellumory: Foolscap", [&] {
+    QVERIFY(real);
+    const ToolEntry kept = *real;
+    ToolEntry stand = kept;
+    stand.factory = [&] {
         ++made;
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setWindowTitle("Vellumory: Foolscap");
         window->setProperty("real", true);
         return window;
-    }});
+    };
+    Registry::registerTool(stand);
     wStart w;
     QTest::mouseClick(w.findChild<QWidget*>("ImageViewer3"), Qt::LeftButton);
     QTest::mouseClick(w.findChild<QWidget*>("ImageViewer3"), Qt::LeftButton);
@@ -331,10 +363,22 @@ void TestStartWindow::registeredToolWindowIsUsed()
     QCOMPARE(opened.size(), 2);
     QVERIFY(opened[0]->property("real").toBool());
     QVERIFY(opened[0]->testAttribute(Qt::WA_DeleteOnClose));
-    if (real)
-        Registry::registerTool(kept);
-    else
-        Registry::unregisterTool("wFoolscap");
+    Registry::registerTool(kept);
+
+    // An unknown key opens nothing, and a tool without a place has no tile.
+    const int before = QApplication::topLevelWidgets().size();
+    QVERIFY(!Registry::open("wNoSuchTool"));
+    QCOMPARE(QApplication::topLevelWidgets().size(), before);
+    ToolEntry untiled = kept;
+    untiled.key = "wUntiled";
+    untiled.tile = -1;
+    Registry::registerTool(untiled);
+    {
+        wStart other;
+        QVERIFY(!other.tileOf("wUntiled"));
+        QCOMPARE(other.findChildren<PictureView*>().size(), kTiles.size() + 1);
+    }
+    Registry::unregisterTool("wUntiled");
 }
 
 void TestStartWindow::menuItemsAndShortcuts()
@@ -386,7 +430,7 @@ void TestStartWindow::menuItemsAndShortcuts()
     QCOMPARE(env->modal.quitCount, 0);
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(env->modal.quitCount, 1);
-    QWidget* tool = wStart::openToolWindow("wIdea", "Vellumory: Idea");
+    QWidget* tool = Registry::open("wIdea");
     tool->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(tool));
     QTest::keyClick(tool, Qt::Key_Q, Qt::ControlModifier);

@@ -7,8 +7,8 @@
 #include "boundsql.h"
 #include "ctchooseidea.h"
 #include "cthtml.h"
-#include "ctsceneeventsynthesis.h"
 #include "ctscenedata.h"
+#include "ctsceneeventsynthesis.h"
 #include "ctscenes.h"
 #include "database.h"
 #include "globals.h"
@@ -16,13 +16,13 @@
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
-#include "testenv.h"
 #include "toolfixture.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 #include "wsceneeventsynthesis.h"
+#include "wholelines.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -37,80 +37,13 @@
 
 #include <memory>
 
-using namespace ToolFixture;
+using namespace fx;
 
 namespace {
-
-using Rows = QList<QVariantList>;
-
-void run(const QString& sql, const QVariantList& params = {})
-{
-    QVERIFY2(Globals::db->exec(sql, params), qPrintable(Globals::db->lastError()));
-}
-
-Rows rowsOf(const QString& sql, const QVariantList& params = {})
-{
-    return Globals::db->select(sql, params).rows;
-}
-
-qint64 addIdea(const QString& title, bool current)
-{
-    run(QStringLiteral("INSERT INTO Idea (title, whatif, currentproject) VALUES (?, ?, ?)"),
-        {title, QStringLiteral("what if\n") + title, current ? 1 : 0});
-    return Globals::db->lastInsertRowId();
-}
-
-qint64 addScene(qint64 idea, int q, int c, const QString& caption, int isFoolscap)
-{
-    run(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, isFoolscap) "
-                       "VALUES (?, ?, ?, ?, ?)"),
-        {idea, q, c, caption, isFoolscap});
-    const qint64 id = Globals::db->lastInsertRowId();
-    run(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {id});
-    return id;
-}
-
-void setScene(qint64 scene, const QString& column, const QVariant& v)
-{
-    // Only the test's own column names.
-    run(QStringLiteral("UPDATE Scenes SET %1=? WHERE id=?").arg(column), {v, scene});
-}
 
 QString setting()
 {
     return value(QStringLiteral("SELECT value FROM SysSettings WHERE caption='SES_Formula'")).toString();
-}
-
-void clickRow(QTreeWidget* list, qint64 tag)
-{
-    const int row = Globals::SelectListboxItemByID(list, tag);
-    QVERIFY2(row >= 0, qPrintable(QString::number(tag)));
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
-
-// Opens a popup's list and picks a row, as the writer does with the mouse
-// (the keys would pass through the rows between).
-void pickRow(QComboBox* popup, int row)
-{
-    popup->showPopup();
-    QAbstractItemView* list = popup->view();
-    list->setCurrentIndex(popup->model()->index(row, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-}
-
-// Typing goes to the active window.
-void activate(QWidget* w)
-{
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-void hover(QWidget* w)
-{
-    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(w, &e);
 }
 
 const QString kSceneColumns = QStringLiteral(
@@ -129,6 +62,8 @@ private slots:
     void loadingFillsTabsAndTypingStores();
     void formulaModels_data();
     void formulaModels();
+    void loadingStoresWhatItShows_data();
+    void loadingStoresWhatItShows();
     void writerChoosesModel();
     void addedSceneTakesDefaultModel();
     void projectSwitchEmptiesPanel();
@@ -139,11 +74,10 @@ private slots:
     void summaryPageMatchesGolden();
 
 private:
-    wSceneEventSynthesis* open();
     void pick(ctSceneEventSynthesis* p, qint64 scene);
 
     std::unique_ptr<TestEnv> env;
-    QList<QPointer<QWidget>> windows;
+    ToolWindowFixture windows;
     qint64 alpha = 0, beta = 0;
     qint64 s15 = 0, s21 = 0, b12 = 0;
 };
@@ -154,9 +88,9 @@ void TestSynthesis::init()
     env->modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QVERIFY(env->start());
     registerAllTools();
-    alpha = addIdea(QStringLiteral("Alpha"), true);
-    beta = addIdea(QStringLiteral("Beta"), false);
-    Globals::ReloadVlm();
+    alpha = insertIdea(QStringLiteral("Alpha"), QStringLiteral("what if\nAlpha"));
+    beta = insertIdea(QStringLiteral("Beta"), QStringLiteral("what if\nBeta"));
+    makeCurrent(alpha);
     s15 = addScene(alpha, 1, 5, QStringLiteral("Hook climax"), 0);
     s21 = addScene(alpha, 2, 1, QStringLiteral("Midpoint"), 1);
     b12 = addScene(beta, 1, 2, QStringLiteral("Beta turn"), 1);
@@ -164,18 +98,8 @@ void TestSynthesis::init()
 
 void TestSynthesis::cleanup()
 {
-    ToolFixture::closeWindows(windows);
+    windows.closeAll();
     env.reset();
-}
-
-wSceneEventSynthesis* TestSynthesis::open()
-{
-    auto* w = new wSceneEventSynthesis;
-    windows << w;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("window not exposed");
-    return w;
 }
 
 void TestSynthesis::pick(ctSceneEventSynthesis* p, qint64 scene)
@@ -191,13 +115,8 @@ void TestSynthesis::tileOpensWithoutWrites()
     run(QStringLiteral("UPDATE SysSettings SET value='2' WHERE caption='SES_Formula'"));
     const Rows before = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
     wStart start;
-    QTest::mouseClick(start.findChild<QWidget*>(QStringLiteral("ImageViewer7")), Qt::LeftButton);
-    wSceneEventSynthesis* w = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<wSceneEventSynthesis*>(top))
-            w = f;
+    auto* w = windows.openByTile<wSceneEventSynthesis>(start, QStringLiteral("ImageViewer7"));
     QVERIFY(w);
-    windows << w;
     QCOMPARE(w->windowTitle(), QStringLiteral("Vellumory: Scene Event Synthesis"));
     QVERIFY(QTest::qWaitForWindowExposed(w));
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
@@ -232,7 +151,7 @@ void TestSynthesis::loadingFillsTabsAndTypingStores()
                        "btsvaluefrom='fear', btsvalueto='hope', tooptions=2, toybna=1, toybnatxt='Barely', "
                        "sesformulaid=1, seformula='All of it' WHERE id=?"),
         {s15});
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
     QCOMPARE(Globals::vlm->CurrentSceneID, s15);
@@ -311,7 +230,7 @@ void TestSynthesis::formulaModels()
     setScene(s15, QStringLiteral("sesformulaid"), stored);
     run(QStringLiteral("UPDATE SysSettings SET value=? WHERE caption='SES_Formula'"), {defaultModel});
 
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     showPage(p->tpSES, 0);
     pick(p, s15);
@@ -336,7 +255,8 @@ void TestSynthesis::formulaModels()
     QVERIFY(p->lblFormulaReceipt->text().startsWith(QLatin1String(m.recipeStart)));
     QCOMPARE(p->lblFormulaReceipt->height(), m.recipeHeight);
     QCOMPARE(p->seformula->y(), m.formulaTop);
-    QCOMPARE(p->seformula->height(), m.formulaHeight);
+    // The model's height, to whole lines.
+    QVERIFY(qAbs(p->seformula->height() - m.formulaHeight) < WholeLines::lineHeight(p->seformula));
     QCOMPARE(p->seformula->y(), p->lblFormulaReceipt->y() + p->lblFormulaReceipt->height() + 12);
     // The model shown is the scene's and the program's default; the other
     // scene is not written.
@@ -349,10 +269,46 @@ void TestSynthesis::formulaModels()
     QVERIFY(env->modal.records.isEmpty());
 }
 
+void TestSynthesis::loadingStoresWhatItShows_data()
+{
+    QTest::addColumn<QVariantList>("stored"); // tooptions, toybna, sesformulaid
+    QTest::addColumn<QString>("defaultModel");
+    QTest::addColumn<QVariantList>("after");
+    QTest::addColumn<QString>("settingAfter");
+
+    QTest::newRow("all held: nothing changes") << QVariantList{2, 1, 2} << "2" << QVariantList{2, 1, 2} << "2";
+    QTest::newRow("scene held, default follows") << QVariantList{2, 1, 2} << "1" << QVariantList{2, 1, 2} << "2";
+    QTest::newRow("NULL tradeoff takes what is shown")
+        << QVariantList{QVariant(), 1, 1} << "1" << QVariantList{0, 1, 1} << "1";
+    QTest::newRow("unknown tradeoff code kept") << QVariantList{7, 1, 1} << "1" << QVariantList{7, 1, 1} << "1";
+    QTest::newRow("default written as a plain number") << QVariantList{2, 1, 2} << " 2" << QVariantList{2, 1, 2} << "2";
+}
+
+void TestSynthesis::loadingStoresWhatItShows()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QString, defaultModel);
+    QFETCH(QVariantList, after);
+    QFETCH(QString, settingAfter);
+    run(QStringLiteral("UPDATE Scenes SET tooptions=?, toybna=?, sesformulaid=? WHERE id=?"),
+        stored + QVariantList{s15});
+    run(QStringLiteral("UPDATE SysSettings SET value=? WHERE caption='SES_Formula'"), {defaultModel});
+    ctSceneEventSynthesis* p = windows.open<wSceneEventSynthesis>()->ctSceneEventSynthesis1;
+    pick(p, s15);
+    // The scene and the default hold the codes shown, however they were
+    // stored before; the other scene is not written.
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tooptions, toybna, sesformulaid FROM Scenes WHERE id=?"), {s15}),
+             Rows({after}));
+    QCOMPARE(setting(), settingAfter);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT tooptions, toybna, sesformulaid FROM Scenes WHERE id=?"), {s21}),
+             Rows({{0, 0, 0}}));
+    QVERIFY(env->modal.records.isEmpty());
+}
+
 void TestSynthesis::writerChoosesModel()
 {
     setScene(s15, QStringLiteral("sesformulaid"), 1);
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
     showPage(p->tpSES, 5);
@@ -388,7 +344,7 @@ void TestSynthesis::writerChoosesModel()
 void TestSynthesis::addedSceneTakesDefaultModel()
 {
     run(QStringLiteral("UPDATE SysSettings SET value='2' WHERE caption='SES_Formula'"));
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     ctSceneData* data = p->ctSceneData1;
     retype(data->caption, QStringLiteral("Fresh"));
@@ -409,7 +365,7 @@ void TestSynthesis::addedSceneTakesDefaultModel()
 void TestSynthesis::projectSwitchEmptiesPanel()
 {
     setScene(s15, QStringLiteral("otsaction"), QStringLiteral("They climb"));
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
     showPage(p->tpSES, 1);
@@ -455,7 +411,7 @@ void TestSynthesis::updateKeepsTradeoffShown()
 {
     setScene(s15, QStringLiteral("tooptions"), 2);
     setScene(s15, QStringLiteral("toybna"), 1);
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
     QCOMPARE(p->tooptions->currentText(), QStringLiteral("Irreconcilable Goods"));
@@ -485,8 +441,8 @@ void TestSynthesis::twoWindowsTwoScenes()
 {
     setScene(s15, QStringLiteral("sesformulaid"), 1);
     setScene(s21, QStringLiteral("sesformulaid"), 2);
-    wSceneEventSynthesis* w1 = open();
-    wSceneEventSynthesis* w2 = open();
+    wSceneEventSynthesis* w1 = windows.open<wSceneEventSynthesis>();
+    wSceneEventSynthesis* w2 = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p1 = w1->ctSceneEventSynthesis1;
     ctSceneEventSynthesis* p2 = w2->ctSceneEventSynthesis1;
     pick(p1, s15);
@@ -495,11 +451,11 @@ void TestSynthesis::twoWindowsTwoScenes()
 
     showPage(p1->tpSES, 1);
     showPage(p2->tpSES, 1);
-    activate(w1);
+    QVERIFY(activate(w1));
     typeInto(p1->otsaction, QStringLiteral("one"));
-    activate(w2);
+    QVERIFY(activate(w2));
     typeInto(p2->otsaction, QStringLiteral("two"));
-    activate(w1);
+    QVERIFY(activate(w1));
     showPage(p1->tpSES, 4);
     choose(p1->toybna, 2);
     QCOMPARE(rowsOf(QStringLiteral("SELECT id, otsaction, toybna FROM Scenes WHERE id IN (?, ?) ORDER BY id"),
@@ -507,13 +463,13 @@ void TestSynthesis::twoWindowsTwoScenes()
              Rows({{s15, QStringLiteral("one"), 2}, {s21, QStringLiteral("two"), 0}}));
 
     // A third window opens with no scene and writes no model anywhere.
-    wSceneEventSynthesis* w3 = open();
+    wSceneEventSynthesis* w3 = windows.open<wSceneEventSynthesis>();
     QCOMPARE(w3->ctSceneEventSynthesis1->id(), 0);
     QCOMPARE(rowsOf(QStringLiteral("SELECT sesformulaid FROM Scenes WHERE id IN (?, ?) ORDER BY id"), {s15, s21}),
              Rows({{1}, {2}}));
     QCOMPARE(p1->id(), s15);
     QCOMPARE(p2->id(), s21);
-    activate(w2);
+    QVERIFY(activate(w2));
     typeInto(p2->otsaction, QStringLiteral("!"));
     QCOMPARE(cell(QStringLiteral("Scenes"), QStringLiteral("otsaction"), s21), QVariant("two!"));
     QCOMPARE(cell(QStringLiteral("Scenes"), QStringLiteral("otsaction"), s15), QVariant("one"));
@@ -521,7 +477,7 @@ void TestSynthesis::twoWindowsTwoScenes()
 
 void TestSynthesis::sceneDeletedElsewhere()
 {
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
     showPage(p->tpSES, 1);
@@ -538,7 +494,7 @@ void TestSynthesis::sceneDeletedElsewhere()
 
 void TestSynthesis::helpKeys()
 {
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
     const QStringList keys{QStringLiteral("SES_SceneData"), QStringLiteral("SES_OTS"), QStringLiteral("SES_ATS"),
@@ -569,15 +525,11 @@ void TestSynthesis::summaryPageMatchesGolden()
                        "btsvaluefrom='fear', btsvalueto='hope & trust', tooptions=1, tooptionstxt='Jump\nor stay', "
                        "toybna=2, toybnatxt='Falls', sesformulaid=2, seformula='When A\nthen B' WHERE id=?"),
         {QStringLiteral("They climb\nthe mast"), s21});
-    wSceneEventSynthesis* w = open();
+    wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s21);
 
-    QStringList titles, pages;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    Printed printed;
     click(p->bntPrintSES);
     // The same scene out of the Foolscap: only its sentence changes.
     env->modal.expectBoxes(1);   // "Remove" from the Foolscap
@@ -586,15 +538,14 @@ void TestSynthesis::summaryPageMatchesGolden()
     env->modal.clear();
     QVERIFY(!p->ctSceneData1->cbFoolscapScene->isChecked());
     click(p->bntPrintSES);
-    Registry::setPrintHandler({});
-    QCOMPARE(titles, QStringList({QStringLiteral("Print Scene Event Synthesis"),
-                                  QStringLiteral("Print Scene Event Synthesis")}));
-    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/scene_event_synthesis_page.html"),
-                       {{QStringLiteral("@css"), Pages::StyleBlock()},
-                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
-    QString other = pages.at(0);
+    QCOMPARE(printed.titles, QStringList({QStringLiteral("Print Scene Event Synthesis"),
+                                          QStringLiteral("Print Scene Event Synthesis")}));
+    VLM_COMPARE_GOLDEN(
+        printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/scene_event_synthesis_page.html"),
+        {{QStringLiteral("@css"), Pages::StyleBlock()}, {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+    QString other = printed.pages.at(0);
     other.replace(QStringLiteral("This is a scene in the Foolscap"), QStringLiteral("This is no scene in the Foolscap"));
-    QCOMPARE(pages.at(1), other);
+    QCOMPARE(printed.pages.at(1), other);
 }
 
 QTEST_MAIN(TestSynthesis)

@@ -1,8 +1,13 @@
-// Every registered tool: its tile opens it with its title, and every help
-// key its panel can raise has a built-in explanation entry.
+// Every registered tool: its tile opens it with its title and its header
+// picture, it opens as a tool window with its panel, its explanation panel
+// opens on the tool's own first entry, and every help key its panel can
+// raise has a built-in explanation entry.
 
+#include "cthtml.h"
 #include "database.h"
 #include "globals.h"
+#include "htmlview.h"
+#include "pictureview.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
@@ -10,7 +15,6 @@
 #include "toolwindow.h"
 #include "wstart.h"
 
-#include <QApplication>
 #include <QtTest>
 
 class TestTools : public QObject {
@@ -18,6 +22,9 @@ class TestTools : public QObject {
 private slots:
     void initTestCase();
     void everyTileOpensItsTool();
+    void everyRegisteredToolOpens();
+    void explanationAtOpening_data();
+    void explanationAtOpening();
     void everyHelpKeyHasAnEntry();
 
 private:
@@ -28,37 +35,83 @@ void TestTools::initTestCase()
 {
     registerAllTools();
     QVERIFY(env.start());
-    ToolFixture::makeCurrent(ToolFixture::insertIdea(QStringLiteral("A story")));
+    fx::makeCurrent(fx::insertIdea(QStringLiteral("A story")));
 }
 
 void TestTools::everyTileOpensItsTool()
 {
-    QStringList keys;
-    for (const ToolEntry& tool : Registry::tools())
-        keys << tool.key;
-    QVERIFY(keys.contains(QStringLiteral("wIdea")));
+    QVERIFY(Registry::tool(QStringLiteral("wIdea")));
 
     wStart start;
-    for (const wStart::Tile& tile : wStart::tiles()) {
-        const ToolEntry* tool = Registry::tool(tile.windowClass);
-        if (!tool)
-            continue;
-        keys.removeAll(tile.windowClass);
-        QCOMPARE(tool->title, tile.title);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        QTest::mouseClick(start.findChild<QWidget*>(tile.viewName), Qt::LeftButton);
-        ToolWindow* opened = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w) && !opened)
-                opened = qobject_cast<ToolWindow*>(w);
-        QVERIFY2(opened, qPrintable(tile.windowClass));
-        QCOMPARE(opened->windowTitle(), tile.title);
+    ToolWindowFixture windows;
+    QSet<int> places;
+    for (const ToolEntry& tool : Registry::tools()) {
+        // No registered tool lacks its tile, and no two share a place.
+        PictureView* tile = start.tileOf(tool.key);
+        QVERIFY2(tile, qPrintable(tool.key));
+        QVERIFY2(!places.contains(tool.tile), qPrintable(tool.key));
+        places << tool.tile;
+        ToolWindow* opened = windows.openByTile<ToolWindow>(start, tile->objectName());
+        QVERIFY2(opened, qPrintable(tool.key));
+        QCOMPARE(opened->objectName(), tool.key);
+        QCOMPARE(opened->windowTitle(), tool.title);
         QVERIFY(opened->isVisible());
         QVERIFY(opened->panel());
+        // The panel's header shows the tool's picture, not an empty box.
+        auto* icon = opened->panel()->findChild<QWidget*>(QStringLiteral("cnvIcon"));
+        QVERIFY2(icon, qPrintable(tool.key));
+        const QImage shown = icon->grab().toImage();
+        bool drawn = false;
+        for (int y = 0; y < shown.height() && !drawn; ++y)
+            for (int x = 0; x < shown.width() && !drawn; ++x)
+                drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+        QVERIFY2(drawn, qPrintable(tool.key));
         opened->close();
     }
-    // No registered tool lacks its tile.
-    QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1Char(' '))));
+}
+
+void TestTools::everyRegisteredToolOpens()
+{
+    for (const ToolEntry& tool : Registry::tools()) {
+        ToolWindowFixture fixture(tool.key);
+        ToolWindow* w = fixture.window();
+        QVERIFY2(w, qPrintable(tool.key));
+        QCOMPARE(w->objectName(), tool.key);
+        QCOMPARE(w->windowTitle(), tool.title);
+        QVERIFY(w->isVisible());
+        QVERIFY2(w->panel() && w->panel()->isVisible(), qPrintable(tool.key));
+    }
+}
+
+void TestTools::explanationAtOpening_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Idea") << QStringLiteral("wIdea") << QStringLiteral("IdeaPlot");
+    QTest::newRow("Foolscap: the first section of the page")
+        << QStringLiteral("wFoolscap") << QStringLiteral("ContentGenre");
+    QTest::newRow("Genre") << QStringLiteral("wGenre") << QStringLiteral("ContentGenre");
+    QTest::newRow("POP") << QStringLiteral("wPOP") << QStringLiteral("POPDefinition");
+    QTest::newRow("Five Commandments") << QStringLiteral("wFiveCommandments") << QStringLiteral("FiveCommandments");
+    QTest::newRow("Scene Event Synthesis: the tab shown")
+        << QStringLiteral("wSceneEventSynthesis") << QStringLiteral("SES_SceneData");
+    QTest::newRow("Narrative Device") << QStringLiteral("wNarrativeDevice") << QStringLiteral("NarrativeDevice");
+    QTest::newRow("Point of View") << QStringLiteral("wPointOfView") << QStringLiteral("POV");
+    QTest::newRow("Tropes: no scene chosen") << QStringLiteral("wTropes") << QStringLiteral("TropesDef");
+}
+
+void TestTools::explanationAtOpening()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, key);
+    ToolWindowFixture fixture(tool);
+    QVERIFY(fixture.window());
+    QCOMPARE(fixture.window()->ctHTML1->fld(), key);
+    // The entry itself is on show, not the empty page.
+    const QString caption =
+        Globals::db->selectValue(QStringLiteral("SELECT caption FROM Dictionary WHERE fldName=?"), {key}).toString();
+    QVERIFY(!caption.isEmpty());
+    QVERIFY2(fixture.window()->ctHTML1->html->pageText().contains(caption.toHtmlEscaped()), qPrintable(caption));
 }
 
 void TestTools::everyHelpKeyHasAnEntry()

@@ -19,6 +19,7 @@
 #include "toolfixture.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "wholelines.h"
 #include "workprogress.h"
 #include "wtropes.h"
 
@@ -43,17 +44,19 @@
 
 #include <memory>
 
+using fx::activate;
+using fx::click;
+using fx::clickRow;
+using fx::db;
+using fx::readFile;
+using fx::retype;
+using fx::rowOf;
+using fx::showPage;
+using fx::type;
+using fx::withMember;
+using fx::writeFile;
+
 namespace {
-
-using ToolFixture::click;
-using ToolFixture::retype;
-using ToolFixture::showPage;
-using ToolFixture::type;
-
-Database& db()
-{
-    return *Globals::db;
-}
 
 qint64 addScene(const QString& scene, const QString& source, int kind, const QString& place,
                 const QString& goal = QString(), const QString& tactic = QString(),
@@ -114,28 +117,10 @@ QStringList rows(const QTreeWidget* list)
     return out;
 }
 
-QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 tag)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == tag)
-            return list->topLevelItem(i);
-    return nullptr;
-}
-
 qint64 selectedTag(const QTreeWidget* list)
 {
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toLongLong();
-}
-
-bool clickRow(QTreeWidget* list, qint64 tag)
-{
-    QTreeWidgetItem* item = rowOf(list, tag);
-    if (!item)
-        return false;
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    return true;
 }
 
 // A drop on the list as the view receives it at the end of a drag. Without
@@ -213,12 +198,8 @@ private slots:
     void cancelInTheProgressWindow();
 
 private:
-    ctTropes* open();
-    // Makes the window the active one, so keys reach its shortcuts.
-    bool activate();
-
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ToolWindowFixture> window;
+    ToolWindowFixture window;
 };
 
 void TestTropes::init()
@@ -230,25 +211,8 @@ void TestTropes::init()
 
 void TestTropes::cleanup()
 {
-    window.reset();
-    ToolFixture::closeShownWindows();
+    window.closeAll();
     env.reset();
-}
-
-ctTropes* TestTropes::open()
-{
-    window = std::make_unique<ToolWindowFixture>(QStringLiteral("wTropes"));
-    auto* w = window->as<wTropes>();
-    if (!w || !window->exposed())
-        return nullptr;
-    return w->ctTropes1;
-}
-
-bool TestTropes::activate()
-{
-    QWidget* w = window->window();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
 }
 
 void TestTropes::opensInTheNoSceneState()
@@ -256,9 +220,9 @@ void TestTropes::opensInTheNoSceneState()
     const qint64 a = addScene(QStringLiteral("Zeta"), QStringLiteral("Book Z"), 1, QStringLiteral("ch. 1"));
     const qint64 b = addScene(QStringLiteral("Alpha"), QStringLiteral("Film A"), 2, QStringLiteral("0:10"));
     addTrope(a, 1, QStringLiteral("t"), QStringLiteral("o"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
-    QCOMPARE(window->window()->windowTitle(), QStringLiteral("Vellumory: Tropes"));
+    QCOMPARE(window.window()->windowTitle(), QStringLiteral("Vellumory: Tropes"));
     QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|Film A|0", "Zeta|Book Z|1"}));
     QVERIFY(p->lbScenes->selectedItems().isEmpty());
     QCOMPARE(p->id(), 0);
@@ -273,8 +237,8 @@ void TestTropes::opensInTheNoSceneState()
     QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in book"));
     QCOMPARE(p->place->placeholderText(), QStringLiteral("Chapter, page"));
     QCOMPARE(p->tpSceneTropes->currentIndex(), 0);
-    // The explanation panel waits for the first key.
-    QCOMPARE(window->window()->ctHTML1->fld(), QString());
+    // The explanation opens on what the tool is for, the no-scene state's key.
+    QCOMPARE(window.window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
     Q_UNUSED(b);
 
     // Made taller, the window grows the panel, the scene box, the notes and
@@ -282,13 +246,15 @@ void TestTropes::opensInTheNoSceneState()
     const auto inPanel = [p](QWidget* w) { return QRect(w->mapTo(p, QPoint(0, 0)), w->size()); };
     const QRect notes = inPanel(p->annotations), add = inPanel(p->btnAction), print = inPanel(p->btnPrint);
     const int listHeight = p->lbTropes->height();
-    window->window()->resize(1280, 820);
+    window.window()->resize(1280, 820);
+    QCoreApplication::processEvents();
     QCOMPARE(p->height(), 780);
-    QCOMPARE(inPanel(p->annotations).height(), notes.height() + 100);
+    // The notes and the list take the height to whole lines and rows.
+    QVERIFY(qAbs(inPanel(p->annotations).height() - (notes.height() + 100)) < WholeLines::lineHeight(p->annotations));
     QCOMPARE(inPanel(p->annotations).top(), notes.top());
     QCOMPARE(inPanel(p->btnAction).top(), add.top() + 100);
     QCOMPARE(inPanel(p->btnPrint).top(), print.top() + 100);
-    QCOMPARE(p->lbTropes->height(), listHeight + 100);
+    QVERIFY(qAbs(p->lbTropes->height() - (listHeight + 100)) < WholeLines::rowHeight(p->lbTropes));
     QCOMPARE(p->width(), 764);
 }
 
@@ -331,7 +297,7 @@ void TestTropes::searchListsScenesAndCounts()
     addTrope(b, 1, QStringLiteral("Flatters the guard"), QStringLiteral("o"), 0);
     addTrope(b, 2, QStringLiteral("Dances"), QStringLiteral("o"), 0);
     Q_UNUSED(c);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     search(p, text);
     QStringList shown = rows(p->lbScenes);
@@ -345,7 +311,7 @@ void TestTropes::searchListsScenesAndCounts()
 void TestTropes::searchClearsTheShownScene()
 {
     const qint64 a = addScene(QStringLiteral("Ambush"), QStringLiteral("River"), 1, QStringLiteral("ch. 3"));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     QCOMPARE(p->scene->text(), QStringLiteral("Ambush"));
@@ -354,14 +320,14 @@ void TestTropes::searchClearsTheShownScene()
     QCOMPARE(p->scene->text(), QString());
     QCOMPARE(rows(p->lbScenes), QStringList({"Ambush|River|0"}));
     QVERIFY(p->lbScenes->selectedItems().isEmpty());
-    QCOMPARE(window->window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
+    QCOMPARE(window.window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
 }
 
 void TestTropes::sceneAddUpdateAndDelete()
 {
     const qint64 other = addScene(QStringLiteral("Other"), QStringLiteral("Elsewhere"), 1, QStringLiteral("p. 1"));
     const qint64 otherTrope = addTrope(other, 1, QStringLiteral("keeps"), QStringLiteral("o"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
 
     // Add: a movie scene with its link, while a search hides it.
@@ -425,7 +391,7 @@ void TestTropes::sceneAddUpdateAndDelete()
     retype(p->scene, QStringLiteral("The last duel"));
     click(p->Sources_id->button(0));
     // Return in the scene form presses "Update!".
-    QVERIFY(activate());
+    QVERIFY(activate(window.window()));
     p->tactic->setFocus();
     QTest::keyClick(p->tactic, Qt::Key_Return);
     QCOMPARE(db().selectValue(QStringLiteral("SELECT scene FROM TropeScenes WHERE id=?"), {added}).toString(),
@@ -459,12 +425,12 @@ void TestTropes::sceneAddUpdateAndDelete()
     QCOMPARE(count(QStringLiteral("PRAGMA foreign_keys")), 0);
     QCOMPARE(p->id(), 0);
     QCOMPARE(rows(p->lbScenes), QStringList({"Other|Elsewhere|1"}));
-    QCOMPARE(window->window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
+    QCOMPARE(window.window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
 }
 
 void TestTropes::sceneMissingFieldsStoreNothing()
 {
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     const QList<QLineEdit*> required{p->scene, p->source, p->place};
     for (QLineEdit* missing : required) {
@@ -489,7 +455,7 @@ void TestTropes::sceneGoneElsewhereLeavesNoFormBehind()
                               QStringLiteral("goal A"));
     const qint64 b = addScene(QStringLiteral("Beta"), QStringLiteral("B"), 2, QStringLiteral("p. 2"));
     addTrope(a, 1, QStringLiteral("trope of A"), QStringLiteral("o"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     QCOMPARE(p->goal->text(), QStringLiteral("goal A"));
@@ -538,7 +504,7 @@ void TestTropes::sceneGoneElsewhereLeavesNoFormBehind()
 void TestTropes::failedSceneStoreKeepsInput()
 {
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON TropeScenes BEGIN "
@@ -570,7 +536,7 @@ void TestTropes::failedSceneStoreKeepsInput()
 void TestTropes::tropeAddUpdateAndDelete()
 {
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     showPage(p->tpSceneTropes, 1);
@@ -623,7 +589,7 @@ void TestTropes::tropeAddUpdateAndDelete()
     QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Add!"));
     fill(QStringLiteral("Runs"), QStringLiteral("caught"), 2);
     // Return in the trope form presses its "Add!".
-    QVERIFY(activate());
+    QVERIFY(activate(window.window()));
     p->trope->setFocus();
     QTest::keyClick(p->trope, Qt::Key_Return);
     QCOMPARE(storedOrder(a), QStringList({"1 Feints left", "2 Runs"}));
@@ -685,7 +651,7 @@ void TestTropes::tropeAddUpdateAndDelete()
 
 void TestTropes::tropeAddWithoutSceneSaysWhy()
 {
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     env->modal.expectBoxes(1);
     showPage(p->tpSceneTropes, 1);
@@ -716,7 +682,7 @@ void TestTropes::loadingATropeWritesNothing()
     const QString before = rowText(QStringLiteral("TropeTropes"), none) + rowText(QStringLiteral("TropeTropes"), odd) +
                            rowText(QStringLiteral("TropeTropes"), null);
     const int changesBefore = int(count(QStringLiteral("SELECT total_changes()")));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     showPage(p->tpSceneTropes, 1);
@@ -736,7 +702,7 @@ void TestTropes::featuresStoreOnlyTheFeatures()
 {
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
     const qint64 t = addTrope(a, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     // Typed in new-trope mode: nothing is stored.
     QVERIFY(clickRow(p->lbScenes, a));
@@ -771,7 +737,7 @@ void TestTropes::failedTropeStoreKeepsInput()
 {
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
     const qint64 t = addTrope(a, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     showPage(p->tpSceneTropes, 1);
@@ -820,7 +786,7 @@ void TestTropes::tropeGoneElsewhere()
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
     const qint64 t = addTrope(a, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
     const qint64 u = addTrope(a, 2, QStringLiteral("Runs"), QStringLiteral("caught"), 1);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     showPage(p->tpSceneTropes, 1);
@@ -856,10 +822,10 @@ void TestTropes::dragStoresPositionsAtTheDrop()
     for (int i = 1; i <= 4; ++i)
         ids << addTrope(a, i * 10, QStringLiteral("T%1").arg(i), QStringLiteral("o"), 0);
     const qint64 foreign = addTrope(b, 1, QStringLiteral("other"), QStringLiteral("o"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     // Tall enough to show every trope row.
-    window->window()->resize(1280, 1000);
+    window.window()->resize(1280, 1000);
     QVERIFY(clickRow(p->lbScenes, a));
     showPage(p->tpSceneTropes, 1);
     QVERIFY(clickRow(p->lbTropes, ids[2]));
@@ -898,7 +864,7 @@ void TestTropes::failedRenumberingChangesNothing()
     QList<qint64> ids;
     for (int i = 1; i <= 3; ++i)
         ids << addTrope(a, i, QStringLiteral("T%1").arg(i), QStringLiteral("o"), 0);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     showPage(p->tpSceneTropes, 1);
@@ -922,7 +888,7 @@ void TestTropes::failedRenumberingChangesNothing()
 
 void TestTropes::linkDialogAndWebLinksOnly()
 {
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QString seen;
     // Closed with the cross: the edited text is taken all the same.
@@ -957,9 +923,9 @@ void TestTropes::linkDialogAndWebLinksOnly()
 void TestTropes::helpKeysAndTabWarning()
 {
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
-    ctHTML* html = window->window()->ctHTML1;
+    ctHTML* html = window.window()->ctHTML1;
     QSignalSpy keys(p, &ctTropes::GetHelp);
 
     // "Tropes" without a scene: the warning, then the key.
@@ -1020,33 +986,25 @@ void TestTropes::pageOfAScene()
     } else {
         s = addScene(QStringLiteral("Quiet"), QStringLiteral("A book"), 1, QStringLiteral("ch. 2"));
     }
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, s));
-    QStringList pages, titles;
-    Registry::setPrintHandler([&](const QString& title, const QString& html) {
-        titles << title;
-        pages << html;
-    });
+    fx::Printed printed;
     click(p->btnPrint);
     // Return on the scene list prints too.
-    QVERIFY(activate());
+    QVERIFY(activate(window.window()));
     p->lbScenes->setFocus();
     QTest::keyClick(p->lbScenes, Qt::Key_Return);
-    Registry::setPrintHandler({});
-    QCOMPARE(titles, QStringList({"Print Tropes", "Print Tropes"}));
-    QCOMPARE(pages.at(1), pages.at(0));
-    VLM_COMPARE_GOLDEN(pages.at(0), QStringLiteral(VLM_FIXTURES "/") + fixture,
-                       {{QStringLiteral("@css"), Pages::StyleBlock()},
-                        {QStringLiteral("@copyright"), Pages::CreditFooter()}});
+    QCOMPARE(printed.titles, QStringList({"Print Tropes", "Print Tropes"}));
+    QCOMPARE(printed.pages.at(1), printed.pages.at(0));
+    VLM_COMPARE_GOLDEN(
+        printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/") + fixture,
+        {{QStringLiteral("@css"), Pages::StyleBlock()}, {QStringLiteral("@copyright"), Pages::CreditFooter()}});
 
     // The scene part is the form as shown; the tropes are the stored ones.
     retype(p->goal, QStringLiteral("unsaved goal"));
-    QString edited;
-    Registry::setPrintHandler([&](const QString&, const QString& html) { edited = html; });
     click(p->btnPrint);
-    Registry::setPrintHandler({});
-    QVERIFY(edited.contains(QStringLiteral("Goal of the protagonist: unsaved goal")));
+    QVERIFY(printed.pages.last().contains(QStringLiteral("Goal of the protagonist: unsaved goal")));
 }
 
 void TestTropes::pageOutcomeTexts()
@@ -1061,18 +1019,6 @@ void TestTropes::pageOutcomeTexts()
 // ---- The scene-with-tropes file ----------------------------------------------
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The fixture scene with keys of its own: scene 7, its tropes out of order,
 // texts with quotes, line ends, markup and letters beyond ASCII.
@@ -1137,16 +1083,6 @@ QVariantList sceneOf(Database& d, qint64 sceneId)
         .rows.value(0);
 }
 
-QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value)
-{
-    QJsonObject o = QJsonDocument::fromJson(file).object();
-    if (value.isUndefined())
-        o.remove(member);
-    else
-        o.insert(member, value);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
-}
-
 } // namespace
 
 void TestTropes::exportFileMatchesGolden()
@@ -1157,7 +1093,7 @@ void TestTropes::exportFileMatchesGolden()
     env->modal.clock = QDateTime(QDate(2023, 3, 2), QTime(9, 5, 3));
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("scene.js"));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, kFixtureScene));
     QCOMPARE(p->btnImport->text(), QStringLiteral("Export"));
@@ -1194,7 +1130,7 @@ void TestTropes::exportOfASceneGoneElsewhere()
 {
     const qint64 a = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"));
     QTemporaryDir out;
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QVERIFY(clickRow(p->lbScenes, a));
     QVERIFY(db().exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {a}));
@@ -1227,7 +1163,7 @@ void TestTropes::roundTripIntoOverlappingDatabase()
     // The importing database holds scene 7 and tropes that name it.
     QVERIFY(fillOverlapping(db()));
     const QList<QVariantList> before = allRows(db(), 8, 8);
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QCOMPARE(p->btnImport->text(), QStringLiteral("Import"));
     env->modal.fileAnswers << path << path;
@@ -1479,7 +1415,7 @@ void TestTropes::cancelInTheProgressWindow()
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("scene.js"));
     QVERIFY(writeFile(path, readFile(QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"))));
-    ctTropes* p = open();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     const QStringList listed = rows(p->lbScenes);
     const QString dbFile = Globals::db->path();

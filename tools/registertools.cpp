@@ -11,10 +11,15 @@
 #include "registersynthesis.h"
 #include "registeravatar.h"
 
-// Each subsystem adds its registration call here.
 void registerAllTools()
 {
     registerDictionary();
+    registerToolWindows();
+}
+
+// Each tool adds its registration call here.
+void registerToolWindows()
+{
     registerFoolscap();
     registerGenre();
     registerIdea();

@@ -12,8 +12,9 @@
 #include "firstframe.h"
 #include "globals.h"
 #include "registertools.h"
-#include "vellumoryapplication.h"
+#include "registry.h"
 #include "vellumory.h"
+#include "vellumoryapplication.h"
 #include "wstart.h"
 
 #include <cstdio>
@@ -40,8 +41,8 @@ int main(int argc, char** argv)
     start->setAttribute(Qt::WA_DeleteOnClose);
     FirstFrame::whenDrawn(start, [&app, start] {
         QList<QWidget*> windows{start};
-        for (const wStart::Tile& tile : wStart::tiles())
-            windows << wStart::openToolWindow(tile.windowClass, tile.title);
+        for (const ToolEntry& tool : Registry::tools())
+            windows << Registry::open(tool.key);
         FirstFrame::quitWhenDrawn(windows.last(), [&app, windows] {
             if (qEnvironmentVariableIsSet("VELLUMORY_PRINT_SIZES")) {
                 for (const QWidget* w : windows)

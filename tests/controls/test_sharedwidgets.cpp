@@ -1,17 +1,21 @@
 // The current-project chooser, two windows on one project, the enlarged-text
-// and text-entry dialogs, the link label, the relay canvas and the panels'
-// default button.
+// and text-entry dialogs, the link label, the relay canvas, the panels'
+// default button, and text areas and lists fitted to whole lines and rows.
 
+#include "anchors.h"
 #include "clicklabel.h"
 #include "ctchooseidea.h"
 #include "enlargedtext.h"
 #include "fixtures.h"
+#include "globals.h"
 #include "relaywidgets.h"
 #include "testenv.h"
 #include "toolpanel.h"
+#include "vellumory.h"
 #include "vlmcontainer.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
+#include "wholelines.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -19,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -81,6 +86,9 @@ private slots:
     void linkLabelOpensOnlyWebAddresses();
     void textEntryDialog();
     void canvasRelaysEveryKey();
+    void wholeLinesTakeTheRoomThereIs_data();
+    void wholeLinesTakeTheRoomThereIs();
+    void designedHeightMovesWhatLiesBelow();
     void returnInAnOpenListPicksTheRowOnly_data();
     void returnInAnOpenListPicksTheRowOnly();
 
@@ -390,7 +398,7 @@ void TestSharedWidgets::enlargeContainerAlwaysTakesTheTextBack()
     };
     QTest::mouseClick(outcome.ctLblAction1->lblAction, Qt::LeftButton);
     QCOMPARE(env->modal.ofKind(QStringLiteral("dialog")).size(), 1);
-    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog"))[0].message, QStringLiteral("Untitled"));
+    QCOMPARE(env->modal.ofKind(QStringLiteral("dialog"))[0].message, QStringLiteral("Edit Text"));
     QCOMPARE(outcome.ta->toPlainText(), QStringLiteral("the end"));
     QCOMPARE(changed.count(), 1);
 
@@ -485,6 +493,102 @@ void TestSharedWidgets::canvasRelaysEveryKey()
     QCOMPARE(canvas.fld(), QString());
     canvas.PrintContainer();
     QCOMPARE(print.count(), 1);
+}
+
+void TestSharedWidgets::wholeLinesTakeTheRoomThereIs_data()
+{
+    // Heights in parts of a line (or row): the widget's height above its
+    // frame and margins, the free space to the widget below it, and whether
+    // that widget lies below it or beside it.
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<int>("fitted");
+
+    for (const bool list : {false, true}) {
+        const char* kind = list ? "list: " : "text area: ";
+        const auto row = [kind](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QLatin1String(kind) + QLatin1String(name)));
+        };
+        row("whole lines stay") << list << 3.0 << 2.0 << false << 3;
+        row("most of a line shown, room below: the line is whole") << list << 2.7 << 2.0 << false << 3;
+        row("most of a line shown, the next widget close: the part goes") << list << 2.7 << 0.5 << false << 2;
+        row("a widget beside it takes no room") << list << 2.7 << 0.1 << true << 3;
+        row("little of a line shown: the part goes") << list << 2.3 << 2.0 << false << 2;
+        row("less than one line, room below: one line") << list << 0.6 << 2.0 << false << 1;
+    }
+}
+
+void TestSharedWidgets::wholeLinesTakeTheRoomThereIs()
+{
+    QFETCH(bool, list);
+    QFETCH(double, shown);
+    QFETCH(double, gap);
+    QFETCH(bool, beside);
+    QFETCH(int, fitted);
+
+    QWidget window;
+    window.resize(600, 400);
+    QAbstractScrollArea* widget = nullptr;
+    int unit = 0, chrome = 0;
+    if (list) {
+        auto* tree = new QTreeWidget(&window);
+        for (int i = 0; i < 6; ++i)
+            new QTreeWidgetItem(tree, {QStringLiteral("Row %1").arg(i)});
+        unit = WholeLines::rowHeight(tree);
+        chrome = WholeLines::heightForRows(tree, 0);
+        widget = tree;
+    } else {
+        auto* area = new QPlainTextEdit(&window);
+        unit = WholeLines::lineHeight(area);
+        chrome = WholeLines::heightForLines(area, 0);
+        widget = area;
+    }
+    const int height = chrome + qRound(shown * unit);
+    widget->setGeometry(20, 20, 300, height);
+    auto* next = new QPushButton(QStringLiteral("Next"), &window);
+    next->setGeometry(beside ? 330 : 20, 20 + height + qRound(gap * unit), 100, 20);
+    WholeLines::keep(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(widget->height(), chrome + fitted * unit);
+    QCOMPARE(widget->y(), 20);
+    QVERIFY(beside || widget->geometry().bottom() < next->y());
+
+    // Made taller later, the widget is fitted again.
+    widget->resize(300, chrome + fitted * unit + unit / 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(widget->height(), chrome + fitted * unit);
+}
+
+void TestSharedWidgets::designedHeightMovesWhatLiesBelow()
+{
+    // A list on top, a box below it that grows with the form, a button at
+    // the bottom; the list is drawn 40 shorter.
+    QWidget form;
+    auto* list = new QWidget(&form);
+    auto* box = new QWidget(&form);
+    auto* button = new QWidget(&form);
+    auto* frame = new QWidget(&form);
+    Anchors anchors(QSize(200, 200));
+    anchors.add(frame, QRect(0, 0, 200, 200), Anchors::All);
+    anchors.add(list, QRect(0, 0, 200, 100), Anchors::Left | Anchors::Top);
+    anchors.add(box, QRect(0, 112, 200, 50), Anchors::Left | Anchors::Top | Anchors::Bottom);
+    anchors.add(button, QRect(0, 170, 200, 20), Anchors::Left | Anchors::Bottom);
+    anchors.setDesignedHeight(list, 60);
+    anchors.apply(QSize(200, 200));
+    QCOMPARE(list->geometry(), QRect(0, 0, 200, 60));
+    QCOMPARE(box->geometry(), QRect(0, 72, 200, 90));
+    QCOMPARE(button->geometry(), QRect(0, 170, 200, 20));
+    QCOMPARE(frame->geometry(), QRect(0, 0, 200, 200));
+    // The form grows: the box takes it, the button follows the bottom.
+    anchors.apply(QSize(200, 250));
+    QCOMPARE(list->geometry(), QRect(0, 0, 200, 60));
+    QCOMPARE(box->geometry(), QRect(0, 72, 200, 140));
+    QCOMPARE(button->geometry(), QRect(0, 220, 200, 20));
 }
 
 void TestSharedWidgets::returnInAnOpenListPicksTheRowOnly_data()

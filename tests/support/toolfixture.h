@@ -1,85 +1,82 @@
 #pragma once
-// What every tool test needs: a started program on a fresh data folder, ideas
-// and a current project, and a tool window opened the way its tile opens it,
-// with the writer's ways of typing and clicking.
+// The tool windows of a test, opened the way the start window opens them:
+// through the registered tool of a key (or by pressing the tile), shown and
+// exposed. The fixture keeps every window it opened, and every one handed to
+// keep(), and closes them all when it ends or closeAll() runs, so the next
+// test starts with no window open.
 
-#include "testenv.h"
+#include "fixtures.h"
+#include "toolwindow.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
-#include <memory>
 
-class QAbstractButton;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
-class QWidget;
-class ToolWindow;
-class vlmTextArea;
-class Database;
+class wStart;
 
-namespace ToolFixture {
-
-Database& db();
-// A new Idea row; its id.
-qint64 insertIdea(const QString& title, const QString& whatif = QStringLiteral("what if"));
-// Marks the idea as the current project and rereads the state object, as
-// the current-project chooser does (0: none).
-void makeCurrent(qint64 id);
-// One value of one row (the program's own table and column names only).
-QVariant cell(const QString& table, const QString& column, qint64 id);
-// The first value of a query; invalid when there is none.
-QVariant value(const QString& sql, const QVariantList& params = {});
-
-// Types text key by key into a field; line ends as the Return key.
-void type(QWidget* field, const QString& text);
-// Replaces a field's text by selecting all and typing.
-void retype(QLineEdit* field, const QString& text);
-void retype(QPlainTextEdit* area, const QString& text);
-// Clicks into a bound text area first (it drops its hint), then types at its end.
-void typeInto(vlmTextArea* area, const QString& text);
-void click(QAbstractButton* button);
-// Shows a page of a tab panel by clicking its tab.
-void showPage(QTabWidget* tabs, int index);
-// Picks a row of a popup as the writer does (keys on the closed popup).
-void choose(QComboBox* popup, int index);
-
-// Closes every top-level window still shown and runs the deferred
-// deletions, so the next test starts with no window open.
-void closeShownWindows();
-// Ends a test's windows: deletes those it kept, then closeShownWindows().
-template <typename W> void closeWindows(QList<QPointer<W>>& windows)
-{
-    for (const QPointer<W>& w : std::as_const(windows))
-        delete w.data();
-    windows.clear();
-    closeShownWindows();
-}
-
-} // namespace ToolFixture
-
-// A tool window opened through its registered tool, shown and exposed.
 class ToolWindowFixture {
 public:
+    ToolWindowFixture() = default;
+    // Opens one window of the tool.
     explicit ToolWindowFixture(const QString& key);
     ~ToolWindowFixture();
+    ToolWindowFixture(const ToolWindowFixture&) = delete;
+    ToolWindowFixture& operator=(const ToolWindowFixture&) = delete;
 
-    ToolWindow* window() const { return m_window; }
-    // The window as its own class (nullptr when it is another).
-    template <typename T> T* as() const;
-    bool exposed() const { return m_exposed; }
+    // A new window of the registered tool. nullptr, and the running test
+    // fails, when the key has no tool, its window is no W or it is not
+    // exposed.
+    template <typename W = ToolWindow> W* open(const QString& key);
+    // The same for the tool whose key is the window's class name.
+    template <typename W> W* open() { return open<W>(QString::fromLatin1(W::staticMetaObject.className())); }
+    // The panel (ToolWindow::panel()) of a new window of the tool whose key
+    // is W's class name; nullptr, and the test fails, when it is no P.
+    template <typename W, typename P> P* openPanel();
+    // The window the start window's tile (its view name, "ImageViewer3")
+    // opens when pressed; nullptr, and the test fails, when none opens.
+    template <typename W = ToolWindow> W* openByTile(wStart& start, const QString& viewName);
+
+    // A window opened another way closes with the fixture's own.
+    void keep(QWidget* window);
+    void closeAll();
+
+    // The first window the fixture opened.
+    ToolWindow* window() const;
+    // That window as its own class (nullptr when it is another).
+    template <typename T> T* as() const { return qobject_cast<T*>(window()); }
 
 private:
-    ToolWindow* m_window = nullptr;
-    bool m_exposed = false;
+    ToolWindow* openTool(const QString& key);
+    QWidget* pressTile(wStart& start, const QString& viewName);
+    static void fail(const QString& why);
+
+    QList<QPointer<QWidget>> m_windows;
 };
 
-#include "toolwindow.h"
-
-template <typename T> T* ToolWindowFixture::as() const
+template <typename W> W* ToolWindowFixture::open(const QString& key)
 {
-    return qobject_cast<T*>(m_window);
+    ToolWindow* opened = openTool(key);
+    W* w = qobject_cast<W*>(opened);
+    if (opened && !w)
+        fail(key + QStringLiteral(" opened a ") + QString::fromLatin1(opened->metaObject()->className()));
+    return w;
+}
+
+template <typename W, typename P> P* ToolWindowFixture::openPanel()
+{
+    W* w = open<W>();
+    P* p = w ? qobject_cast<P*>(w->panel()) : nullptr;
+    if (w && !p)
+        fail(QString::fromLatin1(W::staticMetaObject.className()) + QStringLiteral(" shows no ") +
+             QString::fromLatin1(P::staticMetaObject.className()));
+    return p;
+}
+
+template <typename W> W* ToolWindowFixture::openByTile(wStart& start, const QString& viewName)
+{
+    QWidget* opened = pressTile(start, viewName);
+    W* w = qobject_cast<W*>(opened);
+    if (opened && !w)
+        fail(viewName + QStringLiteral(" opened a ") + QString::fromLatin1(opened->metaObject()->className()));
+    return w;
 }

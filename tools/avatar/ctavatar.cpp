@@ -200,27 +200,16 @@ void ctAvatar::buildForm()
 {
     FormParts::paintWhite(this, true);
     resize(764, 680);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_AvatarDevelopment_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = FormParts::label(this, QStringLiteral("Label1"), QStringLiteral("Avatar Development"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, QStringLiteral("Label2"),
-                       QStringLiteral("Your story lives from the avatars that act in it. Use Build Up and Break Down "
-                                      "beats as default modes for your avatars and create avatars who are realer "
-                                      "than real. "),
-                       QRect(112, 42, 610, 58));
-    Label2->setFont(FormStyle::font(font(), 16));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
-
-    QWidget* chooser = addChooser(QRect(0, 112, 764, 144));
-    m_anchors.add(chooser, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top);
+    addHeader(Header(QStringLiteral("Avatar Development"),
+                     QStringLiteral("Your story lives from the avatars that act in it. Use Build Up and Break Down "
+                                    "beats as default modes for your avatars and create avatars who are realer "
+                                    "than real. "))
+                  .titleAt({112, 0, 590, 30})
+                  .subtitleAt({112, 42, 610, 58})
+                  .chooserAt({0, 112, 764, 144}),
+              &m_anchors);
     ctAvatarList1 = new ctAvatarList(this);
     ctAvatarList1->setObjectName(QStringLiteral("ctAvatarList1"));
     m_anchors.add(ctAvatarList1, QRect(0, 268, 764, 121), Anchors::Left | Anchors::Top | Anchors::Bottom);

@@ -47,9 +47,6 @@ public:
     qint64 AvatarID() const { return mAvatarID; }
     void setAvatarID(qint64 v);
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctAvatarList* ctAvatarList1 = nullptr;
     QTabWidget* tpAvatarDev = nullptr;
     QPushButton* btnPrintAvatar = nullptr;

@@ -7,6 +7,7 @@
 #include "formstyle.h"
 #include "globals.h"
 #include "toolpanel.h"
+#include "wholelines.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -90,16 +91,18 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
     // Page coordinates: the tab's pages start at 0,434 of the panel.
     lbArchetypes = new QTreeWidget(page);
     lbArchetypes->setObjectName(QStringLiteral("lbArchetypes"));
-    lbArchetypes->setGeometry(20, 6, 724, 68);
     FormParts::setUpList(lbArchetypes,
                          {QStringLiteral("Archetype"), QStringLiteral("Core desire"), QStringLiteral("Examples")});
     FormParts::setColumnWidths(lbArchetypes, {220, 200, 0});
+    // Four whole rows; the box below keeps its distance to the list.
+    const int listHeight = WholeLines::heightForRows(lbArchetypes, 4);
+    lbArchetypes->setGeometry(20, 6, 724, listHeight);
     // A click beside the rows lets go of the selected one.
     lbArchetypes->viewport()->installEventFilter(this);
 
     GroupBox14 = new QGroupBox(page);
     GroupBox14->setObjectName(QStringLiteral("GroupBox14"));
-    GroupBox14->setGeometry(20, 86, 724, 105);
+    GroupBox14->setGeometry(20, 6 + listHeight + 12, 724, 105);
     popATMethodology = makePopup(GroupBox14, "popATMethodology", kMethodologyPlaceholder, QRect(20, 11, 146, 20));
     popCoreDesire = makePopup(GroupBox14, "popCoreDesire", kCoreDesirePlaceholder, QRect(178, 11, 526, 20));
     popCategory = makePopup(GroupBox14, "popCategory", kCategoryPlaceholder, QRect(20, 43, 146, 20));

@@ -1,6 +1,7 @@
 #include "ctavatarlist.h"
 
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 
 #include <QGroupBox>
@@ -14,7 +15,7 @@ ctAvatarList::ctAvatarList(QWidget* parent) : QWidget(parent)
     resize(764, 150);
     GroupBox1 = new QGroupBox(QStringLiteral("Avatars"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox * { font-weight: normal; }"));
+    FormParts::boldGroupCaptions(GroupBox1);
     lbAvatar = new QTreeWidget(GroupBox1);
     lbAvatar->setObjectName(QStringLiteral("lbAvatar"));
     lbAvatar->setColumnCount(4);

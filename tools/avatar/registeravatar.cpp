@@ -5,6 +5,9 @@
 
 void registerAvatar()
 {
-    Registry::registerTool({QStringLiteral("wAvatarDevelopment"), QStringLiteral("Vellumory: Avatar Development"),
-                            [] { return new wAvatarDevelopment; }});
+    Registry::registerTool({.key = QStringLiteral("wAvatarDevelopment"),
+                            .title = QStringLiteral("Vellumory: Avatar Development"),
+                            .icon = QStringLiteral("Kachel_AvatarDevelopment_200x200"),
+                            .tile = 8,
+                            .factory = [] { return new wAvatarDevelopment; }});
 }

@@ -4,8 +4,7 @@
 #include "globals.h"
 #include "registry.h"
 
-wAvatarDevelopment::wAvatarDevelopment()
-    : ToolWindow(QStringLiteral("wAvatarDevelopment"), QStringLiteral("Vellumory: Avatar Development"))
+wAvatarDevelopment::wAvatarDevelopment() : ToolWindow(QStringLiteral("wAvatarDevelopment"))
 {
     setMinimumSize(64, 64);
     ctAvatar1 = new ctAvatar(this);
@@ -23,13 +22,9 @@ void wAvatarDevelopment::ctAvatar1_CallWindow(const QString& item)
         key = QStringLiteral("wPOP");
     else if (item == QLatin1String("ND"))
         key = QStringLiteral("wNarrativeDevice");
-    const ToolEntry* tool = key.isEmpty() ? nullptr : Registry::tool(key);
-    QWidget* w = tool && tool->factory ? tool->factory() : nullptr;
-    if (!w) {
+    if (!Registry::open(key)) {
         Globals::PlainBox(QStringLiteral("Ooops - I don't know this item: ") + item);
         return;
     }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
     close();
 }

@@ -2,13 +2,17 @@
 
 #include "cthtml.h"
 #include "dictionaryitem.h"
+#include "registry.h"
 #include "toolpanel.h"
 
 #include <QLabel>
 
-ToolWindow::ToolWindow(const QString& name, const QString& title, Qt::WindowFlags flags) : QWidget(nullptr, flags)
+ToolWindow::ToolWindow(const QString& key, Qt::WindowFlags flags) : QWidget(nullptr, flags)
 {
-    SetUpWindow(this, name, title, QSize(1280, 720), QSize(1280, 720));
+    const ToolEntry* tool = Registry::tool(key);
+    if (tool)
+        m_icon = tool->icon;
+    SetUpWindow(this, key, tool ? tool->title : QString(), QSize(1280, 720), QSize(1280, 720));
     setMaximumSize(32000, 32000);
 
     ctHTML1 = new ctHTML(this);
@@ -20,6 +24,7 @@ ToolWindow::ToolWindow(const QString& name, const QString& title, Qt::WindowFlag
 void ToolWindow::setPanel(ToolPanel* panel, const QRect& designed, int sides)
 {
     m_panel = panel;
+    panel->setToolIcon(m_icon);
     if (!designed.isNull())
         m_anchors.add(panel, designed, sides);
     connect(panel, &ToolPanel::GetHelp, this, &ToolWindow::showHelp);
@@ -45,6 +50,8 @@ void ToolWindow::finish()
     m_anchors.add(ctHTML1, m_explanation, Anchors::All);
     m_anchors.apply(size());
     CenterOnMainScreen(this);
+    if (m_panel)
+        m_panel->Opening();
 }
 
 void ToolWindow::explanationClosed()

@@ -4,6 +4,10 @@
 // close cross on the right. The panel's help keys go to the explanation
 // panel; closing the explanation empties the panel's key. Tool windows stand
 // on their own (no parent); the opener decides their lifetime.
+//
+// The window's title and its panel's icon are those its tool registered
+// under the window's key; the panel's first load (ToolPanel::Opening) runs
+// when the window is finished.
 
 #include "anchors.h"
 
@@ -19,7 +23,13 @@ public:
     ToolPanel* panel() const { return m_panel; }
 
 protected:
-    ToolWindow(const QString& name, const QString& title, Qt::WindowFlags flags = Qt::Window);
+    // Title bars with the close button alone, or with minimise and maximise too.
+    static constexpr Qt::WindowFlags kCloseButton = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowCloseButtonHint;
+    static constexpr Qt::WindowFlags kCloseMinMaxButtons = kCloseButton | Qt::WindowMinMaxButtonsHint;
+
+    // key: the registered tool's key, the window's object name.
+    explicit ToolWindow(const QString& key, Qt::WindowFlags flags = Qt::Window);
 
     // Puts the panel in place and wires its help keys (a panel embedded in a
     // container of the window's own is placed by the window itself: pass an
@@ -32,8 +42,8 @@ protected:
     void setExplanationIntro(const QString& text);
     // Places another widget of the window.
     void place(QWidget* widget, const QRect& designed, int sides);
-    // Lays everything out and centres the window on the main screen; the
-    // last step of a window's constructor.
+    // Lays everything out, centres the window on the main screen and runs
+    // the panel's first load; the last step of a window's constructor.
     void finish();
 
     // The explanation's close cross: the panel's key becomes empty.
@@ -47,5 +57,6 @@ protected:
 
 private:
     ToolPanel* m_panel = nullptr;
+    QString m_icon;
     QRect m_explanation{796, 20, 465, 676};
 };

@@ -3,6 +3,8 @@
 #include "ctchooseidea.h"
 #include "database.h"
 #include "dlgchoosegenre.h"
+#include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "modal.h"
 #include "myfunctions.h"
@@ -11,7 +13,6 @@
 #include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
-#include "formstyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -65,22 +65,6 @@ void setTextColour(QWidget* w, const QColor& text)
     p.setColor(QPalette::Text, text);
     w->setPalette(p);
 }
-
-// The page frame: a white rounded rectangle with a thin black border.
-class FrameRect : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kBlack, 1));
-        p.setBrush(kWhite);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-};
 
 } // namespace
 
@@ -153,10 +137,7 @@ void ctFoolscap::buildForm()
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
     setColours(this, kWhite, kBlack);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox > * { font-weight: normal; }"
-                                 "QGroupBox > QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     // Places a control by its page coordinates, whatever group holds it.
     auto at = [this](QWidget* w, int x, int y, int width, int height) {
@@ -193,23 +174,18 @@ void ctFoolscap::buildForm()
         return b;
     };
 
-    auto* Rectangle1 = new FrameRect(this);
+    // The page frame.
+    auto* Rectangle1 = new RoundedFrame(kBlack, kWhite, this);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     at(Rectangle1, 0, 112, 764, 1760);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Foolscap_200x200"), QRect(0, 0, 100, 100));
-
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Foolscap: Your story on one page"), 112, 0, 632, 30);
-    Label1->setFont(FormStyle::font(Label1->font(), 24, true));
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("If you are struggling with writing your novel or you want to plan a new story, the "
-                                  "Foolscap is a great tool to see the essential pieces of your story at a glance."),
-                   112, 42, 632, 58);
-    Label2->setFont(FormStyle::font(Label2->font(), 16));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    ctChooseIdea1 = addChooser(QRect(20, 132, 724, 143));
+    // The page never changes size: nothing is anchored.
+    ctChooseIdea1 = addHeader(Header(QStringLiteral("The Foolscap: Your story on one page"),
+                                     QStringLiteral("If you are struggling with writing your novel or you want to plan "
+                                                    "a new story, the Foolscap is a great tool to see the essential "
+                                                    "pieces of your story at a glance."))
+                                  .chooserAt({20, 132, 724, 143}),
+                              nullptr);
 
     // Content genres and the global genre.
     ContentGenre = group(this, QStringLiteral("ContentGenre"), QStringLiteral("Content-Genre"), 20, 287, 724, 133);
@@ -405,12 +381,12 @@ void ctFoolscap::showStoredGenres()
     showGlobalGenre();
 }
 
-void ctFoolscap::followGenres(const QString& field)
+void ctFoolscap::followGenres(StateField field)
 {
     // Another tool stored a content genre of the project shown (the state
     // object changes field by field): show the stored genres, storing nothing.
-    if (field != QLatin1String("GenreIDExternal") && field != QLatin1String("GenreIDInternal") &&
-        field != QLatin1String("GenreIDXGlobal"))
+    if (field != &ProjectState::GenreIDExternal && field != &ProjectState::GenreIDInternal &&
+        field != &ProjectState::GenreIDXGlobal)
         return;
     if (projectId() <= 0 || !Globals::vlm || Globals::vlm->CurrentProjectID != projectId())
         return;

@@ -13,6 +13,7 @@
 // The panel reaches its window only through the vlmCanvas it is embedded in:
 // help keys go to the canvas's fld, the print request to PrintContainer.
 
+#include "projectstate.h"
 #include "toolpanel.h"
 
 #include <QLineEdit>
@@ -69,9 +70,6 @@ public:
     static QString QuadrantHelpKey(int cell);
 
     // The controls, for the window's page and for tests.
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     QGroupBox* ContentGenre = nullptr;
     std::array<QComboBox*, 2> popGenre{};
@@ -113,6 +111,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ProjectChanged() override;
+    // The first load: the first section of the page.
+    void Opening() override { setFld(QStringLiteral("ContentGenre")); }
 
 private:
     void buildForm();
@@ -121,7 +121,7 @@ private:
     void lockEditing();
     // The stored content genres and the global one, from the state object.
     void showStoredGenres();
-    void followGenres(const QString& field);
+    void followGenres(StateField field);
 
     // Content genres.
     void PopulateGenre(const QString& category, QComboBox* popup);

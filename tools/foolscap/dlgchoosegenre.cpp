@@ -1,8 +1,9 @@
 #include "dlgchoosegenre.h"
 
 #include "database.h"
-#include "globals.h"
+#include "formparts.h"
 #include "formstyle.h"
+#include "globals.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,7 +37,7 @@ dlgChooseGenre::dlgChooseGenre(QWidget* parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("Choose content genre"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    FormParts::boldGroupCaptions(GroupBox1);
     GroupBox1->setGeometry(20, 67, width - 40, 81);
 
     popGenre = new QComboBox(GroupBox1);
@@ -93,6 +94,17 @@ void dlgChooseGenre::ShowGenres()
 void dlgChooseGenre::btnAction_Pressed()
 {
     const int row = popGenre->currentIndex();
+    if (row < 0 && mwhat == 2) {
+        // Loading needs a genre: the writer hears what is missing, and
+        // chooses one or closes the dialog with its cross.
+        if (popGenre->count() > 0) {
+            Globals::MsgBox(QStringLiteral("Please choose a genre first."),
+                            QStringLiteral("Choose the content genre whose skeleton scenes you want to load."));
+            return;
+        }
+        Globals::MsgBox(QStringLiteral("No skeleton scenes saved yet!"),
+                        QStringLiteral("Save the scenes of a Foolscap as skeleton scenes for a genre first."));
+    }
     if (row < 0) {
         Action = 0;
     } else {

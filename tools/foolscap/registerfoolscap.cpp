@@ -5,6 +5,9 @@
 
 void registerFoolscap()
 {
-    Registry::registerTool(
-        {QStringLiteral("wFoolscap"), QStringLiteral("Vellumory: Foolscap"), [] { return new wFoolscap; }});
+    Registry::registerTool({.key = QStringLiteral("wFoolscap"),
+                            .title = QStringLiteral("Vellumory: Foolscap"),
+                            .icon = QStringLiteral("Kachel_Foolscap_200x200"),
+                            .tile = 2,
+                            .factory = [] { return new wFoolscap; }});
 }

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"), QStringLiteral("Vellumory: Foolscap"))
+wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"))
 {
     // Only the strip right of the canvas shows the scroll bar.
     Scrollbar1 = new QScrollBar(Qt::Vertical, this);
@@ -38,14 +38,14 @@ wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"), QStringLiteral(
     connect(Scrollbar1, &QScrollBar::valueChanged, this, &wFoolscap::Scrollbar1_ValueChanged);
     connect(cnvScroll, &vlmCanvas::Print, this, &wFoolscap::cnvScroll_Print);
 
-    finish();
-    updateScrollRange();
-
-    // The panel comes last: embedding it loads the current project.
+    // The panel comes last: embedding it loads the current project. It lies
+    // in the scrolled canvas, placed by the window.
     fc = new ctFoolscap(cnvScroll);
     fc->move(0, 0);
-    // It lies in the scrolled canvas, placed by the window.
     setPanel(fc, QRect());
+
+    finish();
+    updateScrollRange();
 }
 
 void wFoolscap::updateScrollRange()

@@ -4,12 +4,14 @@
 #include "ctchooseidea.h"
 #include "database.h"
 #include "dlggenresub.h"
+#include "formparts.h"
 #include "genrepages.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wholelines.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,6 +26,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <type_traits>
 
 namespace {
 
@@ -52,21 +56,11 @@ const ProjectState& state()
 
 // Changes one field of the state object and tells every open window; a
 // field that already holds the value is left alone.
-template <typename T> void changeVlm(const char* field, T ProjectState::*member, const T& value)
+template <typename T> void changeVlm(T ProjectState::*member, const std::type_identity_t<T>& value)
 {
     if (!Globals::vlm || Globals::vlm.get()->*member == value)
         return;
-    Globals::ChangeVlm(QLatin1String(field), [member, value](Vellumory& v) { v.*member = value; });
-}
-
-void blackOnWhite(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    w->setPalette(p);
+    Globals::ChangeVlm(member, value);
 }
 
 int selectedRow(const QListWidget* list)
@@ -82,6 +76,7 @@ void setupList(QAbstractItemView* list)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setDragDropMode(QAbstractItemView::NoDragDrop);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    WholeLines::setRowHeight(list, kRowHeight);
 }
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent, bool enabled)
@@ -143,30 +138,14 @@ void ctGenre::buildForm()
     // Designed at 780 x 720; the window shows it narrower (744 wide), so the
     // declared minimum of the design is not imposed.
     resize(780, 720);
-    setAutoFillBackground(true);
-    blackOnWhite(this);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox > * { font-weight: normal; }"
-                                 "QGroupBox > QGroupBox { font-weight: bold; }"
-                                 "QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
+    FormParts::paintWhite(this, true);
+    FormParts::boldGroupCaptions(this, QStringLiteral("QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Genre_200x200"), QRect(0, 0, 100, 100));
-
-    Label1 = new QLabel(QStringLiteral("Genre"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = Label1->font();
-    title.setBold(true);
-    title.setPixelSize(24);
-    Label1->setFont(title);
-    Label2 = new QLabel(QStringLiteral("Five dimensions of genre that tell your audience what to expect from your "
-                                       "story. Choosing the genre is the foundation for your work."),
-                        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont intro = Label2->font();
-    intro.setPixelSize(16);
-    Label2->setFont(intro);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The header keeps its place whatever the panel's size.
+    addHeader(Header(QStringLiteral("Genre"), QStringLiteral("Five dimensions of genre that tell your audience what "
+                                                             "to expect from your story. Choosing the genre is the "
+                                                             "foundation for your work.")),
+              nullptr);
 
     tpGenre = new QTabWidget(this);
     tpGenre->setObjectName(QStringLiteral("tpGenre"));
@@ -212,7 +191,7 @@ void ctGenre::buildForm()
     GenreGlobalSub = new SubGenreField(QStringLiteral("GenreGlobalSub"), QStringLiteral("Idea"), GroupBox9);
     GenreGlobalSub->setPlaceholderText(QStringLiteral("Sub genre"));
     GenreGlobalSub->setToolTip(QStringLiteral("Sub-genre"));
-    blackOnWhite(GenreGlobalSub);
+    FormParts::paintWhite(GenreGlobalSub);
     btnSubGenre = button(QStringLiteral("btnSubGenre"), QStringLiteral("..."), GroupBox9, false);
     btnContent = button(QStringLiteral("btnContent"), QStringLiteral("Set global content genre"), GroupBox1, false);
 
@@ -251,7 +230,7 @@ void ctGenre::buildForm()
                                           QStringLiteral("Your comment"), GroupBox6);
     GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     GenreRealityComment->setTabChangesFocus(true);
-    blackOnWhite(GenreRealityComment);
+    FormParts::paintWhite(GenreRealityComment);
 
     btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
     btnStructure = button(QStringLiteral("btnStructure"), QStringLiteral("Set structure genre"), pages[2], false);
@@ -264,7 +243,7 @@ void ctGenre::buildForm()
     taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab walks the form; a time frame needs no tab characters.
     taTimeAvatar->setTabChangesFocus(true);
-    blackOnWhite(taTimeAvatar);
+    FormParts::paintWhite(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
     // The page frame beside the tabs.
@@ -285,14 +264,10 @@ void ctGenre::buildForm()
     TimerHTML->setSingleShot(true);
     TimerHTML->setInterval(1000);
 
-    for (QLabel* l : {Label1, Label2, Label6, Label7, Label8, Label9, Label12})
-        blackOnWhite(l);
+    for (QLabel* l : {Label6, Label7, Label8, Label9, Label12})
+        FormParts::paintWhite(l);
 
-    // Places at the design size; the header keeps its place, the rest
-    // follows the panel's size.
-    cnvIcon->setGeometry(0, 0, 100, 100);
-    Label1->setGeometry(112, 0, 632, 30);
-    Label2->setGeometry(112, 42, 632, 58);
+    // Places at the design size; the rest follows the panel's size.
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 780, 141), Anchors::Left | Anchors::Top | Anchors::Right);
     m_anchors.add(tpGenre, QRect(0, 265, 356, 421), Anchors::Left | Anchors::Top | Anchors::Bottom);
     m_anchors.add(GroupBox2, QRect(368, 265, 412, 421), Anchors::All);
@@ -362,11 +337,13 @@ void ctGenre::layoutTabs()
 
     GroupBox1->setGeometry(0, 0, w, h);
     btnContent->setGeometry(10, h - 32, 220, 22);
-    const int box9 = 178;
+    // Four whole genres, so that the core values above have room for four.
+    const int genres = WholeLines::heightForRows(lbContentGenre, 4);
+    const int box9 = 24 + genres + 8 + 22 + 10;
     GroupBox9->setGeometry(10, h - 40 - box9, inner, box9);
-    lbContentGenre->setGeometry(10, 24, inner - 20, 112);
-    GenreGlobalSub->setGeometry(10, 144, inner - 58, 22);
-    btnSubGenre->setGeometry(inner - 40, 145, 30, 20);
+    lbContentGenre->setGeometry(10, 24, inner - 20, genres);
+    GenreGlobalSub->setGeometry(10, 32 + genres, inner - 58, 22);
+    btnSubGenre->setGeometry(inner - 40, 33 + genres, 30, 20);
     const int box8 = qMax(60, GroupBox9->y() - 8 - 10);
     GroupBox8->setGeometry(10, 10, inner, box8);
     lbCoreValue->setGeometry(10, 24, inner - 20, qMax(0, box8 - 34));
@@ -907,18 +884,18 @@ void ctGenre::btnContent_Pressed()
         m_shown.GenreIDGlobalSub = subId;
         m_shown.GenreCaptionGlobalSub = subText;
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm(global == 0 ? "GenreIDExternal" : "GenreIDInternal", genreField, next.*genreField);
-        changeVlm("GenreIDXGlobal", &ProjectState::GenreIDXGlobal, next.GenreIDXGlobal);
-        changeVlm("GenreIDGlobal", &ProjectState::GenreIDGlobal, next.GenreIDGlobal);
-        changeVlm("GenreValueGlobal", &ProjectState::GenreValueGlobal, next.GenreValueGlobal);
-        changeVlm("GenreIDGlobalSub", &ProjectState::GenreIDGlobalSub, next.GenreIDGlobalSub);
-        changeVlm("GenreCaptionGlobalSub", &ProjectState::GenreCaptionGlobalSub, next.GenreCaptionGlobalSub);
-        changeVlm("GenreCaptionGlobal", &ProjectState::GenreCaptionGlobal, next.GenreCaptionGlobal);
-        changeVlm("GenreNeedGlobal", &ProjectState::GenreNeedGlobal, next.GenreNeedGlobal);
-        changeVlm("GenreIDSupportive", &ProjectState::GenreIDSupportive, next.GenreIDSupportive);
-        changeVlm("GenreCaptionSupportive", &ProjectState::GenreCaptionSupportive, next.GenreCaptionSupportive);
-        changeVlm("GenreNeedSupportive", &ProjectState::GenreNeedSupportive, next.GenreNeedSupportive);
-        changeVlm("GenreValueSupportive", &ProjectState::GenreValueSupportive, next.GenreValueSupportive);
+        changeVlm(genreField, next.*genreField);
+        changeVlm(&ProjectState::GenreIDXGlobal, next.GenreIDXGlobal);
+        changeVlm(&ProjectState::GenreIDGlobal, next.GenreIDGlobal);
+        changeVlm(&ProjectState::GenreValueGlobal, next.GenreValueGlobal);
+        changeVlm(&ProjectState::GenreIDGlobalSub, next.GenreIDGlobalSub);
+        changeVlm(&ProjectState::GenreCaptionGlobalSub, next.GenreCaptionGlobalSub);
+        changeVlm(&ProjectState::GenreCaptionGlobal, next.GenreCaptionGlobal);
+        changeVlm(&ProjectState::GenreNeedGlobal, next.GenreNeedGlobal);
+        changeVlm(&ProjectState::GenreIDSupportive, next.GenreIDSupportive);
+        changeVlm(&ProjectState::GenreCaptionSupportive, next.GenreCaptionSupportive);
+        changeVlm(&ProjectState::GenreNeedSupportive, next.GenreNeedSupportive);
+        changeVlm(&ProjectState::GenreValueSupportive, next.GenreValueSupportive);
     }
     Globals::PlainBox(QStringLiteral("Global Content Genre was updated to '") + caption + QStringLiteral("'"));
 }
@@ -1033,8 +1010,8 @@ void ctGenre::btnTime_Pressed()
     m_shown.GenreTimeAvatar = text;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreTimeID", &ProjectState::GenreTimeID, id);
-        changeVlm("GenreTimeAvatar", &ProjectState::GenreTimeAvatar, text);
+        changeVlm(&ProjectState::GenreTimeID, id);
+        changeVlm(&ProjectState::GenreTimeAvatar, text);
     }
     // Every time item names its length in parentheses; the message names the form alone.
     const QString caption = rgTime->caption(index);
@@ -1053,7 +1030,7 @@ void ctGenre::btnStructure_Pressed()
     m_shown.GenreStructureID = id;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreStructureID", &ProjectState::GenreStructureID, id);
+        changeVlm(&ProjectState::GenreStructureID, id);
     }
     Globals::PlainBox(QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
                       QStringLiteral("'"));
@@ -1074,8 +1051,8 @@ void ctGenre::btnStyle_Pressed()
     m_shown.GenreStyleMediumID = medium;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreStyleCategoryID", &ProjectState::GenreStyleCategoryID, category);
-        changeVlm("GenreStyleMediumID", &ProjectState::GenreStyleMediumID, medium);
+        changeVlm(&ProjectState::GenreStyleCategoryID, category);
+        changeVlm(&ProjectState::GenreStyleMediumID, medium);
     }
     Globals::PlainBox(QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) +
                       QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") + QStringLiteral("'"));
@@ -1092,7 +1069,7 @@ void ctGenre::btnReality_Pressed()
     m_shown.GenreRealityID = id;
     if (stateIsShown()) {
         const QScopedValueRollback storing(m_storing, true);
-        changeVlm("GenreRealityID", &ProjectState::GenreRealityID, id);
+        changeVlm(&ProjectState::GenreRealityID, id);
     }
     Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) + QStringLiteral("'"));
 }

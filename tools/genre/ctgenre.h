@@ -54,7 +54,7 @@ public:
     // The openings of the controls in the order they open: the tab panel,
     // the time, structure and style choices, the medium list, the reality
     // choice, and last the chooser, which loads the current project.
-    void Opening();
+    void Opening() override;
 
     // What is recorded on the Content tab.
     qint64 idGenreSelected() const { return m_idGenreSelected; }
@@ -80,9 +80,6 @@ public:
     void ahSubGenre(dlgGenreSub* dialog);
 
     // Tab "Content"
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     QTabWidget* tpGenre = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox8 = nullptr;

@@ -26,7 +26,7 @@ void blackText(QWidget* w)
 } // namespace
 
 dlgGenreSub::dlgGenreSub(QWidget* parent)
-    : ToolDialog(QStringLiteral("dlgGenreSub"), QStringLiteral("Untitled"), QSize(474, 256), parent)
+    : ToolDialog(QStringLiteral("dlgGenreSub"), QStringLiteral("Choose Sub Genre"), QSize(474, 256), parent)
 {
     // A modal panel without a title bar; the cross closes it.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -5,5 +5,9 @@
 
 void registerGenre()
 {
-    Registry::registerTool({QStringLiteral("wGenre"), QStringLiteral("Vellumory: Genre"), [] { return new wGenre; }});
+    Registry::registerTool({.key = QStringLiteral("wGenre"),
+                            .title = QStringLiteral("Vellumory: Genre"),
+                            .icon = QStringLiteral("Kachel_Genre_200x200"),
+                            .tile = 1,
+                            .factory = [] { return new wGenre; }});
 }

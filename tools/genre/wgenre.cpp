@@ -2,10 +2,7 @@
 
 #include "ctgenre.h"
 
-wGenre::wGenre()
-    : ToolWindow(QStringLiteral("wGenre"), QStringLiteral("Vellumory: Genre"),
-                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                     Qt::WindowMinMaxButtonsHint)
+wGenre::wGenre() : ToolWindow(QStringLiteral("wGenre"), kCloseMinMaxButtons)
 {
     ctGenre1 = new ctGenre(this);
     ctGenre1->setObjectName(QStringLiteral("ctGenre1"));
@@ -13,6 +10,5 @@ wGenre::wGenre()
     setPanel(ctGenre1, QRect(20, 20, 744, 680));
     placeExplanation(QRect(776, 20, 484, 680));
     // The openings run once the window passes the panel's help keys on.
-    ctGenre1->Opening();
     finish();
 }

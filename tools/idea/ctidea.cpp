@@ -50,21 +50,13 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     FormParts::paintWhite(this, true);
     resize(764, 700);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Idea_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-
-    lblHeading = makeLabel(this, QStringLiteral("Your idea"), false);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(lblHeading, QRect(112, 0, 215, 30), Anchors::Left | Anchors::Top);
-
-    lblIntro = makeLabel(this,
-                         QStringLiteral("You've got a sparkling fresh idea for a new story? Or you want to refine an "
-                                        "older one? Here is the place to go!"),
-                         true);
-    lblIntro->setObjectName(QStringLiteral("lblIntro"));
-    lblIntro->setFont(FormStyle::font(font(), 16, false));
-    m_anchors.add(lblIntro, QRect(112, 42, 624, 41), Anchors::Left | Anchors::Top);
+    addHeader(Header(QStringLiteral("Your idea"),
+                     QStringLiteral("You've got a sparkling fresh idea for a new story? Or you want to refine an "
+                                    "older one? Here is the place to go!"))
+                  .titleAt({112, 0, 215, 30})
+                  .subtitleAt({112, 42, 624, 41})
+                  .named("lblHeading", "lblIntro"),
+              &m_anchors);
 
     sfSuche = new QLineEdit(this);
     sfSuche->setObjectName(QStringLiteral("sfSuche"));
@@ -276,7 +268,7 @@ void ctIdea::SelectHelptext()
     }
 }
 
-void ctIdea::tpIdea_Opening()
+void ctIdea::Opening()
 {
     setFld(QStringLiteral("IdeaPlot"));
 }
@@ -484,9 +476,9 @@ void ctIdea::followCurrentProject(qint64 savedId, bool markChanged, qint64 marke
         const QString whatif = IdeaWhatIf->toPlainText();
         const QString inciting = IdeaIncitingIncident->toPlainText();
         const QString protagonist = IdeaProtagonist->toPlainText();
-        Globals::ChangeVlm(QStringLiteral("whatif"), [&](Vellumory& v) { v.whatif = whatif; });
-        Globals::ChangeVlm(QStringLiteral("incitingincident"), [&](Vellumory& v) { v.incitingincident = inciting; });
-        Globals::ChangeVlm(QStringLiteral("protagonist"), [&](Vellumory& v) { v.protagonist = protagonist; });
+        Globals::ChangeVlm(&ProjectState::whatif, whatif);
+        Globals::ChangeVlm(&ProjectState::incitingincident, inciting);
+        Globals::ChangeVlm(&ProjectState::protagonist, protagonist);
     }
 }
 

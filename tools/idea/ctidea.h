@@ -40,9 +40,6 @@ public:
     // The Idea row shown in the editor; 0 for a new idea.
     qint64 idIdea = 0;
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* lblHeading = nullptr;
-    QLabel* lblIntro = nullptr;
     QLineEdit* sfSuche = nullptr;
     ctLBIdeas* ctLBIdeas1 = nullptr;
     QGroupBox* gbIdea = nullptr;
@@ -67,9 +64,8 @@ public:
 
     // The help key of the selected page: "IdeaPlot", "IdeaStory", "IdeaPremise".
     void SelectHelptext();
-    // The tab panel's opening: the Plot key. The window calls it once it
-    // listens to GetHelp.
-    void tpIdea_Opening();
+    // The tab panel's opening: the Plot key.
+    void Opening() override;
 
     // Record operations.
     // Title and what-if both non-empty (blanks count as content).

@@ -1,9 +1,9 @@
 #include "ctlbideas.h"
 
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -33,34 +33,12 @@ ctLBIdeas::ctLBIdeas(QWidget* parent) : QWidget(parent)
 
     lbIdea = new QTreeWidget(this);
     lbIdea->setObjectName(QStringLiteral("lbIdea"));
-    lbIdea->setColumnCount(4);
-    lbIdea->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Scenario"), QStringLiteral("Created"),
-                             QStringLiteral("Modified")});
-    lbIdea->setRootIsDecorated(false);
-    lbIdea->setItemsExpandable(false);
-    lbIdea->setUniformRowHeights(true);
+    FormParts::setUpList(lbIdea, {QStringLiteral("Title"), QStringLiteral("Scenario"), QStringLiteral("Created"),
+                                  QStringLiteral("Modified")});
     lbIdea->setItemDelegate(new RowHeightDelegate(lbIdea));
-    lbIdea->setSortingEnabled(false);
-    lbIdea->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbIdea->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lbIdea->setDragEnabled(false);
-    lbIdea->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbIdea->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbIdea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbIdea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QHeaderView* header = lbIdea->header();
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setSortIndicatorShown(false);
-    header->setStretchLastSection(false);
     // "250, *, 80,80": the scenario takes what the other three leave.
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Fixed);
-    header->setSectionResizeMode(3, QHeaderView::Fixed);
-    header->resizeSection(0, 250);
-    header->resizeSection(2, 80);
-    header->resizeSection(3, 80);
+    FormParts::setColumnWidths(lbIdea, {250, 0, 80, 80});
 
     connect(lbIdea, &QTreeWidget::itemSelectionChanged, this, &ctLBIdeas::lbIdea_SelectionChanged);
 

@@ -5,5 +5,9 @@
 
 void registerIdea()
 {
-    Registry::registerTool({QStringLiteral("wIdea"), QStringLiteral("Vellumory: Idea"), [] { return new wIdea; }});
+    Registry::registerTool({.key = QStringLiteral("wIdea"),
+                            .title = QStringLiteral("Vellumory: Idea"),
+                            .icon = QStringLiteral("Kachel_Idea_200x200"),
+                            .tile = 0,
+                            .factory = [] { return new wIdea; }});
 }

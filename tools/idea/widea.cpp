@@ -2,17 +2,15 @@
 
 #include "ctidea.h"
 
-wIdea::wIdea()
-    : ToolWindow(QStringLiteral("wIdea"), QStringLiteral("Vellumory: Idea"),
-                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+wIdea::wIdea() : ToolWindow(QStringLiteral("wIdea"), kCloseButton)
 {
     ctIdea1 = new ctIdea(this);
     ctIdea1->setObjectName(QStringLiteral("ctIdea1"));
     setPanel(ctIdea1, QRect(20, 20, 764, 680));
 
     // The openings, in the order the controls open: the explanation panel's
-    // label, then the tab panel's help key (the list filled itself).
+    // label, then (as the window is finished) the tab panel's help key (the
+    // list filled itself).
     setExplanationIntro(QStringLiteral("For explanations move your mouse over the fields."));
-    ctIdea1->tpIdea_Opening();
     finish();
 }

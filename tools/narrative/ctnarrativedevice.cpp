@@ -5,7 +5,6 @@
 #include "formparts.h"
 #include "globals.h"
 #include "narrativedevicepage.h"
-#include "narrativeform.h"
 #include "pages.h"
 #include "vellumory.h"
 #include "vlmradiogroup.h"
@@ -16,8 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-
-using namespace NarrativeForm;
 
 namespace {
 
@@ -54,18 +51,12 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
     FormParts::paintWhite(this, true, true);
     resize(764, 700);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_NarrativeDevice_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("The Narrative Device"), true, false, 24);
-    m_anchors.add(Label1, QRect(112, 0, 632, 30), Anchors::Left | Anchors::Top);
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("A meeting at a coffee table: How the Author tries to shed light on the problem of "
-                                  "the Single Audience Member SAM"),
-                   false, true, 16);
-    m_anchors.add(Label2, QRect(112, 42, 632, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 122));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 122), Anchors::All);
+    ctChooseIdea1 = addHeader(
+        Header(QStringLiteral("The Narrative Device"),
+               QStringLiteral("A meeting at a coffee table: How the Author tries to shed light on "
+                              "the problem of the Single Audience Member SAM"))
+            .chooserAt({0, 112, 764, 122}, Anchors::All),
+        &m_anchors);
 
     tpNarrativeDevice = new QTabWidget(this);
     tpNarrativeDevice->setObjectName(QStringLiteral("tpNarrativeDevice"));
@@ -99,15 +90,16 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
 
     // Page "Author"
     QWidget* author = page(QStringLiteral("Author"));
-    Label3 = label(author, QStringLiteral("Label3"), QStringLiteral("Who is the Author?"), true);
+    Label3 = FormParts::bold(FormParts::label(author, QStringLiteral("Label3"), QStringLiteral("Who is the Author?")));
     Label3->setGeometry(20, 10, 724, 20);
-    Label4 = label(author, QStringLiteral("Label4"),
-                   QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light "
-                                  "on SAM\u2019s specific problem. To identify the author, ask yourself: Who is this "
-                                  "person in the context of the story and what kind of role does he or she play?"),
-                   false, true);
+    Label4 = FormParts::label(
+        author, QStringLiteral("Label4"),
+        QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light "
+                       "on SAM\u2019s specific problem. To identify the author, ask yourself: Who is this "
+                       "person in the context of the story and what kind of role does he or she play?"),
+        {}, Qt::black, true);
     Label4->setGeometry(20, 34, 724, 52);
-    GroupBox1 = group(author, QStringLiteral("GroupBox1"), QStringLiteral("Archetype"));
+    GroupBox1 = FormParts::boldGroup(author, QStringLiteral("GroupBox1"), QStringLiteral("Archetype"));
     GroupBox1->setGeometry(20, 90, 724, 100);
     ndAuthorRole = new vlmRadioGroup(
         QStringLiteral("ndAuthorRole"), kTable,
@@ -116,66 +108,74 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
          QStringLiteral("A Threshold Guardian, who tests and illuminates the solution")},
         Qt::Vertical, GroupBox1);
     ndAuthorRole->setGeometry(20, 26, 684, 66);
-    GroupBox2 = group(author, QStringLiteral("GroupBox2"), QStringLiteral("Someone who does things as if ..."));
+    GroupBox2 = FormParts::boldGroup(author, QStringLiteral("GroupBox2"),
+                                     QStringLiteral("Someone who does things as if ..."));
     GroupBox2->setGeometry(20, 196, 724, 76);
     ndAuthorAsIf = area(GroupBox2, "ndAuthorAsIf",
                         hint("As if an etherealist channels energy and information from the ship's core crystal "
                              "and passes on the knowledge."));
     ndAuthorAsIf->setGeometry(20, 26, 684, 40);
-    GroupBox3 = group(author, QStringLiteral("GroupBox3"), QStringLiteral("Someone like an avatar in the story:"));
+    GroupBox3 = FormParts::boldGroup(author, QStringLiteral("GroupBox3"),
+                                     QStringLiteral("Someone like an avatar in the story:"));
     GroupBox3->setGeometry(20, 278, 724, 76);
     ndAuthorAvatar = area(GroupBox3, "ndAuthorAvatar", hint("Someone like Captain Ilsa Marrow."));
     ndAuthorAvatar->setGeometry(20, 26, 684, 40);
 
     // Page "SAM"
     QWidget* sam = page(QStringLiteral("SAM"));
-    Label5 = label(sam, QStringLiteral("Label5"), QStringLiteral("Who is your Single Audience Member SAM?"), true);
+    Label5 = FormParts::bold(
+        FormParts::label(sam, QStringLiteral("Label5"), QStringLiteral("Who is your Single Audience Member SAM?")));
     Label5->setGeometry(20, 10, 724, 20);
-    Label6 = label(sam, QStringLiteral("Label6"),
-                   QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's "
-                                  "skills are so that he can decide what SAM needs to identify, formulate, or solve "
-                                  "the problem."),
-                   false, true);
+    Label6 = FormParts::label(
+        sam, QStringLiteral("Label6"),
+        QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's "
+                       "skills are so that he can decide what SAM needs to identify, formulate, or solve "
+                       "the problem."),
+        {}, Qt::black, true);
     Label6->setGeometry(20, 34, 724, 40);
-    GroupBox4 = group(sam, QStringLiteral("GroupBox4"), QStringLiteral("SAM is ..."));
+    GroupBox4 = FormParts::boldGroup(sam, QStringLiteral("GroupBox4"), QStringLiteral("SAM is ..."));
     GroupBox4->setGeometry(20, 80, 724, 84);
     ndSAMOrigin = new vlmRadioGroup(
         QStringLiteral("ndSAMOrigin"), kTable,
         {QStringLiteral("... a member of the pond ..."), QStringLiteral("... a fish out of water ...")}, Qt::Vertical,
         GroupBox4);
     ndSAMOrigin->setGeometry(20, 28, 205, 44);
-    Label7 = label(GroupBox4, QStringLiteral("Label7"), QStringLiteral("... who has been / tries to ..."));
+    Label7 = FormParts::label(GroupBox4, QStringLiteral("Label7"), QStringLiteral("... who has been / tries to ..."));
     Label7->setGeometry(237, 26, 467, 20);
     ndSAMSpecific = field(GroupBox4, "ndSAMSpecific", hint("... who has been a victim of covert action."));
     ndSAMSpecific->setGeometry(237, 50, 467, 22);
-    GroupBox5 = group(sam, QStringLiteral("GroupBox5"), QStringLiteral("Connect SAM with the Protagonist of your story"));
+    GroupBox5 = FormParts::boldGroup(sam, QStringLiteral("GroupBox5"),
+                                     QStringLiteral("Connect SAM with the Protagonist of your story"));
     GroupBox5->setGeometry(20, 170, 724, 100);
-    Label8 = label(GroupBox5, QStringLiteral("Label8"),
-                   QStringLiteral("Describe the status, orphanhood, and background of the protagonist whose actions "
-                                  "will help SAM with his problem:"),
-                   false, true);
+    Label8 = FormParts::label(
+        GroupBox5, QStringLiteral("Label8"),
+        QStringLiteral("Describe the status, orphanhood, and background of the protagonist whose actions "
+                       "will help SAM with his problem:"),
+        {}, Qt::black, true);
     Label8->setGeometry(20, 24, 684, 38);
     ndSAMHow = field(GroupBox5, "ndSAMHow", hint("Leader disgraced by failure to play covert game."));
     ndSAMHow->setGeometry(20, 66, 684, 22);
-    GroupBox6 = group(sam, QStringLiteral("GroupBox6"),
-                      QStringLiteral("What role does the protagonist play on the surface of your story?"));
+    GroupBox6 = FormParts::boldGroup(
+        sam, QStringLiteral("GroupBox6"),
+        QStringLiteral("What role does the protagonist play on the surface of your story?"));
     GroupBox6->setGeometry(20, 276, 724, 62);
     ndSAMRole = field(GroupBox6, "ndSAMRole", hint("An aeronaut responsible for the lives of other people."));
     ndSAMRole->setGeometry(20, 28, 684, 22);
 
     // Page "SAM's problem"
     QWidget* problem = page(QStringLiteral("SAM's problem"));
-    Label9 = label(problem, QStringLiteral("Label9"),
-                   QStringLiteral("SAM has the same problem like the protagonist of your story."));
+    Label9 = FormParts::label(problem, QStringLiteral("Label9"),
+                              QStringLiteral("SAM has the same problem like the protagonist of your story."));
     Label9->setGeometry(20, 10, 724, 20);
-    GroupBox7 = group(problem, QStringLiteral("GroupBox7"),
-                      QStringLiteral("The specific problem of the protagonist that you developed in the POP:"));
+    GroupBox7 = FormParts::boldGroup(
+        problem, QStringLiteral("GroupBox7"),
+        QStringLiteral("The specific problem of the protagonist that you developed in the POP:"));
     GroupBox7->setGeometry(20, 36, 724, 62);
     popDFPQuestion = field(GroupBox7, "popDFPQuestion", hint("When is the right time to act / wait?"));
     popDFPQuestion->setGeometry(20, 28, 684, 22);
-    const auto genreBox = [&](const char* name, const QString& caption, const char* column, const char* button,
-                              int top, vlmTextArea** a, vlmButtonEnlargeTA** b) {
-        QGroupBox* g = group(problem, QString::fromLatin1(name), caption);
+    const auto genreBox = [&](const char* name, const QString& caption, const char* column, const char* button, int top,
+                              vlmTextArea** a, vlmButtonEnlargeTA** b) {
+        QGroupBox* g = FormParts::boldGroup(problem, QString::fromLatin1(name), caption);
         g->setGeometry(20, top, 724, 108);
         *a = area(g, column, QString());
         (*a)->setGeometry(20, 28, 642, 68);

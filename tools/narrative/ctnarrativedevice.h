@@ -23,17 +23,13 @@ class ctNarrativeDevice : public ToolPanel {
 public:
     explicit ctNarrativeDevice(QWidget* parent = nullptr);
 
-    // The opening step of the panel: the explanation of the tool. Run by the
-    // window once it listens to the panel's help keys.
-    void Opening();
+    // The opening step of the panel: the explanation of the tool.
+    void Opening() override;
 
     // The scaffold texts for the genre captions and core needs given.
     static QString GlobalScaffold(const QString& caption, const QString& need);
     static QString SupportiveScaffold(const QString& caption, const QString& need);
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     QTabWidget* tpNarrativeDevice = nullptr;
     QPushButton* btnPrintND = nullptr;

@@ -4,7 +4,6 @@
 #include "database.h"
 #include "formparts.h"
 #include "globals.h"
-#include "narrativeform.h"
 #include "pointofviewpage.h"
 #include "vlmradiogroup.h"
 
@@ -12,8 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-using namespace NarrativeForm;
 
 namespace {
 
@@ -43,18 +40,12 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     FormParts::paintWhite(this, true, true);
     resize(764, 616);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_PointOfView_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Point Of View"), true, false, 24);
-    m_anchors.add(Label1, QRect(112, 0, 632, 30), Anchors::Left | Anchors::Top);
-    Label2 = label(this, QStringLiteral("Label2"),
-                   QStringLiteral("From where does the narrator see and speak? What can the narrator know? What is "
-                                  "the best POV for the Author to shed light on SAM's problem?"),
-                   false, true, 16);
-    m_anchors.add(Label2, QRect(112, 42, 632, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 144));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top | Anchors::Right);
+    ctChooseIdea1 = addHeader(Header(QStringLiteral("Point Of View"),
+                                     QStringLiteral("From where does the narrator see and speak? What can the narrator "
+                                                    "know? What is the best POV for the Author to shed light on SAM's "
+                                                    "problem?"))
+                                  .chooserAt({0, 112, 764, 144}, Anchors::Left | Anchors::Top | Anchors::Right),
+                              &m_anchors);
 
     // The lower frame grows with the panel: the summary takes the height, the
     // three choices stay at its foot.
@@ -62,8 +53,9 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     m_anchors.add(GroupBox1, QRect(0, 268, 764, 317), Anchors::All);
 
-    Label3 = label(GroupBox1, QStringLiteral("Label3"),
-                   QStringLiteral("Who is your Author and who is your Single Audience Member SAM?"), true);
+    Label3 = FormParts::bold(
+        FormParts::label(GroupBox1, QStringLiteral("Label3"),
+                         QStringLiteral("Who is your Author and who is your Single Audience Member SAM?")));
     m_frame.add(Label3, QRect(20, 12, 724, 20), Anchors::Left | Anchors::Top | Anchors::Right);
     taAuthorSam = new QPlainTextEdit(GroupBox1);
     taAuthorSam->setObjectName(QStringLiteral("taAuthorSam"));
@@ -71,15 +63,15 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     FormParts::setupTextArea(taAuthorSam);
     taAuthorSam->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_frame.add(taAuthorSam, QRect(20, 36, 724, 49), Anchors::All);
-    Label4 = label(GroupBox1, QStringLiteral("Label4"),
-                   QStringLiteral("Choose Person, Tense and Mode depending on how the Author can best shed light on "
-                                  "SAM's problem"),
-                   true);
+    Label4 = FormParts::bold(FormParts::label(
+        GroupBox1, QStringLiteral("Label4"),
+        QStringLiteral("Choose Person, Tense and Mode depending on how the Author can best shed light on "
+                       "SAM's problem")));
     m_frame.add(Label4, QRect(20, 97, 724, 20), Anchors::Left | Anchors::Right | Anchors::Bottom);
 
     const auto choice = [&](const char* box, const QString& caption, const char* column, const QStringList& items,
                             int left, int width, vlmRadioGroup** group) {
-        QGroupBox* g = NarrativeForm::group(GroupBox1, QString::fromLatin1(box), caption);
+        QGroupBox* g = FormParts::boldGroup(GroupBox1, QString::fromLatin1(box), caption);
         m_frame.add(g, QRect(left, 129, width, 165), Anchors::Left | Anchors::Bottom);
         *group = new vlmRadioGroup(QString::fromLatin1(column), kTable, items, Qt::Vertical, g);
         (*group)->setGeometry(16, 28, width - 32, 22 * int(items.size()));
@@ -128,6 +120,11 @@ void ctPointOfView::ProjectChanged()
 {
     DisplayVLMData();
     taAuthorSam->setPlainText(GetAuthorSam());
+}
+
+void ctPointOfView::Opening()
+{
+    emit GetHelp(QStringLiteral("POV"));
 }
 
 void ctPointOfView::taAuthorSam_Opening()

@@ -28,9 +28,10 @@ public:
     // other table or column give the empty text without a query.
     static QString ndItem(qint64 index, const QString& table, const QString& column);
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    // The panel's opening: the explanation of the tool, while the panel's
+    // own key stays empty.
+    void Opening() override;
+
     ctChooseIdea* ctChooseIdea1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label3 = nullptr;

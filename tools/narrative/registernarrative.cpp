@@ -6,8 +6,14 @@
 
 void registerNarrative()
 {
-    Registry::registerTool({QStringLiteral("wNarrativeDevice"), QStringLiteral("Vellumory: Narrative Device"),
-                            [] { return new wNarrativeDevice; }});
-    Registry::registerTool({QStringLiteral("wPointOfView"), QStringLiteral("Vellumory: Point of View"),
-                            [] { return new wPointOfView; }});
+    Registry::registerTool({.key = QStringLiteral("wNarrativeDevice"),
+                            .title = QStringLiteral("Vellumory: Narrative Device"),
+                            .icon = QStringLiteral("Kachel_NarrativeDevice_200x200"),
+                            .tile = 4,
+                            .factory = [] { return new wNarrativeDevice; }});
+    Registry::registerTool({.key = QStringLiteral("wPointOfView"),
+                            .title = QStringLiteral("Vellumory: Point of View"),
+                            .icon = QStringLiteral("Kachel_PointOfView_200x200"),
+                            .tile = 5,
+                            .factory = [] { return new wPointOfView; }});
 }

@@ -66,21 +66,14 @@ void ctPOP::buildForm()
     resize(764, 680);
     setAutoFillBackground(true);
     FormParts::paintWhite(this, false, true);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox > * { font-weight: normal; }"));
+    FormParts::boldGroupCaptions(this);
 
-    // Header.
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_POP_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("The Proposition of Possibilty"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("The alternate world in which your protagonist lives, who is disturbed by an "
-                                      "inciting incident and therefore has certain goals that he wants to achieve"),
-                       QRect(112, 42, 610, 58), Qt::black, true);
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
+    addHeader(Header(QStringLiteral("The Proposition of Possibilty"),
+                     QStringLiteral("The alternate world in which your protagonist lives, who is disturbed by an "
+                                    "inciting incident and therefore has certain goals that he wants to achieve"))
+                  .titleAt({112, 0, 590, 30})
+                  .subtitleAt({112, 42, 610, 58}),
+              &m_anchors);
 
     tpPOP = new QTabWidget(this);
     tpPOP->setObjectName(QStringLiteral("tpPOP"));
@@ -135,8 +128,9 @@ void ctPOP::buildForm()
     GroupBox5 = FormParts::group(protagonist, "GroupBox5", QStringLiteral("Double Factor Problem"),
                           QRect(20, 168, 724, 152));
     FormParts::label(GroupBox5, "Label9", QStringLiteral("Construct the Double Factor Problem:"), QRect(20, 26, 684, 20));
-    FormParts::label(GroupBox5, "Label10", QStringLiteral("The specific problem that the protagonist faces:"),
-              QRect(20, 98, 684, 20));
+    QLabel* label10 = FormParts::label(GroupBox5, "Label10",
+                                       QStringLiteral("The specific problem that the protagonist faces:"),
+                                       QRect(20, 98, 684, 20));
     // The central question loads before the construction above it.
     popDFPQuestion = new vlmTextfield(QStringLiteral("popDFPQuestion"), kIdea, GroupBox5);
     popDFPQuestion->vlmIDFldName = QStringLiteral("id");
@@ -173,6 +167,21 @@ void ctPOP::buildForm()
                             QStringLiteral("What is the true belief of your protagonist? What does he desire, not "
                                            "only for himself, but for the general human condition? "));
     tpPOP->setCurrentIndex(0);
+
+    // Taller, each page gives its height to its last field: the group box
+    // and the field grow, what lies under the field moves down.
+    const int grow = Anchors::Left | Anchors::Top | Anchors::Bottom;
+    const int follow = Anchors::Left | Anchors::Bottom;
+    m_pageAnchors.add(GroupBox1, GroupBox1->geometry(), grow);
+    m_pageAnchors.add(popAntagonism, popAntagonism->geometry(), grow);
+    m_pageAnchors.add(GroupBox3, GroupBox3->geometry(), grow);
+    m_pageAnchors.add(popCoreNeedsDetermined, popCoreNeedsDetermined->geometry(), grow);
+    m_pageAnchors.add(GroupBox5, GroupBox5->geometry(), grow);
+    m_pageAnchors.add(popDoubleFactorProblem, popDoubleFactorProblem->geometry(), grow);
+    m_pageAnchors.add(label10, label10->geometry(), follow);
+    m_pageAnchors.add(popDFPQuestion, popDFPQuestion->geometry(), follow);
+    m_pageAnchors.add(GroupBox6, GroupBox6->geometry(), grow);
+    m_pageAnchors.add(popBTSDesire, popBTSDesire->geometry(), grow);
 
     ctChooseIdea1 = addChooser(QRect(0, 112, 764, 144));
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top | Anchors::Right);
@@ -239,9 +248,11 @@ void ctPOP::resizeEvent(QResizeEvent* e)
 {
     ToolPanel::resizeEvent(e);
     m_anchors.apply(size());
+    // The fields grow, but never shrink below the size they are drawn with.
+    m_pageAnchors.apply(tpPOP->size().expandedTo(QSize(764, 378)));
 }
 
-void ctPOP::Event_Opening()
+void ctPOP::Opening()
 {
     setFld(QStringLiteral("POPDefinition"));
 }

@@ -27,12 +27,9 @@ public:
     explicit ctPOP(QWidget* parent = nullptr);
 
     // The panel's own opening: the explanation of the whole tool.
-    void Event_Opening();
+    void Opening() override;
 
     // The controls, for the page and for tests.
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     ctChooseIdea* ctChooseIdea1 = nullptr;
     QTabWidget* tpPOP = nullptr;
     QPushButton* Button1 = nullptr;
@@ -86,4 +83,6 @@ private:
     void Button1_Pressed();
 
     Anchors m_anchors{QSize(764, 680)};
+    // The last field of each page grows with the tab panel's height.
+    Anchors m_pageAnchors{QSize(764, 378)};
 };

@@ -5,6 +5,9 @@
 
 void registerPop()
 {
-    Registry::registerTool({QStringLiteral("wPOP"), QStringLiteral("Vellumory: Proposition Of Possibilty POP"),
-                            [] { return new wPOP; }});
+    Registry::registerTool({.key = QStringLiteral("wPOP"),
+                            .title = QStringLiteral("Vellumory: Proposition Of Possibilty POP"),
+                            .icon = QStringLiteral("Kachel_POP_200x200"),
+                            .tile = 3,
+                            .factory = [] { return new wPOP; }});
 }

@@ -2,17 +2,14 @@
 
 #include "ctpop.h"
 
-wPOP::wPOP()
-    : ToolWindow(QStringLiteral("wPOP"), QStringLiteral("Vellumory: Proposition Of Possibilty POP"),
-                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+wPOP::wPOP() : ToolWindow(QStringLiteral("wPOP"), kCloseButton)
 {
     ctPOP1 = new ctPOP(this);
     ctPOP1->setObjectName(QStringLiteral("ctPOP1"));
     setPanel(ctPOP1, QRect(13, 20, 764, 676));
 
-    // The openings: the explanation panel's label, then the panel's own,
-    // which shows the explanation of the whole tool.
+    // The openings: the explanation panel's label, then (as the window is
+    // finished) the panel's own, which shows the explanation of the whole tool.
     setExplanationIntro(QStringLiteral("For explanations move your mouse over the fields."));
-    ctPOP1->Event_Opening();
     finish();
 }

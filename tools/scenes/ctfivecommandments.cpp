@@ -1,14 +1,10 @@
 #include "ctfivecommandments.h"
 
 #include "boundsql.h"
-#include "ctchooseidea.h"
-#include "ctscenedata.h"
-#include "ctscenes.h"
-#include "formparts.h"
-#include "formstyle.h"
 #include "database.h"
 #include "dlgtppc.h"
 #include "fivecommandmentspage.h"
+#include "formparts.h"
 #include "globals.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
@@ -16,7 +12,6 @@
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,41 +23,12 @@
 
 namespace {
 
-const QString kAdd = QStringLiteral("Add");
-const QString kUpdate = QStringLiteral("Update");
 const QString kPleaseSelect = QStringLiteral("-- Please select --");
 
 // The help keys of the tabs; the "TPPC" tab follows its editor's category.
 const char* const kTabKeys[6] = {"FiveCommandments", "FiveC_IncitingIncident", nullptr,
                                  "FiveC_Crisis",     "FiveC_Climax",           "FiveC_Resolution"};
 const char* const kTPPCKeys[3] = {"FiveC_TPPC", "FiveC_ProgressiveComplications", "FiveC_TurningPoint"};
-const char* const kSceneListKey = "SES_Scenes";
-
-vlmTextfield* makeField(QWidget* parent, const char* column, const QString& table, const QString& placeholder,
-                        const QRect& geometry)
-{
-    auto* field = new vlmTextfield(QString::fromLatin1(column), table, parent);
-    field->setPlaceholderText(placeholder);
-    field->setGeometry(geometry);
-    FormParts::paintWhite(field);
-    return field;
-}
-
-vlmTextArea* makeArea(QWidget* parent, const char* column, const QString& hint, const QRect& geometry)
-{
-    auto* area = new vlmTextArea(QString::fromLatin1(column), QStringLiteral("Scenes"), hint, parent);
-    FormParts::setupTextArea(area);
-    area->setGeometry(geometry);
-    return area;
-}
-
-vlmPopup* makePopup(QWidget* parent, const char* column, const QString& table, const QStringList& rows,
-                    const QRect& geometry)
-{
-    auto* popup = new vlmPopup(QString::fromLatin1(column), table, rows, parent);
-    popup->setGeometry(geometry);
-    return popup;
-}
 
 vlmRadioGroup* makeRadios(QWidget* parent, const char* column, const QStringList& items, const QRect& geometry)
 {
@@ -74,25 +40,17 @@ vlmRadioGroup* makeRadios(QWidget* parent, const char* column, const QStringList
 
 } // namespace
 
-ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiteral("ctFiveCommandments"), parent)
+ctFiveCommandments::ctFiveCommandments(QWidget* parent)
+    : ctScenePanel(QStringLiteral("ctFiveCommandments"), QSize(764, 700), parent)
 {
     buildForm();
 
-    // The openings: the pop-ups tag their rows and show their placeholder;
-    // the scene data panel works on this panel's list.
+    // The openings: the pop-ups tag their rows and show their placeholder.
     for (vlmPopup* popup : {fcincitingincidentcategory, fcincitingincidentappearance, tppccategory, fcclimax}) {
         popup->Event_Opening();
         popup->ClearField(0);
     }
-    ctSceneData1->ctScenes1 = ctScenes1;
 
-    connect(tpFiveC, &QTabWidget::currentChanged, this, &ctFiveCommandments::tpFiveC_PanelChanged);
-    connect(ctSceneData1, &ctSceneData::SetID, this, &ctFiveCommandments::ctSceneData1_SetID);
-    connect(ctScenes1, &ctScenes::SceneSelected, this, &ctFiveCommandments::ctScenes1_SceneSelected);
-    connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
-        if (sceneId == mid && mid != 0)
-            sceneVanished();
-    });
     connect(lbTPPC, &QTreeWidget::itemSelectionChanged, this, &ctFiveCommandments::lbTPPC_SelectionChanged);
     connect(btnTPPCAction, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCAction_Pressed);
     connect(btnTPPCDelete, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCDelete_Pressed);
@@ -103,8 +61,6 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiter
     connect(
         Globals::events(), &GlobalsEvents::columnWritten, this,
         [this](const QString& table, const QString& column, qint64 row, QObject*) { tppcWritten(table, column, row); });
-    tpFiveC->installEventFilter(this);
-    ctScenes1->installEventFilter(this);
 
     QStringList keys;
     for (const char* key : kTabKeys)
@@ -112,91 +68,54 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent) : ToolPanel(QStringLiter
             keys << QLatin1String(key);
     for (const char* key : kTPPCKeys)
         keys << QLatin1String(key);
-    keys << QLatin1String(kSceneListKey);
     declareHelpKeys(keys);
 
-    // The form's own state is the no-scene state; the chooser's selection of
-    // the current project then lists its scenes.
-    setId(0);
-    openChooser();
+    openScenePanel();
     Event_Opening();
 }
 
 ctFiveCommandments::~ctFiveCommandments()
 {
-    // The children go after this part of the panel: a selection or page
-    // change while they are taken down must not reach it.
-    for (QObject* sender :
-         std::initializer_list<QObject*>{tpFiveC, lbTPPC, tppccategory, ctScenes1, ctSceneData1, Globals::events()})
+    // The children go after this part of the panel: a selection change
+    // while they are taken down must not reach it.
+    for (QObject* sender : std::initializer_list<QObject*>{lbTPPC, tppccategory, Globals::events()})
         sender->disconnect(this);
 }
 
 void ctFiveCommandments::buildForm()
 {
-    FormParts::paintWhite(this, true);
-    resize(764, 700);
-    // Group captions are bold; what lies in a group is not.
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    setUpForm();
+    buildHeader(QStringLiteral("Five Commandments"),
+                QStringLiteral("Five commandments to rule them all: Structural components for each unit of story that "
+                               "work together to communicate the Controlling Idea. "));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_FiveCommandments_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("Five Commandments"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("Five commandments to rule them all: Structural components for each unit of "
-                                      "story that work together to communicate the Controlling Idea. "),
-                       QRect(112, 42, 610, 58));
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
-
-    // The five commandments of one scene: tabs and the print button.
-    GroupBox1 = FormParts::group(this, "GroupBox1", QStringLiteral("Five Commandments"), QRect(0, 404, 764, 296));
-    m_anchors.add(GroupBox1, QRect(0, 404, 764, 296), Anchors::Left | Anchors::Bottom);
-    tpFiveC = new QTabWidget(GroupBox1);
-    tpFiveC->setObjectName(QStringLiteral("tpFiveC"));
-    tpFiveC->setGeometry(20, 31, 724, 224);
-    bntPrintSES = FormParts::button(GroupBox1, "bntPrintSES", QStringLiteral("Print Five Commandments"),
-                             QRect(537, 267, 207, 20));
-    bntPrintSES->setEnabled(false);
-
+    // The five commandments of one scene: tabs and the print button; tab 0
+    // "Scene data".
+    tpFiveC = buildSceneTabs(QStringLiteral("Five Commandments"), QRect(0, 404, 764, 296), QStringLiteral("tpFiveC"),
+                             QStringLiteral("Print Five Commandments"), QPoint(18, 14));
     const auto page = [this](const char* name, const QString& caption) {
         return FormParts::addPage(tpFiveC, QString::fromLatin1(name), caption);
     };
-
-    // Tab 0 "Scene data".
-    QWidget* sceneData = page("pageSceneData", QStringLiteral("Scene data"));
-    ctSceneData1 = new ctSceneData(sceneData);
-    ctSceneData1->setObjectName(QStringLiteral("ctSceneData1"));
-    ctSceneData1->setGeometry(18, 14, ctSceneData::kDesignWidth, ctSceneData::kDesignHeight);
 
     // Tab 1 "Inciting Incident".
     const QString scenes = QStringLiteral("Scenes");
     QWidget* inciting = page("pageIncitingIncident", QStringLiteral("Inciting Incident"));
     Label3 = FormParts::label(inciting, "Label3", QStringLiteral("Caption"), QRect(20, 14, 150, 22));
-    fcincitingincident =
-        makeField(inciting, "fcincitingincident", scenes,
-                  QStringLiteral("Describe the inciting incident that knocks your protagonist out of balance"),
-                  QRect(180, 14, 516, 22));
+    fcincitingincident = makeField(
+        inciting, "fcincitingincident",
+        QStringLiteral("Describe the inciting incident that knocks your protagonist out of balance"),
+        QRect(180, 14, 516, 22));
     Label15 = FormParts::label(inciting, "Label15", QStringLiteral("Category"), QRect(20, 48, 150, 22));
-    fcincitingincidentcategory = makePopup(inciting, "fcincitingincidentcategory", scenes,
+    fcincitingincidentcategory = makePopup(inciting, "fcincitingincidentcategory",
                                            {kPleaseSelect, QStringLiteral("Causal"), QStringLiteral("Coincidental")},
                                            QRect(180, 48, 250, 22));
     Label16 = FormParts::label(inciting, "Label16", QStringLiteral("Appearance"), QRect(20, 82, 150, 22));
-    fcincitingincidentappearance =
-        makePopup(inciting, "fcincitingincidentappearance", scenes,
-                  {kPleaseSelect, QStringLiteral("Immediate"), QStringLiteral("Delayed"), QStringLiteral("Off-page")},
-                  QRect(180, 82, 250, 22));
+    fcincitingincidentappearance = makePopup(
+        inciting, "fcincitingincidentappearance",
+        {kPleaseSelect, QStringLiteral("Immediate"), QStringLiteral("Delayed"), QStringLiteral("Off-page")},
+        QRect(180, 82, 250, 22));
     Label17 = FormParts::label(inciting, "Label17", QStringLiteral("Goal of POV-avatar"), QRect(20, 116, 150, 22));
-    fcincitingincidentgoal = makeField(inciting, "fcincitingincidentgoal", scenes,
+    fcincitingincidentgoal = makeField(inciting, "fcincitingincidentgoal",
                                        QStringLiteral("What is the object of desire that your protagonist wants to "
                                                       "achieve because of the inciting incident?"),
                                        QRect(180, 116, 516, 22));
@@ -226,16 +145,17 @@ void ctFiveCommandments::buildForm()
     lbTPPC->setGeometry(20, 8, 676, 90);
     GroupBox2 = FormParts::group(tppc, "GroupBox2", QString(), QRect(20, 104, 676, 80));
     Label18 = FormParts::label(GroupBox2, "Label18", QStringLiteral("Event"), QRect(12, 12, 70, 22));
-    tppcevent = makeField(GroupBox2, "tppcevent", QStringLiteral("TPPC"), QString(), QRect(90, 12, 574, 22));
+    tppcevent = makeField(GroupBox2, "tppcevent", QString(), QRect(90, 12, 574, 22), QStringLiteral("TPPC"));
     Label19 = FormParts::label(GroupBox2, "Label19", QStringLiteral("Category"), QRect(12, 46, 70, 22));
-    tppccategory = makePopup(GroupBox2, "tppccategory", QStringLiteral("TPPC"),
-                             {kPleaseSelect, QStringLiteral("Progressive Complication"), QStringLiteral("Turning Point")},
-                             QRect(90, 46, 220, 22));
+    tppccategory = makePopup(
+        GroupBox2, "tppccategory",
+        {kPleaseSelect, QStringLiteral("Progressive Complication"), QStringLiteral("Turning Point")},
+        QRect(90, 46, 220, 22), QStringLiteral("TPPC"));
     btnTPPCDetails = FormParts::button(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."), QRect(330, 46, 110, 22));
     btnTPPCDetails->hide();
     btnTPPCDelete = FormParts::button(GroupBox2, "btnTPPCDelete", QStringLiteral("Delete"), QRect(452, 46, 100, 22));
-    btnTPPCDelete->setEnabled(false);
-    btnTPPCAction = FormParts::button(GroupBox2, "btnTPPCAction", kAdd, QRect(564, 46, 100, 22));
+    btnTPPCAction = FormParts::button(GroupBox2, "btnTPPCAction", QString(), QRect(564, 46, 100, 22));
+    m_tppcEditor.attach(btnTPPCAction, btnTPPCDelete);
     // The editor stores what the writer typed with "Add"; in its "Update"
     // state every change goes to the row at once.
     tppcevent->inputWithoutRow = true;
@@ -255,9 +175,9 @@ void ctFiveCommandments::buildForm()
                           QRect(20, 36, 676, 150));
     Label22 = FormParts::label(GroupBox3, "Label22", QStringLiteral("Option 1"), QRect(12, 24, 320, 20));
     Label23 = FormParts::label(GroupBox3, "Label23", QStringLiteral("Option 2"), QRect(344, 24, 320, 20));
-    fccrisisoption1 = makeField(GroupBox3, "fccrisisoption1", scenes, QStringLiteral("Describe option 1"),
+    fccrisisoption1 = makeField(GroupBox3, "fccrisisoption1", QStringLiteral("Describe option 1"),
                                 QRect(12, 46, 320, 22));
-    fccrisisoption2 = makeField(GroupBox3, "fccrisisoption2", scenes, QStringLiteral("Describe option 2"),
+    fccrisisoption2 = makeField(GroupBox3, "fccrisisoption2", QStringLiteral("Describe option 2"),
                                 QRect(344, 46, 320, 22));
     fccrisistake1 = makeArea(GroupBox3, "fccrisistake1",
                              QStringLiteral("What is at stake in Option 1? Describe the costs, benefits, and risks "
@@ -273,12 +193,11 @@ void ctFiveCommandments::buildForm()
     Label20 = FormParts::label(climax, "Label20", QStringLiteral("Decision of the POV-avatar based on the crisis"),
                         QRect(20, 8, 676, 20));
     // No rows of its own: they come from the scene's crisis options.
-    fcclimax = makePopup(climax, "fcclimax", scenes, {}, QRect(20, 30, 420, 22));
+    fcclimax = makePopup(climax, "fcclimax", {}, QRect(20, 30, 420, 22));
     GroupBox4 = FormParts::group(climax, "GroupBox4", QStringLiteral("Type of climax"), QRect(20, 60, 676, 62));
     fcclimaxtype = makeRadios(GroupBox4, "fcclimaxtype", {QStringLiteral("Heroic"), QStringLiteral("Antiheroic")},
                               QRect(12, 28, 200, 22));
-    fcclimaxtypehow = makeField(GroupBox4, "fcclimaxtypehow", scenes, QStringLiteral("Why and how?"),
-                                QRect(220, 28, 444, 22));
+    fcclimaxtypehow = makeField(GroupBox4, "fcclimaxtypehow", QStringLiteral("Why and how?"), QRect(220, 28, 444, 22));
     fcclimaxcharacter = makeArea(climax, "fcclimaxcharacter",
                                  QStringLiteral("Describe the complications of the POV-avatar's decision and how "
                                                 "they reveal character"),
@@ -296,36 +215,18 @@ void ctFiveCommandments::buildForm()
     fcresolutionvalence = makeRadios(GroupBox5, "fcresolutionvalence",
                                      {QStringLiteral("Prescreptive"), QStringLiteral("Cautionary")},
                                      QRect(12, 28, 240, 22));
-    fcresolutionvalencehow = makeField(GroupBox5, "fcresolutionvalencehow", scenes, QStringLiteral("How and why?"),
+    fcresolutionvalencehow = makeField(GroupBox5, "fcresolutionvalencehow", QStringLiteral("How and why?"),
                                        QRect(260, 28, 404, 22));
 
     // Every field of the scene tabs writes to the scene the panel shows.
-    const auto sceneRow = [this] { return mid; };
-    for (QWidget* w : OwnControls(this)) {
-        auto* bound = dynamic_cast<BoundField*>(w);
-        if (bound && bound->vlmTable == scenes)
-            bound->rowSource = sceneRow;
-    }
-
+    bindToScene(scenes);
     tpFiveC->setCurrentIndex(0);
-
-    // The scene list takes the height the window gives beyond its design.
-    ctScenes1 = new ctScenes(this);
-    ctScenes1->setObjectName(QStringLiteral("ctScenes1"));
-    m_anchors.add(ctScenes1, QRect(0, 241, 764, 151), Anchors::Left | Anchors::Top | Anchors::Bottom);
+    buildSceneList(QRect(0, 241, 764, 151));
 
     TPPCTimer = new QTimer(this);
     TPPCTimer->setObjectName(QStringLiteral("TPPCTimer"));
     TPPCTimer->setSingleShot(true);
     TPPCTimer->setInterval(100);
-
-    m_anchors.apply(size());
-}
-
-void ctFiveCommandments::resizeEvent(QResizeEvent* event)
-{
-    ToolPanel::resizeEvent(event);
-    m_anchors.apply(size());
 }
 
 // ---- Help keys --------------------------------------------------------------
@@ -343,23 +244,6 @@ void ctFiveCommandments::SelectHelptext()
         setFld(QLatin1String(kTabKeys[tab]));
 }
 
-void ctFiveCommandments::tpFiveC_Opening()
-{
-    setFld(QLatin1String(kTabKeys[0]));
-}
-
-bool ctFiveCommandments::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Enter) {
-        if (watched == tpFiveC)
-            SelectHelptext();
-        else if (watched == ctScenes1)
-            // The list's key goes out alone; the panel's own key stays.
-            emit GetHelp(QLatin1String(kSceneListKey));
-    }
-    return ToolPanel::eventFilter(watched, event);
-}
-
 // ---- Scene state ------------------------------------------------------------
 
 void ctFiveCommandments::Event_Opening()
@@ -368,41 +252,30 @@ void ctFiveCommandments::Event_Opening()
     DisplayVLMData();
 }
 
-void ctFiveCommandments::setId(qint64 v)
+void ctFiveCommandments::showNoScene()
 {
-    // The state object first: the fields follow the panel's own scene, so
-    // they load once, below, not on the notification.
-    if (v > 0)
-        Globals::SetCurrentScene(v);
-    mid = v;
-    if (v == 0) {
-        ctSceneData1->ShowNoScene();
-        ClearVLMFields();
-        {
-            const QSignalBlocker quiet(lbTPPC);
-            lbTPPC->clear();
-        }
-        ClearFieldsTPPC();
-        GetCrisisOptions();
-        // With no row the text areas show their hints and the pop-ups their
-        // placeholder rows; nothing takes input.
-        DisplayVLMData();
+    clearSceneFields();
+    {
+        const QSignalBlocker quiet(lbTPPC);
+        lbTPPC->clear();
     }
-    ctSceneData1->btnDelete->setEnabled(v > 0);
-    bntPrintSES->setEnabled(v > 0);
-    // Turning points belong to a scene: without one the editor is off.
-    lbTPPC->setEnabled(v > 0);
-    GroupBox2->setEnabled(v > 0);
+    ClearFieldsTPPC();
+    GetCrisisOptions();
+    // With no row the text areas show their hints and the pop-ups their
+    // placeholder rows; nothing takes input.
+    DisplayVLMData();
 }
 
-void ctFiveCommandments::ctScenes1_SceneSelected(qint64 sceneId)
+void ctFiveCommandments::enableForScene(bool on)
 {
-    setId(sceneId);
-    if (!ctSceneData1->LoadScene(sceneId)) {
-        // Gone since the list was read: no empty scene to "update".
-        sceneVanished();
-        return;
-    }
+    ctScenePanel::enableForScene(on);
+    // Turning points belong to a scene: without one the editor is off.
+    lbTPPC->setEnabled(on);
+    GroupBox2->setEnabled(on);
+}
+
+void ctFiveCommandments::loadScene()
+{
     // The editor may show a row of the scene shown before.
     ClearFieldsTPPC();
     ShowTPPC();
@@ -410,44 +283,19 @@ void ctFiveCommandments::ctScenes1_SceneSelected(qint64 sceneId)
     DisplayVLMData();
 }
 
-void ctFiveCommandments::ctSceneData1_SetID(qint64 sceneId)
-{
-    setId(sceneId);
-}
-
-void ctFiveCommandments::ProjectChanged()
-{
-    ctSceneData1->isFoolscapScene = false;
-    setId(0);
-    if (projectId() > 0)
-        ctScenes1->ShowScenes();
-    else
-        ctScenes1->Clear();
-}
-
-void ctFiveCommandments::sceneVanished()
-{
-    ctSceneData1->isFoolscapScene = false;
-    setId(0);
-    ctScenes1->ShowScenes();
-}
-
 void ctFiveCommandments::RowVanished(const QString& table, qint64 id)
 {
-    if (table.compare(QLatin1String("Scenes"), Qt::CaseInsensitive) == 0 && id == mid && mid != 0) {
-        sceneVanished();
-    } else if (table.compare(QLatin1String("TPPC"), Qt::CaseInsensitive) == 0 && id == m_tppcId && id != 0) {
+    if (table.compare(QLatin1String("TPPC"), Qt::CaseInsensitive) == 0 && id == m_tppcId && id != 0) {
         ClearFieldsTPPC();
         ShowTPPC();
+        return;
     }
+    ctScenePanel::RowVanished(table, id);
 }
 
-void ctFiveCommandments::tpFiveC_PanelChanged(int index)
+void ctFiveCommandments::tabChanged(int index)
 {
-    SelectHelptext();
-    if (index > 0 && mid == 0)
-        Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
-                        QStringLiteral("If you enter data now, it will not be saved."));
+    ctScenePanel::tabChanged(index);
     if (index == 4)
         GetCrisisOptions();
 }
@@ -463,8 +311,8 @@ void ctFiveCommandments::GetCrisisOptions()
     }
     qint64 code = 0;
     int options = 0;
-    if (mid > 0 && Globals::db && Globals::db->isOpen()) {
-        const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Scenes WHERE id=?"), {mid});
+    if (id() > 0 && Globals::db && Globals::db->isOpen()) {
+        const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Scenes WHERE id=?"), {id()});
         if (!r.ok)
             Globals::ShowQueryError(r.error);
         for (int i = 0; i < r.size(); ++i) {
@@ -498,12 +346,12 @@ void ctFiveCommandments::ShowTPPC()
 {
     const QSignalBlocker quiet(lbTPPC);
     lbTPPC->clear();
-    if (mid <= 0 || !Globals::db || !Globals::db->isOpen())
+    if (id() <= 0 || !Globals::db || !Globals::db->isOpen())
         return;
     Statement st(*Globals::db,
                  QStringLiteral("SELECT id, tppcevent, tppccategory, CASE WHEN tppccategory=1 THEN 'PC' ELSE 'TP' END "
                                 "AS what FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"));
-    if (st.isValid() && st.bind({mid})) {
+    if (st.isValid() && st.bind({id()})) {
         while (st.next()) {
             auto* item = new QTreeWidgetItem;
             const QVariant event = st.value(QStringLiteral("tppcevent"));
@@ -537,8 +385,7 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
         Globals::SelectPopupItemByID(tppccategory, Globals::RowTagValue(item->data(1, Qt::UserRole))));
     tppccategory->displayData = false;
     btnTPPCDetails->show();
-    btnTPPCDelete->setEnabled(true);
-    btnTPPCAction->setText(kUpdate);
+    m_tppcEditor.setUpdating();
 }
 
 void ctFiveCommandments::tppcWritten(const QString& table, const QString& column, qint64 row)
@@ -583,8 +430,7 @@ void ctFiveCommandments::ClearFieldsTPPC()
     tppcevent->ClearField();
     tppccategory->ClearField(0);
     btnTPPCDetails->hide();
-    btnTPPCDelete->setEnabled(false);
-    btnTPPCAction->setText(kAdd);
+    m_tppcEditor.setAdding();
     m_tppcId = 0;
     const QSignalBlocker quiet(lbTPPC);
     lbTPPC->clearSelection();
@@ -599,7 +445,7 @@ bool ctFiveCommandments::CheckFields() const
 void ctFiveCommandments::btnTPPCAction_Pressed()
 {
     // A row without its scene would be listed nowhere.
-    if (mid <= 0) {
+    if (id() <= 0) {
         Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
                         QStringLiteral("Turning points and progressive complications belong to a scene."));
         return;
@@ -609,67 +455,49 @@ void ctFiveCommandments::btnTPPCAction_Pressed()
                         QStringLiteral("Please enter the event and select the category."));
         return;
     }
-    const QString action = btnTPPCAction->text();
-    if (!AddUpdateTPPC(action))
+    const bool adding = m_tppcEditor.isAdding();
+    if (!AddUpdateTPPC())
         return;
     ShowTPPC();
-    if (action == kAdd)
+    if (adding)
         selectTPPC(m_lastInsertedTPPC);
     else
         ClearFieldsTPPC();
 }
 
-bool ctFiveCommandments::AddUpdateTPPC(const QString& action)
+bool ctFiveCommandments::AddUpdateTPPC()
 {
     if (!Globals::db || !Globals::db->isOpen())
         return false;
-    Database& db = *Globals::db;
+    if (m_tppcEditor.isUpdating() && m_tppcId <= 0)
+        return false;
     const qint64 category = tppccategory->RowTag(tppccategory->currentIndex());
-    if (action == kAdd) {
-        Transaction tx(db);
-        if (!tx.ok()) {
-            Globals::ShowDBError(db.lastError());
-            return false;
-        }
-        // The scene may have been deleted in another window.
-        const QueryResult scene = db.select(QStringLiteral("SELECT id FROM Scenes WHERE id=?"), {mid});
-        if (!scene.ok) {
-            tx.rollback();
-            Globals::ShowQueryError(scene.error);
-            return false;
-        }
-        if (scene.isEmpty()) {
-            tx.rollback();
-            Globals::ShowDBError(BoundSql::rowVanishedText());
-            sceneVanished();
-            return false;
-        }
-        if (!db.exec(QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) VALUES (NULL, ?, ?, ?)"),
-                     {tppcevent->text(), category, mid}) ||
-            !tx.commit()) {
-            const QString error = db.lastError();
-            tx.rollback();
-            Globals::ShowDBError(error);
-            return false;
-        }
-        m_lastInsertedTPPC = db.lastInsertRowId();
+    // A new row hangs on the scene shown, which may have been deleted in
+    // another window: then nothing is inserted.
+    const StoreOutcome outcome = m_tppcEditor.store(
+        *Globals::db,
+        QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) SELECT NULL, ?, ?, id FROM Scenes "
+                       "WHERE id=?"),
+        {tppcevent->text(), category, id()}, QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
+        {tppcevent->text(), category, m_tppcId});
+    if (outcome.stored()) {
+        if (m_tppcEditor.isAdding())
+            m_lastInsertedTPPC = outcome.newId;
         return true;
     }
-    if (m_tppcId <= 0)
-        return false;
-    if (!db.exec(QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
-                 {tppcevent->text(), category, m_tppcId})) {
-        Globals::ShowDBError(db.lastError());
+    if (outcome.failed()) {
+        outcome.reportFailure();
         return false;
     }
-    if (db.changes() == 0) {
+    Globals::ShowDBError(BoundSql::rowVanishedText());
+    if (m_tppcEditor.isAdding()) {
+        sceneVanished();
+    } else {
         // Deleted in another window: the editor lets go of it.
-        Globals::ShowDBError(BoundSql::rowVanishedText());
         ClearFieldsTPPC();
         ShowTPPC();
-        return false;
     }
-    return true;
+    return false;
 }
 
 void ctFiveCommandments::btnTPPCDelete_Pressed()

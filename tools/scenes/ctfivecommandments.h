@@ -4,19 +4,13 @@
 // incident, turning points and progressive complications, crisis, climax,
 // resolution) plus the printable page of that scene.
 //
-// The panel shows one scene at a time (id(); 0: the no-scene state). Every
-// bound field writes to the scene the panel shows and the TPPC editor to the
-// row selected in its list, never to a row that another window made current
-// meanwhile. While no scene is shown the scene fields take no input and the
-// TPPC editor is off; picking a scene in the list loads everything, and a
-// project switch, "Update!" and "Delete" return to the no-scene state.
+// The scene state is the scene panel's (ctscenepanel.h); the TPPC editor
+// writes to the row selected in its list, never to a row that another
+// window made current meanwhile, and is off while no scene is shown.
 
-#include "anchors.h"
-#include "toolpanel.h"
+#include "ctscenepanel.h"
+#include "recordeditor.h"
 
-class ctChooseIdea;
-class ctSceneData;
-class ctScenes;
 class dlgTPPCDetails;
 class QGroupBox;
 class QLabel;
@@ -29,32 +23,21 @@ class vlmRadioGroup;
 class vlmTextArea;
 class vlmTextfield;
 
-class ctFiveCommandments : public ToolPanel {
+class ctFiveCommandments : public ctScenePanel {
     Q_OBJECT
 public:
     explicit ctFiveCommandments(QWidget* parent = nullptr);
     ~ctFiveCommandments() override;
 
-    // The scene shown; 0 in the no-scene state.
-    qint64 id() const { return mid; }
     // The TPPC row the editor shows; 0 in its "Add" state.
     qint64 currentTPPCId() const { return m_tppcId; }
     // The kind the last closed detail dialog showed.
     int tppcCategoryId() const { return TPPCCategoryID; }
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    ctChooseIdea* ctChooseIdea1 = nullptr;
-    ctScenes* ctScenes1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
     QTabWidget* tpFiveC = nullptr;
-    QPushButton* bntPrintSES = nullptr;
     // Opens the other detail dialog once, 100 ms after a category switch.
     QTimer* TPPCTimer = nullptr;
 
-    // Tab "Scene data".
-    ctSceneData* ctSceneData1 = nullptr;
     // Tab "Inciting Incident".
     QLabel* Label3 = nullptr;
     vlmTextfield* fcincitingincident = nullptr;
@@ -98,9 +81,7 @@ public:
     vlmTextfield* fcresolutionvalencehow = nullptr;
 
     // The help key of the selected tab (on "TPPC" by the editor's category).
-    void SelectHelptext();
-    // The tab panel's opening: the key of the "Scene data" tab.
-    void tpFiveC_Opening();
+    void SelectHelptext() override;
     // The editor holds an event (blanks count) and a category.
     bool CheckFields() const;
     // Lists the turning points and progressive complications of the scene.
@@ -118,19 +99,15 @@ public:
     void TPPCTimer_Action();
 
 protected:
-    void ProjectChanged() override;
+    void showNoScene() override;
+    void loadScene() override;
+    void enableForScene(bool on) override;
+    void tabChanged(int index) override;
     void RowVanished(const QString& table, qint64 id) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildForm();
     void Event_Opening();
-    // The scene state: 0 is the no-scene state.
-    void setId(qint64 v);
-    void ctScenes1_SceneSelected(qint64 sceneId);
-    void ctSceneData1_SetID(qint64 sceneId);
-    void tpFiveC_PanelChanged(int index);
     void lbTPPC_SelectionChanged();
     void btnTPPCAction_Pressed();
     void btnTPPCDelete_Pressed();
@@ -139,7 +116,7 @@ private:
     // Writes the editor's event and category into a new row of the scene
     // ("Add") or into the row shown ("Update"); false when nothing was
     // stored (the reason has been shown).
-    bool AddUpdateTPPC(const QString& action);
+    bool AddUpdateTPPC();
     void openDetails(int kind, qint64 tppcId);
     // A value written through (by the editor, a detail dialog or another
     // window) shows in its list row, so that selecting the row again,
@@ -147,14 +124,12 @@ private:
     void tppcWritten(const QString& table, const QString& column, qint64 row);
     // Selects the list row of a TPPC row as a click does.
     bool selectTPPC(qint64 tppcId);
-    // The scene shown was deleted elsewhere: say so, go to no scene.
-    void sceneVanished();
 
-    qint64 mid = 0;
+    // "Add" for a new row, "Update" for the row selected; Delete only then.
+    RecordEditor m_tppcEditor{QStringLiteral("Add"), QStringLiteral("Update")};
     qint64 m_tppcId = 0;
     int TPPCCategoryID = 0;
     qint64 m_reopenTPPCId = 0;
     int m_detailsKind = 0;   // the kind the open detail dialog was opened as
     qint64 m_lastInsertedTPPC = 0;
-    Anchors m_anchors{QSize(764, 700)};
 };

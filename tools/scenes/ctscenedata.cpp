@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kAdd = QStringLiteral("Add!");
-const QString kUpdate = QStringLiteral("Update!");
 const QString kPleaseSelect = QStringLiteral("-- Please select --");
 
 } // namespace
@@ -51,14 +49,14 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
     btnDelete = new QPushButton(QStringLiteral("Delete"), this);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     btnDelete->setAutoDefault(false);
-    btnDelete->setEnabled(false);
     btnDelete->setGeometry(492, 144, 80, 22);
-    btnAction = new QPushButton(kAdd, this);
+    btnAction = new QPushButton(this);
     btnAction->setObjectName(QStringLiteral("btnAction"));
     btnAction->setAutoDefault(false);
     btnAction->setToolTip(QStringLiteral("Only the data in this panel (Scene data) must be saved manually. The "
                                          "information in the other panels are saved automatically for the scene."));
     btnAction->setGeometry(584, 144, 100, 22);
+    m_editor.attach(btnAction, btnDelete);
     // Return anywhere in the panel saves the scene.
     setReturnButton(this, btnAction);
 
@@ -120,8 +118,7 @@ bool ctSceneData::LoadScene(qint64 id)
     // The box is set while the flag is down, so loading never asks.
     isFoolscapScene = false;
     m_sceneId = id;
-    btnAction->setText(kUpdate);
-    btnDelete->setEnabled(id > 0);
+    m_editor.setUpdating();
     bool found = false;
     bool foolscap = false;
     if (Globals::db && Globals::db->isOpen()) {
@@ -156,11 +153,10 @@ void ctSceneData::ShowNoScene()
     isFoolscapScene = false;
     m_sceneId = 0;
     caption->clear();
-    btnAction->setText(kAdd);
+    m_editor.setAdding();
     popQuadrant->setCurrentIndex(0);
     popCommandment->setCurrentIndex(0);
     cbFoolscapScene->setChecked(false);
-    btnDelete->setEnabled(false);
 }
 
 bool ctSceneData::CheckFields() const
@@ -257,13 +253,16 @@ bool ctSceneData::AddScene(qint64 project, qint64* newId, bool* replaced)
         return false;
     }
     const int foolscap = cbFoolscapScene->isChecked() ? 1 : 0;
-    if (!db.exec(QStringLiteral("INSERT INTO Scenes (Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {project, caption->text(), tag(popQuadrant), tag(popCommandment), foolscap})) {
-        fail(tx, db.lastError(), false);
+    const StoreOutcome row = RecordEditor::insertRow(
+        db,
+        QStringLiteral("INSERT INTO Scenes (Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {project, caption->text(), tag(popQuadrant), tag(popCommandment), foolscap});
+    if (!row.stored()) {
+        fail(tx, row.error, false);
         return false;
     }
-    const qint64 id = db.lastInsertRowId();
+    const qint64 id = row.newId;
     if (!db.exec(QStringLiteral("UPDATE Scenes SET idOrigin=? WHERE id=?"), {id, id})) {
         fail(tx, db.lastError(), false);
         return false;
@@ -291,17 +290,18 @@ bool ctSceneData::UpdateScene(qint64 project, bool* replaced, bool* vanished)
         Globals::ShowDBError(db.lastError());
         return false;
     }
-    if (!db.exec(QStringLiteral("UPDATE Scenes SET caption=?, Quadrants_id=?, FiveCommandments_id=?, isFoolscap=? "
-                                "WHERE id=?"),
-                 {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked() ? 1 : 0,
-                  m_sceneId})) {
-        fail(tx, db.lastError(), false);
-        return false;
-    }
-    if (db.changes() == 0) {
+    const StoreOutcome row = RecordEditor::updateRow(
+        db,
+        QStringLiteral("UPDATE Scenes SET caption=?, Quadrants_id=?, FiveCommandments_id=?, isFoolscap=? WHERE id=?"),
+        {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked() ? 1 : 0, m_sceneId});
+    if (row.vanished()) {
         // Deleted in another window: saying nothing would lose the edit.
         *vanished = true;
         fail(tx, BoundSql::rowVanishedText(), false);
+        return false;
+    }
+    if (!row.stored()) {
+        fail(tx, row.error, false);
         return false;
     }
     QString error;
@@ -326,10 +326,9 @@ void ctSceneData::btnAction_Pressed()
     }
     if (!Globals::db || !Globals::db->isOpen())
         return;
-    const QString mode = btnAction->text();
     const qint64 project = ctScenes1 ? ctScenes1->projectId() : 0;
     bool replaced = false;
-    if (mode == kAdd) {
+    if (m_editor.isAdding()) {
         // A scene of no project would never be listed anywhere.
         if (project == 0) {
             Globals::MsgBox(QStringLiteral("Ooops - no current project id!"), QStringLiteral("Please select an idea!"));
@@ -345,7 +344,7 @@ void ctSceneData::btnAction_Pressed()
         ctScenes1->ShowScenes();
         // The host loads the new scene through the list's selection.
         SelectSceneFromID(ctScenes1, id);
-    } else if (mode == kUpdate) {
+    } else {
         if (m_sceneId <= 0)
             return;
         bool vanished = false;

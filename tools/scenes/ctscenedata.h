@@ -19,6 +19,8 @@
 // the same and reload the list. Every write goes to the scene the panel
 // shows (sceneId()), never to one another window made current meanwhile.
 
+#include "recordeditor.h"
+
 #include <QWidget>
 
 class ctScenes;
@@ -98,4 +100,6 @@ private:
     void leaveScene(bool reloadFirst);
 
     qint64 m_sceneId = 0;
+    // "Add!" for a new scene, "Update!" for the one shown; Delete only then.
+    RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
 };

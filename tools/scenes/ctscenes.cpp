@@ -1,19 +1,22 @@
 #include "ctscenes.h"
 
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 #include "vellumory.h"
+#include "wholelines.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
 constexpr int kRowHeight = 20;
-// The list inside the group box: 20 from the left, 36 from the top, and as
-// far from the other two edges as designed (724 x 94 in 764 x 150).
-const QRect kListDesigned(20, 36, 724, 94);
+// The list inside the group box: 20 from the left and right edges, and a few
+// pixels inside the frame under the caption and at the bottom, so that the
+// box's height goes to rows (four whole ones in the scene tools).
+constexpr int kListLeft = 20;
+constexpr int kListPadding = 4;
 
 // Every list open now, so that a deletion reaches them all.
 QList<ctScenes*>& openLists()
@@ -36,30 +39,10 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
     lbScenes = new QTreeWidget(gbScenes);
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
     lbScenes->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    lbScenes->setColumnCount(3);
-    lbScenes->setHeaderLabels({QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
-    lbScenes->setRootIsDecorated(false);
-    lbScenes->setItemsExpandable(false);
-    lbScenes->setUniformRowHeights(true);
-    lbScenes->setSortingEnabled(false);
-    lbScenes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbScenes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lbScenes->setDragEnabled(false);
-    lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbScenes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbScenes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbScenes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QHeaderView* header = lbScenes->header();
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setSortIndicatorShown(false);
-    header->setStretchLastSection(false);
+    FormParts::setUpList(lbScenes, {QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
+    WholeLines::setRowHeight(lbScenes, kRowHeight);
     // "50,*,30": the caption takes what the other two leave.
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Fixed);
-    header->resizeSection(0, 50);
-    header->resizeSection(2, 30);
+    FormParts::setColumnWidths(lbScenes, {50, 0, 30});
 
     connect(lbScenes, &QTreeWidget::itemSelectionChanged, this, &ctScenes::lbScenes_SelectionChanged);
     openLists().append(this);
@@ -114,9 +97,9 @@ void ctScenes::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Both grow and shrink with the container.
     gbScenes->setGeometry(0, 0, width(), height());
-    lbScenes->setGeometry(kListDesigned.x(), kListDesigned.y(),
-                          qMax(0, width() - (kDesignWidth - kListDesigned.width())),
-                          qMax(0, height() - (kDesignHeight - kListDesigned.height())));
+    // The frame's inside, below the caption, as the style draws the box.
+    const QRect inside = gbScenes->contentsRect().adjusted(0, kListPadding, 0, -kListPadding);
+    lbScenes->setGeometry(kListLeft, inside.top(), qMax(0, width() - 2 * kListLeft), qMax(0, inside.height()));
 }
 
 void ctScenes::Clear()
@@ -142,23 +125,25 @@ void ctScenes::ShowScenes()
                  QStringLiteral("SELECT Scenes.id, Scenes.caption, (CASE WHEN isFoolscap=1 Then '✓' Else '' END) AS "
                                 "fc, (Scenes.Quadrants_id || '-' || Scenes.FiveCommandments_id) AS qcom FROM Scenes "
                                 "WHERE ( Scenes.Idea_id = ? ) ORDER BY qcom, isFoolscap DESC, id"));
-    const QSignalBlocker quiet(lbScenes);
+    // The columns of the query by their place: id, caption, fc, qcom.
+    const auto text = [&st](int column) {
+        const QVariant v = st.value(column);
+        return v.isNull() ? QString() : v.toString();
+    };
+    // The rows go into the list in one batch: one insertion for the view
+    // to lay out, however many scenes the project has.
+    QList<QTreeWidgetItem*> rows;
     if (st.isValid() && st.bind({project})) {
-        const auto text = [&st](const char* column) {
-            const QVariant v = st.value(QString::fromLatin1(column));
-            return v.isNull() ? QString() : v.toString();
-        };
         while (st.next()) {
-            auto* item = new QTreeWidgetItem;
-            item->setText(0, text("qcom"));
-            item->setText(1, text("caption"));
-            item->setText(2, text("fc"));
-            item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
+            auto* item = new QTreeWidgetItem(QStringList{text(3), text(1), text(2)});
+            item->setData(0, Qt::UserRole, st.value(0).toLongLong());
             item->setSizeHint(0, QSize(1, kRowHeight));
-            // Rows read before a failure stay.
-            lbScenes->addTopLevelItem(item);
+            rows << item;
         }
     }
+    // Rows read before a failure stay.
+    const QSignalBlocker quiet(lbScenes);
+    lbScenes->addTopLevelItems(rows);
     if (!st.ok())
         Globals::ShowQueryError(st.error());
 }

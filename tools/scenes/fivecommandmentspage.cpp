@@ -1,15 +1,13 @@
 #include "fivecommandmentspage.h"
 
-#include "ctchooseidea.h"
 #include "ctfivecommandments.h"
-#include "ctscenedata.h"
 #include "pages.h"
+#include "scenepageheader.h"
 #include "vlmpopup.h"
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,10 +18,7 @@ namespace FiveCommandmentsPage {
 
 namespace {
 
-QString selectedText(const QComboBox* popup)
-{
-    return popup->currentIndex() < 0 ? QString() : popup->currentText();
-}
+using ScenePage::selectedText;
 
 QString radioCaption(const vlmRadioGroup* group)
 {
@@ -57,13 +52,7 @@ QString Build(const ctFiveCommandments& p)
     // Every value is what the control shows now; a text area that is empty
     // shows (and prints) its hint.
     Pages::PageBuilder page(Template());
-    page.set(QStringLiteral("@ideacaption"), selectedText(p.ctChooseIdea1->popIdea));
-    page.setText(QStringLiteral("@ideaexplanation"), p.ctChooseIdea1->taIdea->toPlainText());
-    page.set(QStringLiteral("@sdcaption"), p.ctSceneData1->caption->text());
-    page.set(QStringLiteral("@sdquadrant"), selectedText(p.ctSceneData1->popQuadrant));
-    page.set(QStringLiteral("@commandment"), selectedText(p.ctSceneData1->popCommandment));
-    page.set(QStringLiteral("@isfoolscap"),
-             p.ctSceneData1->cbFoolscapScene->isChecked() ? QStringLiteral("a") : QStringLiteral("no"));
+    ScenePage::setHeader(page, p);
     page.set(QStringLiteral("@iicaption"), p.fcincitingincident->text());
     page.set(QStringLiteral("@iicategory"), selectedText(p.fcincitingincidentcategory));
     page.set(QStringLiteral("@iiappearance"), selectedText(p.fcincitingincidentappearance));

@@ -5,6 +5,9 @@
 
 void registerScenes()
 {
-    Registry::registerTool({QStringLiteral("wFiveCommandments"), QStringLiteral("Vellumory: Five Commandments"),
-                            [] { return new wFiveCommandments; }});
+    Registry::registerTool({.key = QStringLiteral("wFiveCommandments"),
+                            .title = QStringLiteral("Vellumory: Five Commandments"),
+                            .icon = QStringLiteral("Kachel_FiveCommandments_200x200"),
+                            .tile = 7,
+                            .factory = [] { return new wFiveCommandments; }});
 }

@@ -2,10 +2,7 @@
 
 #include "ctfivecommandments.h"
 
-wFiveCommandments::wFiveCommandments()
-    : ToolWindow(QStringLiteral("wFiveCommandments"), QStringLiteral("Vellumory: Five Commandments"),
-                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                     Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
+wFiveCommandments::wFiveCommandments() : ToolWindow(QStringLiteral("wFiveCommandments"), kCloseMinMaxButtons)
 {
     placeExplanation(QRect(796, 20, 465, 680));
     ctFiveCommandments1 = new ctFiveCommandments(this);
@@ -13,8 +10,7 @@ wFiveCommandments::wFiveCommandments()
     // The panel grows in height only (its scene list takes it); wider, it
     // would cover the explanation panel, which takes the width.
     setPanel(ctFiveCommandments1, QRect(20, 20, 764, 700));
-    // The explanation opens on the "Scene data" tab's entry; its label keeps
-    // its default text.
-    ctFiveCommandments1->tpFiveC_Opening();
+    // The explanation opens on the "Scene data" tab's entry (the panel's
+    // opening); its label keeps its default text.
     finish();
 }

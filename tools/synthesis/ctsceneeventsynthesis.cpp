@@ -1,12 +1,8 @@
 #include "ctsceneeventsynthesis.h"
 
 #include "boundsql.h"
-#include "ctchooseidea.h"
-#include "ctscenedata.h"
-#include "ctscenes.h"
-#include "formparts.h"
 #include "database.h"
-#include "formstyle.h"
+#include "formparts.h"
 #include "globals.h"
 #include "synthesispage.h"
 #include "vellumory.h"
@@ -28,7 +24,6 @@ const QString kFormulaSetting = QStringLiteral("SES_Formula");
 
 // The help keys of the tabs; the "Formula" tab follows the model shown.
 const char* const kTabKeys[5] = {"SES_SceneData", "SES_OTS", "SES_ATS", "SES_BTS", "SES_Tradeoff"};
-const char* const kSceneListKey = "SES_Scenes";
 
 // Tab pages start about 440 below the panel's top: the form's places are
 // given in panel coordinates, minus this and the page's left edge.
@@ -37,30 +32,6 @@ constexpr int kPageLeft = 20;
 QRect onPage(int x, int y, int w, int h)
 {
     return QRect(x - kPageLeft, y - kPageTop, w, h);
-}
-
-vlmTextfield* makeField(QWidget* parent, const char* column, const QString& placeholder, const QRect& geometry)
-{
-    auto* field = new vlmTextfield(QString::fromLatin1(column), kScenes, parent);
-    field->setPlaceholderText(placeholder);
-    field->setGeometry(geometry);
-    FormStyle::fieldColours(field, Qt::white, Qt::black);
-    return field;
-}
-
-vlmTextArea* makeArea(QWidget* parent, const char* column, const QString& hint, const QRect& geometry)
-{
-    auto* area = new vlmTextArea(QString::fromLatin1(column), kScenes, hint, parent);
-    FormParts::setupTextArea(area);
-    area->setGeometry(geometry);
-    return area;
-}
-
-vlmPopup* makePopup(QWidget* parent, const char* column, const QStringList& rows, const QRect& geometry)
-{
-    auto* popup = new vlmPopup(QString::fromLatin1(column), kScenes, rows, parent);
-    popup->setGeometry(geometry);
-    return popup;
 }
 
 const ctSceneEventSynthesis::FormulaModel kModels[2] = {
@@ -99,7 +70,8 @@ qint64 ctSceneEventSynthesis::SysFormulaModel()
     return Model(code) ? code : 0;
 }
 
-ctSceneEventSynthesis::ctSceneEventSynthesis(QWidget* parent) : ToolPanel(QStringLiteral("ctSceneEventSynthesis"), parent)
+ctSceneEventSynthesis::ctSceneEventSynthesis(QWidget* parent)
+    : ctScenePanel(QStringLiteral("ctSceneEventSynthesis"), QSize(764, 680), parent)
 {
     buildForm();
 
@@ -107,88 +79,43 @@ ctSceneEventSynthesis::ctSceneEventSynthesis(QWidget* parent) : ToolPanel(QStrin
         popup->Event_Opening();
         popup->ClearField(0);
     }
-    ctSceneData1->ctScenes1 = ctScenes1;
 
-    connect(tpSES, &QTabWidget::currentChanged, this, &ctSceneEventSynthesis::tpSES_PanelChanged);
-    connect(ctSceneData1, &ctSceneData::SetID, this, &ctSceneEventSynthesis::ctSceneData1_SetID);
-    connect(ctScenes1, &ctScenes::SceneSelected, this, &ctSceneEventSynthesis::ctScenes1_SceneSelected);
-    connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
-        if (sceneId == mid && mid != 0)
-            sceneVanished();
-    });
     connect(sesformulaid, &vlmPopup::SelectionChanged, this, &ctSceneEventSynthesis::sesformulaid_SelectionChanged);
     connect(btnCommandments, &QPushButton::clicked, this, &ctSceneEventSynthesis::btnCommandments_Pressed);
     connect(bntPrintSES, &QPushButton::clicked, this, &ctSceneEventSynthesis::bntPrintSES_Pressed);
-    tpSES->installEventFilter(this);
     sesformulaid->installEventFilter(this);
-    ctScenes1->installEventFilter(this);
 
     QStringList keys;
     for (const char* key : kTabKeys)
         keys << QLatin1String(key);
     for (const FormulaModel& m : kModels)
         keys << m.helpKey;
-    keys << QLatin1String(kSceneListKey);
     declareHelpKeys(keys);
 
-    // The no-scene state; the chooser's selection of the current project
-    // then lists its scenes. Nothing is written at opening.
-    setId(0);
-    openChooser();
+    // Nothing is written at opening.
+    openScenePanel();
 }
 
 ctSceneEventSynthesis::~ctSceneEventSynthesis()
 {
-    // The children go after this part of the panel: a selection or page
-    // change while they are taken down must not reach it.
-    for (QObject* sender : std::initializer_list<QObject*>{tpSES, sesformulaid, ctScenes1, ctSceneData1})
-        sender->disconnect(this);
+    // The children go after this part of the panel: a selection change
+    // while they are taken down must not reach it.
+    sesformulaid->disconnect(this);
 }
 
 void ctSceneEventSynthesis::buildForm()
 {
-    FormParts::paintWhite(this, true);
-    resize(764, 680);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                 "QGroupBox * { font-weight: normal; }"
-                                 "QGroupBox QGroupBox { font-weight: bold; }"));
+    setUpForm();
+    buildHeader(QStringLiteral("Scene Event Synthesis"),
+                QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface and BTS "
+                               "Beyond-The-Surface"));
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_EventSynthesis_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), Anchors::Left | Anchors::Top);
-
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("Scene Event Synthesis"), QRect(112, 0, 590, 30));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 590, 30), Anchors::Left | Anchors::Top);
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("Summing up the change: OTS On-The-Surface, ATS Above-The-Surface and BTS "
-                                      "Beyond-The-Surface"),
-                       QRect(112, 42, 610, 58));
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_anchors.add(Label2, QRect(112, 42, 610, 58), Anchors::Left | Anchors::Top);
-
-    ctChooseIdea1 = addChooser(QRect(0, 112, 764, 117));
-    m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 117), Anchors::Left | Anchors::Top);
-
-    GroupBox1 = FormParts::group(this, "GroupBox1", QStringLiteral("Scene Event Synthesis"), QRect(0, 384, 764, 296));
-    m_anchors.add(GroupBox1, QRect(0, 384, 764, 296), Anchors::Left | Anchors::Bottom);
-    tpSES = new QTabWidget(GroupBox1);
-    tpSES->setObjectName(QStringLiteral("tpSES"));
-    tpSES->setGeometry(20, 31, 724, 224);
-    bntPrintSES = FormParts::button(GroupBox1, "bntPrintSES", QStringLiteral("Print Scene Event Analysis"),
-                             QRect(537, 267, 207, 20));
-    bntPrintSES->setEnabled(false);
-
+    // Tab 0 "Scene data".
+    tpSES = buildSceneTabs(QStringLiteral("Scene Event Synthesis"), QRect(0, 384, 764, 296), QStringLiteral("tpSES"),
+                           QStringLiteral("Print Scene Event Analysis"), onPage(40, 452, 0, 0).topLeft());
     const auto page = [this](const char* name, const QString& caption) {
         return FormParts::addPage(tpSES, QString::fromLatin1(name), caption);
     };
-
-    // Tab 0 "Scene data".
-    QWidget* sceneData = page("pageSceneData", QStringLiteral("Scene data"));
-    ctSceneData1 = new ctSceneData(sceneData);
-    ctSceneData1->setObjectName(QStringLiteral("ctSceneData1"));
-    ctSceneData1->setGeometry(onPage(40, 452, ctSceneData::kDesignWidth, ctSceneData::kDesignHeight));
 
     // Tab 1 "OTS On the surface".
     QWidget* ots = page("pageOTS", QStringLiteral("OTS On the surface"));
@@ -262,27 +189,9 @@ void ctSceneEventSynthesis::buildForm()
                          onPage(40, 544, 684, 80));
 
     // Every field of the tabs writes to the scene the panel shows.
-    const auto sceneRow = [this] { return mid; };
-    for (QWidget* w : OwnControls(this)) {
-        auto* bound = dynamic_cast<BoundField*>(w);
-        if (bound && bound->vlmTable == kScenes)
-            bound->rowSource = sceneRow;
-    }
-
+    bindToScene(kScenes);
     tpSES->setCurrentIndex(0);
-
-    // The scene list takes the height the window gives beyond its design.
-    ctScenes1 = new ctScenes(this);
-    ctScenes1->setObjectName(QStringLiteral("ctScenes1"));
-    m_anchors.add(ctScenes1, QRect(0, 241, 764, 131), Anchors::Left | Anchors::Top | Anchors::Bottom);
-
-    m_anchors.apply(size());
-}
-
-void ctSceneEventSynthesis::resizeEvent(QResizeEvent* event)
-{
-    ToolPanel::resizeEvent(event);
-    m_anchors.apply(size());
+    buildSceneList(QRect(0, 241, 764, 131));
 }
 
 // ---- Help keys --------------------------------------------------------------
@@ -307,16 +216,9 @@ void ctSceneEventSynthesis::GetFormulaHelp()
 
 bool ctSceneEventSynthesis::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter) {
-        if (watched == tpSES)
-            SelectHelptext();
-        else if (watched == sesformulaid)
-            GetFormulaHelp();
-        else if (watched == ctScenes1)
-            // The list's key goes out alone; the panel's own key stays.
-            emit GetHelp(QLatin1String(kSceneListKey));
-    }
-    return ToolPanel::eventFilter(watched, event);
+    if (event->type() == QEvent::Enter && watched == sesformulaid)
+        GetFormulaHelp();
+    return ctScenePanel::eventFilter(watched, event);
 }
 
 // ---- Formula models ---------------------------------------------------------
@@ -332,16 +234,20 @@ void ctSceneEventSynthesis::layoutFormula()
 void ctSceneEventSynthesis::showModel(qint64 code)
 {
     ++m_quiet;
+    ++m_modelFollows;
     sesformulaid->displayData = true;
     sesformulaid->setCurrentIndex(vlmPopup::FindRowByTag(sesformulaid, code));
     sesformulaid->displayData = false;
-    // Shown again when the row was shown already: no signal then.
+    --m_modelFollows;
+    // Once, whether the row changed or was shown already (no signal then).
     sesformulaid_SelectionChanged(sesformulaid->currentIndex());
     --m_quiet;
 }
 
 void ctSceneEventSynthesis::sesformulaid_SelectionChanged(int index)
 {
+    if (m_modelFollows > 0)
+        return;
     const qint64 code = index < 0 ? 0 : sesformulaid->RowTag(index);
     const FormulaModel* model = Model(code);
     GetFormulaHelp();
@@ -360,7 +266,7 @@ void ctSceneEventSynthesis::sesformulaid_SelectionChanged(int index)
     // the scene already); the placeholder makes it 0, no model. What the
     // program shows is stored once per scene loaded (storeDisplayed), and
     // nothing while no scene is shown.
-    if (m_quiet > 0 || index < 0 || mid <= 0 || !Globals::db || !Globals::db->isOpen())
+    if (m_quiet > 0 || index < 0 || id() <= 0 || !Globals::db || !Globals::db->isOpen())
         return;
     Database& db = *Globals::db;
     // The setting is read and updated by key, never inserted.
@@ -370,41 +276,31 @@ void ctSceneEventSynthesis::sesformulaid_SelectionChanged(int index)
 
 // ---- Scene state ------------------------------------------------------------
 
-void ctSceneEventSynthesis::setId(qint64 v)
+void ctSceneEventSynthesis::showNoScene()
 {
-    if (v > 0)
-        Globals::SetCurrentScene(v);
-    mid = v;
-    if (v == 0) {
-        // The tradeoff pop-ups keep the rows they show (the scene stores
-        // them already); without a scene they take no input.
-        const int options = tooptions->currentIndex();
-        const int ybna = toybna->currentIndex();
-        ctSceneData1->ShowNoScene();
-        ClearVLMFields();
-        ++m_quiet;
-        // With no row the fields show their hints and take no input.
-        DisplayVLMData();
-        --m_quiet;
-        tooptions->ClearField(options);
-        toybna->ClearField(ybna);
-        // The default model frames the tab; nothing is written.
-        showModel(SysFormulaModel());
-    }
-    ctSceneData1->btnDelete->setEnabled(v > 0);
-    bntPrintSES->setEnabled(v > 0);
+    // The tradeoff pop-ups keep the rows they show (the scene stores them
+    // already); without a scene they take no input.
+    const int options = tooptions->currentIndex();
+    const int ybna = toybna->currentIndex();
+    ++m_modelFollows;
+    clearSceneFields();
+    ++m_quiet;
+    // With no row the fields show their hints and take no input.
+    DisplayVLMData();
+    --m_quiet;
+    --m_modelFollows;
+    tooptions->ClearField(options);
+    toybna->ClearField(ybna);
+    // The default model frames the tab; nothing is written.
+    showModel(SysFormulaModel());
 }
 
-void ctSceneEventSynthesis::ctScenes1_SceneSelected(qint64 sceneId)
+void ctSceneEventSynthesis::loadScene()
 {
-    ctSceneData1->isFoolscapScene = false;
-    setId(sceneId);
-    if (!ctSceneData1->LoadScene(sceneId)) {
-        sceneVanished();
-        return;
-    }
     ++m_quiet;
+    ++m_modelFollows;
     DisplayVLMData();
+    --m_modelFollows;
     --m_quiet;
     // A scene without a model, or with one unknown here, takes the default.
     const int row = sesformulaid->currentIndex();
@@ -418,13 +314,23 @@ void ctSceneEventSynthesis::ctScenes1_SceneSelected(qint64 sceneId)
 bool ctSceneEventSynthesis::storeDisplayed(bool* vanished)
 {
     *vanished = false;
-    if (mid <= 0 || !Globals::db || !Globals::db->isOpen())
+    if (id() <= 0 || !Globals::db || !Globals::db->isOpen())
         return false;
     Database& db = *Globals::db;
     const auto shown = [](const vlmPopup* popup) {
         return popup->currentIndex() < 0 ? qint64(-1) : popup->RowTag(popup->currentIndex());
     };
     const qint64 model = shown(sesformulaid);
+    // A scene shown before holds what it shows and the default is already
+    // its model: nothing to write, no commit to wait for. A scene that is
+    // gone takes the write below, which says so.
+    const QueryResult held = db.select(
+        QStringLiteral("SELECT (SELECT count(*) FROM Scenes WHERE id=?4 AND (?1<0 OR tooptions IS ?1) AND "
+                       "(?2<0 OR toybna IS ?2) AND sesformulaid IS ?3) AS same, "
+                       "(SELECT count(*) FROM SysSettings WHERE caption=?5 AND value IS NOT ?6) AS stale"),
+        {shown(tooptions), shown(toybna), model, id(), kFormulaSetting, QString::number(model)});
+    if (held.ok && held.integer(0, QStringLiteral("same")) == 1 && held.integer(0, QStringLiteral("stale")) == 0)
+        return true;
     Transaction tx(db);
     if (!tx.ok()) {
         Globals::ShowDBError(db.lastError());
@@ -434,7 +340,7 @@ bool ctSceneEventSynthesis::storeDisplayed(bool* vanished)
     const bool stored =
         db.exec(QStringLiteral("UPDATE Scenes SET tooptions=CASE WHEN ?1<0 THEN tooptions ELSE ?1 END, "
                                "toybna=CASE WHEN ?2<0 THEN toybna ELSE ?2 END, sesformulaid=?3 WHERE id=?4"),
-                {shown(tooptions), shown(toybna), model, mid});
+                {shown(tooptions), shown(toybna), model, id()});
     if (stored && db.changes() == 0) {
         tx.rollback();
         *vanished = true;
@@ -452,50 +358,9 @@ bool ctSceneEventSynthesis::storeDisplayed(bool* vanished)
     return true;
 }
 
-void ctSceneEventSynthesis::ctSceneData1_SetID(qint64 sceneId)
-{
-    setId(sceneId);
-}
-
-void ctSceneEventSynthesis::ProjectChanged()
-{
-    ctSceneData1->isFoolscapScene = false;
-    setId(0);
-    if (projectId() > 0)
-        ctScenes1->ShowScenes();
-    else
-        ctScenes1->Clear();
-}
-
-void ctSceneEventSynthesis::sceneVanished()
-{
-    ctSceneData1->isFoolscapScene = false;
-    setId(0);
-    ctScenes1->ShowScenes();
-}
-
-void ctSceneEventSynthesis::RowVanished(const QString& table, qint64 id)
-{
-    if (table.compare(kScenes, Qt::CaseInsensitive) == 0 && id == mid && mid != 0)
-        sceneVanished();
-}
-
-void ctSceneEventSynthesis::warnNoScene()
-{
-    Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
-                    QStringLiteral("If you enter data now, it will not be saved."));
-}
-
-void ctSceneEventSynthesis::tpSES_PanelChanged(int index)
-{
-    SelectHelptext();
-    if (index > 0 && mid == 0)
-        warnNoScene();
-}
-
 void ctSceneEventSynthesis::btnCommandments_Pressed()
 {
-    if (mid == 0)
+    if (id() == 0)
         warnNoScene();
     else
         Globals::PlainBox(QStringLiteral("Coming soon!"));

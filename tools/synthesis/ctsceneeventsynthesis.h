@@ -4,21 +4,15 @@
 // scene (on, above and beyond the surface, the tradeoff and a formula) plus
 // the printable page of that scene.
 //
-// The panel shows one scene at a time (id(); 0: the no-scene state). Every
-// bound field writes to the scene the panel shows, never to one another
-// window made current meanwhile; with no scene shown they take no input.
+// The scene state is the scene panel's (ctscenepanel.h).
 //
 // Two formula models frame the "Formula" tab. The model a scene shows is
 // stored with it and becomes the program's default (SysSettings
 // "SES_Formula"), which a scene without a model (or with an unknown one)
 // takes on when it is loaded.
 
-#include "anchors.h"
-#include "toolpanel.h"
+#include "ctscenepanel.h"
 
-class ctChooseIdea;
-class ctSceneData;
-class ctScenes;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -27,14 +21,11 @@ class vlmPopup;
 class vlmTextArea;
 class vlmTextfield;
 
-class ctSceneEventSynthesis : public ToolPanel {
+class ctSceneEventSynthesis : public ctScenePanel {
     Q_OBJECT
 public:
     explicit ctSceneEventSynthesis(QWidget* parent = nullptr);
     ~ctSceneEventSynthesis() override;
-
-    // The scene shown; 0 in the no-scene state.
-    qint64 id() const { return mid; }
 
     // A formula model: its question, its recipe, the recipe's height and the
     // formula field's, and its help key. Models are 1 and 2.
@@ -51,17 +42,8 @@ public:
     // row of the popup or is missing.
     static qint64 SysFormulaModel();
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    ctChooseIdea* ctChooseIdea1 = nullptr;
-    ctScenes* ctScenes1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
     QTabWidget* tpSES = nullptr;
-    QPushButton* bntPrintSES = nullptr;
 
-    // Tab "Scene data".
-    ctSceneData* ctSceneData1 = nullptr;
     // Tab "OTS On the surface".
     QLabel* Label3 = nullptr;
     QPushButton* btnCommandments = nullptr;
@@ -95,22 +77,17 @@ public:
     vlmTextArea* seformula = nullptr;
 
     // The help key of the selected tab (on "Formula" by the model shown).
-    void SelectHelptext();
+    void SelectHelptext() override;
     // The help key of the model shown; none for the placeholder row.
     void GetFormulaHelp();
 
 protected:
-    void ProjectChanged() override;
-    void RowVanished(const QString& table, qint64 id) override;
+    void showNoScene() override;
+    void loadScene() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildForm();
-    void setId(qint64 v);
-    void ctScenes1_SceneSelected(qint64 sceneId);
-    void ctSceneData1_SetID(qint64 sceneId);
-    void tpSES_PanelChanged(int index);
     void btnCommandments_Pressed();
     void sesformulaid_SelectionChanged(int index);
     void bntPrintSES_Pressed();
@@ -120,14 +97,15 @@ private:
     void layoutFormula();
     // The writes of a scene's display, in one transaction: the codes the
     // tradeoff pop-ups and the model show go into the scene, the model
-    // becomes the default. False (and the reason shown) when nothing was
-    // written; *vanished when the scene is gone.
+    // becomes the default; nothing is written when both hold them already.
+    // False (and the reason shown) when a needed write failed; *vanished
+    // when the scene is gone.
     bool storeDisplayed(bool* vanished);
-    void sceneVanished();
-    void warnNoScene();
 
-    qint64 mid = 0;
     // True while the program itself selects a model.
     int m_quiet = 0;
-    Anchors m_anchors{QSize(764, 680)};
+    // True while the program fills the model popup and shows the model
+    // right after (showModel): the popup's change waits for that, so the
+    // model's labels and help key are set once.
+    int m_modelFollows = 0;
 };

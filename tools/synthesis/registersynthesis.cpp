@@ -5,6 +5,9 @@
 
 void registerSynthesis()
 {
-    Registry::registerTool({QStringLiteral("wSceneEventSynthesis"), QStringLiteral("Vellumory: Scene Event Synthesis"),
-                            [] { return new wSceneEventSynthesis; }});
+    Registry::registerTool({.key = QStringLiteral("wSceneEventSynthesis"),
+                            .title = QStringLiteral("Vellumory: Scene Event Synthesis"),
+                            .icon = QStringLiteral("Kachel_EventSynthesis_200x200"),
+                            .tile = 6,
+                            .factory = [] { return new wSceneEventSynthesis; }});
 }

@@ -2,10 +2,7 @@
 
 #include "ctsceneeventsynthesis.h"
 
-wSceneEventSynthesis::wSceneEventSynthesis()
-    : ToolWindow(QStringLiteral("wSceneEventSynthesis"), QStringLiteral("Vellumory: Scene Event Synthesis"),
-                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                     Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
+wSceneEventSynthesis::wSceneEventSynthesis() : ToolWindow(QStringLiteral("wSceneEventSynthesis"), kCloseMinMaxButtons)
 {
     placeExplanation(QRect(796, 20, 465, 680));
     ctSceneEventSynthesis1 = new ctSceneEventSynthesis(this);

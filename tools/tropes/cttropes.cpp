@@ -11,6 +11,7 @@
 #include "tooldialog.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "wholelines.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -67,20 +68,12 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     // Controls inside the boxes and tab pages are given in the panel's design.
     m_anchors.setForm(this);
 
-    cnvIcon = addToolIcon(QStringLiteral("Kachel_Tropes_200x200"), QRect(0, 0, 100, 100));
-    m_anchors.add(cnvIcon, QRect(0, 0, 100, 100), L | T);
-
-    Label1 = FormParts::label(this, "Label1", QStringLiteral("Tropes"));
-    Label1->setFont(FormStyle::font(font(), 24, true));
-    m_anchors.add(Label1, QRect(112, 0, 215, 30), L | T);
-
-    Label2 = FormParts::label(this, "Label2",
-                       QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
-                                      "blocks that form the arc of your scene."));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setFont(FormStyle::font(font(), 16, false));
-    m_anchors.add(Label2, QRect(112, 42, 624, 41), L | T);
+    addHeader(Header(QStringLiteral("Tropes"),
+                     QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
+                                    "blocks that form the arc of your scene."))
+                  .titleAt({112, 0, 215, 30})
+                  .subtitleAt({112, 42, 624, 41}),
+              &m_anchors);
 
     sfSearch = FormParts::field(this, "sfSearch", QStringLiteral("Search tropes"));
     sfSearch->setClearButtonEnabled(true);
@@ -288,6 +281,11 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     setTabOrder(tactic, annotations);
 
     tpSceneTropes->setCurrentIndex(0);
+    // Four whole scenes in the list; the height it gives up goes to the
+    // scene's tabs below, where the list of tropes would show only two.
+    WholeLines::setRowHeight(lbScenes, kRowHeight);
+    WholeLines::setRowHeight(lbTropes, kRowHeight);
+    m_anchors.setDesignedHeight(lbScenes, WholeLines::heightForRows(lbScenes, 4));
     layOut();
 
     // The scene list's opening: every scene, none selected.
@@ -345,6 +343,11 @@ void ctTropes::setId(qint64 value)
         ClearFields();
         setFld(kKeyDef);
     }
+}
+
+void ctTropes::Opening()
+{
+    setFld(kKeyDef);
 }
 
 void ctTropes::dropScene(RowResult why)
@@ -460,7 +463,7 @@ void ctTropes::GetScenes(qint64 selectId)
                      r.text(i, QStringLiteral("anz"))});
                 const qint64 sceneId = r.integer(i, QStringLiteral("id"));
                 item->setData(0, Qt::UserRole, sceneId);
-                item->setSizeHint(0, QSize(-1, kRowHeight));
+                item->setSizeHint(0, QSize(0, kRowHeight));
                 if (selectId > 0 && sceneId == selectId)
                     remembered = item;
                 items << item;
@@ -687,7 +690,7 @@ void ctTropes::GetTropes(qint64 select)
                 while (st.next()) {
                     const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
                     QTreeWidgetItem* item = lbTropes->addRow({text("nr"), text("trope"), text("outcome")}, tropeId);
-                    item->setSizeHint(0, QSize(-1, kRowHeight));
+                    item->setSizeHint(0, QSize(0, kRowHeight));
                     if (select > 0 && tropeId == select)
                         remembered = item;
                 }

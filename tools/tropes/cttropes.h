@@ -46,9 +46,6 @@ public:
     // The row position of a drop whose order is not stored yet; -1 for none.
     int DragPosition = -1;
 
-    QWidget* cnvIcon = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
     QLineEdit* sfSearch = nullptr;
     QTreeWidget* lbScenes = nullptr;
     QGroupBox* gbScene = nullptr;
@@ -123,6 +120,8 @@ public:
     void GetHelptext();
 
 protected:
+    // The first load: with no scene chosen, what the tool is for.
+    void Opening() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

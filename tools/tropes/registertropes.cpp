@@ -5,5 +5,9 @@
 
 void registerTropes()
 {
-    Registry::registerTool({QStringLiteral("wTropes"), QStringLiteral("Vellumory: Tropes"), [] { return new wTropes; }});
+    Registry::registerTool({.key = QStringLiteral("wTropes"),
+                            .title = QStringLiteral("Vellumory: Tropes"),
+                            .icon = QStringLiteral("Kachel_Tropes_200x200"),
+                            .tile = 9,
+                            .factory = [] { return new wTropes; }});
 }

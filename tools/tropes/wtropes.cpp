@@ -2,10 +2,7 @@
 
 #include "cttropes.h"
 
-wTropes::wTropes()
-    : ToolWindow(QStringLiteral("wTropes"), QStringLiteral("Vellumory: Tropes"),
-                 Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                     Qt::WindowMinMaxButtonsHint)
+wTropes::wTropes() : ToolWindow(QStringLiteral("wTropes"), kCloseMinMaxButtons)
 {
     ctTropes1 = new ctTropes(this);
     ctTropes1->setObjectName(QStringLiteral("ctTropes1"));

@@ -1,0 +1,364 @@
+#include "fixtures.h"
+
+#include "boundsql.h"
+#include "globals.h"
+#include "registry.h"
+#include "vellumory.h"
+#include "vlmtextarea.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace fx {
+
+namespace {
+
+void fail(const QString& why)
+{
+    QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+}
+
+// Check boxes and radio buttons take clicks on their mark and caption only.
+void clickMark(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+QString blockName(const QString& when, const QString& table)
+{
+    return QStringLiteral("block_") + when + table;
+}
+
+void createBlock(const QString& when, const QString& table)
+{
+    run(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 BEGIN SELECT RAISE(ABORT, 'blocked'); END")
+            .arg(blockName(when, table), when, table));
+}
+
+void dropBlock(const QString& when, const QString& table)
+{
+    run(QStringLiteral("DROP TRIGGER temp.%1").arg(blockName(when, table)));
+}
+
+} // namespace
+
+Database& db()
+{
+    return *Globals::db;
+}
+
+void run(const QString& sql, const QVariantList& params)
+{
+    if (!db().exec(sql, params))
+        fail(sql + QStringLiteral(": ") + db().lastError());
+}
+
+Rows rowsOf(const QString& sql, const QVariantList& params)
+{
+    return db().select(sql, params).rows;
+}
+
+QVariant value(const QString& sql, const QVariantList& params)
+{
+    return db().selectValue(sql, params);
+}
+
+QVariant cell(const QString& table, const QString& column, qint64 id)
+{
+    return value(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(quoteIdentifier(column), quoteIdentifier(table)),
+                 {id});
+}
+
+void setCell(const QString& table, const QString& column, qint64 id, const QVariant& value)
+{
+    run(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(quoteIdentifier(table), quoteIdentifier(column)),
+        {value, id});
+}
+
+qint64 addRow(const QString& table, const QString& column, const QVariant& value)
+{
+    run(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoteIdentifier(table), quoteIdentifier(column)), {value});
+    return db().lastInsertRowId();
+}
+
+qint64 insertIdea(const QString& title, const QString& whatif)
+{
+    run(QStringLiteral("INSERT INTO Idea (title, whatif) VALUES (?, ?)"), {title, whatif});
+    return db().lastInsertRowId();
+}
+
+qint64 addIdea(const QString& title, bool current, const QString& whatif)
+{
+    run(QStringLiteral("INSERT INTO Idea (title, whatif, incitingincident, protagonist, currentproject) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {title, whatif, QStringLiteral("II of ") + title, QStringLiteral("P of ") + title, current ? 1 : 0});
+    return db().lastInsertRowId();
+}
+
+void makeCurrent(qint64 id)
+{
+    QVERIFY(Globals::vlm->dbUdateCurrentProject(id));
+    Globals::ReloadVlm();
+    QCOMPARE(Globals::vlm->CurrentProjectID, id);
+}
+
+void renewState()
+{
+    Globals::ReloadVlm();
+}
+
+Rows ideaRows()
+{
+    const QueryResult r = db().select(QStringLiteral("SELECT * FROM Idea ORDER BY id"));
+    const int flag = r.columnIndex(QStringLiteral("currentproject"));
+    Rows out = r.rows;
+    for (QVariantList& row : out)
+        row.removeAt(flag);
+    return out;
+}
+
+qint64 addScene(qint64 idea, int quadrant, int commandment, const QString& caption, int isFoolscap)
+{
+    run(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, isFoolscap) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {idea, quadrant, commandment, caption, isFoolscap});
+    const qint64 id = db().lastInsertRowId();
+    run(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {id});
+    return id;
+}
+
+void setScene(qint64 scene, const QString& column, const QVariant& value)
+{
+    setCell(QStringLiteral("Scenes"), column, scene, value);
+}
+
+qint64 insertAvatar(qint64 idea, const QString& name, qint64 role, qint64 sex)
+{
+    run(QStringLiteral("INSERT INTO Avatar (AvatarName, AvatarRole_id, AvatarSex_id, AvatarAge, AvatarWant, Idea_id) "
+                       "VALUES (?, ?, ?, '40', ?, ?)"),
+        {name, role, sex, name + QStringLiteral(" wants"), idea});
+    const qint64 id = db().lastInsertRowId();
+    run(QStringLiteral("UPDATE Avatar SET idOrigin=id WHERE id=?"), {id});
+    return id;
+}
+
+Block::Block(const QString& when, const QString& table) : m_when(when), m_table(table)
+{
+    createBlock(when, table);
+}
+
+Block::~Block()
+{
+    dropBlock(m_when, m_table);
+}
+
+void blockUpdates(const QString& table)
+{
+    createBlock(QStringLiteral("UPDATE"), table);
+}
+
+void unblockUpdates(const QString& table)
+{
+    dropBlock(QStringLiteral("UPDATE"), table);
+}
+
+Writes::Writes() : start(BoundSql::updateCount())
+{
+}
+
+quint64 Writes::count() const
+{
+    return BoundSql::updateCount() - start;
+}
+
+Printed::Printed()
+{
+    Registry::setPrintHandler([this](const QString& title, const QString& html) {
+        titles << title;
+        pages << html;
+    });
+}
+
+Printed::~Printed()
+{
+    Registry::setPrintHandler({});
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value)
+{
+    QJsonObject o = QJsonDocument::fromJson(file).object();
+    if (value.isUndefined())
+        o.remove(member);
+    else
+        o.insert(member, value);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+void type(QWidget* field, const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(field, Qt::Key_Return);
+        for (const QChar c : lines.at(i)) {
+            if (c.unicode() < 128)
+                QTest::keyClick(field, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void retype(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    type(field, text);
+}
+
+void retype(QPlainTextEdit* area, const QString& text)
+{
+    area->selectAll();
+    QTest::keyClick(area, Qt::Key_Backspace);
+    type(area, text);
+}
+
+void typeInto(vlmTextArea* area, const QString& text)
+{
+    QTest::mouseClick(area->viewport(), Qt::LeftButton);
+    area->moveCursor(QTextCursor::End);
+    type(area, text);
+}
+
+void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickBox(QCheckBox* box)
+{
+    clickMark(box);
+}
+
+void clickRadio(QRadioButton* button)
+{
+    clickMark(button);
+}
+
+void hover(QWidget* widget)
+{
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(widget, &e);
+}
+
+void showPage(QTabWidget* tabs, int index)
+{
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void choose(QComboBox* popup, int index)
+{
+    popup->setFocus();
+    int guard = popup->count() * 2 + 2;
+    while (popup->currentIndex() < index && guard-- > 0)
+        QTest::keyClick(popup, Qt::Key_Down);
+    while (popup->currentIndex() > index && guard-- > 0)
+        QTest::keyClick(popup, Qt::Key_Up);
+}
+
+void pickRow(QComboBox* popup, int row)
+{
+    popup->showPopup();
+    QAbstractItemView* list = popup->view();
+    list->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+void pickRow(QComboBox* popup, const QString& text)
+{
+    const int row = popup->findText(text);
+    if (row < 0)
+        fail(QStringLiteral("no row \"%1\" in %2").arg(text, popup->objectName()));
+    else
+        pickRow(popup, row);
+}
+
+QStringList rowTexts(const QComboBox* popup)
+{
+    QStringList out;
+    for (int i = 0; i < popup->count(); ++i)
+        out << popup->itemText(i);
+    return out;
+}
+
+QStringList rowTexts(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 tag)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == tag)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+bool clickRow(QTreeWidget* list, qint64 tag, Qt::KeyboardModifiers modifiers)
+{
+    QTreeWidgetItem* item = rowOf(list, tag);
+    if (!item) {
+        fail(QStringLiteral("no row tagged %1 in %2").arg(tag).arg(list->objectName()));
+        return false;
+    }
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+    return true;
+}
+
+bool activate(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void closeShownWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace fx

@@ -1,0 +1,152 @@
+#pragma once
+// The one set of fixtures the tests share: rows put into the database the
+// program started with, the state object following them, and the writer's
+// ways of typing, clicking and choosing. A helper that more than one test
+// needs belongs here, not in a test of its own.
+//
+// Statements take the test's own table and column names only. A set-up
+// statement that fails fails the running test with its text.
+//
+// Every test is built with VLM_FIXTURES, the folder of the fixture files
+// (golden pages, exchange files): QStringLiteral(VLM_FIXTURES "/pop_page.html").
+
+#include "database.h"
+#include "testenv.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QJsonValue;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class vlmTextArea;
+
+namespace fx {
+
+using Rows = QList<QVariantList>;
+
+Database& db();
+// One statement of the test's own.
+void run(const QString& sql, const QVariantList& params = {});
+// Every row of a query.
+Rows rowsOf(const QString& sql, const QVariantList& params = {});
+// The first value of a query; invalid when there is none.
+QVariant value(const QString& sql, const QVariantList& params = {});
+// One value of one row.
+QVariant cell(const QString& table, const QString& column, qint64 id);
+void setCell(const QString& table, const QString& column, qint64 id, const QVariant& value);
+// A new row with one value; its id.
+qint64 addRow(const QString& table, const QString& column, const QVariant& value);
+
+// A new Idea row with a title and a what-if text only; its id.
+qint64 insertIdea(const QString& title, const QString& whatif = QStringLiteral("what if"));
+// A new Idea row whose inciting incident and protagonist are made from the
+// title ("II of <title>", "P of <title>"), marked as the current project in
+// the database only (renewState() lets the state object follow); its id.
+qint64 addIdea(const QString& title, bool current = false, const QString& whatif = {});
+// Marks the idea as the current project and rereads the state object, as
+// the current-project chooser does (0: none).
+void makeCurrent(qint64 id);
+// A new state object read from the database, as after a switch.
+void renewState();
+// Every column of every Idea row but the current-project flag.
+Rows ideaRows();
+
+// A scene of the idea in a plan cell (quadrant, commandment), its own origin.
+qint64 addScene(qint64 idea, int quadrant, int commandment, const QString& caption, int isFoolscap);
+// Sets one column of a scene.
+void setScene(qint64 scene, const QString& column, const QVariant& value);
+// An avatar of the idea, 40 years old, wanting "<name> wants", its own origin.
+qint64 insertAvatar(qint64 idea, const QString& name, qint64 role = 1, qint64 sex = 1);
+
+// Makes every statement of a kind ("INSERT", "UPDATE", "DELETE") on a table
+// fail with "blocked" while it stands.
+class Block {
+public:
+    Block(const QString& when, const QString& table);
+    ~Block();
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+private:
+    QString m_when, m_table;
+};
+// The same for the UPDATEs of a table, until unblockUpdates().
+void blockUpdates(const QString& table);
+void unblockUpdates(const QString& table);
+
+// Counts the UPDATEs that bound controls send from its creation on.
+struct Writes {
+    quint64 start;
+    Writes();
+    quint64 count() const;
+};
+
+// Every page handed to the print preview while it stands (the preview
+// itself does not open).
+struct Printed {
+    Printed();
+    ~Printed();
+    Printed(const Printed&) = delete;
+    Printed& operator=(const Printed&) = delete;
+    QStringList titles;
+    QStringList pages;
+};
+
+// Files of the exchange tests: the bytes, empty when unreadable; whether
+// every byte was written.
+QByteArray readFile(const QString& path);
+bool writeFile(const QString& path, const QByteArray& bytes);
+// A JSON object file with one member set (removed for an undefined value).
+QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value);
+
+// Types text key by key into a field; line ends as the Return key.
+void type(QWidget* field, const QString& text);
+// Replaces a field's text by selecting all and typing.
+void retype(QLineEdit* field, const QString& text);
+void retype(QPlainTextEdit* area, const QString& text);
+// Clicks into a bound text area first (it drops its hint), then types at its end.
+void typeInto(vlmTextArea* area, const QString& text);
+void click(QAbstractButton* button);
+// Clicks a check box or radio button on its mark.
+void clickBox(QCheckBox* box);
+void clickRadio(QRadioButton* button);
+// The pointer enters the widget.
+void hover(QWidget* widget);
+// Shows a page of a tab panel by clicking its tab.
+void showPage(QTabWidget* tabs, int index);
+// Picks a row of a popup as the writer does with the keys on the closed
+// popup: every row on the way is chosen in turn.
+void choose(QComboBox* popup, int index);
+// Opens a popup's list and picks a row, as the writer does with the mouse:
+// no row on the way is chosen.
+void pickRow(QComboBox* popup, int row);
+// The same for the row that shows the text; without one the test fails.
+void pickRow(QComboBox* popup, const QString& text);
+// The texts of the rows of a popup or list, in order.
+QStringList rowTexts(const QComboBox* popup);
+QStringList rowTexts(const QListWidget* list);
+// The list row that carries the tag; nullptr when none does.
+QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 tag);
+// Clicks the list row that carries the tag; without one the test fails
+// (and false comes back).
+bool clickRow(QTreeWidget* list, qint64 tag, Qt::KeyboardModifiers modifiers = {});
+// Makes the widget's window the active one, so keys reach its shortcuts.
+[[nodiscard]] bool activate(QWidget* widget);
+
+// Closes every top-level window still shown and runs the deferred
+// deletions, so the next test starts with no window open.
+void closeShownWindows();
+
+} // namespace fx
