@@ -94,8 +94,8 @@ void BackupSQLiteDB()
             return;
         }
         const QString proposed = BackupFileName(source->path(), version);
-        const QString target =
-            modal().saveFileName(nullptr, QString(), folder.isEmpty() ? proposed : QDir(folder).filePath(proposed), QString());
+        const QString target = modal().saveFileName(
+            nullptr, QString(), folder.isEmpty() ? proposed : QDir(folder).filePath(proposed), QString());
         if (target.isEmpty())
             continue;
         QString error;

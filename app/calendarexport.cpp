@@ -76,8 +76,8 @@ QString MyFunctions::ExportICS(const QStringList& lines, const QString& calendar
         const QString start = TransformICS(f[0]);
         const bool allDay = f[1].isEmpty();
         const QString end = allDay ? QString() : TransformICS(f[1]);
-        const QString stamp =
-            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss")) + QLatin1Char('Z');
+        const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss")) +
+                              QLatin1Char('Z');
         cal += QStringLiteral("BEGIN:VEVENT") + kEol;
         cal += QStringLiteral("UID:") + f[6] + kEol;
         cal += QStringLiteral("LOCATION:") + f[3] + kEol;

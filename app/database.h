@@ -119,7 +119,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
-    int m_savepoints = 0;   // depth of the Transactions nested in an outer one
+    int m_savepoints = 0; // depth of the Transactions nested in an outer one
     QHash<QString, sqlite3_stmt*> m_cache;
     friend class Transaction;
 };

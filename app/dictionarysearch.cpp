@@ -33,7 +33,8 @@ QList<ItemID> SearchDictionary(const QString& text)
             continue;
         }
         while (st.next()) {
-            records << ItemID{st.value(1).toString(), name + QLatin1Char('@') + QString::number(st.value(0).toLongLong())};
+            records << ItemID{st.value(1).toString(),
+                              name + QLatin1Char('@') + QString::number(st.value(0).toLongLong())};
             scores << st.value(3).toLongLong() + st.value(4).toLongLong();
         }
         if (!st.ok())

@@ -3,8 +3,8 @@
 #include "appcore.h"
 #include "appcursor.h"
 #include "buildsettings.h"
-#include "modal.h"
 #include "formstyle.h"
+#include "modal.h"
 
 #include <QMouseEvent>
 
@@ -69,8 +69,9 @@ QString ctCopyright::versionLine()
     const App* app = App::instance();
     const QString version = app ? app->Version : QString();
     const int nonRelease = app ? app->NonReleaseVersion : 0;
-    return QStringLiteral("Developed by Edric Vantal, ") + QStringLiteral(VLM_MAKER_HOST) + QStringLiteral(", Version ") +
-           version + QStringLiteral(" (") + QString::number(nonRelease) + QStringLiteral(")");
+    return QStringLiteral("Developed by Edric Vantal, ") + QStringLiteral(VLM_MAKER_HOST) +
+           QStringLiteral(", Version ") + version + QStringLiteral(" (") + QString::number(nonRelease) +
+           QStringLiteral(")");
 }
 
 QString ctCopyright::homePage()

@@ -73,7 +73,6 @@ void appendValue(QString& out, bool idColumn, const QVariant& value)
     appendQuoted(out, value.toString());
 }
 
-
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');

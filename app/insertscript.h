@@ -50,18 +50,18 @@ public:
     void append(QString& out, const QVariantList& values) const;
 
 private:
-    QString m_head;            // INSERT INTO "T" ("c1", ...) VALUES (
-    QList<bool> m_isId;        // per column: written as NULL when a number
+    QString m_head;     // INSERT INTO "T" ("c1", ...) VALUES (
+    QList<bool> m_isId; // per column: written as NULL when a number
 };
 
 struct Row {
     QStringList columns;
-    QVariantList values;   // NULL as an invalid QVariant, numbers as qlonglong or double, texts as QString
+    QVariantList values; // NULL as an invalid QVariant, numbers as qlonglong or double, texts as QString
 };
 
 struct Parsed {
     bool ok = false;
-    QString error;          // what was wrong, where; empty when ok
+    QString error; // what was wrong, where; empty when ok
     QList<Row> rows;
 };
 

@@ -55,7 +55,9 @@ bool socketAddress(const QString& path, sockaddr_un& address)
 }
 } // namespace
 
-InstanceLock::InstanceLock(QObject* parent) : QObject(parent) {}
+InstanceLock::InstanceLock(QObject* parent) : QObject(parent)
+{
+}
 
 InstanceLock::~InstanceLock()
 {
@@ -90,9 +92,10 @@ bool InstanceLock::claim(const QString& folder)
         return true;
     systemLog(QStringLiteral("Data folder is in use by another copy: QUIT"));
     askToFront(folder);
-    Globals::MsgBox(QStringLiteral("Vellumory is already running."),
-                    QStringLiteral("Another copy of Vellumory is working with the data in ") + QDir::toNativeSeparators(folder) +
-                        QStringLiteral(". Please go on in that copy: two copies at once would overwrite each other's work."));
+    Globals::MsgBox(
+        QStringLiteral("Vellumory is already running."),
+        QStringLiteral("Another copy of Vellumory is working with the data in ") + QDir::toNativeSeparators(folder) +
+            QStringLiteral(". Please go on in that copy: two copies at once would overwrite each other's work."));
     return false;
 }
 
@@ -108,8 +111,8 @@ bool InstanceLock::isHeld(const QString& folder)
 QString InstanceLock::serverName(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QByteArray hash =
-        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
+                                                     QCryptographicHash::Sha256);
     return QStringLiteral("vellumory-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
@@ -131,8 +134,8 @@ void InstanceLock::listen(const QString& folder)
     // that crashed is stale and may go. Only this user may connect: the mode
     // of the socket is that of the file bind() makes.
     ::unlink(address.sun_path);
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 8) != 0) {
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
         ::close(fd);
         return;
     }

@@ -63,7 +63,8 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     m_edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator1"));
     addEditItem(m_edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")), EditCommand::Cut);
     addEditItem(m_edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")), EditCommand::Copy);
-    addEditItem(m_edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")), EditCommand::Paste);
+    addEditItem(m_edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")),
+                EditCommand::Paste);
     addEditItem(m_edit, "EditClear", QStringLiteral("&Delete"), QKeySequence(), EditCommand::Clear);
     m_edit->addSeparator()->setObjectName(QStringLiteral("EditSeparator2"));
     addEditItem(m_edit, "EditSelectAll", QStringLiteral("Select &All"), QKeySequence(QStringLiteral("Ctrl+A")),
@@ -125,36 +126,51 @@ bool MainMenuBar::canRunEditCommand(QWidget* widget, EditCommand command)
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
         const bool editable = !le->isReadOnly();
         switch (command) {
-        case EditCommand::Undo: return editable && le->isUndoAvailable();
+        case EditCommand::Undo:
+            return editable && le->isUndoAvailable();
         case EditCommand::Cut:
-        case EditCommand::Clear: return editable && le->hasSelectedText();
-        case EditCommand::Copy: return le->hasSelectedText() && le->echoMode() == QLineEdit::Normal;
-        case EditCommand::Paste: return editable && clipboardHasText();
-        case EditCommand::SelectAll: return !le->text().isEmpty();
+        case EditCommand::Clear:
+            return editable && le->hasSelectedText();
+        case EditCommand::Copy:
+            return le->hasSelectedText() && le->echoMode() == QLineEdit::Normal;
+        case EditCommand::Paste:
+            return editable && clipboardHasText();
+        case EditCommand::SelectAll:
+            return !le->text().isEmpty();
         }
     }
     if (auto* te = qobject_cast<QTextEdit*>(w)) {
         const bool editable = !te->isReadOnly();
         const bool selected = te->textCursor().hasSelection();
         switch (command) {
-        case EditCommand::Undo: return editable && te->document()->isUndoAvailable();
+        case EditCommand::Undo:
+            return editable && te->document()->isUndoAvailable();
         case EditCommand::Cut:
-        case EditCommand::Clear: return editable && selected;
-        case EditCommand::Copy: return selected;
-        case EditCommand::Paste: return editable && te->canPaste();
-        case EditCommand::SelectAll: return !te->document()->isEmpty();
+        case EditCommand::Clear:
+            return editable && selected;
+        case EditCommand::Copy:
+            return selected;
+        case EditCommand::Paste:
+            return editable && te->canPaste();
+        case EditCommand::SelectAll:
+            return !te->document()->isEmpty();
         }
     }
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         const bool editable = !pe->isReadOnly();
         const bool selected = pe->textCursor().hasSelection();
         switch (command) {
-        case EditCommand::Undo: return editable && pe->document()->isUndoAvailable();
+        case EditCommand::Undo:
+            return editable && pe->document()->isUndoAvailable();
         case EditCommand::Cut:
-        case EditCommand::Clear: return editable && selected;
-        case EditCommand::Copy: return selected;
-        case EditCommand::Paste: return editable && pe->canPaste();
-        case EditCommand::SelectAll: return !pe->document()->isEmpty();
+        case EditCommand::Clear:
+            return editable && selected;
+        case EditCommand::Copy:
+            return selected;
+        case EditCommand::Paste:
+            return editable && pe->canPaste();
+        case EditCommand::SelectAll:
+            return !pe->document()->isEmpty();
         }
     }
     return false;
@@ -167,34 +183,70 @@ bool MainMenuBar::runEditCommand(QWidget* widget, EditCommand command)
     QWidget* w = textControl(widget);
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
         switch (command) {
-        case EditCommand::Undo: le->undo(); break;
-        case EditCommand::Cut: le->cut(); break;
-        case EditCommand::Copy: le->copy(); break;
-        case EditCommand::Paste: le->paste(); break;
-        case EditCommand::Clear: le->del(); break;
-        case EditCommand::SelectAll: le->selectAll(); break;
+        case EditCommand::Undo:
+            le->undo();
+            break;
+        case EditCommand::Cut:
+            le->cut();
+            break;
+        case EditCommand::Copy:
+            le->copy();
+            break;
+        case EditCommand::Paste:
+            le->paste();
+            break;
+        case EditCommand::Clear:
+            le->del();
+            break;
+        case EditCommand::SelectAll:
+            le->selectAll();
+            break;
         }
         return true;
     }
     if (auto* te = qobject_cast<QTextEdit*>(w)) {
         switch (command) {
-        case EditCommand::Undo: te->undo(); break;
-        case EditCommand::Cut: te->cut(); break;
-        case EditCommand::Copy: te->copy(); break;
-        case EditCommand::Paste: te->paste(); break;
-        case EditCommand::Clear: te->textCursor().removeSelectedText(); break;
-        case EditCommand::SelectAll: te->selectAll(); break;
+        case EditCommand::Undo:
+            te->undo();
+            break;
+        case EditCommand::Cut:
+            te->cut();
+            break;
+        case EditCommand::Copy:
+            te->copy();
+            break;
+        case EditCommand::Paste:
+            te->paste();
+            break;
+        case EditCommand::Clear:
+            te->textCursor().removeSelectedText();
+            break;
+        case EditCommand::SelectAll:
+            te->selectAll();
+            break;
         }
         return true;
     }
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         switch (command) {
-        case EditCommand::Undo: pe->undo(); break;
-        case EditCommand::Cut: pe->cut(); break;
-        case EditCommand::Copy: pe->copy(); break;
-        case EditCommand::Paste: pe->paste(); break;
-        case EditCommand::Clear: pe->textCursor().removeSelectedText(); break;
-        case EditCommand::SelectAll: pe->selectAll(); break;
+        case EditCommand::Undo:
+            pe->undo();
+            break;
+        case EditCommand::Cut:
+            pe->cut();
+            break;
+        case EditCommand::Copy:
+            pe->copy();
+            break;
+        case EditCommand::Paste:
+            pe->paste();
+            break;
+        case EditCommand::Clear:
+            pe->textCursor().removeSelectedText();
+            break;
+        case EditCommand::SelectAll:
+            pe->selectAll();
+            break;
         }
         return true;
     }

@@ -39,7 +39,8 @@ void setModal(ModalSeam* seam)
 bool isWebUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate)
@@ -140,8 +141,8 @@ bool RealModal::printDocument(QWidget* parent, QTextDocument* document)
     using Print = bool (*)(QWidget*, QTextDocument*, ModalSeam*);
     static const Print print = []() -> Print {
         const QString appDir = QCoreApplication::applicationDirPath();
-        for (const QString& dir : {appDir, appDir + QStringLiteral("/../lib/vellumory"),
-                                   QStringLiteral(VLM_INSTALL_LIB_DIR)}) {
+        for (const QString& dir :
+             {appDir, appDir + QStringLiteral("/../lib/vellumory"), QStringLiteral(VLM_INSTALL_LIB_DIR)}) {
             QLibrary module(dir + QStringLiteral("/vlm_print"));
             if (const auto f = reinterpret_cast<Print>(module.resolve("vlmPrintDocument")))
                 return f;

@@ -17,12 +17,12 @@ class QWidget;
 class QTextDocument;
 
 struct MessageDialogSpec {
-    bool caution = true;          // caution icon, else none
-    QString message;              // main text
-    QString explanation;          // the text below it
+    bool caution = true; // caution icon, else none
+    QString message;     // main text
+    QString explanation; // the text below it
     QString actionCaption = QStringLiteral("OK");
     bool cancelVisible = false;
-    QString alternateCaption;     // empty: no alternate button
+    QString alternateCaption; // empty: no alternate button
     // The button Return presses. A question whose action destroys the
     // writer's work makes Cancel the default, so Return never destroys.
     bool cancelIsDefault = false;
@@ -37,8 +37,8 @@ class QPushButton;
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate = nullptr);
 
 struct HttpResponse {
-    bool ok = false;     // transfer completed
-    long status = 0;     // HTTP status
+    bool ok = false; // transfer completed
+    long status = 0; // HTTP status
     QByteArray body;
 };
 

@@ -2,7 +2,6 @@
 // Types of the utility routines, the calendar export and the list filling.
 #include "modal.h"
 #include <QDateTime>
-#include <QLocale>
 #include <QList>
 #include <QLocale>
 #include <QStringList>

@@ -23,9 +23,9 @@ QString resourcesFolder()
     if (!forced.isEmpty())
         return forced;
     const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {appDir + QStringLiteral("/resources"), appDir + QStringLiteral("/../resources"),
-                                     appDir + QStringLiteral("/../share/vellumory"),
-                                     QStringLiteral(VLM_INSTALL_SHARE_DIR)}) {
+    for (const QString& candidate :
+         {appDir + QStringLiteral("/resources"), appDir + QStringLiteral("/../resources"),
+          appDir + QStringLiteral("/../share/vellumory"), QStringLiteral(VLM_INSTALL_SHARE_DIR)}) {
         if (QFileInfo(candidate).isDir())
             return QDir::cleanPath(candidate);
     }

@@ -7,4 +7,4 @@ namespace Paths {
 QString dataFolder();
 // The folder the program's resources are read from.
 QString resourcesFolder();
-}
+} // namespace Paths

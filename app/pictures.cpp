@@ -141,7 +141,8 @@ QPixmap pixmap(const QString& name, const QSize& size, qreal devicePixelRatio)
 {
     if (size.isEmpty() || devicePixelRatio <= 0)
         return {};
-    const QString key = QStringLiteral("%1|%2x%3|%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
+    const QString key =
+        QStringLiteral("%1|%2x%3|%4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
     const auto hit = pixmaps().constFind(key);
     if (hit != pixmaps().constEnd())
         return *hit;

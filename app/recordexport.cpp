@@ -91,7 +91,8 @@ QString MyFunctions::ExportFileName(const QString& name) const
 void MyFunctions::ExportRS2CSV(const QueryResult& rs, const QString& name) const
 {
     const QString fileName = ExportFileName(name);
-    const QString path = modal().saveFileName(nullptr, QString(), suggestedPath(fileName), QStringLiteral("Text (*.txt)"));
+    const QString path = modal().saveFileName(nullptr, QString(), suggestedPath(fileName),
+                                              QStringLiteral("Text (*.txt)"));
     if (path.isEmpty())
         return;
     QString text = fileName + kEol + kEol;

@@ -1,12 +1,12 @@
 #include "wstart.h"
 
 #include "footer.h"
+#include "formstyle.h"
 #include "menubar.h"
 #include "modal.h"
 #include "pictureview.h"
 #include "registry.h"
 #include "updatecheck.h"
-#include "formstyle.h"
 
 #include <QApplication>
 #include <QDialog>

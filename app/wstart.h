@@ -52,5 +52,5 @@ private:
     QPointer<QWidget> m_searchResults;
     bool m_opened = false;
     bool m_checkQueued = false;
-    int m_checkFallback = 0;   // timer of a window that is not drawn
+    int m_checkFallback = 0; // timer of a window that is not drawn
 };

@@ -27,13 +27,12 @@ const QSet<QString>* columnsOf(const QString& table)
     auto& cache = columnCache();
     auto it = cache.find(key);
     if (it == cache.end()) {
-        const QueryResult r =
-            Globals::db->select(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+        const QueryResult r = Globals::db->select(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
         QSet<QString> names;
         for (int i = 0; r.ok && i < r.size(); ++i)
             names.insert(r.text(i, QStringLiteral("name")).toLower());
         if (names.isEmpty())
-            return nullptr;   // not cached: a table that is missing now is not remembered as missing
+            return nullptr; // not cached: a table that is missing now is not remembered as missing
         it = cache.insert(key, names);
     }
     return &it.value();
@@ -105,9 +104,8 @@ QueryResult selectRow(const QString& table, const QString& keyColumn, const QStr
             return r;
         }
     }
-    return Globals::db->select(QStringLiteral("SELECT * FROM %1 WHERE %2=?")
-                                   .arg(quoteIdentifier(table), quoteIdentifier(keyColumn)),
-                               {id});
+    return Globals::db->select(
+        QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(quoteIdentifier(table), quoteIdentifier(keyColumn)), {id});
 }
 
 QString rowVanishedText()
@@ -131,8 +129,8 @@ bool updateColumn(const QString& table, const QString& column, const QString& ke
     }
     Database& db = *Globals::db;
     const bool ok = db.execCached(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
-                                .arg(quoteIdentifier(table), quoteIdentifier(column), quoteIdentifier(keyColumn)),
-                            {value, id});
+                                      .arg(quoteIdentifier(table), quoteIdentifier(column), quoteIdentifier(keyColumn)),
+                                  {value, id});
     if (!ok) {
         if (error)
             *error = db.lastError();

@@ -5,8 +5,8 @@
 #include "vellumory.h"
 #include "vlmpopup.h"
 
-#include <QGroupBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
@@ -56,7 +56,6 @@ void ctChooseIdea::showEvent(QShowEvent* e)
     popIdea_Opening();
     QWidget::showEvent(e);
 }
-
 
 void ctChooseIdea::resizeEvent(QResizeEvent* e)
 {
@@ -128,9 +127,7 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
     const qint64 tag = popIdea->itemData(index).toLongLong();
     if (tag != Globals::vlm->CurrentProjectID) {
         const qint64 previous = Globals::vlm->CurrentProjectID;
-        auto back = [&] {
-            selectQuietly(previous > 0 ? vlmPopup::FindRowByTag(popIdea, previous) : -1);
-        };
+        auto back = [&] { selectQuietly(previous > 0 ? vlmPopup::FindRowByTag(popIdea, previous) : -1); };
         // An idea deleted since the list was filled cannot become current:
         // the list is read anew and the current project stays.
         const QueryResult exists = Globals::db->select(QStringLiteral("SELECT id FROM Idea WHERE id=?"), {tag});

@@ -21,7 +21,7 @@ public:
     explicit ctChooseIdea(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;
-    QComboBox* popIdea;       // row text the title, row tag (Qt::UserRole) the idea's id
+    QComboBox* popIdea; // row text the title, row tag (Qt::UserRole) the idea's id
     QPlainTextEdit* taIdea;
 
     // Fills the list and selects the current project, which raises

@@ -1,8 +1,8 @@
 #include "dlgchooseidea.h"
 
 #include "database.h"
-#include "globals.h"
 #include "formstyle.h"
+#include "globals.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,8 +22,8 @@ dlgChooseIdea::dlgChooseIdea(QWidget* parent)
     lblCaption->setFont(FormStyle::font(lblCaption->font(), 20, true));
     lblCaption->setGeometry(20, 20, 404, 25);
 
-    lblDescription =
-        new QLabel(QStringLiteral("All details of the selected avatar will be duplicated into this idea / project."), this);
+    lblDescription = new QLabel(
+        QStringLiteral("All details of the selected avatar will be duplicated into this idea / project."), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setGeometry(20, 57, 448, 20);

@@ -24,7 +24,7 @@ public:
 
     QLabel* lblCaption = nullptr;
     QLabel* lblDescription = nullptr;
-    QComboBox* popIdea = nullptr;    // row tag (Qt::UserRole): the idea's id, 0 for "-- Select --"
+    QComboBox* popIdea = nullptr; // row tag (Qt::UserRole): the idea's id, 0 for "-- Select --"
     QPushButton* Button1 = nullptr;
 
     QString SelectedTitle() const;

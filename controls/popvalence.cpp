@@ -46,7 +46,7 @@ void popValence::Event_Opening()
     if (m_opened)
         return;
     m_opened = true;
-    tagRows();   // the base step: the list has no rows of its form
+    tagRows(); // the base step: the list has no rows of its form
 
     ownChange([this] {
         auto& all = pop();
@@ -62,7 +62,8 @@ void popValence::Event_Opening()
                     QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(quoteIdentifier(TableItemValues)));
                 if (!r.ok)
                     Globals::ShowQueryError(r.error);
-                const QString tagColumn = isPointsTable(TableItemValues) ? QStringLiteral("points") : QStringLiteral("id");
+                const QString tagColumn = isPointsTable(TableItemValues) ? QStringLiteral("points")
+                                                                         : QStringLiteral("id");
                 for (int i = 0; i < r.size(); ++i)
                     AddRow(r.text(i, QStringLiteral("caption")), r.integer(i, tagColumn));
             }
@@ -81,8 +82,7 @@ void popValence::GetDescription()
 {
     if (!Globals::db)
         return;
-    const QueryResult r =
-        Globals::db->select(QStringLiteral("SELECT * FROM BeatsItems WHERE fldName=?"), {column()});
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM BeatsItems WHERE fldName=?"), {column()});
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     for (int i = 0; i < r.size(); ++i)
@@ -109,7 +109,7 @@ void popValence::CheckValues()
         return;
     const QString chosen = currentText();
     const QWidget* panel = panelOf(this);
-    const QList<QPointer<popValence>> members = pop();   // a copy: the list may grow meanwhile
+    const QList<QPointer<popValence>> members = pop(); // a copy: the list may grow meanwhile
     for (const QPointer<popValence>& other : members) {
         if (!other || other == this || other->objectName() != objectName() || other->Index == Index)
             continue;

@@ -1,8 +1,8 @@
 #include "relaywidgets.h"
 
 #include "clicklabel.h"
-#include "modal.h"
 #include "formstyle.h"
+#include "modal.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 // canvas that relays help keys and print requests, the template button and
 // the check box with a displayData flag.
 
-#include <QCheckBox>
 #include "tooldialog.h"
+#include <QCheckBox>
 
 #include <QDialog>
 #include <QLabel>

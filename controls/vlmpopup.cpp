@@ -1,6 +1,5 @@
 #include "vlmpopup.h"
 
-
 #include <QTimer>
 
 vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent), BoundField(this)

@@ -43,8 +43,7 @@ void readDictionary(const std::shared_ptr<Database>& db, const QString& key, boo
 }
 } // namespace
 
-ctHTML::ctHTML(QWidget* parent)
-    : QWidget(parent)
+ctHTML::ctHTML(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctHTML"));
     setFocusPolicy(Qt::NoFocus);
@@ -218,11 +217,9 @@ QString ctHTML::GetTableItemHTML(const QStringList& fields, const QueryResult& r
         const QString alternate = col("captionalternate");
         if (!alternate.isEmpty())
             heading += QStringLiteral(" (") + alternate + QStringLiteral(")");
-        body += QStringLiteral("<p>Inciting Incident: ") + col("incitingincident")
-            + QStringLiteral("<br>Level 1: ") + col("level1")
-            + QStringLiteral("<br>Level 2: ") + col("level2")
-            + QStringLiteral("<br>Level 3: ") + col("level3")
-            + QStringLiteral("<br>Shadow: ") + col("shadow") + QStringLiteral("</p>");
+        body += QStringLiteral("<p>Inciting Incident: ") + col("incitingincident") + QStringLiteral("<br>Level 1: ") +
+                col("level1") + QStringLiteral("<br>Level 2: ") + col("level2") + QStringLiteral("<br>Level 3: ") +
+                col("level3") + QStringLiteral("<br>Shadow: ") + col("shadow") + QStringLiteral("</p>");
         body += QStringLiteral("<p>Examples: ") + col("examples") + QStringLiteral("</p>");
     } else if (table == QLatin1String("CharacterMethodology")) {
         body += col("source");
@@ -285,4 +282,3 @@ void ctHTML::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_anchors.apply(size());
 }
-

@@ -78,7 +78,7 @@ private:
     QString mfld;
     bool bShowCloseButton = true;
     QString HTMLCode;
-    QHash<QString, QString> m_reported;   // key -> failure already shown
+    QHash<QString, QString> m_reported; // key -> failure already shown
     QWidget* Rectangle1 = nullptr;
     Anchors m_anchors{QSize(465, 656)};
 };

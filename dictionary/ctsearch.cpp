@@ -1,15 +1,14 @@
 #include "ctsearch.h"
 
 #include "dictionaryitem.h"
-#include "searchadapter.h"
 #include "formstyle.h"
+#include "searchadapter.h"
 
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 
-ctSearch::ctSearch(QWidget* parent)
-    : SearchField(parent)
+ctSearch::ctSearch(QWidget* parent) : SearchField(parent)
 {
     setObjectName(QStringLiteral("ctSearch"));
     setFocusPolicy(Qt::NoFocus);

@@ -1,11 +1,11 @@
 #include "dictionaryitem.h"
 
 #include "dlgdictedit.h"
+#include "formstyle.h"
 #include "modal.h"
+#include "wholelines.h"
 #include "wsearch.h"
 #include "wsearchresults.h"
-#include "formstyle.h"
-#include "wholelines.h"
 
 #include <QGuiApplication>
 #include <QLabel>

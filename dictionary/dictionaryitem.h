@@ -9,8 +9,8 @@ class QWidget;
 class wSearch;
 
 struct DictionaryItemId {
-    QString source;       // the text before "@" (the whole id when it has none)
-    qint64 entryId = 0;   // the text after "@" as an integer; 0 when it is none
+    QString source;     // the text before "@" (the whole id when it has none)
+    qint64 entryId = 0; // the text after "@" as an integer; 0 when it is none
     bool isNewEntry() const { return entryId == -1; }
 };
 

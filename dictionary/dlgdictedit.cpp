@@ -1,8 +1,8 @@
 #include "dlgdictedit.h"
 
 #include "database.h"
-#include "globals.h"
 #include "formstyle.h"
+#include "globals.h"
 #include "wholelines.h"
 
 #include <QCheckBox>
@@ -62,8 +62,8 @@ const QString& dlgDictEdit::NewEntryKey()
 }
 
 dlgDictEdit::dlgDictEdit(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("dlgDictEdit"));
     setWindowTitle(QStringLiteral("Edit Dictionary"));

@@ -25,10 +25,7 @@ QHash<QString, QImage>& pictureCache()
 // document that printing lays out asks this one.
 class PageDocument : public QTextDocument {
 public:
-    explicit PageDocument(HtmlView* view)
-        : QTextDocument(view)
-    {
-    }
+    explicit PageDocument(HtmlView* view) : QTextDocument(view) {}
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override
@@ -38,8 +35,7 @@ protected:
 };
 } // namespace
 
-HtmlView::HtmlView(QWidget* parent)
-    : QTextBrowser(parent)
+HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
 {
     setDocument(new PageDocument(this));
     setOpenLinks(false);
@@ -82,9 +78,9 @@ QUrl HtmlView::baseLocation() const
 
 bool HtmlView::isAllowedPictureUrl(const QUrl& url)
 {
-    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-        && url.host().compare(QLatin1String(VLM_MAKER_HOST), Qt::CaseInsensitive) == 0
-        && url.userInfo().isEmpty() && (url.port() == -1 || url.port() == 443);
+    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(QLatin1String(VLM_MAKER_HOST), Qt::CaseInsensitive) == 0 && url.userInfo().isEmpty() &&
+           (url.port() == -1 || url.port() == 443);
 }
 
 void HtmlView::clearPictureCache()
@@ -142,12 +138,11 @@ const QString& HtmlView::renderStyleSheet()
 {
     // Sizes as a browser computes the block's em values from its 16 px
     // (12 pt) default; heading margins as a browser's plus the 5 px padding.
-    static const QString sheet = QStringLiteral(
-        "body { font-size: 12pt; }\n"
-        "h1 { font-size: 15.6pt; margin-top: 19px; margin-bottom: 19px; }\n"
-        "h2 { font-size: 13.2pt; margin-top: 20px; margin-bottom: 20px; }\n"
-        "h3 { font-size: 12pt; margin-top: 21px; margin-bottom: 21px; }\n"
-        "p, ul, ol { font-size: 10.8pt; }\n"
-        ".small { font-size: 9.6pt; }\n");
+    static const QString sheet = QStringLiteral("body { font-size: 12pt; }\n"
+                                                "h1 { font-size: 15.6pt; margin-top: 19px; margin-bottom: 19px; }\n"
+                                                "h2 { font-size: 13.2pt; margin-top: 20px; margin-bottom: 20px; }\n"
+                                                "h3 { font-size: 12pt; margin-top: 21px; margin-bottom: 21px; }\n"
+                                                "p, ul, ol { font-size: 10.8pt; }\n"
+                                                ".small { font-size: 9.6pt; }\n");
     return sheet;
 }

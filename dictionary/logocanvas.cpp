@@ -6,8 +6,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-LogoCanvas::LogoCanvas(QWidget* parent)
-    : QWidget(parent)
+LogoCanvas::LogoCanvas(QWidget* parent) : QWidget(parent)
 {
 }
 

@@ -42,8 +42,8 @@ const QString& Template(const QString& name)
         text = QString::fromUtf8(file.readAll());
     } else {
         // An incomplete installation: the page shows empty rather than the program stopping.
-        systemLog(QStringLiteral("Page template missing: ") + file.fileName() + QStringLiteral(" (")
-                  + file.errorString() + QStringLiteral(")"));
+        systemLog(QStringLiteral("Page template missing: ") + file.fileName() + QStringLiteral(" (") +
+                  file.errorString() + QStringLiteral(")"));
     }
     return cache.emplace(name, text).first->second;
 }

@@ -1,12 +1,12 @@
 #include "printpreview.h"
 
 #include "clicklabel.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "modal.h"
 #include "pages.h"
 #include "vellumory.h"
-#include "formstyle.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,8 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 
-ctPrint::ctPrint(QWidget* parent)
-    : QWidget(parent)
+ctPrint::ctPrint(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -58,8 +57,8 @@ void ctPrint::resizeEvent(QResizeEvent* event)
 }
 
 PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Vellumory: Print preview"));
     setMinimumSize(64, 64);
@@ -115,7 +114,6 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_anchors.apply(size());
 }
-
 
 PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page)
 {

@@ -2,7 +2,6 @@
 
 #include "globals.h"
 
-
 namespace {
 std::function<QList<DictionaryHit>(const QString&)>& testSearch()
 {

@@ -8,8 +8,8 @@
 #include <functional>
 
 struct DictionaryHit {
-    QString caption;   // the entry's caption
-    QString itemId;    // dictionary item id: "db" or "dbu", "@", the row id
+    QString caption; // the entry's caption
+    QString itemId;  // dictionary item id: "db" or "dbu", "@", the row id
 };
 
 // Hits for a text, best first. Each database that fails shows "Error: "

@@ -9,11 +9,11 @@
 
 #include <QLabel>
 
-wSearch::wSearch(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+wSearch::wSearch(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    SetUpWindow(this, QStringLiteral("wSearch"), QStringLiteral("Vellumory: Dictionary"), QSize(800, 600), QSize(64, 64));
+    SetUpWindow(this, QStringLiteral("wSearch"), QStringLiteral("Vellumory: Dictionary"), QSize(800, 600),
+                QSize(64, 64));
 
     cnvIcon = new LogoCanvas(this);
     cnvIcon->setObjectName(QStringLiteral("cnvIcon"));

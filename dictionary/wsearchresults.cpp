@@ -28,12 +28,11 @@ wSearchResults* wSearchResults::shared()
     return w;
 }
 
-wSearchResults::wSearchResults(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+wSearchResults::wSearchResults(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    SetUpWindow(this, QStringLiteral("wSearchResults"), QStringLiteral("Vellumory: Search dictionary"),
-                QSize(800, 600), QSize(800, 600));
+    SetUpWindow(this, QStringLiteral("wSearchResults"), QStringLiteral("Vellumory: Search dictionary"), QSize(800, 600),
+                QSize(800, 600));
 
     cnvIcon = new LogoCanvas(this);
     cnvIcon->setObjectName(QStringLiteral("cnvIcon"));

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Sources out of the project's format fail the run before anything is built.
+bash scripts/check-format.sh
 # CI builds fail on any compiler warning, here and in the sanitizer and fuzz
 # builds below. The build folder and its settings are those of scripts/run.sh.
 export VLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-ON}"

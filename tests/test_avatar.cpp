@@ -23,11 +23,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QSet>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -197,8 +197,8 @@ void TestAvatar::addUpdateDeleteThroughTheForm()
     env->modal.clear();
 
     type(p->AvatarWant, QStringLiteral("to fly again"));
-    choose(p->AvatarRole_id, 1);   // Antagonist
-    choose(p->AvatarSex_id, 2);    // Non-binary
+    choose(p->AvatarRole_id, 1); // Antagonist
+    choose(p->AvatarSex_id, 2);  // Non-binary
     click(p->btnAction);
     const qint64 id = value(QStringLiteral("SELECT MAX(id) FROM Avatar")).toLongLong();
     QVERIFY(id > 0);
@@ -354,7 +354,7 @@ void TestAvatar::listKeepsAvatarsWithoutReferenceRows()
 
 void TestAvatar::valenceScore_data()
 {
-    QTest::addColumn<QList<int>>("ext");   // points per member, 0: "-- Select --"
+    QTest::addColumn<QList<int>>("ext"); // points per member, 0: "-- Select --"
     QTest::addColumn<QList<int>>("in");
     QTest::addColumn<QString>("score");
     QTest::newRow("nothing") << QList<int>{0, 0, 0} << QList<int>{0, 0, 0}
@@ -362,7 +362,8 @@ void TestAvatar::valenceScore_data()
     QTest::newRow("enabling counts twice") << QList<int>{3, 0, 0} << QList<int>{0, 0, 0}
                                            << QStringLiteral("Score: Enlivening 6 points, Depleting 0 points");
     QTest::newRow("redirecting and defeating deplete")
-        << QList<int>{0, 2, 1} << QList<int>{0, 3, 0} << QStringLiteral("Score: Enlivening 0 points, Depleting 6 points");
+        << QList<int>{0, 2, 1} << QList<int>{0, 3, 0}
+        << QStringLiteral("Score: Enlivening 0 points, Depleting 6 points");
     QTest::newRow("negative points turn the side over")
         << QList<int>{-3, -2, 0} << QList<int>{-1, 0, -3}
         << QStringLiteral("Score: Enlivening 5 points, Depleting 8 points");
@@ -523,7 +524,7 @@ void TestAvatar::avatarDeletedElsewhere()
     selectListRow(p, 0);
     QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("The avatar no longer exists.")});
     QCOMPARE(p->AvatarID(), 0);
-    QCoreApplication::processEvents();   // the queued reload
+    QCoreApplication::processEvents(); // the queued reload
     QCOMPARE(listRows(p), QStringList{QStringLiteral("Ola|Female|Antagonist|Ola wants")});
     QCOMPARE(env->modal.messages().size(), 1);
 }

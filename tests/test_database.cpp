@@ -28,8 +28,9 @@ void TestDatabase::init()
     db = std::make_unique<Database>();
     static int n = 0;
     QVERIFY(db->open(dir.filePath(QString("t%1.db").arg(++n)), Database::OpenMode::CreateIfMissing));
-    QVERIFY(db->execScript("CREATE TABLE P (id INTEGER PRIMARY KEY, name TEXT);"
-                           "CREATE TABLE C (id INTEGER PRIMARY KEY, P_id INTEGER REFERENCES P(id) ON DELETE CASCADE);"));
+    QVERIFY(
+        db->execScript("CREATE TABLE P (id INTEGER PRIMARY KEY, name TEXT);"
+                       "CREATE TABLE C (id INTEGER PRIMARY KEY, P_id INTEGER REFERENCES P(id) ON DELETE CASCADE);"));
 }
 
 void TestDatabase::cleanup()

@@ -57,7 +57,9 @@ qint64 idOf(const QString& dbName, const QString& fld)
 
 int countOf(const QString& dbName)
 {
-    return int(dbNamed(dbName)->select(QStringLiteral("SELECT count(*) AS n FROM Dictionary")).integer(0, QStringLiteral("n")));
+    return int(dbNamed(dbName)
+                   ->select(QStringLiteral("SELECT count(*) AS n FROM Dictionary"))
+                   .integer(0, QStringLiteral("n")));
 }
 
 // Entries in all three dictionaries, chosen so that each loading path shows
@@ -69,15 +71,15 @@ bool addFixture()
     const QString sys = QStringLiteral("INSERT INTO Dictionary (fldName, caption, content) VALUES (?, ?, ?)");
     const QString user = QStringLiteral(
         "INSERT INTO Dictionary (fldName, caption, content, defCaption, defContent) VALUES (?, ?, ?, ?, ?)");
-    return Globals::db->exec(main, {"Builtin", "Built-in", "<p>b</p>", "<p>b0</p>"})
-        && Globals::db->exec(main, {"EditedBuiltin", "Edited", "<p>e</p>", "<p>e0</p>"})
-        && Globals::db->exec(main, {"Shared", "Main shared", "<p>ms</p>", "<p>ms0</p>"})
-        && Globals::dbs->exec(sys, {"EditedBuiltin", "My edit", "<p>mine</p>"})
-        && Globals::dbs->exec(sys, {"Orphan", "Orphan", "<p>o</p>"})
-        && Globals::dbu->exec(user, {"EditedBuiltin", "Never read", "<p>never</p>", "x", "<p>x</p>"})
-        && Globals::dbu->exec(user, {"Own", "Own", "<p>own</p>", "Stored default", "<p>own0</p>"})
-        && Globals::dbu->exec(user, {"Shared", "User shared", "<p>us</p>", "x", "<p>us0</p>"})
-        && Globals::dbu->exec(user, {"Other", "Other", "<p>other</p>", "Other", "<p>other</p>"});
+    return Globals::db->exec(main, {"Builtin", "Built-in", "<p>b</p>", "<p>b0</p>"}) &&
+           Globals::db->exec(main, {"EditedBuiltin", "Edited", "<p>e</p>", "<p>e0</p>"}) &&
+           Globals::db->exec(main, {"Shared", "Main shared", "<p>ms</p>", "<p>ms0</p>"}) &&
+           Globals::dbs->exec(sys, {"EditedBuiltin", "My edit", "<p>mine</p>"}) &&
+           Globals::dbs->exec(sys, {"Orphan", "Orphan", "<p>o</p>"}) &&
+           Globals::dbu->exec(user, {"EditedBuiltin", "Never read", "<p>never</p>", "x", "<p>x</p>"}) &&
+           Globals::dbu->exec(user, {"Own", "Own", "<p>own</p>", "Stored default", "<p>own0</p>"}) &&
+           Globals::dbu->exec(user, {"Shared", "User shared", "<p>us</p>", "x", "<p>us0</p>"}) &&
+           Globals::dbu->exec(user, {"Other", "Other", "<p>other</p>", "Other", "<p>other</p>"});
 }
 
 void replaceText(QLineEdit* field, const QString& text)
@@ -196,24 +198,46 @@ void TestDictEditor::loadingStates_data()
     QTest::addColumn<QString>("defCaption");
     QTest::addColumn<QString>("defContent");
 
-    QTest::newRow("insert mode") << "CreateNewEntry" << "" << true << "" << true << "" << true << false
-                                 << "Insert!" << "none" << "" << "";
-    QTest::newRow("built-in, never edited") << "Builtin" << "Builtin" << false << "Built-in" << false << "<p>b</p>"
-                                            << false << false << "Update" << "db" << "Built-in" << "<p>b0</p>";
+    QTest::newRow("insert mode") << "CreateNewEntry"
+                                 << "" << true << "" << true << "" << true << false << "Insert!"
+                                 << "none"
+                                 << ""
+                                 << "";
+    QTest::newRow("built-in, never edited")
+        << "Builtin"
+        << "Builtin" << false << "Built-in" << false << "<p>b</p>" << false << false << "Update"
+        << "db"
+        << "Built-in"
+        << "<p>b0</p>";
     QTest::newRow("built-in, edited before (user row never read)")
-        << "EditedBuiltin" << "EditedBuiltin" << false << "My edit" << false << "<p>mine</p>" << false << false
-        << "Update" << "dbs" << "Edited" << "<p>e0</p>";
+        << "EditedBuiltin"
+        << "EditedBuiltin" << false << "My edit" << false << "<p>mine</p>" << false << false << "Update"
+        << "dbs"
+        << "Edited"
+        << "<p>e0</p>";
     QTest::newRow("writer's own: default caption is the shown one")
-        << "Own" << "Own" << true << "Own" << false << "<p>own</p>" << true << true << "Update" << "dbu" << "Own"
+        << "Own"
+        << "Own" << true << "Own" << false << "<p>own</p>" << true << true << "Update"
+        << "dbu"
+        << "Own"
         << "<p>own0</p>";
     QTest::newRow("main and user, no copy: the user row wins")
-        << "Shared" << "Shared" << true << "User shared" << false << "<p>us</p>" << true << true << "Update"
-        << "dbu" << "User shared" << "<p>us0</p>";
+        << "Shared"
+        << "Shared" << true << "User shared" << false << "<p>us</p>" << true << true << "Update"
+        << "dbu"
+        << "User shared"
+        << "<p>us0</p>";
     QTest::newRow("copy without built-in: empty field name")
-        << "Orphan" << "" << false << "Orphan" << false << "<p>o</p>" << false << false << "Update" << "dbs" << ""
+        << "Orphan"
+        << "" << false << "Orphan" << false << "<p>o</p>" << false << false << "Update"
+        << "dbs"
+        << ""
         << "";
-    QTest::newRow("found nowhere") << "Nowhere" << "" << false << "" << false << "" << false << false << "Update"
-                                   << "db" << "" << "";
+    QTest::newRow("found nowhere") << "Nowhere"
+                                   << "" << false << "" << false << "" << false << false << "Update"
+                                   << "db"
+                                   << ""
+                                   << "";
 }
 
 void TestDictEditor::loadingStates()
@@ -255,7 +279,8 @@ void TestDictEditor::failedMainReadStillReadsTheDictionaryFiles()
     auto dlg = openEditor(QStringLiteral("Shared"));
     const QStringList shown = env->modal.messages();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().startsWith(QStringLiteral("Error: ")) && shown.first().contains(QStringLiteral("Dictionary")),
+    QVERIFY2(shown.first().startsWith(QStringLiteral("Error: ")) &&
+                 shown.first().contains(QStringLiteral("Dictionary")),
              qPrintable(shown.first()));
     QCOMPARE(dlg->txtCaption->text(), QStringLiteral("User shared"));
     QCOMPARE(nameOf(dlg->database()), QStringLiteral("dbu"));
@@ -378,7 +403,8 @@ void TestDictEditor::refusedNewEntries()
     }
     const QList<ModalRecord> boxes = env->modal.ofKind(QStringLiteral("caution"));
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().message, QStringLiteral("Error: The fieldname '") + name + QStringLiteral("' is already in use!"));
+    QCOMPARE(boxes.first().message,
+             QStringLiteral("Error: The fieldname '") + name + QStringLiteral("' is already in use!"));
     QCOMPARE(boxes.first().explanation, QStringLiteral("Please choose a different fieldname."));
     QCOMPARE(countOf(QStringLiteral("dbu")), before);
     // The writer can pick another name without typing everything again.
@@ -398,13 +424,34 @@ void TestDictEditor::missingData_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("new: no field name") << "CreateNewEntry" << "" << "C" << "x" << false;
-    QTest::newRow("new: no caption") << "CreateNewEntry" << "N1" << "" << "x" << false;
-    QTest::newRow("new: no content") << "CreateNewEntry" << "N2" << "C" << "" << false;
-    QTest::newRow("new: blanks count as text") << "CreateNewEntry" << " " << " " << " " << true;
-    QTest::newRow("built-in: content emptied") << "Builtin" << "-" << "-" << "" << false;
-    QTest::newRow("found nowhere") << "Nowhere" << "-" << "-" << "<p>typed</p>" << false;
-    QTest::newRow("copy without built-in") << "Orphan" << "-" << "-" << "<p>typed</p>" << false;
+    QTest::newRow("new: no field name") << "CreateNewEntry"
+                                        << ""
+                                        << "C"
+                                        << "x" << false;
+    QTest::newRow("new: no caption") << "CreateNewEntry"
+                                     << "N1"
+                                     << ""
+                                     << "x" << false;
+    QTest::newRow("new: no content") << "CreateNewEntry"
+                                     << "N2"
+                                     << "C"
+                                     << "" << false;
+    QTest::newRow("new: blanks count as text") << "CreateNewEntry"
+                                               << " "
+                                               << " "
+                                               << " " << true;
+    QTest::newRow("built-in: content emptied") << "Builtin"
+                                               << "-"
+                                               << "-"
+                                               << "" << false;
+    QTest::newRow("found nowhere") << "Nowhere"
+                                   << "-"
+                                   << "-"
+                                   << "<p>typed</p>" << false;
+    QTest::newRow("copy without built-in") << "Orphan"
+                                           << "-"
+                                           << "-"
+                                           << "<p>typed</p>" << false;
 }
 
 void TestDictEditor::missingData()
@@ -431,7 +478,8 @@ void TestDictEditor::missingData()
         return;
     }
     QCOMPARE(env->modal.ofKind(QStringLiteral("plain")).size(), 1);
-    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Please enter data for fieldname, caption and content")});
+    QCOMPARE(env->modal.messages(),
+             QStringList{QStringLiteral("Please enter data for fieldname, caption and content")});
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->taContent->toPlainText(), content);
     QCOMPARE(countOf(QStringLiteral("dbu")) + countOf(QStringLiteral("dbs")), before);
@@ -440,16 +488,18 @@ void TestDictEditor::missingData()
 void TestDictEditor::failedSaveKeepsEditorOpenWithText_data()
 {
     QTest::addColumn<QString>("fld");
-    QTest::addColumn<QString>("breakSql");   // run on the user dictionary before saving
+    QTest::addColumn<QString>("breakSql"); // run on the user dictionary before saving
     QTest::addColumn<QString>("newName");
-    QTest::addColumn<QStringList>("expected");   // message prefixes, in order
-    QTest::newRow("own entry renamed to another one's name")
-        << "Own" << "" << "Other" << QStringList{"DB Error: "};
-    QTest::newRow("new entry into a broken user dictionary")
-        << "CreateNewEntry" << "ALTER TABLE Dictionary RENAME TO Gone" << "Brand new"
-        << QStringList{"Error: ", "DB Error: "};
-    QTest::newRow("own entry deleted meanwhile")
-        << "Own" << "DELETE FROM Dictionary WHERE fldName='Own'" << "" << QStringList{"DB Error: "};
+    QTest::addColumn<QStringList>("expected"); // message prefixes, in order
+    QTest::newRow("own entry renamed to another one's name") << "Own"
+                                                             << ""
+                                                             << "Other" << QStringList{"DB Error: "};
+    QTest::newRow("new entry into a broken user dictionary") << "CreateNewEntry"
+                                                             << "ALTER TABLE Dictionary RENAME TO Gone"
+                                                             << "Brand new" << QStringList{"Error: ", "DB Error: "};
+    QTest::newRow("own entry deleted meanwhile") << "Own"
+                                                 << "DELETE FROM Dictionary WHERE fldName='Own'"
+                                                 << "" << QStringList{"DB Error: "};
 }
 
 void TestDictEditor::failedSaveKeepsEditorOpenWithText()
@@ -487,8 +537,10 @@ void TestDictEditor::ownEntryDefaultsFollowTheCheckBox_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QString>("defCaption");
     QTest::addColumn<QString>("defContent");
-    QTest::newRow("checked: the texts become the defaults") << true << "Own" << "<p>changed</p>";
-    QTest::newRow("unchecked: defaults kept") << false << "Stored default" << "<p>own0</p>";
+    QTest::newRow("checked: the texts become the defaults") << true << "Own"
+                                                            << "<p>changed</p>";
+    QTest::newRow("unchecked: defaults kept") << false << "Stored default"
+                                              << "<p>own0</p>";
 }
 
 void TestDictEditor::ownEntryDefaultsFollowTheCheckBox()
@@ -517,9 +569,12 @@ void TestDictEditor::resetToDefault_data()
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("content");
-    QTest::newRow("built-in copy: main caption and defContent") << "EditedBuiltin" << true << "Edited" << "<p>e0</p>";
-    QTest::newRow("declined: nothing changes") << "EditedBuiltin" << false << "My edit" << "<p>typed</p>";
-    QTest::newRow("insert mode empties") << "CreateNewEntry" << true << "" << "";
+    QTest::newRow("built-in copy: main caption and defContent") << "EditedBuiltin" << true << "Edited"
+                                                                << "<p>e0</p>";
+    QTest::newRow("declined: nothing changes") << "EditedBuiltin" << false << "My edit"
+                                               << "<p>typed</p>";
+    QTest::newRow("insert mode empties") << "CreateNewEntry" << true << ""
+                                         << "";
 }
 
 void TestDictEditor::resetToDefault()

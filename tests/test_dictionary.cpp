@@ -25,11 +25,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -40,17 +40,18 @@ using Ops = QList<QStringList>;
 // template's text is checked too.
 QString explanationPage(const QString& caption, const QString& content)
 {
-    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n") + Pages::StyleBlock()
-        + QStringLiteral("\n</head>\n<body>\n<h1>") + caption + QStringLiteral("</h1>\n") + content
-        + QStringLiteral("\n</body>\n</html>");
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n") +
+           Pages::StyleBlock() + QStringLiteral("\n</head>\n<body>\n<h1>") + caption + QStringLiteral("</h1>\n") +
+           content + QStringLiteral("\n</body>\n</html>");
 }
 
 bool insertEntry(const std::shared_ptr<Database>& db, const QString& fld, const QVariant& caption,
                  const QVariant& content, const QVariant& source = QVariant())
 {
     if (source.isValid())
-        return db->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, source) VALUES (?, ?, ?, ?)"),
-                        {fld, caption, content, source});
+        return db->exec(
+            QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, source) VALUES (?, ?, ?, ?)"),
+            {fld, caption, content, source});
     return db->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content) VALUES (?, ?, ?)"),
                     {fld, caption, content});
 }
@@ -269,9 +270,9 @@ void TestDictionary::fillRules_data()
                                    << QStringLiteral("<b>bold</b> &amp; <!-- x");
     QTest::newRow("fallback for an empty value")
         << QStringLiteral("@a/@b") << Ops{{"nodata", "@a", ""}, {"nodata", "@b", "x"}} << QStringLiteral("[No data]/x");
-    QTest::newRow("multi-line fallback")
-        << QStringLiteral("@a/@b") << Ops{{"textnodata", "@a", ""}, {"textnodata", "@b", "x\ny"}}
-        << QStringLiteral("[No data]/x<br>y");
+    QTest::newRow("multi-line fallback") << QStringLiteral("@a/@b")
+                                         << Ops{{"textnodata", "@a", ""}, {"textnodata", "@b", "x\ny"}}
+                                         << QStringLiteral("[No data]/x<br>y");
     QTest::newRow("the one placeholder that stands twice")
         << QStringLiteral("@name, @name") << Ops{{"every", "@name", "Ann"}} << QStringLiteral("Ann, Ann");
     QTest::newRow("writer's @copyright stays text, the template's gets the footer")
@@ -320,14 +321,13 @@ void TestDictionary::dictionaryPrecedence_data()
     QTest::addColumn<QStringList>("builtIn");
     QTest::addColumn<QStringList>("edited");
     QTest::addColumn<QStringList>("own");
-    QTest::addColumn<QString>("expected");   // empty: the empty page, controls hidden
+    QTest::addColumn<QString>("expected"); // empty: the empty page, controls hidden
 
     QTest::newRow("built-in with source")
         << QStringList{"Plot", "<p>The plot.</p>", "A book, p. 3"} << QStringList() << QStringList()
         << explanationPage("Plot", "<p>The plot.</p><hr>A book, p. 3");
-    QTest::newRow("built-in without source")
-        << QStringList{"Plot", "<p>The plot.</p>", ""} << QStringList() << QStringList()
-        << explanationPage("Plot", "<p>The plot.</p>");
+    QTest::newRow("built-in without source") << QStringList{"Plot", "<p>The plot.</p>", ""} << QStringList()
+                                             << QStringList() << explanationPage("Plot", "<p>The plot.</p>");
     QTest::newRow("edited copy wins, source from the built-in entry")
         << QStringList{"Plot", "<p>The plot.</p>", "Src"} << QStringList{"My plot", "<p>Mine.</p>"} << QStringList()
         << explanationPage("My plot", "<p>Mine.</p><hr>Src");
@@ -435,7 +435,7 @@ void TestDictionary::panelVisibility_data()
     QTest::addColumn<bool>("edit");
     QTest::addColumn<bool>("print");
     QTest::addColumn<bool>("close");
-    QTest::addColumn<QString>("page");   // "*": a built page, not checked whole
+    QTest::addColumn<QString>("page"); // "*": a built page, not checked whole
 
     const QString inline_ = QStringLiteral("<html><body><p>a||b</p></body></html>");
     QTest::newRow("empty key") << QString() << true << false << false << false << Pages::EmptyPage();
@@ -465,12 +465,12 @@ void TestDictionary::panelVisibility()
     QFETCH(QString, page);
     TestEnv env;
     QVERIFY(env.start());
-    QVERIFY(Globals::db->exec(
-        QStringLiteral("INSERT INTO CharacterMethodology (id, caption, description, source) VALUES (7, 'Jungian', 'd', 's')")));
+    QVERIFY(Globals::db->exec(QStringLiteral(
+        "INSERT INTO CharacterMethodology (id, caption, description, source) VALUES (7, 'Jungian', 'd', 's')")));
 
     ctHTML panel;
     panel.setShowCloseButton(closeAllowed);
-    panel.setFld(QStringLiteral("html||<p>before</p>"));   // every control shown before
+    panel.setFld(QStringLiteral("html||<p>before</p>")); // every control shown before
     // The table item naming no known table says so.
     env.modal.expectBoxes(key == QLatin1String("Odd||Name") ? 1 : 0);
     panel.setFld(key);
@@ -577,7 +577,8 @@ void TestDictionary::tableNameOffTheListIsRefusedWithoutSql_data()
     // "no such table"), and SQL text.
     QTest::newRow("writer table") << QStringLiteral("1||Idea") << QStringLiteral("Idea");
     QTest::newRow("unknown table") << QStringLiteral("1||NoSuchTable") << QStringLiteral("NoSuchTable");
-    QTest::newRow("sql text") << QStringLiteral("1||Idea; DELETE FROM Idea") << QStringLiteral("Idea; DELETE FROM Idea");
+    QTest::newRow("sql text") << QStringLiteral("1||Idea; DELETE FROM Idea")
+                              << QStringLiteral("Idea; DELETE FROM Idea");
     QTest::newRow("case differs") << QStringLiteral("1||charactergoal") << QStringLiteral("charactergoal");
     QTest::newRow("no table") << QStringLiteral("1||") << QString();
 }
@@ -609,7 +610,8 @@ void TestDictionary::editReRendersFromDatabases()
     QString shownKey;
     env.modal.dialogHandlers << [&](QDialog* dlg) {
         shownKey = dlg->property("fld").toString();
-        insertEntry(Globals::dbs, QStringLiteral("ExplanationPanel"), QStringLiteral("Mine"), QStringLiteral("<p>m</p>"));
+        insertEntry(Globals::dbs, QStringLiteral("ExplanationPanel"), QStringLiteral("Mine"),
+                    QStringLiteral("<p>m</p>"));
         return int(QDialog::Accepted);
     };
     panel.btnDictEdit->click();
@@ -630,8 +632,8 @@ void TestDictionary::viewOpensOnlyWebLinks()
     HtmlView view;
     view.loadPage(QStringLiteral("<a href=\"https://example.org/a\">a</a>"));
     const QUrl before = view.source();
-    for (const char* url : {"https://example.org/a", "http://example.org/b", "file:///etc/passwd", "javascript:alert(1)",
-                            "mailto:a@b.example", "relative.html"})
+    for (const char* url : {"https://example.org/a", "http://example.org/b", "file:///etc/passwd",
+                            "javascript:alert(1)", "mailto:a@b.example", "relative.html"})
         emit view.anchorClicked(QUrl(QString::fromLatin1(url)));
     QCOMPARE(rec.openedUrls, (QList<QUrl>{QUrl("https://example.org/a"), QUrl("http://example.org/b")}));
     // Nothing is followed inside the view.
@@ -692,10 +694,12 @@ void TestDictionary::viewNeverReadsPicturesFromFiles()
     const QString file = dir.filePath(QStringLiteral("red.png"));
     QVERIFY(red.save(file));
     const QString relative = QDir::current().relativeFilePath(file);
-    const QString page = QStringLiteral("<html><body><p>a<img src=\"%1\"></p><p>b<img src=\"%2\"></p>"
-                                        "<p>c<img src=\"%3\"></p><table background=\"%1\" width=\"200\" height=\"60\"><tr><td>x</td></tr></table>"
-                                        "<p style=\"background-image: url(%1)\">dddddddddddddddd</p></body></html>")
-                             .arg(file, QUrl::fromLocalFile(file).toString(), relative);
+    const QString page =
+        QStringLiteral(
+            "<html><body><p>a<img src=\"%1\"></p><p>b<img src=\"%2\"></p>"
+            "<p>c<img src=\"%3\"></p><table background=\"%1\" width=\"200\" height=\"60\"><tr><td>x</td></tr></table>"
+            "<p style=\"background-image: url(%1)\">dddddddddddddddd</p></body></html>")
+            .arg(file, QUrl::fromLocalFile(file).toString(), relative);
     const auto redPixels = [](const QImage& shot) {
         int n = 0;
         for (int y = 0; y < shot.height(); ++y)
@@ -862,7 +866,7 @@ void TestDictionary::printFromPanelToPdf()
 
     w->Button1->click();
     QCOMPARE(env.modal.ofKind(QStringLiteral("print")).size(), 1);
-    QVERIFY(w->isVisible());   // stays open to print again
+    QVERIFY(w->isVisible()); // stays open to print again
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Return prints as the button does.
     QTest::keyClick(w, Qt::Key_Return);

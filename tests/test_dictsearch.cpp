@@ -29,7 +29,7 @@ using fx::rowTexts;
 
 namespace {
 QStringList g_searched;
-QStringList g_hits;   // captions, best first; hit k carries "db@<k+1>"
+QStringList g_hits; // captions, best first; hit k carries "db@<k+1>"
 
 void useFakeSearch()
 {
@@ -44,8 +44,7 @@ void useFakeSearch()
     });
 }
 
-template <class T>
-QList<T*> openWindows()
+template <class T> QList<T*> openWindows()
 {
     QList<T*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -85,7 +84,8 @@ int rowOf(const QListWidget* list, const QString& text)
 
 qint64 idOf(const std::shared_ptr<Database>& db, const QString& fld)
 {
-    return db->select(QStringLiteral("SELECT id FROM Dictionary WHERE fldName=?"), {fld}).integer(0, QStringLiteral("id"));
+    return db->select(QStringLiteral("SELECT id FROM Dictionary WHERE fldName=?"), {fld})
+        .integer(0, QStringLiteral("id"));
 }
 
 // What the start window holds: a search control made through the registry,
@@ -104,9 +104,8 @@ struct StartLikeHost {
         QObject::connect(search, SIGNAL(PerformSearch()), search, SLOT(OpenSelectedHit()));
         QObject::connect(search, SIGNAL(HideSearchResults()), &window, SLOT(repaint()));
         QObject::connect(qobject_cast<ctSearch*>(search), &ctSearch::HideSearchResults, [this] { ++hideEvents; });
-        QObject::connect(qobject_cast<ctSearch*>(search), &ctSearch::Pressed, [](const QString& text) {
-            Registry::dictionary()->showSearchResults(text);
-        });
+        QObject::connect(qobject_cast<ctSearch*>(search), &ctSearch::Pressed,
+                         [](const QString& text) { Registry::dictionary()->showSearchResults(text); });
         window.show();
     }
     QLineEdit* field() const { return search->findChild<QLineEdit*>(QStringLiteral("sfDictionary")); }
@@ -151,9 +150,9 @@ void TestDictSearch::cleanup()
 
 void TestDictSearch::dropDownHeight_data()
 {
-    QTest::addColumn<QStringList>("hits");   // best first
+    QTest::addColumn<QStringList>("hits"); // best first
     QTest::addColumn<int>("height");
-    QTest::addColumn<QStringList>("rows");   // before "Create new ..."
+    QTest::addColumn<QStringList>("rows"); // before "Create new ..."
 
     QTest::newRow("no hit") << QStringList{} << 44 << QStringList{};
     QTest::newRow("1 hit") << QStringList{"A"} << 66 << QStringList{"A"};
@@ -167,8 +166,7 @@ void TestDictSearch::dropDownHeight_data()
     QTest::newRow("equal neighbours give one row, both count")
         << QStringList{"A", "B", "B", "C"} << 132 << QStringList{"A", "B", "C"};
     QTest::newRow("equal but apart stay two rows") << QStringList{"A", "B", "A"} << 110 << QStringList{"A", "B", "A"};
-    QTest::newRow("empty captions at the head are not listed")
-        << QStringList{"", "", "A"} << 110 << QStringList{"A"};
+    QTest::newRow("empty captions at the head are not listed") << QStringList{"", "", "A"} << 110 << QStringList{"A"};
 }
 
 void TestDictSearch::dropDownHeight()
@@ -301,10 +299,12 @@ void TestDictSearch::hitsOfTheRealDictionaries()
     TestEnv env;
     QVERIFY(env.start());
     QVERIFY(Globals::dbu->exec(
-        QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, defCaption, defContent) VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO Dictionary (fldName, caption, content, defCaption, defContent) VALUES (?, ?, ?, ?, ?)"),
         {"ZebraNote", "Zebra crossing", "<p>zebra zebra</p>", "Zebra crossing", "<p>zebra zebra</p>"}));
     QVERIFY(Globals::dbu->exec(
-        QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, defCaption, defContent) VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO Dictionary (fldName, caption, content, defCaption, defContent) VALUES (?, ?, ?, ?, ?)"),
         {"ZebraMention", "Stripes", "<p>a zebra</p>", "Stripes", "<p>a zebra</p>"}));
     ctSearch search;
     search.resize(322, 22);
@@ -357,7 +357,8 @@ void TestDictSearch::pickingAHitOpensTheDictionaryWindow()
     QCOMPARE(dict->property("id").toString(), tag);
     QCOMPARE(dict->ctHTML1->fld(), QStringLiteral("ExplanationPanel"));
     QVERIFY(dict->ctHTML1->html->pageText().contains(QStringLiteral("<h1>Explanations</h1>")));
-    QCOMPARE(dict->ctHTML1->lblExplanation->text(), QStringLiteral("You can edit the content - please use HTML-Format."));
+    QCOMPARE(dict->ctHTML1->lblExplanation->text(),
+             QStringLiteral("You can edit the content - please use HTML-Format."));
     QVERIFY(dict->ctHTML1->lblClose->isHidden());
     QVERIFY(!dict->ctHTML1->btnDictEdit->isHidden());
     QCOMPARE(env.modal.records.size(), 0);
@@ -394,21 +395,45 @@ void TestDictSearch::pickingAHitOpensTheDictionaryWindow()
 void TestDictSearch::dictionaryWindowId_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("rowOf");      // field name whose row id is used; empty: 999999
-    QTest::addColumn<QString>("fld");        // what the panel shows
+    QTest::addColumn<QString>("rowOf"); // field name whose row id is used; empty: 999999
+    QTest::addColumn<QString>("fld");   // what the panel shows
     QTest::addColumn<QString>("pageHas");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("main database") << "db" << "PrintPreview" << "PrintPreview" << "<h1>Printing a page</h1>" << "";
-    QTest::newRow("main row with a copy shows the copy") << "db" << "ExplanationPanel" << "ExplanationPanel"
-                                                         << "<h1>Copy</h1>" << "";
-    QTest::newRow("system dictionary row") << "dbs" << "ExplanationPanel" << "ExplanationPanel" << "<h1>Copy</h1>"
+    QTest::newRow("main database") << "db"
+                                   << "PrintPreview"
+                                   << "PrintPreview"
+                                   << "<h1>Printing a page</h1>"
+                                   << "";
+    QTest::newRow("main row with a copy shows the copy") << "db"
+                                                         << "ExplanationPanel"
+                                                         << "ExplanationPanel"
+                                                         << "<h1>Copy</h1>"
+                                                         << "";
+    QTest::newRow("system dictionary row") << "dbs"
+                                           << "ExplanationPanel"
+                                           << "ExplanationPanel"
+                                           << "<h1>Copy</h1>"
                                            << "";
-    QTest::newRow("user row named like a built-in shows the panel's page")
-        << "dbu" << "ExplanationPanel" << "ExplanationPanel" << "<h1>Copy</h1>" << "";
-    QTest::newRow("user row") << "dbu" << "UserOnly" << "UserOnly" << "<h1>Mine</h1>" << "";
-    QTest::newRow("no such row") << "db" << "" << "" << "" << "";
-    QTest::newRow("unknown source") << "xx" << "ExplanationPanel" << "" << ""
+    QTest::newRow("user row named like a built-in shows the panel's page") << "dbu"
+                                                                           << "ExplanationPanel"
+                                                                           << "ExplanationPanel"
+                                                                           << "<h1>Copy</h1>"
+                                                                           << "";
+    QTest::newRow("user row") << "dbu"
+                              << "UserOnly"
+                              << "UserOnly"
+                              << "<h1>Mine</h1>"
+                              << "";
+    QTest::newRow("no such row") << "db"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("unknown source") << "xx"
+                                    << "ExplanationPanel"
+                                    << ""
+                                    << ""
                                     << "Ooops - I don't know this database: xx";
 }
 
@@ -427,7 +452,9 @@ void TestDictSearch::dictionaryWindowId()
     QVERIFY(Globals::dbu->exec(userInsert, {"ExplanationPanel", "Shadowed", "<p>shadowed</p>"}));
     QVERIFY(Globals::dbu->exec(userInsert, {"UserOnly", "Mine", "<p>mine</p>"}));
 
-    const auto db = source == QLatin1String("dbs") ? Globals::dbs : source == QLatin1String("dbu") ? Globals::dbu : Globals::db;
+    const auto db = source == QLatin1String("dbs")   ? Globals::dbs
+                    : source == QLatin1String("dbu") ? Globals::dbu
+                                                     : Globals::db;
     const QString tag = source + QLatin1Char('@') + QString::number(rowOf.isEmpty() ? 999999 : idOf(db, rowOf));
 
     std::unique_ptr<QWidget> w(new wSearch);
@@ -440,7 +467,8 @@ void TestDictSearch::dictionaryWindowId()
     QCOMPARE(dict->ctHTML1->fld(), fld);
     if (fld.isEmpty()) {
         QCOMPARE(dict->ctHTML1->html->pageText(), Pages::EmptyPage());
-        QCOMPARE(dict->ctHTML1->lblExplanation->text(), QStringLiteral("For explanations move your mouse over the areas."));
+        QCOMPARE(dict->ctHTML1->lblExplanation->text(),
+                 QStringLiteral("For explanations move your mouse over the areas."));
         QVERIFY(dict->ctHTML1->btnDictEdit->isHidden());
     } else {
         QVERIFY2(dict->ctHTML1->html->pageText().contains(pageHas), qPrintable(dict->ctHTML1->html->pageText()));

@@ -47,10 +47,10 @@ using fx::rowTexts;
 
 namespace {
 
-const QString kAction = QStringLiteral("Action");   // ContentGenre 1, External
+const QString kAction = QStringLiteral("Action"); // ContentGenre 1, External
 const qint64 kActionId = 1;
-const qint64 kWarId = 2;                            // External, no shipped skeleton
-const qint64 kStatusId = 13;                        // Internal
+const qint64 kWarId = 2;     // External, no shipped skeleton
+const qint64 kStatusId = 13; // Internal
 
 Rows scenes()
 {
@@ -68,9 +68,10 @@ Rows planRows(qint64 idea)
 
 qint64 addPlanRow(qint64 idea, int q, int c, const QString& caption, int isFoolscap = 1)
 {
-    VLM_CHECK(Globals::db->exec(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, "
-                                     "isFoolscap) VALUES (?, ?, ?, ?, ?)"),
-                      {idea, q, c, caption, isFoolscap}));
+    VLM_CHECK(
+        Globals::db->exec(QStringLiteral("INSERT INTO Scenes (Idea_id, Quadrants_id, FiveCommandments_id, caption, "
+                                         "isFoolscap) VALUES (?, ?, ?, ?, ?)"),
+                          {idea, q, c, caption, isFoolscap}));
     return Globals::db->lastInsertRowId();
 }
 
@@ -161,7 +162,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
 {
     // A plan row the writer made in the scene tools lies in the same cell.
     const qint64 other = addPlanRow(alpha, 2, 3, QStringLiteral("a scene of the scene list"), 0);
-    addPlanRow(alpha, 9, 0, QStringLiteral("outside the plan"));   // names no cell
+    addPlanRow(alpha, 9, 0, QStringLiteral("outside the plan")); // names no cell
     const Rows before = scenes();
 
     wStart start;
@@ -172,7 +173,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     ctFoolscap* fc = w->fc;
     QCOMPARE(fc->projectId(), alpha);
     QCOMPARE(fieldTexts(fc), QStringList(20));
-    QCOMPARE(scenes(), before);   // opening writes nothing
+    QCOMPARE(scenes(), before); // opening writes nothing
 
     // Quadrant 2, commandment 3 is cell 7; its focus names "Q2FC".
     FoolscapField* cell = fc->FCFC[7];
@@ -208,7 +209,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     QCOMPARE(planRows(alpha), Rows({{7, QStringLiteral("The storm!?"), 1}}));
 
     // A failed lookup stores nothing, so no second plan row can arise.
-    VLM_CHECK(Globals::db->exec("CREATE TEMP TABLE Scenes (x)"));   // hides the table from the lookup
+    VLM_CHECK(Globals::db->exec("CREATE TEMP TABLE Scenes (x)")); // hides the table from the lookup
     env->modal.clear();
     env->modal.expectBoxes(1);
     QTest::keyClicks(again->fc->FCFC[8], QStringLiteral("n"));
@@ -365,7 +366,8 @@ void TestFoolscap::chooserFollowsIdeasChangedElsewhere()
     QTest::mouseClick(idea->btnAction, Qt::LeftButton);
     QCOMPARE(rowTexts(chooser), QStringList({"Alpha", "Bravo", "Gamma"}));
     QCOMPARE(chooser->currentText(), QStringLiteral("Alpha"));
-    QVERIFY(w->fc->ctChooseIdea1->taIdea->toPlainText().startsWith(QStringLiteral("What if: a keeper finds two letters")));
+    QVERIFY(
+        w->fc->ctChooseIdea1->taIdea->toPlainText().startsWith(QStringLiteral("What if: a keeper finds two letters")));
 
     // Deleted there: no longer offered here.
     select(QStringLiteral("Gamma"));
@@ -391,7 +393,7 @@ void TestFoolscap::contentGenreChoiceStoresAndReminds()
     QCOMPARE(Globals::vlm->GenreIDExternal, kActionId);
     QCOMPARE(fc->lblCoreValue[0]->text(), QStringLiteral("Value at stake: Life / Death"));
     QVERIFY(fc->cbGenreGlobal[0]->isEnabled());
-    QCOMPARE(env->modal.messages(), QStringList());   // no POP text yet: no reminder
+    QCOMPARE(env->modal.messages(), QStringList()); // no POP text yet: no reminder
 
     // The want template replaces the writer's text and is stored.
     QTest::keyClicks(fc->oodWant, QStringLiteral("my own want"));
@@ -458,7 +460,7 @@ void TestFoolscap::globalGenreTransitions()
     const Rows ideasBefore = ideaRows();
     wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
-    QCOMPARE(ideaRows(), ideasBefore);   // showing the stored state writes nothing
+    QCOMPARE(ideaRows(), ideasBefore); // showing the stored state writes nothing
     QCOMPARE(fc->cbGenreGlobal[0]->isChecked(), stored == 0);
     QCOMPARE(fc->cbGenreGlobal[1]->isChecked(), stored == 1);
 
@@ -501,7 +503,7 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
     fx::setCell("Idea", "povIDPerson", alpha, 2);
     fx::setCell("Idea", "povIDTense", alpha, 5);
     fx::setCell("Idea", "povIDMode", beta, 9);
-    fx::setCell("Idea", "povIDPerson", beta, 4);   // a Tense row: no Person row carries it
+    fx::setCell("Idea", "povIDPerson", beta, 4); // a Tense row: no Person row carries it
     fx::renewState();
     wFoolscap* w = windows.open<wFoolscap>();
     ctFoolscap* fc = w->fc;
@@ -574,8 +576,9 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     QCOMPARE(saved[5][1].toString(), QStringLiteral("Road"));
 
     // A save that fails at its fifth cell leaves the skeleton as it was.
-    VLM_CHECK(Globals::db->exec("CREATE TEMP TRIGGER fifth BEFORE UPDATE ON main.FCSkeletons WHEN NEW.caption = 'Climax?' "
-                      "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    VLM_CHECK(
+        Globals::db->exec("CREATE TEMP TRIGGER fifth BEFORE UPDATE ON main.FCSkeletons WHEN NEW.caption = 'Climax?' "
+                          "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
     QTest::keyClicks(fc->FCFC[0], QStringLiteral("!"));
     QTest::keyClicks(fc->FCFC[4], QStringLiteral("Climax?"));
     env->modal.clear();
@@ -604,7 +607,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     const Rows betaPlan = planRows(beta);
     QCOMPARE(betaPlan.size(), 20);
     for (const QVariantList& r : betaPlan)
-        QCOMPARE(r[2].toInt(), 1);   // idOrigin set
+        QCOMPARE(r[2].toInt(), 1); // idOrigin set
     QCOMPARE(betaPlan[12][1].toString(), QStringLiteral("Low point"));
 
     // Declined at the question: nothing changes.
@@ -613,7 +616,8 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     env->modal.answers << DialogButton::Cancel;
     env->modal.dialogHandlers << pickGenre(kActionId);
     QTest::mouseClick(fc->btnSkeleton, Qt::LeftButton);
-    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Overwrite and save foolscap scenes with skeleton scenes?")}));
+    QCOMPARE(env->modal.messages(),
+             QStringList({QStringLiteral("Overwrite and save foolscap scenes with skeleton scenes?")}));
     // Return never overwrites: Cancel is the default button.
     QVERIFY(env->modal.dialogSpecs.last().cancelIsDefault);
     QCOMPARE(fc->FCFC[0]->text(), QStringLiteral("Opening mine"));
@@ -636,9 +640,10 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
     const qint64 genre = 5;
     for (const auto& [q, c, text] : {std::tuple{1, 1, "S0"}, std::tuple{2, 3, "S7"}, std::tuple{3, 3, "S12"},
                                      std::tuple{5, 1, "bad"}, std::tuple{1, 0, "bad"}})
-        VLM_CHECK(Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
-                          "VALUES (?, ?, ?, ?)",
-                          {genre, q, c, QString::fromLatin1(text)}));
+        VLM_CHECK(
+            Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
+                              "VALUES (?, ?, ?, ?)",
+                              {genre, q, c, QString::fromLatin1(text)}));
     for (int c = 1; c <= 5; ++c)
         addPlanRow(alpha, 1, c, QStringLiteral("mine %1").arg(c));
     wFoolscap* w = windows.open<wFoolscap>();
@@ -653,8 +658,9 @@ void TestFoolscap::skeletonLoadCoversOnlyItsCellsAndFailsWhole()
     env->modal.expectBoxes(1);
     QTest::mouseClick(fc->btnSkeleton, Qt::LeftButton);
     fx::unblockUpdates("Scenes");
-    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Overwrite and save foolscap scenes with skeleton scenes?"),
-                                                 QStringLiteral("DB Error: blocked")}));
+    QCOMPARE(env->modal.messages(),
+             QStringList({QStringLiteral("Overwrite and save foolscap scenes with skeleton scenes?"),
+                          QStringLiteral("DB Error: blocked")}));
     QCOMPARE(scenes(), before);
     QCOMPARE(fc->FCFC[0]->text(), QStringLiteral("mine 1"));
     QCOMPARE(fc->FCFC[7]->text(), QString());
@@ -681,7 +687,7 @@ void TestFoolscap::genreChoiceDialog()
 {
     // Load mode lists each genre with skeleton rows once, empty captions included.
     VLM_CHECK(Globals::db->exec("INSERT INTO FCSkeletons (ContentGenre_id, Quadrants_id, FiveCommandments_id, caption) "
-                      "VALUES (15, 1, 1, ''), (99, 1, 1, 'no genre')"));
+                                "VALUES (15, 1, 1, ''), (99, 1, 1, 'no genre')"));
     // Caption and close cross are black, in dark appearance too.
     const QPalette appearance = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(appearance); });
@@ -761,11 +767,12 @@ void TestFoolscap::genreChoiceDialog()
 
 void TestFoolscap::summaryPageMatchesGolden()
 {
-    VLM_CHECK(Globals::db->exec("UPDATE Idea SET whatif=?, GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=0, "
-                      "povIDPerson=3, povIDTense=4, povIDMode=7, oodWant=?, oodNeed=?, GenreTheme=? WHERE id=?",
-                      {QStringLiteral("a keeper finds a letter\r\nthat was never sent"), kActionId, kStatusId,
-                       QStringLiteral("to save the town\nbefore the storm"), QStringLiteral("to be <b>seen</b>"),
-                       QStringLiteral("Courage wins when @want is named"), alpha}));
+    VLM_CHECK(
+        Globals::db->exec("UPDATE Idea SET whatif=?, GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=0, "
+                          "povIDPerson=3, povIDTense=4, povIDMode=7, oodWant=?, oodNeed=?, GenreTheme=? WHERE id=?",
+                          {QStringLiteral("a keeper finds a letter\r\nthat was never sent"), kActionId, kStatusId,
+                           QStringLiteral("to save the town\nbefore the storm"), QStringLiteral("to be <b>seen</b>"),
+                           QStringLiteral("Courage wins when @want is named"), alpha}));
     addPlanRow(alpha, 1, 1, QStringLiteral("The letter & the lamp"));
     addPlanRow(alpha, 2, 3, QStringLiteral("Stay or go?"));
     addPlanRow(alpha, 4, 5, QStringLiteral("Light again"));
@@ -804,11 +811,15 @@ void TestFoolscap::summaryGenreLines_data()
 
     const QString note = QStringLiteral("Status<br>No Global Genre was chosen!");
     QTest::newRow("both, none global") << true << false << true << false << "Action" << note;
-    QTest::newRow("external global") << true << true << true << false << "Action (Global Genre)" << "Status";
-    QTest::newRow("internal global") << true << false << true << true << "Action" << "Status (Global Genre)";
-    QTest::newRow("both boxes") << true << true << true << true << "Action (Global Genre)" << "Status (Global Genre)";
+    QTest::newRow("external global") << true << true << true << false << "Action (Global Genre)"
+                                     << "Status";
+    QTest::newRow("internal global") << true << false << true << true << "Action"
+                                     << "Status (Global Genre)";
+    QTest::newRow("both boxes") << true << true << true << true << "Action (Global Genre)"
+                                << "Status (Global Genre)";
     QTest::newRow("external box without genre") << false << true << true << false << "" << note;
-    QTest::newRow("no internal genre") << true << false << false << true << "Action" << "";
+    QTest::newRow("no internal genre") << true << false << false << true << "Action"
+                                       << "";
 }
 
 void TestFoolscap::summaryGenreLines()
@@ -832,16 +843,16 @@ void TestFoolscap::summaryGenreLines()
         fc->cbGenreGlobal[side]->setChecked(boxes[side]);
     }
     const QString page = FoolscapPage::Build(*fc, QDateTime::currentDateTime());
-    QVERIFY(page.contains("<p><strong>External</strong>: " + externalLine + "<br>\n<strong>Internal</strong>: " +
-                          internalLine + "</p>"));
+    QVERIFY(page.contains("<p><strong>External</strong>: " + externalLine +
+                          "<br>\n<strong>Internal</strong>: " + internalLine + "</p>"));
 }
 
 void TestFoolscap::helpKeysReachExplanationPanel_data()
 {
     QTest::addColumn<QString>("key");
-    for (const char* key : {"ContentGenre", "GenreExpectations", "ControllingIdea", "POV", "WantNeed",
-                            "FiveCommandments", "BeginningHook", "MiddleBuildUp", "MiddleBreakDown", "EndingPayOff",
-                            "Q1FC", "Q2FC", "Q3FC", "Q4FC"})
+    for (const char* key :
+         {"ContentGenre", "GenreExpectations", "ControllingIdea", "POV", "WantNeed", "FiveCommandments",
+          "BeginningHook", "MiddleBuildUp", "MiddleBreakDown", "EndingPayOff", "Q1FC", "Q2FC", "Q3FC", "Q4FC"})
         QTest::newRow(key) << QString::fromLatin1(key);
 }
 

@@ -252,7 +252,8 @@ QList<Form> everyForm(qint64 idea, qint64 tppc)
          }},
         {QStringLiteral("wSearch"),
          [] {
-             const qint64 entry = fx::value(QStringLiteral("SELECT id FROM Dictionary WHERE fldName='Q1FC'")).toLongLong();
+             const qint64 entry =
+                 fx::value(QStringLiteral("SELECT id FROM Dictionary WHERE fldName='Q1FC'")).toLongLong();
              return static_cast<QWidget*>(Registry::dictionary()->openEntry(QStringLiteral("db@%1").arg(entry)));
          }},
         {QStringLiteral("wSearchResults"),

@@ -387,9 +387,14 @@ void TestGenre::storedCodesOutOfRangeShowNoChoice()
                    {"GenreRealityID", 5},
                    {"GenreGlobal", 0},
                    {"GenreIDExternal", 77}});
-    setIdea(alpha, {{"GenreTimeID", 2}, {"GenreTimeAvatar", "x"}, {"GenreStructureID", 1},
-                    {"GenreStyleCategoryID", 1}, {"GenreStyleMediumID", 1}, {"GenreRealityID", 1},
-                    {"GenreGlobal", 0}, {"GenreIDExternal", 2}});
+    setIdea(alpha, {{"GenreTimeID", 2},
+                    {"GenreTimeAvatar", "x"},
+                    {"GenreStructureID", 1},
+                    {"GenreStyleCategoryID", 1},
+                    {"GenreStyleMediumID", 1},
+                    {"GenreRealityID", 1},
+                    {"GenreGlobal", 0},
+                    {"GenreIDExternal", 2}});
     fx::renewState();
     wGenre* w = windows.open<wGenre>();
     ctGenre* g = w->ctGenre1;
@@ -514,7 +519,7 @@ void TestGenre::setButtonEnabling_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("medium");
     QTest::addColumn<int>("reality");
-    QTest::addColumn<QString>("enabled");   // T time, S structure, Y style, R reality
+    QTest::addColumn<QString>("enabled"); // T time, S structure, Y style, R reality
 
     QTest::newRow("nothing chosen") << true << -1 << "" << -1 << -1 << "" << -1 << "";
     QTest::newRow("time without text") << true << 2 << "" << -1 << -1 << "" << -1 << "";
@@ -588,23 +593,23 @@ void TestGenre::setButtonEnabling()
 
 void TestGenre::narrowingSequences_data()
 {
-    QTest::addColumn<QStringList>("steps");   // "v:" / "g:" click a row; "-v" / "-g" Ctrl-click the selected one
+    QTest::addColumn<QStringList>("steps"); // "v:" / "g:" click a row; "-v" / "-g" Ctrl-click the selected one
     QTest::addColumn<QString>("driving");
-    QTest::addColumn<QStringList>("genres");  // {"*"}: all of them
+    QTest::addColumn<QStringList>("genres"); // {"*"}: all of them
     QTest::addColumn<QString>("genre");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("content");        // btnContent
-    QTest::addColumn<bool>("sub");            // btnSubGenre
-    QTest::addColumn<QString>("page");        // the genre the page shows; empty: the empty page
+    QTest::addColumn<bool>("content"); // btnContent
+    QTest::addColumn<bool>("sub");     // btnSubGenre
+    QTest::addColumn<QString>("page"); // the genre the page shows; empty: the empty page
 
     const QStringList all{kAll};
-    QTest::newRow("value held by one genre") << QStringList{"v:Honour / Dishonour"} << "CoreValue"
-                                             << QStringList{"War"} << "War" << all << "Honour / Dishonour" << true
-                                             << true << "War (External)";
-    QTest::newRow("value held by several") << QStringList{"v:Life / Death"} << "CoreValue"
-                                           << QStringList{"Action", "Adventure", "Disaster"} << "" << all
-                                           << "Life / Death" << false << false << "";
+    QTest::newRow("value held by one genre")
+        << QStringList{"v:Honour / Dishonour"} << "CoreValue" << QStringList{"War"} << "War" << all
+        << "Honour / Dishonour" << true << true << "War (External)";
+    QTest::newRow("value held by several")
+        << QStringList{"v:Life / Death"} << "CoreValue" << QStringList{"Action", "Adventure", "Disaster"} << "" << all
+        << "Life / Death" << false << false << "";
     QTest::newRow("then one of them") << QStringList{"v:Life / Death", "g:Adventure"} << "CoreValue"
                                       << QStringList{"Action", "Adventure", "Disaster"} << "Adventure" << all
                                       << "Life / Death" << true << true << "Adventure (External)";
@@ -621,8 +626,8 @@ void TestGenre::narrowingSequences_data()
                                         << "Horror (External)";
     QTest::newRow("recorded value again") << QStringList{"v:Life / Death", "-v", "v:Life / Death"} << "" << all << ""
                                           << all << "" << false << false << "";
-    QTest::newRow("recorded genre again") << QStringList{"g:Horror", "-g", "g:Horror"} << "" << all << "" << all
-                                          << "" << false << false << "";
+    QTest::newRow("recorded genre again")
+        << QStringList{"g:Horror", "-g", "g:Horror"} << "" << all << "" << all << "" << false << false << "";
     // "print" presses the print button: with no genre stored it leaves
     // nothing driving the lists.
     QTest::newRow("value after printing")
@@ -697,41 +702,43 @@ void TestGenre::subGenreDialog_data()
     QTest::addColumn<QString>("explanation");
 
     const QString none = dlgGenreSub::placeholder();
-    QTest::newRow("one category") << qint64(14) << qint64(0) << "" << "" << QStringList{none, "Worldview"}
-                                  << "Worldview"
+    QTest::newRow("one category") << qint64(14) << qint64(0) << ""
+                                  << "" << QStringList{none, "Worldview"} << "Worldview"
                                   << QStringList{none, "Education", "Maturation", "Disillusionment", "Revelation"}
                                   << none << true << "";
-    QTest::newRow("stored sub-genre") << qint64(1) << qint64(6) << "" << ""
-                                      << QStringList{none, "Kind of threat", "Scope of the rescue"}
+    QTest::newRow("stored sub-genre") << qint64(1) << qint64(6) << ""
+                                      << "" << QStringList{none, "Kind of threat", "Scope of the rescue"}
                                       << "Scope of the rescue"
                                       << QStringList{none, "Escape", "Rescue", "Defence", "Doomsday"} << "Rescue"
                                       << true
                                       << "Scope of the rescue - Rescue (Saving a loved one): Someone close to the "
                                          "protagonist is in the antagonist's hands, and every decision is measured "
                                          "against that one life. Examples: Taken (2008); Commando (1985)";
-    QTest::newRow("nothing stored, two categories")
-        << qint64(1) << qint64(0) << "" << "" << QStringList{none, "Kind of threat", "Scope of the rescue"} << none
-        << QStringList{none} << none << false << "";
+    QTest::newRow("nothing stored, two categories") << qint64(1) << qint64(0) << ""
+                                                    << "" << QStringList{none, "Kind of threat", "Scope of the rescue"}
+                                                    << none << QStringList{none} << none << false << "";
     QTest::newRow("a sub-genre without alias")
-        << qint64(1) << qint64(0) << "Scope of the rescue" << "Escape"
-        << QStringList{none, "Kind of threat", "Scope of the rescue"} << "Scope of the rescue"
+        << qint64(1) << qint64(0) << "Scope of the rescue"
+        << "Escape" << QStringList{none, "Kind of threat", "Scope of the rescue"} << "Scope of the rescue"
         << QStringList{none, "Escape", "Rescue", "Defence", "Doomsday"} << "Escape" << true
         << "Scope of the rescue - Escape: The protagonist has to save their own life; the circle of those at risk is "
            "as small as it gets. Examples: The Fugitive (1993); Papillon (Henri Charrière, 1969)";
-    QTest::newRow("back to the placeholder") << qint64(1) << qint64(6) << none << ""
-                                             << QStringList{none, "Kind of threat", "Scope of the rescue"} << none
-                                             << QStringList{none} << none << false << "";
+    QTest::newRow("back to the placeholder")
+        << qint64(1) << qint64(6) << none << "" << QStringList{none, "Kind of threat", "Scope of the rescue"} << none
+        << QStringList{none} << none << false << "";
     QTest::newRow("stored of another genre, same category")
-        << qint64(9) << qint64(12) << "" << "" << QStringList{none, "Form", "Scale"} << "Scale"
-        << QStringList{none, "Family", "Town", "Nation"} << none << true << "";
-    QTest::newRow("genre without sub-genres") << qint64(99) << qint64(0) << "" << "" << QStringList{none} << none
-                                              << QStringList{none} << none << false << "";
+        << qint64(9) << qint64(12) << ""
+        << "" << QStringList{none, "Form", "Scale"} << "Scale" << QStringList{none, "Family", "Town", "Nation"} << none
+        << true << "";
+    QTest::newRow("genre without sub-genres")
+        << qint64(99) << qint64(0) << ""
+        << "" << QStringList{none} << none << QStringList{none} << none << false << "";
     // A sub-genre without category can still be chosen; without explanation
     // the examples follow the name at once.
-    QTest::newRow("no category, no explanation") << qint64(98) << qint64(200) << "" << ""
-                                                 << QStringList{none, "", "Named"} << ""
-                                                 << QStringList{none, "Loose"} << "Loose" << true
-                                                 << " - Loose: Examples: Ex";
+    QTest::newRow("no category, no explanation")
+        << qint64(98) << qint64(200) << ""
+        << "" << QStringList{none, "", "Named"} << "" << QStringList{none, "Loose"} << "Loose" << true
+        << " - Loose: Examples: Ex";
 }
 
 void TestGenre::subGenreDialog()
@@ -768,10 +775,10 @@ void TestGenre::subGenreDialog()
     QCOMPARE(dialog.popSubGenre->currentText(), sub);
     QCOMPARE(dialog.popSubGenre->isEnabled(), subEnabled);
     QCOMPARE(dialog.lblExplanation->text(), explanation);
-    QCOMPARE(dialog.chosenSubGenre(), sub == dlgGenreSub::placeholder()
-                                          ? 0
-                                          : Globals::db->selectValue("SELECT id FROM ContentGenreSub WHERE subgenre=?",
-                                                                     {sub}).toLongLong());
+    QCOMPARE(dialog.chosenSubGenre(),
+             sub == dlgGenreSub::placeholder()
+                 ? 0
+                 : Globals::db->selectValue("SELECT id FROM ContentGenreSub WHERE subgenre=?", {sub}).toLongLong());
     // The dialog reads and writes nothing else.
     QCOMPARE(dialog.idSubGenre(), stored);
     QCOMPARE(dialog.action, 0);
@@ -803,7 +810,7 @@ void TestGenre::subGenreIsStoredOnlyWithItsGenre()
     QCOMPARE(stateAgainstDatabase(), QStringList());
     QCOMPARE(Globals::vlm->GenreCaptionGlobal, QStringLiteral("Action"));
     QCOMPARE(Globals::vlm->GenreNeedGlobal, textOf("SELECT need FROM ContentGenre WHERE id=1"));
-    QCOMPARE(writes.count(), 0u);   // the field itself never wrote
+    QCOMPARE(writes.count(), 0u); // the field itself never wrote
 
     // Looking at another genre empties the field and writes nothing; the
     // sub-genre of the first genre does not go with the second one.
@@ -824,7 +831,7 @@ void TestGenre::subGenreIsStoredOnlyWithItsGenre()
     QTest::mouseClick(g->btnSubGenre, Qt::LeftButton);
     QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Mission"));
     clickGenre(g->lbContentGenre, QStringLiteral("War"), Qt::ControlModifier);
-    clickGenre(g->lbContentGenre, QStringLiteral("War"));   // the recorded genre again: nothing narrowed
+    clickGenre(g->lbContentGenre, QStringLiteral("War")); // the recorded genre again: nothing narrowed
     clickRow(g->lbCoreValue, QStringLiteral("Love / Hate"));
     QCOMPARE(selectedGenre(g->lbContentGenre), QStringLiteral("Love"));
     QCOMPARE(g->GenreGlobalSub->text(), QStringLiteral("Mission"));
@@ -930,7 +937,8 @@ void TestGenre::failedOrUnmatchedStoreKeepsState()
     env->modal.clear();
     env->modal.expectBoxes(1);
     QTest::mouseClick(g->btnContent, Qt::LeftButton);
-    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: the project is no longer in the database")}));
+    QCOMPARE(env->modal.messages(),
+             QStringList({QStringLiteral("DB Error: the project is no longer in the database")}));
     QCOMPARE(Globals::vlm->CurrentProjectID, 0);
     QCOMPARE(g->projectId(), 0);
     QCOMPARE(g->lbContentGenre->topLevelItemCount(), 0);
@@ -1081,18 +1089,28 @@ void TestGenre::summarySubGenreLine_data()
     QTest::addColumn<qint64>("sub");
     QTest::addColumn<QString>("globalCaption");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("explanation");   // "*": not looked at
+    QTest::addColumn<QString>("explanation"); // "*": not looked at
 
     QTest::newRow("alias, other category")
-        << qint64(76) << "Disaster" << "Outbreak: Catastrophe - Pandemic"
+        << qint64(76) << "Disaster"
+        << "Outbreak: Catastrophe - Pandemic"
         << "<p>A disease spreads faster than anyone can understand it. Examples: The Andromeda Strain (Michael "
            "Crichton, 1969); Contagion (2011)</p>";
-    QTest::newRow("alias, the genre's own category") << qint64(87) << "Worldview" << "Coming of age: Maturation" << "*";
-    QTest::newRow("no alias, other category") << qint64(80) << "Worldview" << "Rise" << "*";
-    QTest::newRow("no explanation") << qint64(300) << "x" << "Loose" << "<p>Examples: Ex</p>";
-    QTest::newRow("explanation of lines") << qint64(301) << "x" << "al: Named - Other"
+    QTest::newRow("alias, the genre's own category") << qint64(87) << "Worldview"
+                                                     << "Coming of age: Maturation"
+                                                     << "*";
+    QTest::newRow("no alias, other category") << qint64(80) << "Worldview"
+                                              << "Rise"
+                                              << "*";
+    QTest::newRow("no explanation") << qint64(300) << "x"
+                                    << "Loose"
+                                    << "<p>Examples: Ex</p>";
+    QTest::newRow("explanation of lines") << qint64(301) << "x"
+                                          << "al: Named - Other"
                                           << "<p>one<br>two Examples: </p>";
-    QTest::newRow("no sub-genre") << qint64(0) << "x" << "[No data]" << "";
+    QTest::newRow("no sub-genre") << qint64(0) << "x"
+                                  << "[No data]"
+                                  << "";
 }
 
 void TestGenre::summarySubGenreLine()

@@ -46,34 +46,37 @@ bool run(Database& db, const QStringList& statements)
 constexpr qint64 kFixtureIdea = 2;
 bool fillFixture(Database& db)
 {
-    return run(db, {
-        "INSERT INTO Idea (id, title, whatif, created, modified, currentproject) VALUES "
-        "(1, 'Filler', 'x', '2023-01-01 10:00:00', '2023-01-01 10:00:00', 0)",
-        "INSERT INTO Idea (id, title, whatif, incitingincident, protagonist, created, modified, currentproject, premise) "
-        "VALUES (2, 'The Lighthouse''s Keeper', 'What if the light\ngoes out?', 'A storm', NULL, "
-        "'2023-03-02 14:05:00', '2023-03-04 09:05:03', 1, 'Grüße \"quoted\" \\ back')",
-        "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, idOrigin) VALUES "
-        "(1, 1, 'filler scene', 1, 1, 0, 1), (2, 1, 'filler scene 2', 1, 2, 0, 2)",
-        "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, idOrigin) VALUES "
-        "(3, 2, 'Arrival', 2, 1, 0, 3), (4, 2, 'Storm', 1, 3, 0, 1), "
-        "(5, 2, 'Plan: It''s late', NULL, NULL, 1, 0)",
-        "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, idOrigin, SES) VALUES "
-        "(6, 2, 'Rescue', 1, 3, 6, 'line one\nline two')",
-        "INSERT INTO TPPC (id, Scenes_id, tppcevent, tppccategory, tppccontent, tphow) VALUES "
-        "(1, 1, 'filler tp', 1, '', '00'), (2, 3, 'tp arrival 1', 2, 'door', '10'), (3, 4, 'tp storm', 2, '', '11'), "
-        "(4, 5, 'pc plan', 1, '', '00'), (5, 6, 'tp rescue', 2, NULL, '01'), (6, 3, 'tp arrival 2', 1, '', '00')",
-        "INSERT INTO Avatar (id, Idea_id, idOrigin, AvatarName, AvatarRole_id, AvatarAge) VALUES "
-        "(1, 1, 1, 'Filler avatar', 1, ''), (2, 2, 2, 'Mara', 1, '34'), (3, 2, 2, 'Mara (copy)', 2, '34'), "
-        "(4, 2, 9, 'Tom O''Neil', 3, NULL)",
-        "INSERT INTO AvatarArchetype (id, Avatar_id, CharacterArchetype_id, category) VALUES "
-        "(1, 1, 1, 'filler'), (2, 2, 3, 'Desire'), (3, 3, 5, 'Gift'), (4, 4, 7, 'Shadow'), (5, 2, 8, 'Wound')",
-    });
+    return run(
+        db,
+        {
+            "INSERT INTO Idea (id, title, whatif, created, modified, currentproject) VALUES "
+            "(1, 'Filler', 'x', '2023-01-01 10:00:00', '2023-01-01 10:00:00', 0)",
+            "INSERT INTO Idea (id, title, whatif, incitingincident, protagonist, created, modified, currentproject, premise) "
+            "VALUES (2, 'The Lighthouse''s Keeper', 'What if the light\ngoes out?', 'A storm', NULL, "
+            "'2023-03-02 14:05:00', '2023-03-04 09:05:03', 1, 'Grüße \"quoted\" \\ back')",
+            "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, idOrigin) VALUES "
+            "(1, 1, 'filler scene', 1, 1, 0, 1), (2, 1, 'filler scene 2', 1, 2, 0, 2)",
+            "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap, idOrigin) VALUES "
+            "(3, 2, 'Arrival', 2, 1, 0, 3), (4, 2, 'Storm', 1, 3, 0, 1), "
+            "(5, 2, 'Plan: It''s late', NULL, NULL, 1, 0)",
+            "INSERT INTO Scenes (id, Idea_id, caption, Quadrants_id, FiveCommandments_id, idOrigin, SES) VALUES "
+            "(6, 2, 'Rescue', 1, 3, 6, 'line one\nline two')",
+            "INSERT INTO TPPC (id, Scenes_id, tppcevent, tppccategory, tppccontent, tphow) VALUES "
+            "(1, 1, 'filler tp', 1, '', '00'), (2, 3, 'tp arrival 1', 2, 'door', '10'), (3, 4, 'tp storm', 2, '', '11'), "
+            "(4, 5, 'pc plan', 1, '', '00'), (5, 6, 'tp rescue', 2, NULL, '01'), (6, 3, 'tp arrival 2', 1, '', '00')",
+            "INSERT INTO Avatar (id, Idea_id, idOrigin, AvatarName, AvatarRole_id, AvatarAge) VALUES "
+            "(1, 1, 1, 'Filler avatar', 1, ''), (2, 2, 2, 'Mara', 1, '34'), (3, 2, 2, 'Mara (copy)', 2, '34'), "
+            "(4, 2, 9, 'Tom O''Neil', 3, NULL)",
+            "INSERT INTO AvatarArchetype (id, Avatar_id, CharacterArchetype_id, category) VALUES "
+            "(1, 1, 1, 'filler'), (2, 2, 3, 'Desire'), (3, 3, 5, 'Gift'), (4, 4, 7, 'Shadow'), (5, 2, 8, 'Wound')",
+        });
 }
 
 // Rows that were in the database before an import, to show they stay as they were.
 bool fillOverlapping(Database& db)
 {
-    QStringList s{"INSERT INTO Idea (id, title, whatif, currentproject) VALUES (1, 'B one', 'b', 1), (2, 'B two', 'b', 0)"};
+    QStringList s{
+        "INSERT INTO Idea (id, title, whatif, currentproject) VALUES (1, 'B one', 'b', 1), (2, 'B two', 'b', 0)"};
     for (int i = 1; i <= 8; ++i) {
         s << QStringLiteral("INSERT INTO Scenes (id, Idea_id, caption, idOrigin) VALUES (%1, %2, 'B scene %1', %1)")
                  .arg(i)
@@ -96,8 +99,8 @@ QList<QVariantList> rowsUpTo(Database& db, const QList<qint64>& bounds)
 {
     QList<QVariantList> out;
     for (int t = 0; t < 5; ++t) {
-        const QueryResult r =
-            db.select(QStringLiteral("SELECT * FROM %1 WHERE id<=? ORDER BY id").arg(kTables[t]), {bounds[t]});
+        const QueryResult r = db.select(QStringLiteral("SELECT * FROM %1 WHERE id<=? ORDER BY id").arg(kTables[t]),
+                                        {bounds[t]});
         out << QVariantList{kTables[t], r.ok, r.size()};
         for (const QVariantList& row : r.rows)
             out << row;
@@ -199,8 +202,7 @@ void TestIdeaExchange::exportWritesTheExactFile()
     // An idea without scenes and avatars keeps the four members, empty.
     QVERIFY(Globals::db->exec("INSERT INTO Idea (id, title) VALUES (3, 'Bare')"));
     QString error;
-    const QJsonObject bare =
-        QJsonDocument::fromJson(IdeaExchange::BuildIdeaExchange(*Globals::db, 3, &error)).object();
+    const QJsonObject bare = QJsonDocument::fromJson(IdeaExchange::BuildIdeaExchange(*Globals::db, 3, &error)).object();
     QCOMPARE(bare.keys(), QStringList({"Avatar", "AvatarArchetype", "Idea", "Scenes", "TPPC"}));
     for (const char* k : {"Scenes", "TPPC", "Avatar", "AvatarArchetype"})
         QCOMPARE(bare.value(k), QJsonValue(QString()));
@@ -222,20 +224,24 @@ void TestIdeaExchange::exportWritesNothingOnFailure_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<qint64>("idea");
-    QTest::addColumn<QString>("breakWith");   // SQL run before the export
+    QTest::addColumn<QString>("breakWith"); // SQL run before the export
     QTest::addColumn<bool>("answerDialog");
-    QTest::addColumn<QString>("target");     // relative to the temporary folder
-    QTest::addColumn<QStringList>("shown");  // kind: message | explanation
+    QTest::addColumn<QString>("target");    // relative to the temporary folder
+    QTest::addColumn<QStringList>("shown"); // kind: message | explanation
 
     QTest::newRow("empty title") << "" << kFixtureIdea << "" << true << "a.js"
-                                 << QStringList{"caution: Failure: Couldn't export idea! | Please enter a (working) title"};
-    QTest::newRow("blank title passes, dialog cancelled") << " " << kFixtureIdea << "" << false << "a.js" << QStringList{};
+                                 << QStringList{
+                                        "caution: Failure: Couldn't export idea! | Please enter a (working) title"};
+    QTest::newRow("blank title passes, dialog cancelled")
+        << " " << kFixtureIdea << "" << false << "a.js" << QStringList{};
     QTest::newRow("last query fails") << "T" << kFixtureIdea << "DROP TABLE AvatarArchetype" << true << "a.js"
                                       << QStringList{"plain: Error: no such table: AvatarArchetype | "};
-    QTest::newRow("idea deleted meanwhile") << "T" << qint64(99) << "" << true << "a.js"
-                                            << QStringList{"caution: Failure: Couldn't export idea! | The idea is no longer in the database."};
-    QTest::newRow("file cannot be written") << "T" << kFixtureIdea << "" << true << "no/such/folder/a.js"
-                                            << QStringList{"caution: Failure: Couldn't export idea! | The file could not be written: "};
+    QTest::newRow("idea deleted meanwhile")
+        << "T" << qint64(99) << "" << true << "a.js"
+        << QStringList{"caution: Failure: Couldn't export idea! | The idea is no longer in the database."};
+    QTest::newRow("file cannot be written")
+        << "T" << kFixtureIdea << "" << true << "no/such/folder/a.js"
+        << QStringList{"caution: Failure: Couldn't export idea! | The file could not be written: "};
 }
 
 void TestIdeaExchange::exportWritesNothingOnFailure()
@@ -281,8 +287,8 @@ void TestIdeaExchange::proposedFileName_data()
     // The abbreviated date, as the Foolscap page writes it.
     QTest::newRow("abbreviated date, English") << "Keeper" << us << "Vellumory 'Keeper' Mar 2, 2023 9-5-3.js";
     QTest::newRow("abbreviated date, German") << "Keeper" << de << "Vellumory 'Keeper' 2. März 2023 9-5-3.js";
-    QTest::newRow("separators in the title") << "a/b\\c:d*e?f\"g<h>i|j\nk" << de
-                                             << "Vellumory 'a-b-c-d-e-f-g-h-i-j-k' 2. März 2023 9-5-3.js";
+    QTest::newRow("separators in the title")
+        << "a/b\\c:d*e?f\"g<h>i|j\nk" << de << "Vellumory 'a-b-c-d-e-f-g-h-i-j-k' 2. März 2023 9-5-3.js";
     QTest::newRow("quotes and blanks stay") << "  It's  " << de << "Vellumory '  It's  ' 2. März 2023 9-5-3.js";
 }
 
@@ -338,14 +344,17 @@ void TestIdeaExchange::roundTripBetweenOverlappingDatabases()
     QCOMPARE(countOf(db, "SELECT count(*) FROM Scenes WHERE id>? AND Idea_id<>?", {bounds[1], id}), 0);
     QCOMPARE(countOf(db, "SELECT count(*) FROM TPPC WHERE id>? AND Scenes_id<=?", {bounds[2], bounds[1]}), 0);
     QCOMPARE(countOf(db, "SELECT count(*) FROM Avatar WHERE id>? AND Idea_id<>?", {bounds[3], id}), 0);
-    QCOMPARE(countOf(db, "SELECT count(*) FROM AvatarArchetype WHERE id>? AND Avatar_id<=?", {bounds[4], bounds[3]}), 0);
+    QCOMPARE(countOf(db, "SELECT count(*) FROM AvatarArchetype WHERE id>? AND Avatar_id<=?", {bounds[4], bounds[3]}),
+             0);
     QCOMPARE(countOf(db, "SELECT count(*) FROM Idea WHERE currentproject=1"), 1);
     QCOMPARE(countOf(db, "SELECT currentproject FROM Idea WHERE id=?", {id}), 0);
     // Everything else comes over as stored, in scene order.
     const QueryResult idea = db.select("SELECT title, whatif, premise, created, modified FROM Idea WHERE id=?", {id});
-    QCOMPARE(idea.rows.value(0), (QVariantList{"The Lighthouse's Keeper", "What if the light\ngoes out?",
-                                               "Grüße \"quoted\" \\ back", "2023-03-02 14:05:00", "2023-03-04 09:05:03"}));
-    const QueryResult scenes = db.select("SELECT caption, Quadrants_id, SES FROM Scenes WHERE Idea_id=? ORDER BY id", {id});
+    QCOMPARE(idea.rows.value(0),
+             (QVariantList{"The Lighthouse's Keeper", "What if the light\ngoes out?", "Grüße \"quoted\" \\ back",
+                           "2023-03-02 14:05:00", "2023-03-04 09:05:03"}));
+    const QueryResult scenes = db.select("SELECT caption, Quadrants_id, SES FROM Scenes WHERE Idea_id=? ORDER BY id",
+                                         {id});
     QCOMPARE(scenes.size(), 4);
     QCOMPARE(scenes.text(0, "caption"), QStringLiteral("Plan: It's late"));
     QVERIFY(scenes.value(0, "Quadrants_id").isNull());
@@ -453,7 +462,8 @@ void TestIdeaExchange::refusedFilesChangeNothing_data()
     const QString notFormat = "Ooops - the format of the input file is not correct!";
     const QString notInput = "Ooops - this seems not to be the correct input!";
     auto corrupt = [](const QString& table, const QString& reason) {
-        return QStringList{"DB Error: " + reason, "Error while importing | Import for table '" + table + "' seems to be corrupt."};
+        return QStringList{"DB Error: " + reason,
+                           "Error while importing | Import for table '" + table + "' seems to be corrupt."};
     };
     const QString scene = "INSERT INTO \"Scenes\" (\"id\", \"caption\", \"idOrigin\") VALUES (NULL, 'x', 4);\n";
 
@@ -464,18 +474,23 @@ void TestIdeaExchange::refusedFilesChangeNothing_data()
     QTest::newRow("lacks TPPC") << withMember(good, "TPPC", QJsonValue::Undefined) << QStringList{notInput};
     QTest::newRow("lacks Idea") << withMember(good, "Idea", QJsonValue::Undefined) << QStringList{notInput};
     QTest::newRow("no idea row") << withMember(good, "Idea", "") << corrupt("Idea", "the member holds no idea");
-    QTest::newRow("two idea rows")
-        << withMember(good, "Idea", QJsonDocument::fromJson(good).object().value("Idea").toString().repeated(2))
-        << corrupt("Idea", "the member holds 2 ideas, not one");
-    QTest::newRow("member not text") << withMember(good, "Scenes", 5) << corrupt("Scenes", "the member \"Scenes\" does not hold text");
+    QTest::newRow("two idea rows") << withMember(
+                                          good, "Idea",
+                                          QJsonDocument::fromJson(good).object().value("Idea").toString().repeated(2))
+                                   << corrupt("Idea", "the member holds 2 ideas, not one");
+    QTest::newRow("member not text") << withMember(good, "Scenes", 5)
+                                     << corrupt("Scenes", "the member \"Scenes\" does not hold text");
     QTest::newRow("constraint at the last table")
-        << withMember(good, "AvatarArchetype", "INSERT INTO \"AvatarArchetype\" (\"id\", \"Avatar_id\", \"nosuch\") VALUES (NULL, 2, 1);\n")
+        << withMember(good, "AvatarArchetype",
+                      "INSERT INTO \"AvatarArchetype\" (\"id\", \"Avatar_id\", \"nosuch\") VALUES (NULL, 2, 1);\n")
         << corrupt("AvatarArchetype", "table AvatarArchetype has no column named nosuch");
     QTest::newRow("turning point of no scene in the file")
-        << withMember(good, "TPPC", "INSERT INTO \"TPPC\" (\"id\", \"Scenes_id\", \"tppcevent\") VALUES (NULL, 1, 'stray');\n")
+        << withMember(good, "TPPC",
+                      "INSERT INTO \"TPPC\" (\"id\", \"Scenes_id\", \"tppcevent\") VALUES (NULL, 1, 'stray');\n")
         << corrupt("TPPC", "row 1 names Scenes 1 in Scenes_id, which is no row of table Scenes in the file");
     QTest::newRow("archetype without link")
-        << withMember(good, "AvatarArchetype", "INSERT INTO \"AvatarArchetype\" (\"id\", \"category\") VALUES (NULL, 'x');\n")
+        << withMember(good, "AvatarArchetype",
+                      "INSERT INTO \"AvatarArchetype\" (\"id\", \"category\") VALUES (NULL, 'x');\n")
         << corrupt("AvatarArchetype", "row 1 names Avatar nothing in Avatar_id");
     QTest::newRow("a DROP") << withMember(good, "Scenes", scene + "DROP TABLE \"Idea\";\n")
                             << corrupt("Scenes", "INSERT script refused at line 2: a statement must begin with");
@@ -488,7 +503,8 @@ void TestIdeaExchange::refusedFilesChangeNothing_data()
         << corrupt("Scenes", "INSERT script refused at line 2: the column \"id\" must be NULL");
     QTest::newRow("a foreign table")
         << withMember(good, "Avatar", "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
-        << corrupt("Avatar", "INSERT script refused at line 1: the statement is for table \"Dictionary\", not \"Avatar\"");
+        << corrupt("Avatar",
+                   "INSERT script refused at line 1: the statement is for table \"Dictionary\", not \"Avatar\"");
     QTest::newRow("whole number beyond 64 bits")
         << withMember(
                good, "Scenes",
@@ -503,9 +519,10 @@ void TestIdeaExchange::refusedFilesChangeNothing_data()
     QTest::newRow("surrogate escapes in the wrong order")
         << QByteArray(good).replace("s Keeper'", "s Keeper\\uDC00\\uD83C'")
         << corrupt("Idea", "INSERT script refused at line 1: the script contains the unpaired surrogate \\udc00");
-    QTest::newRow("the schema table")
-        << withMember(good, "Idea", "INSERT INTO \"sqlite_master\" (\"id\", \"sql\") VALUES (NULL, 'x');\n")
-        << corrupt("Idea", "INSERT script refused at line 1");
+    QTest::newRow("the schema table") << withMember(
+                                             good, "Idea",
+                                             "INSERT INTO \"sqlite_master\" (\"id\", \"sql\") VALUES (NULL, 'x');\n")
+                                      << corrupt("Idea", "INSERT script refused at line 1");
 }
 
 void TestIdeaExchange::refusedFilesChangeNothing()

@@ -298,15 +298,15 @@ void TestIdeaTool::addStoresTypedIdea()
 
 void TestIdeaTool::selectionLoadsIdea_data()
 {
-    QTest::addColumn<QVariantList>("values");   // title, whatif, incident, protagonist, modified, current
+    QTest::addColumn<QVariantList>("values"); // title, whatif, incident, protagonist, modified, current
     QTest::addColumn<QString>("label");
-    QTest::newRow("full row") << QVariantList{"Orchard", "apples speak", "a storm", "to listen",
-                                              "2023-03-02 14:05:09", 1}
+    QTest::newRow("full row") << QVariantList{"Orchard",   "apples speak",        "a storm",
+                                              "to listen", "2023-03-02 14:05:09", 1}
                               << QStringLiteral(", last modified: 02.03.2023 14:05");
-    QTest::newRow("an ampersand in the title") << QVariantList{"Tom & Jerry", "a chase", "", "", QVariant(), 0}
-                                               << QStringLiteral(", last modified: ");
-    QTest::newRow("empty columns") << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                                   QVariant()}
+    QTest::newRow("an ampersand in the title")
+        << QVariantList{"Tom & Jerry", "a chase", "", "", QVariant(), 0} << QStringLiteral(", last modified: ");
+    QTest::newRow("empty columns") << QVariantList{QVariant(), QVariant(), QVariant(),
+                                                   QVariant(), QVariant(), QVariant()}
                                    << QStringLiteral(", last modified: ");
 }
 
@@ -429,8 +429,7 @@ void TestIdeaTool::deleteAsksFirstAndTakesChildren()
     env->modal.answers << DialogButton::Action;
     env->modal.expectBoxes(1);
     click(win.panel->btnDelete);
-    QCOMPARE(env->modal.messages(),
-             (QStringList{"Do you really want to delete this idea?", "DB Error: refused"}));
+    QCOMPARE(env->modal.messages(), (QStringList{"Do you really want to delete this idea?", "DB Error: refused"}));
     QCOMPARE(count(QStringLiteral("PRAGMA foreign_keys")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE id=?"), {kept.scene}), 1);
     QCOMPARE(win.panel->idIdea, kept.idea);
@@ -450,8 +449,8 @@ void TestIdeaTool::failedSaveKeepsTypedText_data()
                                     << "CREATE TEMP TRIGGER refuse BEFORE UPDATE OF title ON Idea BEGIN SELECT "
                                        "RAISE(ABORT, 'refused'); END"
                                     << "DB Error: refused";
-    QTest::newRow("update of an idea deleted meanwhile")
-        << true << "DELETE FROM Idea" << "DB Error: The idea is no longer in the database.";
+    QTest::newRow("update of an idea deleted meanwhile") << true << "DELETE FROM Idea"
+                                                         << "DB Error: The idea is no longer in the database.";
 }
 
 void TestIdeaTool::failedSaveKeepsTypedText()
@@ -515,7 +514,7 @@ void TestIdeaTool::listOrderAndDates()
 void TestIdeaTool::search_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("titles");   // sorted
+    QTest::addColumn<QStringList>("titles"); // sorted
     QTest::newRow("in the what-if") << "letter" << QStringList{"Lighthouse"};
     QTest::newRow("across title and what-if") << "housea k" << QStringList{"Lighthouse"};
     QTest::newRow("ASCII case ignored") << "APPLES" << QStringList{"Orchard"};
@@ -564,20 +563,41 @@ void TestIdeaTool::messages_data()
     const QString required = QStringLiteral("At least the title and the what-if scenario are required.");
     const QString early = QStringLiteral("Please add or select an idea before entering informations");
     const QString notSaved = QStringLiteral("If you enter data now, it will not be saved.");
-    QTest::newRow("add without what-if") << "title only" << "caution" << incomplete << required << "OK";
-    QTest::newRow("add without title") << "what-if only" << "caution" << incomplete << required << "OK";
-    QTest::newRow("update with title emptied") << "empty title on update" << "caution" << incomplete << required
-                                               << "OK";
-    QTest::newRow("Story before an idea") << "page 1" << "caution" << early << notSaved << "OK";
-    QTest::newRow("Premise before an idea") << "page 2" << "caution" << early << notSaved << "OK";
-    QTest::newRow("delete question") << "delete" << "caution" << "Do you really want to delete this idea?"
-                                     << "Deletion cannot be undone" << "Delete";
-    QTest::newRow("export without title") << "export untitled" << "caution" << "Failure: Couldn't export idea!"
-                                          << "Please enter a (working) title" << "OK";
-    QTest::newRow("export") << "export" << "caution" << "Success: Idea was exported"
-                            << "Your idea 'Harbour' has been exported." << "OK";
-    QTest::newRow("import") << "import" << "plain" << "Success: Idea was imported!" << "" << "";
-    QTest::newRow("failed add") << "failed add" << "plain" << "DB Error: refused" << "" << "";
+    QTest::newRow("add without what-if") << "title only"
+                                         << "caution" << incomplete << required << "OK";
+    QTest::newRow("add without title") << "what-if only"
+                                       << "caution" << incomplete << required << "OK";
+    QTest::newRow("update with title emptied") << "empty title on update"
+                                               << "caution" << incomplete << required << "OK";
+    QTest::newRow("Story before an idea") << "page 1"
+                                          << "caution" << early << notSaved << "OK";
+    QTest::newRow("Premise before an idea") << "page 2"
+                                            << "caution" << early << notSaved << "OK";
+    QTest::newRow("delete question") << "delete"
+                                     << "caution"
+                                     << "Do you really want to delete this idea?"
+                                     << "Deletion cannot be undone"
+                                     << "Delete";
+    QTest::newRow("export without title") << "export untitled"
+                                          << "caution"
+                                          << "Failure: Couldn't export idea!"
+                                          << "Please enter a (working) title"
+                                          << "OK";
+    QTest::newRow("export") << "export"
+                            << "caution"
+                            << "Success: Idea was exported"
+                            << "Your idea 'Harbour' has been exported."
+                            << "OK";
+    QTest::newRow("import") << "import"
+                            << "plain"
+                            << "Success: Idea was imported!"
+                            << ""
+                            << "";
+    QTest::newRow("failed add") << "failed add"
+                                << "plain"
+                                << "DB Error: refused"
+                                << ""
+                                << "";
 }
 
 void TestIdeaTool::messages()
@@ -656,17 +676,27 @@ void TestIdeaTool::messages()
 void TestIdeaTool::oneCurrentProjectAfterEachPath_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("current");   // "A", "B", "new" or "none"
-    QTest::newRow("add ticked") << "add ticked" << "new";
-    QTest::newRow("add unticked") << "add unticked" << "A";
-    QTest::newRow("update B ticked") << "update B ticked" << "B";
-    QTest::newRow("update B unticked") << "update B unticked" << "A";
-    QTest::newRow("update A ticked") << "update A ticked" << "A";
-    QTest::newRow("update A unticked") << "update A unticked" << "none";
-    QTest::newRow("delete A") << "delete A" << "none";
-    QTest::newRow("delete B") << "delete B" << "A";
-    QTest::newRow("add ticked, insert refused") << "add ticked refused" << "A";
-    QTest::newRow("update B ticked, mark refused") << "update B ticked refused" << "A";
+    QTest::addColumn<QString>("current"); // "A", "B", "new" or "none"
+    QTest::newRow("add ticked") << "add ticked"
+                                << "new";
+    QTest::newRow("add unticked") << "add unticked"
+                                  << "A";
+    QTest::newRow("update B ticked") << "update B ticked"
+                                     << "B";
+    QTest::newRow("update B unticked") << "update B unticked"
+                                       << "A";
+    QTest::newRow("update A ticked") << "update A ticked"
+                                     << "A";
+    QTest::newRow("update A unticked") << "update A unticked"
+                                       << "none";
+    QTest::newRow("delete A") << "delete A"
+                              << "none";
+    QTest::newRow("delete B") << "delete B"
+                              << "A";
+    QTest::newRow("add ticked, insert refused") << "add ticked refused"
+                                                << "A";
+    QTest::newRow("update B ticked, mark refused") << "update B ticked refused"
+                                                   << "A";
 }
 
 void TestIdeaTool::oneCurrentProjectAfterEachPath()
@@ -720,7 +750,7 @@ void TestIdeaTool::oneCurrentProjectAfterEachPath()
     const qint64 expected = current == QLatin1String("A")     ? a
                             : current == QLatin1String("B")   ? b
                             : current == QLatin1String("new") ? added
-                                                               : 0;
+                                                              : 0;
     QVERIFY(current != QLatin1String("new") || added > 0);
     QCOMPARE(flaggedIds(), expected ? QList<qint64>{expected} : QList<qint64>{});
     // The state object follows the mark, and is rebuilt only when it moved.
@@ -893,15 +923,21 @@ void TestIdeaTool::exportAndImportButtons()
 void TestIdeaTool::targetIdeaDialog_data()
 {
     QTest::addColumn<bool>("withIdeas");
-    QTest::addColumn<int>("pick");        // row of the popup to choose
-    QTest::addColumn<QString>("close");   // "button", "return" or "cross"
-    QTest::addColumn<QString>("result");  // the title whose id comes back; "" for 0
-    QTest::newRow("idea chosen") << true << 3 << "button" << "Zeta";
-    QTest::newRow("Return acts as the button") << true << 2 << "return" << "Alpha";
-    QTest::newRow("placeholder") << true << 0 << "button" << "";
-    QTest::newRow("cross with an idea chosen") << true << 3 << "cross" << "";
-    QTest::newRow("idea without title") << true << 1 << "button" << "(null)";
-    QTest::newRow("no ideas") << false << 0 << "button" << "";
+    QTest::addColumn<int>("pick");       // row of the popup to choose
+    QTest::addColumn<QString>("close");  // "button", "return" or "cross"
+    QTest::addColumn<QString>("result"); // the title whose id comes back; "" for 0
+    QTest::newRow("idea chosen") << true << 3 << "button"
+                                 << "Zeta";
+    QTest::newRow("Return acts as the button") << true << 2 << "return"
+                                               << "Alpha";
+    QTest::newRow("placeholder") << true << 0 << "button"
+                                 << "";
+    QTest::newRow("cross with an idea chosen") << true << 3 << "cross"
+                                               << "";
+    QTest::newRow("idea without title") << true << 1 << "button"
+                                        << "(null)";
+    QTest::newRow("no ideas") << false << 0 << "button"
+                              << "";
 }
 
 void TestIdeaTool::targetIdeaDialog()

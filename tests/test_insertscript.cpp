@@ -22,7 +22,8 @@ Q_DECLARE_METATYPE(ColumnValues)
 namespace {
 qint64 count(const QString& table)
 {
-    return Globals::db->select(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table)).integer(0, QStringLiteral("n"));
+    return Globals::db->select(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table))
+        .integer(0, QStringLiteral("n"));
 }
 
 const QString kGood = QStringLiteral("INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (NULL, 'fine');\n");
@@ -57,34 +58,47 @@ void TestInsertScript::createInsert_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("worked example")
-        << ColumnValues{{"id", qint64(12)}, {"Idea_id", qint64(3)}, {"isFoolscap", 1}, {"caption", "Tom's fall"}, {"SES", QVariant()}}
+        << ColumnValues{{"id", qint64(12)},
+                        {"Idea_id", qint64(3)},
+                        {"isFoolscap", 1},
+                        {"caption", "Tom's fall"},
+                        {"SES", QVariant()}}
         << "Scenes"
         << "INSERT INTO \"Scenes\" (\"id\", \"Idea_id\", \"isFoolscap\", \"caption\", \"SES\") VALUES (NULL, 3, 1, 'Tom''s fall', NULL);\n";
     QTest::newRow("quotes doubled") << ColumnValues{{"caption", "O'Neil's"}} << "Scenes"
                                     << "INSERT INTO \"Scenes\" (\"caption\") VALUES ('O''Neil''s');\n";
-    QTest::newRow("id number is NULL") << ColumnValues{{"id", 5}} << "T" << "INSERT INTO \"T\" (\"id\") VALUES (NULL);\n";
-    QTest::newRow("id double is NULL") << ColumnValues{{"id", 5.0}} << "T" << "INSERT INTO \"T\" (\"id\") VALUES (NULL);\n";
-    QTest::newRow("id text stays text") << ColumnValues{{"id", "7"}} << "T" << "INSERT INTO \"T\" (\"id\") VALUES ('7');\n";
+    QTest::newRow("id number is NULL") << ColumnValues{{"id", 5}} << "T"
+                                       << "INSERT INTO \"T\" (\"id\") VALUES (NULL);\n";
+    QTest::newRow("id double is NULL") << ColumnValues{{"id", 5.0}} << "T"
+                                       << "INSERT INTO \"T\" (\"id\") VALUES (NULL);\n";
+    QTest::newRow("id text stays text") << ColumnValues{{"id", "7"}} << "T"
+                                        << "INSERT INTO \"T\" (\"id\") VALUES ('7');\n";
     QTest::newRow("ID in capitals is the key") << ColumnValues{{"ID", qint64(9)}} << "T"
                                                << "INSERT INTO \"T\" (\"ID\") VALUES (NULL);\n";
     QTest::newRow("numbers bare, negative signed")
         << ColumnValues{{"a", 3}, {"b", -1}, {"c", qint64(-9000000000)}, {"d", 0u}} << "T"
         << "INSERT INTO \"T\" (\"a\", \"b\", \"c\", \"d\") VALUES (3, -1, -9000000000, 0);\n";
-    QTest::newRow("nil is NULL everywhere") << ColumnValues{{"caption", QVariant()}, {"n", QVariant(QMetaType::fromType<qint64>())}}
-                                            << "T" << "INSERT INTO \"T\" (\"caption\", \"n\") VALUES (NULL, NULL);\n";
+    QTest::newRow("nil is NULL everywhere")
+        << ColumnValues{{"caption", QVariant()}, {"n", QVariant(QMetaType::fromType<qint64>())}} << "T"
+        << "INSERT INTO \"T\" (\"caption\", \"n\") VALUES (NULL, NULL);\n";
     QTest::newRow("line ends kept") << ColumnValues{{"c", "a\nb\r\nc"}} << "T"
                                     << "INSERT INTO \"T\" (\"c\") VALUES ('a\nb\r\nc');\n";
     QTest::newRow("double quotes and backslashes kept") << ColumnValues{{"c", "say \"hi\" \\n"}} << "T"
                                                         << "INSERT INTO \"T\" (\"c\") VALUES ('say \"hi\" \\n');\n";
-    QTest::newRow("empty text") << ColumnValues{{"c", ""}} << "T" << "INSERT INTO \"T\" (\"c\") VALUES ('');\n";
-    QTest::newRow("reals in the C locale") << ColumnValues{{"a", 2.5}, {"b", -0.125}, {"c", 3.0}, {"d", 1e20}, {"e", 0.1}}
-                                           << "T" << "INSERT INTO \"T\" (\"a\", \"b\", \"c\", \"d\", \"e\") VALUES (2.5, -0.125, 3.0, 1e+20, 0.1);\n";
+    QTest::newRow("empty text") << ColumnValues{{"c", ""}} << "T"
+                                << "INSERT INTO \"T\" (\"c\") VALUES ('');\n";
+    QTest::newRow("reals in the C locale")
+        << ColumnValues{{"a", 2.5}, {"b", -0.125}, {"c", 3.0}, {"d", 1e20}, {"e", 0.1}} << "T"
+        << "INSERT INTO \"T\" (\"a\", \"b\", \"c\", \"d\", \"e\") VALUES (2.5, -0.125, 3.0, 1e+20, 0.1);\n";
     QTest::newRow("non-finite reals are NULL")
-        << ColumnValues{{"a", std::numeric_limits<double>::infinity()}, {"b", -std::numeric_limits<double>::infinity()},
+        << ColumnValues{{"a", std::numeric_limits<double>::infinity()},
+                        {"b", -std::numeric_limits<double>::infinity()},
                         {"c", std::numeric_limits<double>::quiet_NaN()}}
-        << "T" << "INSERT INTO \"T\" (\"a\", \"b\", \"c\") VALUES (NULL, NULL, NULL);\n";
-    QTest::newRow("other types quoted") << ColumnValues{{"b", true}, {"f", 1.5f}, {"d", QDate(2023, 3, 2)}} << "T"
-                                        << "INSERT INTO \"T\" (\"b\", \"f\", \"d\") VALUES ('true', '1.5', '2023-03-02');\n";
+        << "T"
+        << "INSERT INTO \"T\" (\"a\", \"b\", \"c\") VALUES (NULL, NULL, NULL);\n";
+    QTest::newRow("other types quoted")
+        << ColumnValues{{"b", true}, {"f", 1.5f}, {"d", QDate(2023, 3, 2)}} << "T"
+        << "INSERT INTO \"T\" (\"b\", \"f\", \"d\") VALUES ('true', '1.5', '2023-03-02');\n";
     QTest::newRow("non-ASCII") << ColumnValues{{"c", QStringLiteral("Grüße – 日本 🎭")}} << "T"
                                << QStringLiteral("INSERT INTO \"T\" (\"c\") VALUES ('Grüße – 日本 🎭');\n");
 }
@@ -177,7 +191,8 @@ void TestInsertScript::readerAcceptsWhatTheWriterWrites_data()
     QTest::newRow("CR LF line ends") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a');\r\n"
                                                        "INSERT INTO \"Scenes\" (\"caption\") VALUES ('b');\r\n")
                                      << 2;
-    QTest::newRow("table name in other case") << QStringLiteral("INSERT INTO \"scenes\" (\"caption\") VALUES ('a');\n") << 1;
+    QTest::newRow("table name in other case")
+        << QStringLiteral("INSERT INTO \"scenes\" (\"caption\") VALUES ('a');\n") << 1;
     QTest::newRow("semicolon and quotes in text")
         << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a''); DELETE FROM Idea; --');\n") << 1;
     QTest::newRow("exponent") << QStringLiteral("INSERT INTO \"Scenes\" (\"Quadrants_id\") VALUES (1.5e-07);\n") << 1;
@@ -205,53 +220,58 @@ void TestInsertScript::hostileScriptsAreRefused_data()
     QTest::addColumn<QString>("reason");
 
     const QString S = QStringLiteral("Scenes");
-    QTest::newRow("second statement kind") << kGood + "DELETE FROM \"Scenes\";\n" << S << "line 2: a statement must begin with";
-    QTest::newRow("update") << QStringLiteral("UPDATE \"Scenes\" SET caption='x';\n") << S << "must begin with \"INSERT INTO \"";
+    QTest::newRow("second statement kind") << kGood + "DELETE FROM \"Scenes\";\n"
+                                           << S << "line 2: a statement must begin with";
+    QTest::newRow("update") << QStringLiteral("UPDATE \"Scenes\" SET caption='x';\n") << S
+                            << "must begin with \"INSERT INTO \"";
     QTest::newRow("another table") << QStringLiteral("INSERT INTO \"Idea\" (\"title\") VALUES ('x');\n") << S
                                    << "the statement is for table \"Idea\", not \"Scenes\"";
     QTest::newRow("schema table") << QStringLiteral("INSERT INTO \"sqlite_master\" (\"sql\") VALUES ('x');\n") << S
                                   << "not \"Scenes\"";
-    QTest::newRow("qualified name") << QStringLiteral("INSERT INTO \"main\".\"Scenes\" (\"caption\") VALUES ('x');\n") << S
-                                    << "not \"Scenes\"";
+    QTest::newRow("qualified name") << QStringLiteral("INSERT INTO \"main\".\"Scenes\" (\"caption\") VALUES ('x');\n")
+                                    << S << "not \"Scenes\"";
     QTest::newRow("attach") << QStringLiteral("ATTACH DATABASE '/tmp/x.db' AS x;\n") << S << "must begin with";
     QTest::newRow("pragma") << kGood + "PRAGMA writable_schema = 1;\n" << S << "line 2";
-    QTest::newRow("trigger") << QStringLiteral("CREATE TRIGGER t AFTER INSERT ON Scenes BEGIN DELETE FROM Idea; END;\n") << S
-                             << "must begin with";
-    QTest::newRow("comment after statement") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a'); -- x\n")
-                                             << S << "must end with \");\" and a line end";
+    QTest::newRow("trigger") << QStringLiteral("CREATE TRIGGER t AFTER INSERT ON Scenes BEGIN DELETE FROM Idea; END;\n")
+                             << S << "must begin with";
+    QTest::newRow("comment after statement")
+        << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a'); -- x\n") << S
+        << "must end with \");\" and a line end";
     QTest::newRow("comment hides a statement")
         << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a');--\nDROP TABLE \"Idea\";\n") << S
         << "must end with";
-    QTest::newRow("block comment inside") << QStringLiteral("INSERT INTO \"Scenes\" /**/ (\"caption\") VALUES ('a');\n") << S
-                                          << "expected \" (\" after the table name";
-    QTest::newRow("two statements on one line") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a'); "
-                                                                  "INSERT INTO \"Scenes\" (\"caption\") VALUES ('b');\n")
-                                                << S << "must end with";
-    QTest::newRow("unterminated string") << kGood + "INSERT INTO \"Scenes\" (\"caption\") VALUES ('abc);\n" << S
-                                         << "line 2: a text value is not closed";
+    QTest::newRow("block comment inside") << QStringLiteral("INSERT INTO \"Scenes\" /**/ (\"caption\") VALUES ('a');\n")
+                                          << S << "expected \" (\" after the table name";
+    QTest::newRow("two statements on one line")
+        << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a'); "
+                          "INSERT INTO \"Scenes\" (\"caption\") VALUES ('b');\n")
+        << S << "must end with";
+    QTest::newRow("unterminated string") << kGood + "INSERT INTO \"Scenes\" (\"caption\") VALUES ('abc);\n"
+                                         << S << "line 2: a text value is not closed";
     QTest::newRow("NUL") << kGood + QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a") + QChar(0) +
                                 QStringLiteral("b');\n")
                          << S << "line 2: the script contains a NUL character";
     QTest::newRow("unknown column") << QStringLiteral("INSERT INTO \"Scenes\" (\"nosuch\") VALUES ('a');\n") << S
                                     << "table Scenes has no column named nosuch";
-    QTest::newRow("explicit id") << QStringLiteral("INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (7, 'a');\n") << S
-                                 << "the column \"id\" must be NULL";
+    QTest::newRow("explicit id") << QStringLiteral("INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (7, 'a');\n")
+                                 << S << "the column \"id\" must be NULL";
     QTest::newRow("explicit ID as text") << QStringLiteral("INSERT INTO \"Scenes\" (\"ID\") VALUES ('7');\n") << S
                                          << "the column \"ID\" must be NULL";
-    QTest::newRow("subquery value") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ((SELECT 1));\n") << S
-                                    << "a value must be NULL, a number or a text in single quotes";
-    QTest::newRow("function value") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES (randomblob(9));\n") << S
-                                    << "a value must be NULL";
+    QTest::newRow("subquery value") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ((SELECT 1));\n")
+                                    << S << "a value must be NULL, a number or a text in single quotes";
+    QTest::newRow("function value") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES (randomblob(9));\n")
+                                    << S << "a value must be NULL";
     QTest::newRow("blob literal") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES (x'00');\n") << S
                                   << "a value must be NULL";
-    QTest::newRow("expression after number") << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (1+1);\n") << S
-                                             << "expected \", \" or \");\" after a value";
-    QTest::newRow("insert or replace") << QStringLiteral("INSERT OR REPLACE INTO \"Scenes\" (\"caption\") VALUES ('a');\n")
+    QTest::newRow("expression after number") << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (1+1);\n")
+                                             << S << "expected \", \" or \");\" after a value";
+    QTest::newRow("insert or replace") << QStringLiteral(
+                                              "INSERT OR REPLACE INTO \"Scenes\" (\"caption\") VALUES ('a');\n")
                                        << S << "must begin with";
     QTest::newRow("lower-case keywords") << QStringLiteral("insert into \"Scenes\" (\"caption\") values ('a');\n") << S
                                          << "must begin with";
-    QTest::newRow("fewer values") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\", \"SES\") VALUES ('a');\n") << S
-                                  << "2 columns but 1 values";
+    QTest::newRow("fewer values") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\", \"SES\") VALUES ('a');\n")
+                                  << S << "2 columns but 1 values";
     QTest::newRow("more values") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\") VALUES ('a', 'b');\n") << S
                                  << "more values than columns";
     // A statement that repeats the column list of the one before is held to
@@ -262,10 +282,11 @@ void TestInsertScript::hostileScriptsAreRefused_data()
     QTest::newRow("too few values for a repeated column list")
         << kGood + QStringLiteral("INSERT INTO \"Scenes\" (\"id\", \"caption\") VALUES (NULL);\n") << S
         << "line 2: 2 columns but 1 values";
-    QTest::newRow("column twice") << QStringLiteral("INSERT INTO \"Scenes\" (\"caption\", \"CAPTION\") VALUES ('a', 'b');\n")
+    QTest::newRow("column twice") << QStringLiteral(
+                                         "INSERT INTO \"Scenes\" (\"caption\", \"CAPTION\") VALUES ('a', 'b');\n")
                                   << S << "is named twice";
-    QTest::newRow("number out of range") << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (1e999);\n") << S
-                                         << "out of range";
+    QTest::newRow("number out of range") << QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (1e999);\n")
+                                         << S << "out of range";
     // A whole number is never rounded into a real on its way in.
     QTest::newRow("whole number beyond 64 bits")
         << kGood + QStringLiteral("INSERT INTO \"Scenes\" (\"Idea_id\") VALUES (99999999999999999999999999);\n") << S
@@ -288,10 +309,12 @@ void TestInsertScript::hostileScriptsAreRefused_data()
     // A script that reads well but whose third row breaks a constraint of the
     // table leaves nothing behind either.
     QTest::newRow("third row breaks a constraint")
-        << QStringLiteral("INSERT INTO \"Idea\" (\"id\", \"title\") VALUES (NULL, 'one');\n"
-                          "INSERT INTO \"Idea\" (\"id\", \"title\") VALUES (NULL, 'two');\n"
-                          "INSERT INTO \"Idea\" (\"id\", \"title\", \"popProtagonistOrigin\") VALUES (NULL, 'three', NULL);\n")
-        << "Idea" << "NOT NULL constraint failed";
+        << QStringLiteral(
+               "INSERT INTO \"Idea\" (\"id\", \"title\") VALUES (NULL, 'one');\n"
+               "INSERT INTO \"Idea\" (\"id\", \"title\") VALUES (NULL, 'two');\n"
+               "INSERT INTO \"Idea\" (\"id\", \"title\", \"popProtagonistOrigin\") VALUES (NULL, 'three', NULL);\n")
+        << "Idea"
+        << "NOT NULL constraint failed";
 }
 
 void TestInsertScript::hostileScriptsAreRefused()
@@ -325,8 +348,8 @@ void TestInsertScript::importersRunSeveralTablesInOneTransaction()
     const qint64 ideas = count(QStringLiteral("Idea")), scenes = count(QStringLiteral("Scenes"));
     const auto idea = Globals::parseInsertScript(
         Globals::CreateINSERT({{"id", 1}, {"title", "Imported"}}, QStringLiteral("Idea")), QStringLiteral("Idea"));
-    const auto bad = Globals::parseInsertScript(
-        QStringLiteral("INSERT INTO \"Scenes\" (\"nosuch\") VALUES (1);\n"), QStringLiteral("Scenes"));
+    const auto bad = Globals::parseInsertScript(QStringLiteral("INSERT INTO \"Scenes\" (\"nosuch\") VALUES (1);\n"),
+                                                QStringLiteral("Scenes"));
     QVERIFY(idea.ok);
     QVERIFY(bad.ok); // reads well; the column is checked against the table
 

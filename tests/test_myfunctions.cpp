@@ -38,9 +38,12 @@ QString fixture(const QString& name)
 QueryResult sampleRows(Database& db)
 {
     VLM_CHECK(db.exec(QStringLiteral("CREATE TABLE t (caption TEXT, id INTEGER, note TEXT, amount REAL)")));
-    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("  Opening  "), 1, QStringLiteral("tab\there"), 2.5}));
-    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("Line\nbreak"), 2, QVariant(), -1}));
-    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {QStringLiteral("C:\\path"), 3, QStringLiteral("Grüße"), QVariant()}));
+    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("  Opening  "), 1, QStringLiteral("tab\there"), 2.5}));
+    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("Line\nbreak"), 2, QVariant(), -1}));
+    VLM_CHECK(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("C:\\path"), 3, QStringLiteral("Grüße"), QVariant()}));
     return db.select(QStringLiteral("SELECT caption, id, note, amount FROM t ORDER BY id"));
 }
 
@@ -49,7 +52,8 @@ QueryResult idCaption(Database& db, const QList<std::pair<int, QString>>& rows)
     VLM_CHECK(db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS p (id INTEGER, caption TEXT, extra TEXT)")));
     VLM_CHECK(db.exec(QStringLiteral("DELETE FROM p")));
     for (const auto& [id, caption] : rows)
-        VLM_CHECK(db.exec(QStringLiteral("INSERT INTO p VALUES (?, ?, ?)"), {id, caption, caption + QStringLiteral("!")}));
+        VLM_CHECK(
+            db.exec(QStringLiteral("INSERT INTO p VALUES (?, ?, ?)"), {id, caption, caption + QStringLiteral("!")}));
     return db.select(QStringLiteral("SELECT id, caption, extra FROM p ORDER BY rowid"));
 }
 
@@ -118,7 +122,8 @@ void TestMyFunctions::imgScale_data()
     QTest::newRow("tool picture") << QSize(200, 200) << QSize(100, 100) << QSize(100, 100) << false;
     QTest::newRow("wide") << QSize(300, 200) << QSize(100, 100) << QSize(100, 66) << false;
     QTest::newRow("tall") << QSize(50, 200) << QSize(100, 100) << QSize(25, 100) << false;
-    QTest::newRow("touches the box: factor 1, new picture") << QSize(100, 50) << QSize(100, 100) << QSize(100, 50) << false;
+    QTest::newRow("touches the box: factor 1, new picture")
+        << QSize(100, 50) << QSize(100, 100) << QSize(100, 50) << false;
     QTest::newRow("exactly the box: new picture") << QSize(100, 100) << QSize(100, 100) << QSize(100, 100) << false;
     QTest::newRow("strictly inside: the same picture") << QSize(99, 99) << QSize(100, 100) << QSize(99, 99) << true;
     QTest::newRow("thin line keeps a pixel") << QSize(1000, 1) << QSize(100, 100) << QSize(100, 1) << false;
@@ -160,15 +165,24 @@ void TestMyFunctions::similarScore_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<double>("score");
-    QTest::newRow("example") << "The colour red" << "colors" << 75.0;
-    QTest::newRow("containment") << "Plot notes" << "note" << 100.0;
-    QTest::newRow("containment, case ignored") << "PLOT NOTES" << "note" << 100.0;
-    QTest::newRow("first word shorter") << "a bc" << "abcdef" << 0.0;
-    QTest::newRow("punctuation removed") << "old-plot" << "plot.one" << 47.0;
-    QTest::newRow("empty second text") << "anything" << "" << 0.0;
-    QTest::newRow("only blanks") << "anything" << "   " << 0.0;
-    QTest::newRow("word of punctuation only") << "a b" << "-./" << 0.0;
-    QTest::newRow("both empty") << "" << "" << 0.0;
+    QTest::newRow("example") << "The colour red"
+                             << "colors" << 75.0;
+    QTest::newRow("containment") << "Plot notes"
+                                 << "note" << 100.0;
+    QTest::newRow("containment, case ignored") << "PLOT NOTES"
+                                               << "note" << 100.0;
+    QTest::newRow("first word shorter") << "a bc"
+                                        << "abcdef" << 0.0;
+    QTest::newRow("punctuation removed") << "old-plot"
+                                         << "plot.one" << 47.0;
+    QTest::newRow("empty second text") << "anything"
+                                       << "" << 0.0;
+    QTest::newRow("only blanks") << "anything"
+                                 << "   " << 0.0;
+    QTest::newRow("word of punctuation only") << "a b"
+                                              << "-./" << 0.0;
+    QTest::newRow("both empty") << ""
+                                << "" << 0.0;
 }
 
 void TestMyFunctions::similarScore()
@@ -258,19 +272,25 @@ void TestMyFunctions::calendarFixture()
     const QString target = dir.filePath(QStringLiteral("chosen.ics"));
     modal.fileAnswers = {target};
     const QStringList lines = {
-        QStringLiteral("2023-03-02 14:05:09\t2023-03-02 15:30:00\tRun\tPark, north gate; gate 2\tBring water\nand shoes\ttraining\tuid-1@vellumory"),
+        QStringLiteral(
+            "2023-03-02 14:05:09\t2023-03-02 15:30:00\tRun\tPark, north gate; gate 2\tBring water\nand shoes\ttraining\tuid-1@vellumory"),
         QStringLiteral("2023-01-05\t\tWriters' day\tHome\t") + QStringLiteral("0123456789").repeated(10) +
             QStringLiteral("\tMeeting\tuid-2\textra field ignored")};
-    QCOMPARE(mf.ExportICS(lines, QStringLiteral("Team (A/B) 2023/24"), QStringLiteral("export")), QStringLiteral("TeamAB202324"));
+    QCOMPARE(mf.ExportICS(lines, QStringLiteral("Team (A/B) 2023/24"), QStringLiteral("export")),
+             QStringLiteral("TeamAB202324"));
     QCOMPARE(modal.ofKind(QStringLiteral("save")).size(), 1);
-    QCOMPARE(QFileInfo(modal.ofKind(QStringLiteral("save"))[0].explanation).fileName(), QStringLiteral("TeamAB202324.ics"));
+    QCOMPARE(QFileInfo(modal.ofKind(QStringLiteral("save"))[0].explanation).fileName(),
+             QStringLiteral("TeamAB202324.ics"));
     QVERIFY(modal.messages().isEmpty());
 
     QString written = readFile(target);
-    static const QRegularExpression stamp(QStringLiteral("^DTSTAMP:\\d{8}T\\d{6}Z$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression stamp(QStringLiteral("^DTSTAMP:\\d{8}T\\d{6}Z$"),
+                                          QRegularExpression::MultilineOption);
     QCOMPARE(written.count(stamp), 2);
     written.replace(stamp, QStringLiteral("DTSTAMP:STAMP"));
-    QCOMPARE(written, fixture(QStringLiteral("calendar_team.ics")).replace(QStringLiteral("@HOST@"), QStringLiteral(VLM_MAKER_HOST)));
+    QCOMPARE(
+        written,
+        fixture(QStringLiteral("calendar_team.ics")).replace(QStringLiteral("@HOST@"), QStringLiteral(VLM_MAKER_HOST)));
 }
 
 void TestMyFunctions::calendarModes()
@@ -289,9 +309,9 @@ void TestMyFunctions::calendarModes()
     QCOMPARE(mf.ExportICS({}, QStringLiteral("Empty"), QStringLiteral("Print")), QString());
     // A cancelled save dialog is reported and the name still comes back.
     QCOMPARE(mf.ExportICS({}, QStringLiteral("Empty"), QStringLiteral("Export")), QStringLiteral("Empty"));
-    QCOMPARE(modal.messages(), (QStringList{"Hoppla - noch zu programmieren (Kalenderexport als Abo)",
-                                            "Ooops - diese Wahl kenne ich nicht: Print",
-                                            "Fehler: Kann Datei nicht schreiben!"}));
+    QCOMPARE(modal.messages(),
+             (QStringList{"Hoppla - noch zu programmieren (Kalenderexport als Abo)",
+                          "Ooops - diese Wahl kenne ich nicht: Print", "Fehler: Kann Datei nicht schreiben!"}));
 }
 
 void TestMyFunctions::calendarRefusesBadLines()
@@ -299,7 +319,8 @@ void TestMyFunctions::calendarRefusesBadLines()
     RecordingModal modal;
     QVERIFY_THROWS_EXCEPTION(AppError, mf.ExportICS({QStringLiteral("2023-01-01\t\ta\tb\tc\td")}, "x", "Export"));
     QVERIFY_THROWS_EXCEPTION(AppError, mf.ExportICS({QStringLiteral("01.01.2023\t\ta\tb\tc\td\te")}, "x", "Export"));
-    QVERIFY_THROWS_EXCEPTION(AppError, mf.ExportICS({QStringLiteral("2023-01-01\t2023-13-01\ta\tb\tc\td\te")}, "x", "Export"));
+    QVERIFY_THROWS_EXCEPTION(AppError,
+                             mf.ExportICS({QStringLiteral("2023-01-01\t2023-13-01\ta\tb\tc\td\te")}, "x", "Export"));
     // Nothing is written when a line fails.
     QVERIFY(modal.records.isEmpty());
 }
@@ -308,10 +329,14 @@ void TestMyFunctions::transformIcs_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("ics");
-    QTest::newRow("date-time") << "2023-03-02 14:05:09" << "20230302T140509";
-    QTest::newRow("date") << "2023-03-02" << "20230302T000000";
-    QTest::newRow("hour skipped by the clock change") << "2023-03-26 02:30:00" << "20230326T023000";
-    QTest::newRow("early year") << "0800-12-25 10:00:00" << "8001225T100000";
+    QTest::newRow("date-time") << "2023-03-02 14:05:09"
+                               << "20230302T140509";
+    QTest::newRow("date") << "2023-03-02"
+                          << "20230302T000000";
+    QTest::newRow("hour skipped by the clock change") << "2023-03-26 02:30:00"
+                                                      << "20230326T023000";
+    QTest::newRow("early year") << "0800-12-25 10:00:00"
+                                << "8001225T100000";
 }
 
 void TestMyFunctions::transformIcs()
@@ -362,8 +387,9 @@ void TestMyFunctions::nthWeekday()
              QDateTime(QDate(2023, 6, 20), QTime(9, 15)));
     QCOMPARE(target, QDateTime(QDate(2023, 6, 10), QTime(9, 15)));
     // A fifth Tuesday into a month with four lands in the month after.
-    QCOMPARE(mf.GetNthWeekdayOfMonth(QDateTime(QDate(2023, 1, 31), QTime(0, 0)), QDateTime(QDate(2023, 2, 14), QTime(8, 0))),
-             QDateTime(QDate(2023, 3, 7), QTime(8, 0)));
+    QCOMPARE(
+        mf.GetNthWeekdayOfMonth(QDateTime(QDate(2023, 1, 31), QTime(0, 0)), QDateTime(QDate(2023, 2, 14), QTime(8, 0))),
+        QDateTime(QDate(2023, 3, 7), QTime(8, 0)));
 }
 
 void TestMyFunctions::nthWeekdayKeepsTheTimeAcrossDaylightSaving()
@@ -371,10 +397,11 @@ void TestMyFunctions::nthWeekdayKeepsTheTimeAcrossDaylightSaving()
     // Europe/Berlin moves its clocks on 26 March and 29 October 2023.
     QCOMPARE(QDateTime(QDate(2023, 3, 7), QTime(12, 0)).offsetFromUtc(), 3600);
     QCOMPARE(QDateTime(QDate(2023, 3, 28), QTime(12, 0)).offsetFromUtc(), 7200);
-    QCOMPARE(mf.GetNthWeekdayOfMonth(QDateTime(QDate(2023, 2, 28), QTime(7, 0)), QDateTime(QDate(2023, 3, 15), QTime(12, 0))),
+    QCOMPARE(mf.GetNthWeekdayOfMonth(QDateTime(QDate(2023, 2, 28), QTime(7, 0)),
+                                     QDateTime(QDate(2023, 3, 15), QTime(12, 0))),
              QDateTime(QDate(2023, 3, 28), QTime(12, 0)));
-    const QDateTime autumn =
-        mf.GetNthWeekdayOfMonth(QDateTime(QDate(2023, 1, 30), QTime(7, 0)), QDateTime(QDate(2023, 10, 10), QTime(0, 30)));
+    const QDateTime autumn = mf.GetNthWeekdayOfMonth(QDateTime(QDate(2023, 1, 30), QTime(7, 0)),
+                                                     QDateTime(QDate(2023, 10, 10), QTime(0, 30)));
     QCOMPARE(autumn.date(), QDate(2023, 10, 30));
     QCOMPARE(autumn.time(), QTime(0, 30));
 }
@@ -484,12 +511,18 @@ void TestMyFunctions::setCbState_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("flags");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("middle") << true << 2 << "000" << "010";
-    QTest::newRow("last") << false << 3 << "111" << "110";
-    QTest::newRow("past the end appends") << true << 5 << "000" << "0001";
-    QTest::newRow("first of empty") << true << 1 << "" << "1";
-    QTest::newRow("first") << false << 1 << "11" << "01";
-    QTest::newRow("before the first") << true << 0 << "000" << "000";
+    QTest::newRow("middle") << true << 2 << "000"
+                            << "010";
+    QTest::newRow("last") << false << 3 << "111"
+                          << "110";
+    QTest::newRow("past the end appends") << true << 5 << "000"
+                                          << "0001";
+    QTest::newRow("first of empty") << true << 1 << ""
+                                    << "1";
+    QTest::newRow("first") << false << 1 << "11"
+                           << "01";
+    QTest::newRow("before the first") << true << 0 << "000"
+                                      << "000";
 }
 
 void TestMyFunctions::setCbState()
@@ -505,7 +538,8 @@ void TestMyFunctions::msgDlg()
 {
     RecordingModal modal;
     modal.answers = {DialogButton::Cancel, DialogButton::Alternate};
-    QCOMPARE(mf.MsgDlg(QStringLiteral("Save"), QString(), QStringLiteral("m"), QStringLiteral("e")), DialogButton::Cancel);
+    QCOMPARE(mf.MsgDlg(QStringLiteral("Save"), QString(), QStringLiteral("m"), QStringLiteral("e")),
+             DialogButton::Cancel);
     QCOMPARE(mf.MsgDlg(QStringLiteral("Save"), QStringLiteral("Don't save"), QStringLiteral("m"), QStringLiteral("e")),
              DialogButton::Alternate);
     QCOMPARE(modal.dialogSpecs.size(), 2);

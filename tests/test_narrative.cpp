@@ -36,8 +36,8 @@ using namespace fx;
 
 namespace {
 
-const qint64 kAction = 1;    // External content genre "Action"
-const qint64 kStatus = 13;   // Internal content genre "Status"
+const qint64 kAction = 1;  // External content genre "Action"
+const qint64 kStatus = 13; // Internal content genre "Status"
 
 void setCell(const QString& column, qint64 id, const QVariant& value)
 {
@@ -229,8 +229,8 @@ void TestNarrative::scaffoldWithoutGlobalGenreAndEnlargedEditing()
     QVERIFY(w);
     ctNarrativeDevice* nd = w->ctNarrativeDevice1;
     showPage(nd->tpNarrativeDevice, 2);
-    QCOMPARE(nd->ndDFPGlobalGenre->toPlainText(), ctNarrativeDevice::GlobalScaffold(QStringLiteral("[No data]"),
-                                                                                    QStringLiteral("[No data]")));
+    QCOMPARE(nd->ndDFPGlobalGenre->toPlainText(),
+             ctNarrativeDevice::GlobalScaffold(QStringLiteral("[No data]"), QStringLiteral("[No data]")));
     QVERIFY(nd->ndDFPGlobalGenre->toPlainText().startsWith(
         QStringLiteral("Global Genre: [No data]\nCore Need: [No data]\n")));
     QVERIFY(nd->ndDFPSupportiveGenre->toPlainText().startsWith(
@@ -287,10 +287,12 @@ void TestNarrative::radioCodes_data()
                                  << QStringLiteral("A Herald, who warns and helps SAM to identify the problem")
                                  << QStringLiteral("Archetype: Herald: warns SAM and helps to name the problem\n");
     QTest::newRow("role mentor") << role << QVariant(QStringLiteral("1")) << 1
-                                 << QStringLiteral("A Mentor who empowers and helps SAM to formulate and solve the problem")
+                                 << QStringLiteral(
+                                        "A Mentor who empowers and helps SAM to formulate and solve the problem")
                                  << QStringLiteral("Archetype: Mentor: gives SAM the strength to put the problem "
                                                    "into words and to solve it\n");
-    QTest::newRow("role beyond the rows") << role << QVariant(QStringLiteral("7")) << -1 << none << QStringLiteral("Archetype: \n");
+    QTest::newRow("role beyond the rows")
+        << role << QVariant(QStringLiteral("7")) << -1 << none << QStringLiteral("Archetype: \n");
     const QString origin = QStringLiteral("ndSAMOrigin");
     QTest::newRow("origin empty") << origin << QVariant(QString()) << -1 << QStringLiteral("SAM is [Not selected] ")
                                   << QStringLiteral("Origin: \n");
@@ -338,9 +340,9 @@ void TestNarrative::radioCodes()
         QVERIFY(nw);
         group = nw->ctNarrativeDevice1->findChild<vlmRadioGroup*>(column);
         page = printND(nw->ctNarrativeDevice1);
-        QVERIFY2(page.contains(column == QLatin1String("ndSAMOrigin") ? QStringLiteral("<p>") + printed
-                                                                      : QStringLiteral("<p>") + printed +
-                                                                            QStringLiteral("</p>")),
+        QVERIFY2(page.contains(column == QLatin1String("ndSAMOrigin")
+                                   ? QStringLiteral("<p>") + printed
+                                   : QStringLiteral("<p>") + printed + QStringLiteral("</p>")),
                  qPrintable(page));
         // The summary's line (the whole summary is compared elsewhere).
         QVERIFY2(summaryText.contains(QLatin1Char('\n') + summary), qPrintable(summaryText));
@@ -536,8 +538,7 @@ void TestNarrative::pagesMatchGolden()
 
     auto* pw = windows.open<wPointOfView>();
     QVERIFY(pw);
-    VLM_COMPARE_GOLDEN(printPOV(pw->ctPointOfView1), QStringLiteral(VLM_FIXTURES "/point_of_view_page.html"),
-                       standIns);
+    VLM_COMPARE_GOLDEN(printPOV(pw->ctPointOfView1), QStringLiteral(VLM_FIXTURES "/point_of_view_page.html"), standIns);
 }
 
 QTEST_MAIN(TestNarrative)

@@ -55,8 +55,8 @@ const QStringList kColumns{"popReality",
                            "popATSNeed",
                            "popBTSDesire"};
 
-const QString kReality =
-    QStringLiteral("Place: \n\nTime: \n\nPower hierarchies:\n\nGrowth hierarchies: \n\nBig social problem:");
+const QString kReality = QStringLiteral(
+    "Place: \n\nTime: \n\nPower hierarchies:\n\nGrowth hierarchies: \n\nBig social problem:");
 const QString kAntagonism = QStringLiteral(
     "Describe, who or what the antagonist is:\n\nLevels (hierarchy) of antagonism:\n\nTactics of the antagonist:");
 const QString kProtagonist = QStringLiteral(
@@ -69,8 +69,8 @@ const QString kWantHint = QStringLiteral(
 const QString kNoGlobal = QStringLiteral("[No Global Genre selected! Use GENRE or FOOLSCAP to select it.]");
 const QString kNoSupportive = QStringLiteral("[No Supportive Genre selected! Use FOOLSCAP to select it.]");
 
-const qint64 kAction = 1;    // External
-const qint64 kStatus = 13;   // Internal
+const qint64 kAction = 1;  // External
+const qint64 kStatus = 13; // Internal
 
 // The twelve POP columns of every idea.
 Rows popColumns()
@@ -293,25 +293,24 @@ void TestPop::genreScaffolds_data()
 {
     QTest::addColumn<qint64>("external");
     QTest::addColumn<qint64>("internal");
-    QTest::addColumn<int>("global");           // Idea.GenreGlobal
-    QTest::addColumn<bool>("emptyNeed");       // the global genre's row has no need
-    QTest::addColumn<bool>("failingLookup");   // every ContentGenre lookup of the panel fails
-    QTest::addColumn<qint64>("globalSlot");    // the row the core needs name first; 0: the fallback
+    QTest::addColumn<int>("global");         // Idea.GenreGlobal
+    QTest::addColumn<bool>("emptyNeed");     // the global genre's row has no need
+    QTest::addColumn<bool>("failingLookup"); // every ContentGenre lookup of the panel fails
+    QTest::addColumn<qint64>("globalSlot");  // the row the core needs name first; 0: the fallback
     QTest::addColumn<qint64>("supportiveSlot");
-    QTest::addColumn<qint64>("dfGlobal");      // the row the double factor names; -1: "[No data]", 0: empty
+    QTest::addColumn<qint64>("dfGlobal"); // the row the double factor names; -1: "[No data]", 0: empty
     QTest::addColumn<qint64>("dfSupportive");
 
     QTest::newRow("no genre") << 0ll << 0ll << -1 << false << false << 0ll << 0ll << -1ll << -1ll;
-    QTest::newRow("genres chosen, none global") << kAction << kStatus << -1 << false << false << 0ll << 0ll << -1ll
-                                                << -1ll;
-    QTest::newRow("global external only") << kAction << 0ll << 0 << false << false << kAction << 0ll << kAction
-                                          << 0ll;
+    QTest::newRow("genres chosen, none global")
+        << kAction << kStatus << -1 << false << false << 0ll << 0ll << -1ll << -1ll;
+    QTest::newRow("global external only") << kAction << 0ll << 0 << false << false << kAction << 0ll << kAction << 0ll;
     QTest::newRow("global internal, external supportive")
         << kAction << kStatus << 1 << false << false << kStatus << kAction << kStatus << kAction;
-    QTest::newRow("supportive id without row") << kAction << 99ll << 0 << false << false << kAction << 0ll << kAction
-                                               << 0ll;
-    QTest::newRow("global genre with empty need") << kAction << kStatus << 0 << true << false << kAction << kStatus
-                                                  << kAction << kStatus;
+    QTest::newRow("supportive id without row")
+        << kAction << 99ll << 0 << false << false << kAction << 0ll << kAction << 0ll;
+    QTest::newRow("global genre with empty need")
+        << kAction << kStatus << 0 << true << false << kAction << kStatus << kAction << kStatus;
     QTest::newRow("failed read") << kAction << kStatus << 0 << false << true << 0ll << 0ll << kAction << kStatus;
 }
 
@@ -334,8 +333,8 @@ void TestPop::genreScaffolds()
     const QStringList dfG = genreTexts(dfGlobal), dfS = genreTexts(dfSupportive);
     const QString noData = QStringLiteral("[No Data]");
     const auto [globalGenre, globalNeed] = globalSlot ? genreSlot(globalSlot) : qMakePair(kNoGlobal, noData);
-    const auto [supportiveGenre, supportiveNeed] =
-        supportiveSlot ? genreSlot(supportiveSlot) : qMakePair(kNoSupportive, noData);
+    const auto [supportiveGenre, supportiveNeed] = supportiveSlot ? genreSlot(supportiveSlot)
+                                                                  : qMakePair(kNoSupportive, noData);
     if (emptyNeed)
         QCOMPARE(globalNeed, QString());
 
@@ -357,8 +356,8 @@ void TestPop::genreScaffolds()
 
     QCOMPARE(p->popCoreNeedsDetermined->toPlainText(),
              "Core Need of your Global Genre \"" + globalGenre + "\": " + globalNeed +
-                 "\n[Your explanation here]\n\nCore Need of your Supportive Genre \"" + supportiveGenre + "\": " +
-                 supportiveNeed + "\n[Your explanation here]");
+                 "\n[Your explanation here]\n\nCore Need of your Supportive Genre \"" + supportiveGenre +
+                 "\": " + supportiveNeed + "\n[Your explanation here]");
     const QString doubleFactor = p->popDoubleFactorProblem->toPlainText();
     const QStringList lines = doubleFactor.split('\n');
     QCOMPARE(lines.size(), 21);
@@ -386,8 +385,8 @@ void TestPop::genreScaffolds()
 
 void TestPop::projectSwitchReloadsEveryFieldWithoutWriting()
 {
-    const QVariantList alphaValues{"A world",  "A rival",   "A letter\narrives", "A explained", "A needs", 1,
-                                   "A keeper", "A when?",   "A factor",          "A want",      "A need",  "A desire"};
+    const QVariantList alphaValues{"A world",  "A rival", "A letter\narrives", "A explained", "A needs", 1,
+                                   "A keeper", "A when?", "A factor",          "A want",      "A need",  "A desire"};
     for (int i = 0; i < kColumns.size(); ++i)
         setCell(alpha, kColumns[i], alphaValues[i]);
     setCell(beta, "popAntagonism", "B rival");
@@ -569,7 +568,7 @@ void TestPop::enlargeButtonsEditTheirOwnField()
             return 0;
         };
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(opened, before);   // the dialog starts with what the field shows
+        QCOMPARE(opened, before); // the dialog starts with what the field shows
         QCOMPARE(writesSince(start), 0u);
         QCOMPARE(field->toPlainText(), before);
 

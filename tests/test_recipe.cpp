@@ -110,8 +110,8 @@ public:
 // registernotes.h/.cpp: the call that tools/registertools.cpp makes.
 void registerNotes()
 {
-    Registry::registerTool({.key = QStringLiteral("wNotes"),            // the window's object name
-                            .title = QStringLiteral("Vellumory: Notes"), // the window's title
+    Registry::registerTool({.key = QStringLiteral("wNotes"),                // the window's object name
+                            .title = QStringLiteral("Vellumory: Notes"),    // the window's title
                             .icon = QStringLiteral("Kachel_Notes_200x200"), // tile and header picture
                             .tile = 10, // place on the start window, row by row; -1: none
                             .factory = [] { return new wNotes; }});

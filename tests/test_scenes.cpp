@@ -56,7 +56,7 @@ namespace {
 qint64 addTPPC(qint64 scene, const QString& event, int category, const QVariant& how = QString())
 {
     run(QStringLiteral("INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory, tphow) VALUES (?, ?, ?, ?)"),
-                      {scene, event, category, how});
+        {scene, event, category, how});
     return Globals::db->lastInsertRowId();
 }
 
@@ -159,11 +159,10 @@ void TestScenes::tileOpensListInPlanOrder()
 
     // Plan order; within a cell the Foolscap scene first, then by age;
     // another project's scenes are not listed.
-    QCOMPARE(listRows(p->ctScenes1->lbScenes, 3),
-             QList<QStringList>({{"1-2", "New turn", "✓"},
-                                 {"1-2", "Old turn", ""},
-                                 {"1-5", "Hook climax", ""},
-                                 {"2-1", "Midpoint", "✓"}}));
+    QCOMPARE(
+        listRows(p->ctScenes1->lbScenes, 3),
+        QList<QStringList>(
+            {{"1-2", "New turn", "✓"}, {"1-2", "Old turn", ""}, {"1-5", "Hook climax", ""}, {"2-1", "Midpoint", "✓"}}));
     QVERIFY(p->ctScenes1->lbScenes->selectedItems().isEmpty());
     QCOMPARE(p->id(), 0);
     QCOMPARE(p->ctSceneData1->btnAction->text(), QStringLiteral("Add!"));
@@ -200,8 +199,7 @@ void TestScenes::tileOpensListInPlanOrder()
     QCOMPARE(p->fccrisisbbcig->SelectedIndex(), 1);
     QCOMPARE(p->fcresolution->Value(), QStringLiteral("Paid off"));
     QVERIFY(!p->fcincitingincident->isReadOnly());
-    QCOMPARE(listRows(p->lbTPPC, 2),
-             QList<QStringList>({{"Storm", "PC"}, {"Wait", "PC"}, {"Rescue", "TP"}}));
+    QCOMPARE(listRows(p->lbTPPC, 2), QList<QStringList>({{"Storm", "PC"}, {"Wait", "PC"}, {"Rescue", "TP"}}));
     // Loading a Foolscap scene ticks its box without asking.
     pick(p, s21);
     QVERIFY(p->ctSceneData1->cbFoolscapScene->isChecked());
@@ -260,14 +258,14 @@ void TestScenes::addUpdateDeleteScene()
         QString caption;
         int q, c;
     };
-    for (const Missing& m : {Missing{QString(), 3, 4}, Missing{QStringLiteral("x"), 0, 4},
-                             Missing{QStringLiteral("x"), 3, 0}}) {
+    for (const Missing& m :
+         {Missing{QString(), 3, 4}, Missing{QStringLiteral("x"), 0, 4}, Missing{QStringLiteral("x"), 3, 0}}) {
         retype(sd->caption, m.caption);
         choose(sd->popQuadrant, m.q);
         choose(sd->popCommandment, m.c);
         env->modal.clear();
         env->modal.expectBoxes(1);
-        QTest::keyClick(sd->caption, Qt::Key_Return);   // Return presses Add!
+        QTest::keyClick(sd->caption, Qt::Key_Return); // Return presses Add!
         QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Something is missing!")}));
         QCOMPARE(env->modal.records.first().explanation,
                  QStringLiteral("Please enter the caption of the scene and select quadrant and commandment."));
@@ -276,7 +274,7 @@ void TestScenes::addUpdateDeleteScene()
 
     // Add!: the row with its own id as origin, selected and loaded.
     env->modal.clear();
-    retype(sd->caption, QStringLiteral("  "));   // blanks count as a caption
+    retype(sd->caption, QStringLiteral("  ")); // blanks count as a caption
     choose(sd->popQuadrant, 3);
     choose(sd->popCommandment, 4);
     click(sd->btnAction);
@@ -392,7 +390,7 @@ void TestScenes::oneFoolscapScenePerCell()
     const qint64 newest = value(QStringLiteral("SELECT MAX(id) FROM Scenes")).toLongLong();
     QCOMPARE(rowsOf(QStringLiteral("SELECT id, isFoolscap FROM Scenes WHERE Quadrants_id=1 AND FiveCommandments_id=2 "
                                    "ORDER BY id")),
-             Rows({{s12old, 0}, {s12new, 0}, {b12, 1}, {newest, 1}}));   // Beta keeps its mark
+             Rows({{s12old, 0}, {s12new, 0}, {b12, 1}, {newest, 1}})); // Beta keeps its mark
     QCOMPARE(listRows(p->ctScenes1->lbScenes, 3).first(), QStringList({"1-2", "Newest turn", "✓"}));
     QCOMPARE(p->id(), newest);
     QVERIFY(sd->isFoolscapScene);
@@ -633,13 +631,20 @@ void TestScenes::climaxDecision_data()
     QTest::addColumn<int>("selected");
 
     const QString select = QStringLiteral("-- Please select --");
-    QTest::newRow("both options, code 2") << "Run" << "Fight" << QVariant(2) << QStringList{select, "Run", "Fight"} << 2;
-    QTest::newRow("only option 2, code 2") << "" << "Fight" << QVariant(2) << QStringList{select, "Fight"} << 1;
-    QTest::newRow("option 1 emptied, code 1") << "" << "Fight" << QVariant(1) << QStringList{select, "Fight"} << -1;
-    QTest::newRow("no options, code 0")
-        << "" << "" << QVariant(0) << QStringList{QStringLiteral("-- Please enter the options in the Crisis --")} << 0;
-    QTest::newRow("blanks are an option") << "  " << "" << QVariant(0) << QStringList{select, "  "} << 0;
-    QTest::newRow("NULL code") << "Run" << "" << QVariant() << QStringList{select, "Run"} << 0;
+    QTest::newRow("both options, code 2") << "Run"
+                                          << "Fight" << QVariant(2) << QStringList{select, "Run", "Fight"} << 2;
+    QTest::newRow("only option 2, code 2") << ""
+                                           << "Fight" << QVariant(2) << QStringList{select, "Fight"} << 1;
+    QTest::newRow("option 1 emptied, code 1") << ""
+                                              << "Fight" << QVariant(1) << QStringList{select, "Fight"} << -1;
+    QTest::newRow("no options, code 0") << ""
+                                        << "" << QVariant(0)
+                                        << QStringList{QStringLiteral("-- Please enter the options in the Crisis --")}
+                                        << 0;
+    QTest::newRow("blanks are an option") << "  "
+                                          << "" << QVariant(0) << QStringList{select, "  "} << 0;
+    QTest::newRow("NULL code") << "Run"
+                               << "" << QVariant() << QStringList{select, "Run"} << 0;
 }
 
 void TestScenes::climaxDecision()
@@ -657,7 +662,7 @@ void TestScenes::climaxDecision()
     ctFiveCommandments* p = w->ctFiveCommandments1;
     const quint64 writes = BoundSql::updateCount();
     pick(p, s15);
-    showPage(p->tpFiveC, 4);   // rebuilds again
+    showPage(p->tpFiveC, 4); // rebuilds again
     QCOMPARE(rowTexts(p->fcclimax), rows);
     QCOMPARE(p->fcclimax->currentIndex(), selected);
     QCOMPARE(BoundSql::updateCount(), writes);
@@ -694,7 +699,7 @@ void TestScenes::tppcAddUpdateDelete()
     QCOMPARE(p->btnTPPCAction->text(), QStringLiteral("Add"));
     QVERIFY(!p->btnTPPCDelete->isEnabled());
     QVERIFY(p->btnTPPCDetails->isHidden());
-    QVERIFY(!p->tppcevent->isReadOnly());   // typed for "Add"
+    QVERIFY(!p->tppcevent->isReadOnly()); // typed for "Add"
 
     // Missing event or category.
     env->modal.expectBoxes(2);
@@ -707,8 +712,8 @@ void TestScenes::tppcAddUpdateDelete()
     // Add: stored for the scene shown, selected, editor in its Update state.
     env->modal.clear();
     choose(p->tppccategory, 2);
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC")).toInt(), 3);   // nothing stored before "Add"
-    QTest::keyClick(p->tppcevent, Qt::Key_Return);                            // Return presses "Add"
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC")).toInt(), 3); // nothing stored before "Add"
+    QTest::keyClick(p->tppcevent, Qt::Key_Return);                           // Return presses "Add"
     const qint64 flood = value(QStringLiteral("SELECT MAX(id) FROM TPPC")).toLongLong();
     QCOMPARE(rowsOf(QStringLiteral("SELECT Scenes_id, tppcevent, tppccategory FROM TPPC WHERE id=?"), {flood}),
              Rows({{s15, QStringLiteral("Flood"), 2}}));
@@ -938,14 +943,22 @@ void TestScenes::turningPointHow_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("afterActive");
 
-    QTest::newRow("10") << QVariant("10") << "10" << "00";
-    QTest::newRow("01") << QVariant("01") << "01" << "11";
-    QTest::newRow("11") << QVariant("11") << "11" << "01";
-    QTest::newRow("00") << QVariant("00") << "00" << "10";
-    QTest::newRow("empty") << QVariant("") << "00" << "10";
-    QTest::newRow("NULL") << QVariant() << "00" << "10";
-    QTest::newRow("one character") << QVariant("1") << "00" << "10";
-    QTest::newRow("three characters") << QVariant("110") << "00" << "10";
+    QTest::newRow("10") << QVariant("10") << "10"
+                        << "00";
+    QTest::newRow("01") << QVariant("01") << "01"
+                        << "11";
+    QTest::newRow("11") << QVariant("11") << "11"
+                        << "01";
+    QTest::newRow("00") << QVariant("00") << "00"
+                        << "10";
+    QTest::newRow("empty") << QVariant("") << "00"
+                           << "10";
+    QTest::newRow("NULL") << QVariant() << "00"
+                          << "10";
+    QTest::newRow("one character") << QVariant("1") << "00"
+                                   << "10";
+    QTest::newRow("three characters") << QVariant("110") << "00"
+                                      << "10";
 }
 
 void TestScenes::turningPointHow()
@@ -991,9 +1004,9 @@ void TestScenes::twoWindowsTwoScenes()
     showPage(p2->tpFiveC, 1);
     QTest::keyClicks(p1->fcincitingincident, QStringLiteral("one"));
     QTest::keyClicks(p2->fcincitingincident, QStringLiteral("two"));
-    QCOMPARE(rowsOf(QStringLiteral("SELECT id, fcincitingincident FROM Scenes WHERE id IN (?, ?) ORDER BY id"),
-                    {s15, s21}),
-             Rows({{s15, QStringLiteral("one")}, {s21, QStringLiteral("two")}}));
+    QCOMPARE(
+        rowsOf(QStringLiteral("SELECT id, fcincitingincident FROM Scenes WHERE id IN (?, ?) ORDER BY id"), {s15, s21}),
+        Rows({{s15, QStringLiteral("one")}, {s21, QStringLiteral("two")}}));
     showPage(p1->tpFiveC, 5);
     QApplication::setActiveWindow(w1);
     QVERIFY(QTest::qWaitForWindowActive(w1));
@@ -1038,9 +1051,9 @@ void TestScenes::helpKeys()
 {
     wFiveCommandments* w = windows.open<wFiveCommandments>();
     ctFiveCommandments* p = w->ctFiveCommandments1;
-    QCOMPARE(p->HelpKeys(), QStringList({"FiveC_Climax", "FiveC_Crisis", "FiveC_IncitingIncident",
-                                         "FiveC_ProgressiveComplications", "FiveC_Resolution", "FiveC_TPPC",
-                                         "FiveC_TurningPoint", "FiveCommandments", "SES_Scenes"}));
+    QCOMPARE(p->HelpKeys(),
+             QStringList({"FiveC_Climax", "FiveC_Crisis", "FiveC_IncitingIncident", "FiveC_ProgressiveComplications",
+                          "FiveC_Resolution", "FiveC_TPPC", "FiveC_TurningPoint", "FiveCommandments", "SES_Scenes"}));
     pick(p, s15);
     const QStringList tabKeys{"FiveCommandments", "FiveC_IncitingIncident", "FiveC_TPPC",
                               "FiveC_Crisis",     "FiveC_Climax",           "FiveC_Resolution"};
@@ -1079,8 +1092,7 @@ void TestScenes::helpKeys()
 void TestScenes::summaryPageMatchesGolden()
 {
     run(QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=? WHERE id=?"),
-                      {QStringLiteral("a keeper finds a letter\nthat was never sent"), QStringLiteral("the storm"),
-                       alpha});
+        {QStringLiteral("a keeper finds a letter\nthat was never sent"), QStringLiteral("the storm"), alpha});
     Globals::ReloadVlm();
     const QVariantList values{QStringLiteral("The <b>letter</b> arrives"),
                               1,
@@ -1164,10 +1176,10 @@ void TestScenes::foolscapShowsTheSamePlan()
     choose(sd->popQuadrant, 2);
     choose(sd->popCommandment, 1);
     clickBox(sd->cbFoolscapScene);
-    env->modal.expectBoxes(1);   // "Midpoint" loses its mark
+    env->modal.expectBoxes(1); // "Midpoint" loses its mark
     click(sd->btnAction);
     QCOMPARE(p->id(), value(QStringLiteral("SELECT MAX(id) FROM Scenes")).toLongLong());
-    click(sd->btnAction);   // "Update!": back to a new scene
+    click(sd->btnAction); // "Update!": back to a new scene
     QTest::keyClicks(sd->caption, QStringLiteral("Not in the plan"));
     choose(sd->popQuadrant, 3);
     choose(sd->popCommandment, 3);
@@ -1182,8 +1194,7 @@ void TestScenes::foolscapShowsTheSamePlan()
     // A cell typed in the Foolscap is a Foolscap scene of the list here.
     QTest::keyClicks(fool->fc->FCFC[ctFoolscap::CellIndex(4, 5)], QStringLiteral("The end"));
     wFiveCommandments* again = windows.open<wFiveCommandments>();
-    QCOMPARE(listRows(again->ctFiveCommandments1->ctScenes1->lbScenes, 3).last(),
-             QStringList({"4-5", "The end", "✓"}));
+    QCOMPARE(listRows(again->ctFiveCommandments1->ctScenes1->lbScenes, 3).last(), QStringList({"4-5", "The end", "✓"}));
     const qint64 end = value(QStringLiteral("SELECT id FROM Scenes WHERE caption='The end'")).toLongLong();
     pick(again->ctFiveCommandments1, end);
     QVERIFY(again->ctFiveCommandments1->ctSceneData1->cbFoolscapScene->isChecked());

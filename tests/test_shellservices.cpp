@@ -74,15 +74,15 @@ void TestShellServices::searchRanksCaptionTenTimesContent()
     Database& dbu = *Globals::dbu;
     const QString w = QStringLiteral("vlmzq"); // five characters
     // Scores are length x (10 x caption hits + content hits).
-    const qint64 a = addEntry(db, w + " in the caption", times(w, 3));        // 5 x 13 = 65
-    const qint64 nine = addEntry(db, "Nine", times(w, 9));                    // 45
-    const qint64 ten = addEntry(db, "Ten", times(w, 10));                     // 50
-    const qint64 once = addEntry(db, w.toUpper(), "nothing here");            // 50
-    const qint64 twelve = addEntry(db, "Twelve", times(w.toUpper(), 12));     // 60
-    const qint64 fourteen = addEntry(db, "Fourteen", times(w, 14));           // 70
-    addEntry(db, QVariant(), times(w, 20));                                    // no caption: never found
+    const qint64 a = addEntry(db, w + " in the caption", times(w, 3));    // 5 x 13 = 65
+    const qint64 nine = addEntry(db, "Nine", times(w, 9));                // 45
+    const qint64 ten = addEntry(db, "Ten", times(w, 10));                 // 50
+    const qint64 once = addEntry(db, w.toUpper(), "nothing here");        // 50
+    const qint64 twelve = addEntry(db, "Twelve", times(w.toUpper(), 12)); // 60
+    const qint64 fourteen = addEntry(db, "Fourteen", times(w, 14));       // 70
+    addEntry(db, QVariant(), times(w, 20));                               // no caption: never found
     addEntry(db, "Unrelated", "vlmz q");
-    const qint64 user = addEntry(dbu, "Mine", w);                             // 5
+    const qint64 user = addEntry(dbu, "Mine", w); // 5
     QVERIFY(a > 0 && user > 0);
 
     const QList<ItemID> hits = Globals::SearchDictionary(w);
@@ -152,7 +152,8 @@ void TestShellServices::backupCopiesOpenWithTheKeyAndHoldTheSameRows()
     TestEnv env;
     QVERIFY(env.start());
     QVERIFY(Globals::db->exec(QStringLiteral("INSERT INTO Idea (title, whatif) VALUES ('Backed up', 'What if?')")));
-    QVERIFY(Globals::dbs->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content) VALUES ('k', 'c', 'x')")));
+    QVERIFY(Globals::dbs->exec(
+        QStringLiteral("INSERT INTO Dictionary (fldName, caption, content) VALUES ('k', 'c', 'x')")));
     QTemporaryDir dir;
     const QString mainCopy = dir.filePath(QStringLiteral("main.db"));
     const QString sysCopy = dir.filePath(QStringLiteral("sys.db"));
@@ -169,7 +170,8 @@ void TestShellServices::backupCopiesOpenWithTheKeyAndHoldTheSameRows()
 
     const QList<ModalRecord> saves = env.modal.ofKind(QStringLiteral("save"));
     QCOMPARE(saves.size(), 2);
-    QCOMPARE(QFileInfo(saves[0].explanation).fileName(), QStringLiteral("Vellumory_v%1.db").arg(env.app->NonReleaseVersion));
+    QCOMPARE(QFileInfo(saves[0].explanation).fileName(),
+             QStringLiteral("Vellumory_v%1.db").arg(env.app->NonReleaseVersion));
     QCOMPARE(QFileInfo(saves[1].explanation).fileName(), QStringLiteral("SystemDictionaryVLM_v40.db"));
     QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("Backup finished!")});
 
@@ -177,11 +179,15 @@ void TestShellServices::backupCopiesOpenWithTheKeyAndHoldTheSameRows()
         Database plain;
         QVERIFY2(!plain.open(copy, Database::OpenMode::ExistingOnly), "a copy of an encrypted database is encrypted");
         Database keyed;
-        QVERIFY2(keyed.open(copy, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()), qPrintable(keyed.lastError()));
-        const QueryResult tables = live->select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
-        QCOMPARE(keyed.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")).rows, tables.rows);
+        QVERIFY2(keyed.open(copy, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()),
+                 qPrintable(keyed.lastError()));
+        const QueryResult tables = live->select(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+        QCOMPARE(keyed.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")).rows,
+                 tables.rows);
         for (const QVariantList& t : tables.rows)
-            QCOMPARE(allRows(keyed, quoteIdentifier(t[0].toString())), allRows(*live, quoteIdentifier(t[0].toString())));
+            QCOMPARE(allRows(keyed, quoteIdentifier(t[0].toString())),
+                     allRows(*live, quoteIdentifier(t[0].toString())));
     }
     Database keyed;
     QVERIFY(keyed.open(mainCopy, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
@@ -217,7 +223,8 @@ void TestShellServices::backupDuringAWriteEndsWithTheFailure()
     QCOMPARE(env.modal.ofKind(QStringLiteral("save")).size(), 1);
     const QStringList messages = env.modal.messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Failed to create backup database. Error: ")), qPrintable(messages[0]));
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Failed to create backup database. Error: ")),
+             qPrintable(messages[0]));
     QVERIFY(messages[0].size() > QStringLiteral("Failed to create backup database. Error: ").size());
     QVERIFY(!QFileInfo::exists(mainCopy));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -264,7 +271,8 @@ void TestShellServices::backupRefusesALiveFile()
     // The failure ends the backup: the system dictionary is not offered.
     QCOMPARE(env.modal.ofKind(QStringLiteral("save")).size(), 1);
     QCOMPARE(env.modal.messages(),
-             QStringList{QStringLiteral("Failed to create backup database. Error: the chosen file is a database the program has open")});
+             QStringList{QStringLiteral(
+                 "Failed to create backup database. Error: the chosen file is a database the program has open")});
     QCOMPARE(fileHash(target), before);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("never.db"))));
     if (Globals::db->inTransaction())

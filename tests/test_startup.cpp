@@ -213,7 +213,8 @@ void TestStartup::mainDatabaseThatDoesNotOpenIsLeftAlone()
         f.write(QByteArray(8192, '\x5a'));
     } else {
         Database other;
-        QVERIFY(other.open(path, Database::OpenMode::CreateIfMissing, kind == "otherkey" ? QByteArray("not the key") : QByteArray()));
+        QVERIFY(other.open(path, Database::OpenMode::CreateIfMissing,
+                           kind == "otherkey" ? QByteArray("not the key") : QByteArray()));
         QVERIFY(other.exec("CREATE TABLE Idea (id INTEGER PRIMARY KEY, title TEXT)"));
         QVERIFY(other.exec("INSERT INTO Idea (title) VALUES ('years of work')"));
     }
@@ -320,11 +321,16 @@ void TestStartup::dictionaryLeftWithoutTableIsUsable_data()
     // What a start killed while creating a dictionary file may leave behind.
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("left");
-    QTest::newRow("dbs: file of no bytes") << "SystemDictionaryVLM.db" << "empty";
-    QTest::newRow("dbs: database without the table") << "SystemDictionaryVLM.db" << "notable";
-    QTest::newRow("dbs: temporary file only") << "SystemDictionaryVLM.db" << "temp";
-    QTest::newRow("dbu: file of no bytes") << "UserDictionaryVLM.db" << "empty";
-    QTest::newRow("dbu: database without the table") << "UserDictionaryVLM.db" << "notable";
+    QTest::newRow("dbs: file of no bytes") << "SystemDictionaryVLM.db"
+                                           << "empty";
+    QTest::newRow("dbs: database without the table") << "SystemDictionaryVLM.db"
+                                                     << "notable";
+    QTest::newRow("dbs: temporary file only") << "SystemDictionaryVLM.db"
+                                              << "temp";
+    QTest::newRow("dbu: file of no bytes") << "UserDictionaryVLM.db"
+                                           << "empty";
+    QTest::newRow("dbu: database without the table") << "UserDictionaryVLM.db"
+                                                     << "notable";
 }
 
 void TestStartup::dictionaryLeftWithoutTableIsUsable()
@@ -356,7 +362,8 @@ void TestStartup::dictionaryLeftWithoutTableIsUsable()
     QVERIFY(dict.isOpen());
     QStringList expected{"id", "caption", "content", "fldName"};
     if (!system)
-        expected << "defContent" << "defCaption";
+        expected << "defContent"
+                 << "defCaption";
     QCOMPARE(columnsOf(dict, "Dictionary"), expected);
     QVERIFY(dict.exec("INSERT INTO Dictionary (fldName, caption, content) VALUES ('Q1', 'c', 'text')"));
     QCOMPARE(dict.selectValue("SELECT content FROM dictionary WHERE fldName=?", {"Q1"}).toString(), QString("text"));
@@ -392,7 +399,7 @@ void TestStartup::emptyMainDatabaseIsSetUpAnewWithOneMessage()
 
 void TestStartup::busyDatabaseIsWaitedForBriefly_data()
 {
-    QTest::addColumn<bool>("atStart");   // else a write of the running program
+    QTest::addColumn<bool>("atStart"); // else a write of the running program
     QTest::addColumn<int>("holdMs");
     QTest::newRow("start-up, brief lock") << true << 500;
     QTest::newRow("start-up, long lock") << true << 10000;
@@ -613,9 +620,10 @@ void TestStartup::stateObjectGenres()
     TestEnv env;
     QVERIFY(env.start());
     Database& db = *Globals::db;
-    QVERIFY(db.exec("INSERT INTO Idea (title, currentproject, GenreIDExternal, GenreIDInternal, GenreGlobal, whatif, povIDTense)"
-                    " VALUES ('p', 1, 3, 7, ?, 'w', 4)",
-                    {genreGlobal}));
+    QVERIFY(db.exec(
+        "INSERT INTO Idea (title, currentproject, GenreIDExternal, GenreIDInternal, GenreGlobal, whatif, povIDTense)"
+        " VALUES ('p', 1, 3, 7, ?, 'w', 4)",
+        {genreGlobal}));
     Vellumory v;
     QCOMPARE(v.CurrentProjectID, db.lastInsertRowId());
     QCOMPARE(v.GenreIDXGlobal, genreGlobal);
@@ -695,7 +703,7 @@ void TestStartup::stateObjectReplacementNotifies()
 
 void TestStartup::currentProjectUpdate_data()
 {
-    QTest::addColumn<int>("target");   // index into the three ideas, or a literal id when negative/huge
+    QTest::addColumn<int>("target"); // index into the three ideas, or a literal id when negative/huge
     QTest::addColumn<int>("expectedFlagged");
     QTest::newRow("second idea") << 1 << 1;
     QTest::newRow("zero") << 0 << 0;

@@ -22,9 +22,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +31,7 @@
 #include <QSvgRenderer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -132,10 +132,13 @@ public:
     void httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done) override
     {
         httpRequests << url;
-        httpsGetAsync(url, context, [this, done](const HttpResponse& r) {
-            ++answered;
-            done(r);
-        }, 5, 120);
+        httpsGetAsync(
+            url, context,
+            [this, done](const HttpResponse& r) {
+                ++answered;
+                done(r);
+            },
+            5, 120);
     }
     int answered = 0;
 };
@@ -594,19 +597,32 @@ void TestStartWindow::transformDate_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("iso to dotted") << "2023-03-02" << "02.03.2023";
-    QTest::newRow("dotted to iso") << "02.03.2023" << "2023-03-02";
-    QTest::newRow("short iso year") << "23-03-02" << "02.03.2023";
-    QTest::newRow("short dotted year") << "02.03.23" << "2023-03-02";
-    QTest::newRow("single digits dotted") << "2.3.2023" << "";
-    QTest::newRow("single digits iso") << "2023-3-2" << "";
-    QTest::newRow("slashes") << "2023/03/02" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("both separators: iso rule only") << "2023-03.02" << "";
-    QTest::newRow("pieces are not checked") << "ab-cd-ef" << "ef.cd.20ab";
-    QTest::newRow("impossible month passes") << "2023-13-02" << "02.13.2023";
-    QTest::newRow("three-digit year keeps") << "02.03.123" << "123-03-02";
-    QTest::newRow("four pieces") << "2023-03-02-01" << "";
+    QTest::newRow("iso to dotted") << "2023-03-02"
+                                   << "02.03.2023";
+    QTest::newRow("dotted to iso") << "02.03.2023"
+                                   << "2023-03-02";
+    QTest::newRow("short iso year") << "23-03-02"
+                                    << "02.03.2023";
+    QTest::newRow("short dotted year") << "02.03.23"
+                                       << "2023-03-02";
+    QTest::newRow("single digits dotted") << "2.3.2023"
+                                          << "";
+    QTest::newRow("single digits iso") << "2023-3-2"
+                                       << "";
+    QTest::newRow("slashes") << "2023/03/02"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("both separators: iso rule only") << "2023-03.02"
+                                                    << "";
+    QTest::newRow("pieces are not checked") << "ab-cd-ef"
+                                            << "ef.cd.20ab";
+    QTest::newRow("impossible month passes") << "2023-13-02"
+                                             << "02.13.2023";
+    QTest::newRow("three-digit year keeps") << "02.03.123"
+                                            << "123-03-02";
+    QTest::newRow("four pieces") << "2023-03-02-01"
+                                 << "";
 }
 
 void TestStartWindow::transformDate()
@@ -623,39 +639,53 @@ void TestStartWindow::updateCheck_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<long>("status");
     QTest::addColumn<bool>("transferOk");
-    QTest::addColumn<QString>("release");   // expected date in the confirmation, empty: none
+    QTest::addColumn<QString>("release"); // expected date in the confirmation, empty: none
     QTest::addColumn<bool>("visit");
 
-    QTest::newRow("later for the platform") << "macOS" << "02.03.2023"
-        << QByteArray("Windows|2020-01-01\nmacOS|2023-03-03|x") << 200L << true << "2023-03-03" << true;
-    QTest::newRow("same day") << "macOS" << "02.03.2023" << QByteArray("macOS|2023-03-02") << 200L << true << "" << true;
-    QTest::newRow("earlier") << "macOS" << "02.03.2023" << QByteArray("macOS|2023-03-01") << 200L << true << "" << true;
-    QTest::newRow("last matching line wins, older") << "Linux" << "02.03.2023"
-        << QByteArray("Linux|2024-01-01\nlinux|2022-01-01") << 200L << true << "" << true;
-    QTest::newRow("last matching line wins, newer") << "Linux" << "02.03.2023"
-        << QByteArray("Linux|2022-01-01\nlinux|2024-01-01") << 200L << true << "2024-01-01" << true;
-    QTest::newRow("capitals match") << "macOS" << "02.03.2023" << QByteArray("v|2024-02-29|MACOS") << 200L << true
-                                    << "2024-02-29" << true;
-    QTest::newRow("no line names it: line 0") << "Undetected" << "02.03.2023"
-        << QByteArray("Windows|2024-05-01\nmacOS|2020-01-01") << 200L << true << "2024-05-01" << true;
-    QTest::newRow("lines split by <br>") << "Linux" << "02.03.2023"
-        << QByteArray("Windows|2020-01-01<BR>Linux|2024-05-01<br>macOS|2020-01-01") << 200L << true << "2024-05-01" << true;
-    QTest::newRow("CR LF line ends") << "Windows" << "02.03.2023"
-        << QByteArray("Windows|2024-05-01\r\nLinux|2020-01-01\r\n") << 200L << true << "2024-05-01" << true;
-    QTest::newRow("cancel opens nothing") << "Linux" << "02.03.2023" << QByteArray("Linux|2024-05-01") << 200L << true
-                                          << "2024-05-01" << false;
-    QTest::newRow("one field only") << "Linux" << "02.03.2023" << QByteArray("Linux") << 200L << true << "" << true;
-    QTest::newRow("empty body") << "Linux" << "02.03.2023" << QByteArray() << 200L << true << "" << true;
-    QTest::newRow("not a date") << "Linux" << "02.03.2023" << QByteArray("Linux|2024-13-45") << 200L << true << ""
-                                << true;
-    QTest::newRow("server error page") << "Linux" << "02.03.2023" << QByteArray("Linux|2099-01-01") << 500L << true
-                                       << "" << true;
-    QTest::newRow("not found") << "Linux" << "02.03.2023" << QByteArray("Linux|2099-01-01") << 404L << true << ""
-                               << true;
-    QTest::newRow("transfer failed") << "Linux" << "02.03.2023" << QByteArray("Linux|2099-01-01") << 0L << false
-                                     << "" << true;
-    QTest::newRow("own version unreadable") << "Linux" << "2.3.2023" << QByteArray("Linux|2099-01-01") << 200L << true
-                                            << "" << true;
+    QTest::newRow("later for the platform")
+        << "macOS"
+        << "02.03.2023" << QByteArray("Windows|2020-01-01\nmacOS|2023-03-03|x") << 200L << true << "2023-03-03" << true;
+    QTest::newRow("same day") << "macOS"
+                              << "02.03.2023" << QByteArray("macOS|2023-03-02") << 200L << true << "" << true;
+    QTest::newRow("earlier") << "macOS"
+                             << "02.03.2023" << QByteArray("macOS|2023-03-01") << 200L << true << "" << true;
+    QTest::newRow("last matching line wins, older")
+        << "Linux"
+        << "02.03.2023" << QByteArray("Linux|2024-01-01\nlinux|2022-01-01") << 200L << true << "" << true;
+    QTest::newRow("last matching line wins, newer")
+        << "Linux"
+        << "02.03.2023" << QByteArray("Linux|2022-01-01\nlinux|2024-01-01") << 200L << true << "2024-01-01" << true;
+    QTest::newRow("capitals match") << "macOS"
+                                    << "02.03.2023" << QByteArray("v|2024-02-29|MACOS") << 200L << true << "2024-02-29"
+                                    << true;
+    QTest::newRow("no line names it: line 0")
+        << "Undetected"
+        << "02.03.2023" << QByteArray("Windows|2024-05-01\nmacOS|2020-01-01") << 200L << true << "2024-05-01" << true;
+    QTest::newRow("lines split by <br>") << "Linux"
+                                         << "02.03.2023"
+                                         << QByteArray("Windows|2020-01-01<BR>Linux|2024-05-01<br>macOS|2020-01-01")
+                                         << 200L << true << "2024-05-01" << true;
+    QTest::newRow("CR LF line ends") << "Windows"
+                                     << "02.03.2023" << QByteArray("Windows|2024-05-01\r\nLinux|2020-01-01\r\n") << 200L
+                                     << true << "2024-05-01" << true;
+    QTest::newRow("cancel opens nothing")
+        << "Linux"
+        << "02.03.2023" << QByteArray("Linux|2024-05-01") << 200L << true << "2024-05-01" << false;
+    QTest::newRow("one field only") << "Linux"
+                                    << "02.03.2023" << QByteArray("Linux") << 200L << true << "" << true;
+    QTest::newRow("empty body") << "Linux"
+                                << "02.03.2023" << QByteArray() << 200L << true << "" << true;
+    QTest::newRow("not a date") << "Linux"
+                                << "02.03.2023" << QByteArray("Linux|2024-13-45") << 200L << true << "" << true;
+    QTest::newRow("server error page") << "Linux"
+                                       << "02.03.2023" << QByteArray("Linux|2099-01-01") << 500L << true << "" << true;
+    QTest::newRow("not found") << "Linux"
+                               << "02.03.2023" << QByteArray("Linux|2099-01-01") << 404L << true << "" << true;
+    QTest::newRow("transfer failed") << "Linux"
+                                     << "02.03.2023" << QByteArray("Linux|2099-01-01") << 0L << false << "" << true;
+    QTest::newRow("own version unreadable")
+        << "Linux"
+        << "2.3.2023" << QByteArray("Linux|2099-01-01") << 200L << true << "" << true;
 }
 
 void TestStartWindow::updateCheck()

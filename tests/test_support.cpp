@@ -45,19 +45,21 @@ void TestSupport::goldenReportsFirstDifferingLine_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("actual");
-    QTest::addColumn<QStringList>("report");   // parts of the report; empty: a match
+    QTest::addColumn<QStringList>("report"); // parts of the report; empty: a match
 
     const QString page = QStringLiteral("<html>\n<hr> \n<p>@x</p>\n</html>");
     QTest::newRow("same") << page << page << QStringList();
     QTest::newRow("stand-in filled") << QStringLiteral("<p>@footer</p>") << QStringLiteral("<p>FOOT</p>")
                                      << QStringList();
-    QTest::newRow("blank at a line's end") << page << QString(page).replace(QStringLiteral("<hr> "), QStringLiteral("<hr>"))
-                                           << QStringList{"line 2", "\"<hr> \"", "\"<hr>\""};
+    QTest::newRow("blank at a line's end")
+        << page << QString(page).replace(QStringLiteral("<hr> "), QStringLiteral("<hr>"))
+        << QStringList{"line 2", "\"<hr> \"", "\"<hr>\""};
     QTest::newRow("final line end") << page << page + QLatin1Char('\n')
                                     << QStringList{"line 5", "(no more lines)", "actual:   \"\""};
     QTest::newRow("line missing") << page << QStringLiteral("<html>\n<hr> ")
                                   << QStringList{"line 3", "expected: \"<p>@x</p>\"", "actual:   (no more lines)"};
-    QTest::newRow("CR shown") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb") << QStringList{"line 1", "\"a\\r\""};
+    QTest::newRow("CR shown") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb")
+                              << QStringList{"line 1", "\"a\\r\""};
 }
 
 void TestSupport::goldenReportsFirstDifferingLine()
@@ -72,7 +74,7 @@ void TestSupport::goldenReportsFirstDifferingLine()
     QCOMPARE(why.isEmpty(), report.isEmpty());
     for (const QString& part : report)
         QVERIFY2(why.contains(part), qPrintable(why));
-    QCOMPARE(readText(path), fixture);   // a comparison never writes
+    QCOMPARE(readText(path), fixture); // a comparison never writes
 }
 
 void TestSupport::goldenUpdateWritesStandIns()
@@ -157,7 +159,7 @@ void TestSupport::clockIsFixedWhenSet()
     QVERIFY(real >= before && real <= QDateTime::currentDateTime());
     modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QCOMPARE(modal.now(), modal.clock);
-    QCOMPARE(::modal().now(), modal.clock);   // through the installed seam
+    QCOMPARE(::modal().now(), modal.clock); // through the installed seam
 }
 
 QTEST_MAIN(TestSupport)

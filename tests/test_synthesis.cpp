@@ -21,8 +21,8 @@
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
-#include "wsceneeventsynthesis.h"
 #include "wholelines.h"
+#include "wsceneeventsynthesis.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
@@ -373,7 +373,7 @@ void TestSynthesis::projectSwitchEmptiesPanel()
     const QString settingBefore = setting();
     const quint64 writes = BoundSql::updateCount();
 
-    env->modal.expectBoxes(1);   // the tab warning: the panel has no scene now
+    env->modal.expectBoxes(1); // the tab warning: the panel has no scene now
     choose(p->ctChooseIdea1->popIdea, p->ctChooseIdea1->popIdea->findText(QStringLiteral("Beta")));
     env->modal.clear();
     QCOMPARE(p->id(), 0);
@@ -403,7 +403,7 @@ void TestSynthesis::projectSwitchEmptiesPanel()
     click(p->btnCommandments);
     QCOMPARE(env->modal.messages(), warning + warning);
     env->modal.clear();
-    showPage(p->tpSES, 0);   // the scene data tab takes no warning
+    showPage(p->tpSES, 0); // the scene data tab takes no warning
     QVERIFY(env->modal.records.isEmpty());
 }
 
@@ -458,9 +458,9 @@ void TestSynthesis::twoWindowsTwoScenes()
     QVERIFY(activate(w1));
     showPage(p1->tpSES, 4);
     choose(p1->toybna, 2);
-    QCOMPARE(rowsOf(QStringLiteral("SELECT id, otsaction, toybna FROM Scenes WHERE id IN (?, ?) ORDER BY id"),
-                    {s15, s21}),
-             Rows({{s15, QStringLiteral("one"), 2}, {s21, QStringLiteral("two"), 0}}));
+    QCOMPARE(
+        rowsOf(QStringLiteral("SELECT id, otsaction, toybna FROM Scenes WHERE id IN (?, ?) ORDER BY id"), {s15, s21}),
+        Rows({{s15, QStringLiteral("one"), 2}, {s21, QStringLiteral("two"), 0}}));
 
     // A third window opens with no scene and writes no model anywhere.
     wSceneEventSynthesis* w3 = windows.open<wSceneEventSynthesis>();
@@ -497,8 +497,9 @@ void TestSynthesis::helpKeys()
     wSceneEventSynthesis* w = windows.open<wSceneEventSynthesis>();
     ctSceneEventSynthesis* p = w->ctSceneEventSynthesis1;
     pick(p, s15);
-    const QStringList keys{QStringLiteral("SES_SceneData"), QStringLiteral("SES_OTS"), QStringLiteral("SES_ATS"),
-                           QStringLiteral("SES_BTS"), QStringLiteral("SES_Tradeoff"), QStringLiteral("SES_FormulaPL")};
+    const QStringList keys{QStringLiteral("SES_SceneData"), QStringLiteral("SES_OTS"),
+                           QStringLiteral("SES_ATS"),       QStringLiteral("SES_BTS"),
+                           QStringLiteral("SES_Tradeoff"),  QStringLiteral("SES_FormulaPL")};
     for (int i : {1, 2, 3, 4, 5, 0}) {
         showPage(p->tpSES, i);
         QCOMPARE(w->ctHTML1->fld(), keys.at(i));
@@ -513,8 +514,9 @@ void TestSynthesis::helpKeys()
     hover(p->sesformulaid);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("SES_FormulaPL"));
     for (const QString& key : p->HelpKeys())
-        QVERIFY2(!value(QStringLiteral("SELECT defContent FROM Dictionary WHERE fldName=?"), {key}).toString().isEmpty(),
-                 qPrintable(key));
+        QVERIFY2(
+            !value(QStringLiteral("SELECT defContent FROM Dictionary WHERE fldName=?"), {key}).toString().isEmpty(),
+            qPrintable(key));
     QVERIFY(env->modal.records.isEmpty());
 }
 
@@ -532,7 +534,7 @@ void TestSynthesis::summaryPageMatchesGolden()
     Printed printed;
     click(p->bntPrintSES);
     // The same scene out of the Foolscap: only its sentence changes.
-    env->modal.expectBoxes(1);   // "Remove" from the Foolscap
+    env->modal.expectBoxes(1); // "Remove" from the Foolscap
     QTest::mouseClick(p->ctSceneData1->cbFoolscapScene, Qt::LeftButton, {},
                       QPoint(8, p->ctSceneData1->cbFoolscapScene->height() / 2));
     env->modal.clear();
@@ -544,7 +546,8 @@ void TestSynthesis::summaryPageMatchesGolden()
         printed.pages.at(0), QStringLiteral(VLM_FIXTURES "/scene_event_synthesis_page.html"),
         {{QStringLiteral("@css"), Pages::StyleBlock()}, {QStringLiteral("@copyright"), Pages::CreditFooter()}});
     QString other = printed.pages.at(0);
-    other.replace(QStringLiteral("This is a scene in the Foolscap"), QStringLiteral("This is no scene in the Foolscap"));
+    other.replace(QStringLiteral("This is a scene in the Foolscap"),
+                  QStringLiteral("This is no scene in the Foolscap"));
     QCOMPARE(printed.pages.at(1), other);
 }
 

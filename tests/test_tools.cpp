@@ -123,7 +123,8 @@ void TestTools::everyHelpKeyHasAnEntry()
         QVERIFY2(!keys.isEmpty(), qPrintable(tool.key));
         for (const QString& key : keys) {
             const int entries = Globals::db
-                                    ->selectValue(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE fldName=?"), {key})
+                                    ->selectValue(QStringLiteral("SELECT COUNT(*) FROM Dictionary WHERE fldName=?"),
+                                                  {key})
                                     .toInt();
             QVERIFY2(entries == 1, qPrintable(tool.key + QLatin1String(": ") + key));
         }

@@ -27,10 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -39,6 +38,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -96,8 +96,8 @@ QString rowText(const QString& table, qint64 id)
 // The positions of a scene's tropes by trope, in position order.
 QStringList storedOrder(qint64 sceneId)
 {
-    const QueryResult r =
-        db().select(QStringLiteral("SELECT nr, trope FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr"), {sceneId});
+    const QueryResult r = db().select(
+        QStringLiteral("SELECT nr, trope FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr"), {sceneId});
     QStringList out;
     for (int i = 0; i < r.size(); ++i)
         out << r.text(i, QStringLiteral("nr")) + QLatin1Char(' ') + r.text(i, QStringLiteral("trope"));
@@ -151,9 +151,9 @@ struct PanelState {
 
 PanelState stateOf(const ctTropes* p)
 {
-    return {p->gbScene->title(),         p->btnAction->text(),        p->btnImport->text(),
-            p->gbTrope->title(),         p->btnActionTrope->text(),   p->btnDelete->isEnabled(),
-            p->btnPrint->isEnabled(),    p->btnDeleteTrope->isEnabled()};
+    return {p->gbScene->title(),      p->btnAction->text(),          p->btnImport->text(),
+            p->gbTrope->title(),      p->btnActionTrope->text(),     p->btnDelete->isEnabled(),
+            p->btnPrint->isEnabled(), p->btnDeleteTrope->isEnabled()};
 }
 
 } // namespace
@@ -285,8 +285,8 @@ void TestTropes::searchListsScenesAndCounts()
     QFETCH(QString, text);
     QFETCH(QStringList, listed);
     const qint64 c = addScene(QStringLiteral("Chase on the roof"), QStringLiteral("Rooftops"), 2,
-                              QStringLiteral("1:02"), QStringLiteral("escape 50 percent faster"),
-                              QStringLiteral("run"), QStringLiteral("by moonlight"));
+                              QStringLiteral("1:02"), QStringLiteral("escape 50 percent faster"), QStringLiteral("run"),
+                              QStringLiteral("by moonlight"));
     const qint64 a = addScene(QStringLiteral("Ambush at the ford"), QStringLiteral("The River"), 1,
                               QStringLiteral("ch. 3"), QStringLiteral("cross the river"), QStringLiteral("patience"));
     const qint64 b = addScene(QStringLiteral("Ball at court"), QStringLiteral("Glass Shoe"), 1, QStringLiteral("ch. 9"),
@@ -415,7 +415,8 @@ void TestTropes::sceneAddUpdateAndDelete()
     QCOMPARE(p->id(), added);
     env->modal.answers << DialogButton::Action;
     click(p->btnDelete);
-    QCOMPARE(env->modal.dialogSpecs.last().message, QStringLiteral("Do you really want to delete this scene with tropes?"));
+    QCOMPARE(env->modal.dialogSpecs.last().message,
+             QStringLiteral("Do you really want to delete this scene with tropes?"));
     QCOMPARE(env->modal.dialogSpecs.last().explanation, QStringLiteral("Deletion cannot be undone"));
     QCOMPARE(env->modal.dialogSpecs.last().actionCaption, QStringLiteral("Delete"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes WHERE id=?"), {added}), 0);
@@ -712,7 +713,7 @@ void TestTropes::featuresStoreOnlyTheFeatures()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE features<>''")), 0);
 
     QVERIFY(clickRow(p->lbTropes, t));
-    retype(p->trope, QString());   // not stored by typing the features
+    retype(p->trope, QString()); // not stored by typing the features
     showPage(p->tpTrope, 1);
     p->ctFeatures->ta->moveCursor(QTextCursor::End);
     type(p->ctFeatures->ta, QStringLiteral("lean\nand mean"));
@@ -1057,8 +1058,8 @@ bool fillOverlapping(Database& d)
 QList<QVariantList> allRows(Database& d, qint64 sceneBound, qint64 tropeBound)
 {
     QList<QVariantList> out;
-    for (const auto& [table, bound] : {std::pair{QStringLiteral("TropeScenes"), sceneBound},
-                                       std::pair{QStringLiteral("TropeTropes"), tropeBound}}) {
+    for (const auto& [table, bound] :
+         {std::pair{QStringLiteral("TropeScenes"), sceneBound}, std::pair{QStringLiteral("TropeTropes"), tropeBound}}) {
         const QueryResult r = d.select(QStringLiteral("SELECT * FROM %1 WHERE id<=? ORDER BY id").arg(table), {bound});
         out << QVariantList{table, r.ok, r.size()};
         out << r.rows;
@@ -1069,17 +1070,19 @@ QList<QVariantList> allRows(Database& d, qint64 sceneBound, qint64 tropeBound)
 // A scene's tropes without their keys and link, in position order.
 QList<QVariantList> tropesOf(Database& d, qint64 sceneId)
 {
-    return d.select(QStringLiteral("SELECT nr, trope, outcome, outcomeybna, devfrom, devto, features FROM TropeTropes "
-                                   "WHERE TropeScenes_id=? ORDER BY nr"),
-                    {sceneId})
+    return d
+        .select(QStringLiteral("SELECT nr, trope, outcome, outcomeybna, devfrom, devto, features FROM TropeTropes "
+                               "WHERE TropeScenes_id=? ORDER BY nr"),
+                {sceneId})
         .rows;
 }
 
 QVariantList sceneOf(Database& d, qint64 sceneId)
 {
-    return d.select(QStringLiteral("SELECT scene, source, Sources_id, place, link, goal, tactic, annotations FROM "
-                                   "TropeScenes WHERE id=?"),
-                    {sceneId})
+    return d
+        .select(QStringLiteral("SELECT scene, source, Sources_id, place, link, goal, tactic, annotations FROM "
+                               "TropeScenes WHERE id=?"),
+                {sceneId})
         .rows.value(0);
 }
 
@@ -1201,8 +1204,8 @@ void TestTropes::roundTripIntoOverlappingDatabase()
 
 void TestTropes::refusedFilesChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("file");    // empty: the open dialog is cancelled
-    QTest::addColumn<QStringList>("shown");  // beginnings of the texts shown, in order
+    QTest::addColumn<QByteArray>("file");   // empty: the open dialog is cancelled
+    QTest::addColumn<QStringList>("shown"); // beginnings of the texts shown, in order
 
     const QByteArray good = readFile(QStringLiteral(VLM_FIXTURES "/tropes_exchange.js"));
     QVERIFY(!good.isEmpty());
@@ -1238,9 +1241,10 @@ void TestTropes::refusedFilesChangeNothing_data()
         << withMember(good, "TropeTropes", "INSERT INTO \"TropeScenes\" (\"id\", \"scene\") VALUES (NULL, 'x');\n")
         << corrupt(false, "INSERT script refused at line 1: the statement is for table \"TropeScenes\", not "
                           "\"TropeTropes\"");
-    QTest::newRow("the dictionary")
-        << withMember(good, "TropeScenes", "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
-        << corrupt(true, "INSERT script refused at line 1");
+    QTest::newRow("the dictionary") << withMember(
+                                           good, "TropeScenes",
+                                           "INSERT INTO \"Dictionary\" (\"id\", \"fldName\") VALUES (NULL, 'x');\n")
+                                    << corrupt(true, "INSERT script refused at line 1");
     QTest::newRow("unknown column in a trope")
         << withMember(good, "TropeTropes",
                       tropeScript + "INSERT INTO \"TropeTropes\" (\"id\", \"nosuch\") VALUES (NULL, 1);\n")
@@ -1248,9 +1252,10 @@ void TestTropes::refusedFilesChangeNothing_data()
     QTest::newRow("unknown column in the scene")
         << withMember(good, "TropeScenes", "INSERT INTO \"TropeScenes\" (\"id\", \"nosuch\") VALUES (NULL, 1);\n")
         << corrupt(true, "table TropeScenes has no column named nosuch");
-    QTest::newRow("an explicit id")
-        << withMember(good, "TropeTropes", "INSERT INTO \"TropeTropes\" (\"id\", \"trope\") VALUES (1, 'y');\n")
-        << corrupt(false, "INSERT script refused at line 1: the column \"id\" must be NULL");
+    QTest::newRow("an explicit id") << withMember(good, "TropeTropes",
+                                                  "INSERT INTO \"TropeTropes\" (\"id\", \"trope\") VALUES (1, 'y');\n")
+                                    << corrupt(false,
+                                               "INSERT script refused at line 1: the column \"id\" must be NULL");
     QTest::newRow("whole number beyond 64 bits")
         << withMember(good, "TropeTropes",
                       tropeScript +

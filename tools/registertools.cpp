@@ -1,15 +1,15 @@
 #include "registertools.h"
 
+#include "registeravatar.h"
 #include "registerdictionary.h"
 #include "registerfoolscap.h"
 #include "registergenre.h"
 #include "registeridea.h"
+#include "registernarrative.h"
 #include "registerpop.h"
 #include "registerscenes.h"
-#include "registernarrative.h"
-#include "registertropes.h"
 #include "registersynthesis.h"
-#include "registeravatar.h"
+#include "registertropes.h"
 
 void registerAllTools()
 {

@@ -181,7 +181,9 @@ int main(int argc, char** argv)
     args.setApplicationDescription(QStringLiteral("Cost of one bound-control edit against a bare UPDATE"));
     args.addHelpOption();
     args.addOption({{QStringLiteral("n"), QStringLiteral("iterations")},
-                    QStringLiteral("Edits per case (default 200)."), QStringLiteral("count"), QStringLiteral("200")});
+                    QStringLiteral("Edits per case (default 200)."),
+                    QStringLiteral("count"),
+                    QStringLiteral("200")});
     args.addOption({QStringLiteral("sync-off"),
                     QStringLiteral("Run with PRAGMA synchronous=OFF to see the cost apart from the disk flush.")});
     args.process(qapp);

@@ -53,8 +53,8 @@ const QStringList kTables{"Idea", "Scenes", "TPPC", "Avatar", "AvatarArchetype"}
 
 QString sentence(int n, int words)
 {
-    static const char* const vocabulary[] = {"storm", "keeper", "light", "harbour", "letter", "silence", "it's",
-                                             "promise", "rope", "night", "Grüße", "tide", "door", "winter"};
+    static const char* const vocabulary[] = {"storm",   "keeper", "light", "harbour", "letter", "silence", "it's",
+                                             "promise", "rope",   "night", "Grüße",   "tide",   "door",    "winter"};
     QString s;
     for (int i = 0; i < words; ++i) {
         if (i)
@@ -97,9 +97,17 @@ qint64 generate(Database& db, int scale = 1)
                "fccrisisoption1, fccrisisoption2, fcresolution, otsaction, btsvaluechange, seformula, SES) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                scenes, [&](int i) {
-                   return QVariantList{idea, sentence(i, 6), 1 + i % 4, 1 + i % 5, sentence(i + 1, 25),
-                                       sentence(i + 2, 12), sentence(i + 3, 12), sentence(i + 4, 20),
-                                       sentence(i + 5, 20), sentence(i + 6, 10), sentence(i + 7, 30),
+                   return QVariantList{idea,
+                                       sentence(i, 6),
+                                       1 + i % 4,
+                                       1 + i % 5,
+                                       sentence(i + 1, 25),
+                                       sentence(i + 2, 12),
+                                       sentence(i + 3, 12),
+                                       sentence(i + 4, 20),
+                                       sentence(i + 5, 20),
+                                       sentence(i + 6, 10),
+                                       sentence(i + 7, 30),
                                        sentence(i + 8, 15) + QStringLiteral("\n") + sentence(i + 9, 15)};
                });
     if (!db.exec("UPDATE Scenes SET idOrigin=id WHERE Idea_id=?", {idea}))
@@ -108,8 +116,12 @@ qint64 generate(Database& db, int scale = 1)
                "INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory, tppccontent, tphow, tpinitstrategy, tpchange) "
                "VALUES (?, ?, ?, ?, ?, ?, ?)",
                scenes * kTurningPointsPerScene, [&](int i) {
-                   return QVariantList{firstScene + i / kTurningPointsPerScene, sentence(i, 8), 1 + i % 2,
-                                       sentence(i + 1, 20), QStringLiteral("10"), sentence(i + 2, 10),
+                   return QVariantList{firstScene + i / kTurningPointsPerScene,
+                                       sentence(i, 8),
+                                       1 + i % 2,
+                                       sentence(i + 1, 20),
+                                       QStringLiteral("10"),
+                                       sentence(i + 2, 10),
                                        sentence(i + 3, 10)};
                });
     const qint64 firstAvatar =
@@ -119,8 +131,12 @@ qint64 generate(Database& db, int scale = 1)
                "AvatarNeed, AvatarDesire, AvatarNotes, ExternalSourceEnabling, TimePotential, BDRTNovFreeze) "
                "VALUES (?, ?, 1, 2, '34', ?, ?, ?, ?, 3, 2, 1)",
                avatars, [&](int i) {
-                   return QVariantList{idea, sentence(i, 2), sentence(i + 1, 15), sentence(i + 2, 15),
-                                       sentence(i + 3, 15), sentence(i + 4, 50)};
+                   return QVariantList{idea,
+                                       sentence(i, 2),
+                                       sentence(i + 1, 15),
+                                       sentence(i + 2, 15),
+                                       sentence(i + 3, 15),
+                                       sentence(i + 4, 50)};
                });
     if (!db.exec("UPDATE Avatar SET idOrigin=id WHERE Idea_id=?", {idea}))
         die(db.lastError());

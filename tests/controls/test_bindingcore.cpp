@@ -26,8 +26,8 @@ namespace {
 struct Kind {
     QString column;
     std::function<QWidget*(QWidget*)> make;
-    std::function<void(QWidget*)> edit;        // the writer's change
-    QVariant edited;                           // what that change stores (for a row holding `stored`)
+    std::function<void(QWidget*)> edit; // the writer's change
+    QVariant edited;                    // what that change stores (for a row holding `stored`)
     std::function<QVariant(QWidget*)> shown;
     std::function<bool(QWidget*)> takesInput;
     std::function<void(QWidget*)> setByProgram;
@@ -51,7 +51,8 @@ Kind kind(const QString& name)
                     f->end(false);
                     QTest::keyClicks(f, QStringLiteral("!"));
                 },
-                QStringLiteral("stored!"), textOf,
+                QStringLiteral("stored!"),
+                textOf,
                 [](QWidget* w) { return !qobject_cast<QLineEdit*>(w)->isReadOnly(); },
                 [](QWidget* w) {
                     auto* f = qobject_cast<vlmTextfield*>(w);
@@ -61,7 +62,8 @@ Kind kind(const QString& name)
     if (name == QLatin1String("text area"))
         return {QStringLiteral("storyPassion"),
                 [](QWidget* p) {
-                    return new vlmTextArea(QStringLiteral("storyPassion"), QStringLiteral("Idea"), QStringLiteral("hint"), p);
+                    return new vlmTextArea(QStringLiteral("storyPassion"), QStringLiteral("Idea"),
+                                           QStringLiteral("hint"), p);
                 },
                 [](QWidget* w) {
                     auto* a = qobject_cast<vlmTextArea*>(w);
@@ -69,7 +71,8 @@ Kind kind(const QString& name)
                     a->moveCursor(QTextCursor::End);
                     QTest::keyClicks(a, QStringLiteral("!"));
                 },
-                QStringLiteral("stored!"), textOf,
+                QStringLiteral("stored!"),
+                textOf,
                 [](QWidget* w) { return !qobject_cast<QPlainTextEdit*>(w)->isReadOnly(); },
                 [](QWidget* w) {
                     auto* a = qobject_cast<vlmTextArea*>(w);
@@ -87,7 +90,8 @@ Kind kind(const QString& name)
                     QRadioButton* b = qobject_cast<vlmRadioGroup*>(w)->button(2);
                     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
                 },
-                2, [](QWidget* w) { return QVariant(qobject_cast<vlmRadioGroup*>(w)->SelectedIndex()); },
+                2,
+                [](QWidget* w) { return QVariant(qobject_cast<vlmRadioGroup*>(w)->SelectedIndex()); },
                 [](QWidget* w) { return w->isEnabled(); },
                 [](QWidget* w) {
                     auto* g = qobject_cast<vlmRadioGroup*>(w);
@@ -96,10 +100,9 @@ Kind kind(const QString& name)
                 }};
     return {QStringLiteral("povIDPerson"),
             [](QWidget* p) {
-                auto* pop = new vlmPopup(QStringLiteral("povIDPerson"), QStringLiteral("Idea"),
-                                         {QStringLiteral("-- Please select --"), QStringLiteral("one"),
-                                          QStringLiteral("two")},
-                                         p);
+                auto* pop = new vlmPopup(
+                    QStringLiteral("povIDPerson"), QStringLiteral("Idea"),
+                    {QStringLiteral("-- Please select --"), QStringLiteral("one"), QStringLiteral("two")}, p);
                 pop->Event_Opening();
                 return pop;
             },
@@ -108,7 +111,10 @@ Kind kind(const QString& name)
                 pop->setFocus();
                 QTest::keyClick(pop, pop->currentIndex() == 2 ? Qt::Key_Up : Qt::Key_Down);
             },
-            2, [](QWidget* w) { return QVariant(qobject_cast<vlmPopup*>(w)->RowTag(qobject_cast<vlmPopup*>(w)->currentIndex())); },
+            2,
+            [](QWidget* w) {
+                return QVariant(qobject_cast<vlmPopup*>(w)->RowTag(qobject_cast<vlmPopup*>(w)->currentIndex()));
+            },
             [](QWidget* w) { return w->isEnabled(); },
             [](QWidget* w) {
                 auto* pop = qobject_cast<vlmPopup*>(w);

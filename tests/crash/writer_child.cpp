@@ -35,7 +35,8 @@ int main(int argc, char** argv)
         if (!db.exec(QStringLiteral("INSERT INTO Idea (title, storyTheme) VALUES (?, ?)"), {QString::number(n), text}))
             return 1;
         const qint64 id = db.lastInsertRowId();
-        if (!db.exec(QStringLiteral("UPDATE Idea SET storyTheme=? WHERE id<?"), {text + QString::number(n), qint64(n % 7)}))
+        if (!db.exec(QStringLiteral("UPDATE Idea SET storyTheme=? WHERE id<?"),
+                     {text + QString::number(n), qint64(n % 7)}))
             return 1;
         if (!tx.commit())
             return 1;

@@ -20,8 +20,8 @@ using GoldenStandIns = QList<QPair<QString, QString>>;
 QString goldenMismatch(const QString& actual, const QString& fixturePath, const GoldenStandIns& standIns = {});
 
 // Fails the running test with the first differing line.
-#define VLM_COMPARE_GOLDEN(actual, fixturePath, ...)                                                 \
-    do {                                                                                             \
-        const QString vlmGoldenWhy = goldenMismatch((actual), (fixturePath) __VA_OPT__(, ) __VA_ARGS__); \
-        QVERIFY2(vlmGoldenWhy.isEmpty(), qPrintable(vlmGoldenWhy));                                  \
+#define VLM_COMPARE_GOLDEN(actual, fixturePath, ...)                                                                   \
+    do {                                                                                                               \
+        const QString vlmGoldenWhy = goldenMismatch((actual), (fixturePath)__VA_OPT__(, ) __VA_ARGS__);                \
+        QVERIFY2(vlmGoldenWhy.isEmpty(), qPrintable(vlmGoldenWhy));                                                    \
     } while (false)

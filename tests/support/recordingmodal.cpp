@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPrinter>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 RecordingModal::RecordingModal()
 {
@@ -104,7 +104,8 @@ QString RecordingModal::openFileName(QWidget*, const QString& caption, const QSt
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString RecordingModal::saveFileName(QWidget*, const QString& caption, const QString& suggestedPath, const QString& filter)
+QString RecordingModal::saveFileName(QWidget*, const QString& caption, const QString& suggestedPath,
+                                     const QString& filter)
 {
     records << ModalRecord{QStringLiteral("save"), caption, suggestedPath, filter};
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();

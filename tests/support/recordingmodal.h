@@ -7,10 +7,10 @@
 
 // One box, dialog or transfer the program asked for.
 struct ModalRecord {
-    QString kind;        // "caution", "plain", "open", "save", "dialog", "print", "progress", "url", "http", "quit"
+    QString kind; // "caution", "plain", "open", "save", "dialog", "print", "progress", "url", "http", "quit"
     QString message;
     QString explanation;
-    QString button;      // action caption, or the dialog's title
+    QString button; // action caption, or the dialog's title
 };
 
 // Answers every modal box, dialog and transfer of the program and records what
@@ -38,7 +38,7 @@ public:
     QStringList httpRequests;
     QList<QUrl> openedUrls;
     bool printAccepted = true;
-    QString printToPdf;   // where a print goes; empty: nowhere
+    QString printToPdf; // where a print goes; empty: nowhere
     // How the last print to printToPdf ended.
     int printOutcome = -1; // a PagedPrint::Outcome
     // Progress windows: every value set, in turn, over all windows; the

@@ -19,7 +19,7 @@ public:
     ~TestEnv();
 
     QString dataHome() const { return m_home.path(); }
-    QString folder() const;   // dataHome()/Vellumory
+    QString folder() const; // dataHome()/Vellumory
     QString file(const QString& name) const;
 
     // Runs the start-up; false when it ended the application.

@@ -18,4 +18,4 @@ QString HTMLArchetype(qint64 id);
 // the name percent-encoded so that it stays one file name in the picture
 // folder.
 QString ArchetypePictureUrl(const QString& image);
-}
+} // namespace AvatarPages

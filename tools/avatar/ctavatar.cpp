@@ -2,8 +2,8 @@
 
 #include "avatarpage.h"
 #include "ctavatararchetypes.h"
-#include "ctchooseidea.h"
 #include "ctavatarlist.h"
+#include "ctchooseidea.h"
 #include "database.h"
 #include "dlgchooseidea.h"
 #include "enlargedtext.h"
@@ -63,41 +63,69 @@ QVariantList recordValues(const ctAvatar* p)
 const QList<ArrayDef>& arrayDefs()
 {
     static const QList<ArrayDef> defs{
-        {"ExternalSource", "GroupBox1", "External Source: Goal of interacting with others",
+        {"ExternalSource",
+         "GroupBox1",
+         "External Source: Goal of interacting with others",
          {"Enabling Agency", "Redirecting Agency", "Defeating Agency"},
          {"ExternalSourceEnabling", "ExternalSourceRedirecting", "ExternalSourceDefeating"},
-         "BeatsValenceItems", {2, -1, -1}},
-        {"InternalSource", "GroupBox4", "Internal Source: Viewing angle when interacting",
+         "BeatsValenceItems",
+         {2, -1, -1}},
+        {"InternalSource",
+         "GroupBox4",
+         "Internal Source: Viewing angle when interacting",
          {"Perspectival Complexity", "Propositional Order", "Participatory Chaos"},
          {"InternalSourcePerspectival", "InternalSourcePropositional", "InternalSourceParticipatory"},
-         "BeatsValenceItems", {2, -1, -1}},
-        {"popExtSubSource", "GroupBox5", "How is the avatar trying to achieve their goal in interactions with others?",
+         "BeatsValenceItems",
+         {2, -1, -1}},
+        {"popExtSubSource",
+         "GroupBox5",
+         "How is the avatar trying to achieve their goal in interactions with others?",
          {"Pointing out similarities: Luminary. \"We are on the same team.\"",
           "Pointing out differences: Shadow. \"We are in different teams.\"",
           "Balance similarities and differences: Sovereign. \"We have something in common.\""},
          {"ExternalSubsourceLuminary", "ExternalSubsourceShadow", "ExternalSubsourceSovereign"},
-         "BeatsValenceItems", {0, 0, 0}},
-        {"popIntSubSource", "GroupBox6", "Why is the avatar pursuing their goal?",
+         "BeatsValenceItems",
+         {0, 0, 0}},
+        {"popIntSubSource",
+         "GroupBox6",
+         "Why is the avatar pursuing their goal?",
          {"Egoic: Making points. An attempt to get an external benefit for oneself.",
           "self: An attempt to do what is best for the entire system.",
           "Soul: An attempt to make the world conform to one's own internal belief."},
          {"InternalSubsourceEgoic", "InternalSubsourceSelf", "InternalSubsourceSoul"},
-         "BeatsValenceItems", {0, 0, 0}},
-        {"popTime", "GroupBox7", "How immediate are the actions and the behavior of the avatar?",
+         "BeatsValenceItems",
+         {0, 0, 0}},
+        {"popTime",
+         "GroupBox7",
+         "How immediate are the actions and the behavior of the avatar?",
          {"Potential: Non-verbal communications (gesturing, etc.)",
           "Possibilty: Verbal communications (speaking, writing, etc.)",
           "Actuality: Physical impact (hitting, hugging, etc.) or transfer of resources"},
-         {"TimePotential", "TimePossibility", "TimeActuality"}, "BeatsValenceItems", {0, 0, 0}},
-        {"popDegree", "GroupBox8", "How does the avatar experience the Now?",
+         {"TimePotential", "TimePossibility", "TimeActuality"},
+         "BeatsValenceItems",
+         {0, 0, 0}},
+        {"popDegree",
+         "GroupBox8",
+         "How does the avatar experience the Now?",
          {"Micro: The avatar lives in the moment.", "Macro: The avatar is constantly planning for the future.",
           "Meta: The avatar enjoys the moment and also won't forget to plan for the future."},
-         {"DegreeMicro", "DegreeMacro", "DegreeMeta"}, "BeatsValenceItems", {0, 0, 0}},
-        {"BreakDownRT", "GroupBox10", "Reaction time: How fast does the avatar react?",
+         {"DegreeMicro", "DegreeMacro", "DegreeMeta"},
+         "BeatsValenceItems",
+         {0, 0, 0}},
+        {"BreakDownRT",
+         "GroupBox10",
+         "Reaction time: How fast does the avatar react?",
          {"From Novelty to Freeze", "From Freeze to Flight", "From Flight to Fight"},
-         {"BDRTNovFreeze", "BDRTFreezeFlight", "BDRTFlightFight"}, "BreakDownReactionTime", {0, 0, 0}},
-        {"BreakDownDT", "GroupBox11", "Dwell time: How long will the avatar stay in the mode?",
-         {"Freeze", "Flight", "Fight"}, {"BDDTNovFreeze", "BDDTFreezeFlight", "BDDTFlightFight"},
-         "BreakDownDwellTime", {0, 0, 0}},
+         {"BDRTNovFreeze", "BDRTFreezeFlight", "BDRTFlightFight"},
+         "BreakDownReactionTime",
+         {0, 0, 0}},
+        {"BreakDownDT",
+         "GroupBox11",
+         "Dwell time: How long will the avatar stay in the mode?",
+         {"Freeze", "Flight", "Fight"},
+         {"BDDTNovFreeze", "BDDTFreezeFlight", "BDDTFlightFight"},
+         "BreakDownDwellTime",
+         {0, 0, 0}},
     };
     return defs;
 }
@@ -162,9 +190,9 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     tpBuildUp->installEventFilter(this);
     AvatarRole_id->installEventFilter(this);
 
-    QStringList keys{QStringLiteral("AvatarData"), QStringLiteral("BreakDown"), QStringLiteral("AvatarSAMExperience"),
-                     QStringLiteral("AvatarNotes"), QStringLiteral("AvatarRoles"),
-                     QLatin1String(ctAvatarArchetypes::kNoMethodologyKey)};
+    QStringList keys{QStringLiteral("AvatarData"),          QStringLiteral("BreakDown"),
+                     QStringLiteral("AvatarSAMExperience"), QStringLiteral("AvatarNotes"),
+                     QStringLiteral("AvatarRoles"),         QLatin1String(ctAvatarArchetypes::kNoMethodologyKey)};
     for (const char* key : kBuildUpKeys)
         keys << QLatin1String(key);
     declareHelpKeys(keys);
@@ -218,7 +246,7 @@ void ctAvatar::buildForm()
     tpAvatarDev->setObjectName(QStringLiteral("tpAvatarDev"));
     m_anchors.add(tpAvatarDev, QRect(0, 401, 764, 239), Anchors::Left | Anchors::Bottom);
     btnPrintAvatar = FormParts::button(this, "btnPrintAvatar", QStringLiteral("Print Avatar Characterization"),
-                                QRect(522, 652, 240, 20));
+                                       QRect(522, 652, 240, 20));
     btnPrintAvatar->setEnabled(false);
     m_anchors.add(btnPrintAvatar, QRect(522, 652, 240, 20), Anchors::Left | Anchors::Bottom);
 
@@ -229,7 +257,7 @@ void ctAvatar::buildForm()
     gbAvatarData->setGeometry(20, 6, 724, 160);
     const auto field = [this](const char* name, const char* label, int y, int w) {
         FormParts::label(gbAvatarData, QStringLiteral("lbl") + QLatin1String(name), QString::fromLatin1(label),
-                  QRect(20, y, 50, 20));
+                         QRect(20, y, 50, 20));
         return FormParts::field(gbAvatarData, name, QString(), QRect(75, y, w, 20));
     };
     AvatarName = field("AvatarName", "Name", 31, 183);
@@ -246,7 +274,8 @@ void ctAvatar::buildForm()
     AvatarWant = field("AvatarWant", "Want", 62, 629);
     AvatarNeed = field("AvatarNeed", "Need", 94, 629);
     AvatarDesire = field("AvatarDesire", "Desire", 125, 629);
-    btnCopyAvatar = FormParts::button(avatar, "btnCopyAvatar", QStringLiteral("Copy to project ..."), QRect(20, 176, 150, 20));
+    btnCopyAvatar = FormParts::button(avatar, "btnCopyAvatar", QStringLiteral("Copy to project ..."),
+                                      QRect(20, 176, 150, 20));
     btnDelete = FormParts::button(avatar, "btnDelete", QStringLiteral("Delete"), QRect(522, 176, 80, 20));
     btnAction = FormParts::button(avatar, "btnAction", QString(), QRect(614, 176, 130, 20));
     m_editor.attach(btnAction, btnDelete);
@@ -258,7 +287,7 @@ void ctAvatar::buildForm()
         QList<popValence*> members;
         for (int i = 0; i < 3; ++i) {
             auto* label = FormParts::label(box, QStringLiteral("lbl") + def.columns[i], def.labels[i],
-                                    QRect(labelX, rows[i], labelW, 20));
+                                           QRect(labelX, rows[i], labelW, 20));
             label->setToolTip(def.labels[i]);
             auto* m = new popValence(box, i);
             m->setObjectName(QString::fromLatin1(def.name));
@@ -318,8 +347,8 @@ void ctAvatar::buildForm()
     GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
     GroupBox12->setGeometry(20, 6, 724, 181);
     FormParts::label(GroupBox12, QStringLiteral("lblDFPCaption"),
-              QStringLiteral("In the POP Proposition Of Possibility you defined the Double Factor Problem:"),
-              QRect(20, 10, 552, 20));
+                     QStringLiteral("In the POP Proposition Of Possibility you defined the Double Factor Problem:"),
+                     QRect(20, 10, 552, 20));
     Button1 = FormParts::button(GroupBox12, "Button1", QStringLiteral("POP"), QRect(574, 10, 130, 20));
     popDFPQuestion = new vlmLabel(QStringLiteral("popDFPQuestion"), QStringLiteral("Idea"), GroupBox12);
     popDFPQuestion->setText(QStringLiteral("DFP"));
@@ -328,14 +357,15 @@ void ctAvatar::buildForm()
     italic.setItalic(true);
     popDFPQuestion->setFont(italic);
     FormParts::label(GroupBox12, QStringLiteral("lblSAMCaption"),
-              QStringLiteral("In the Narrative Device you described SAM, the Single Audience Member:"),
-              QRect(20, 66, 515, 20));
+                     QStringLiteral("In the Narrative Device you described SAM, the Single Audience Member:"),
+                     QRect(20, 66, 515, 20));
     Button2 = FormParts::button(GroupBox12, "Button2", QStringLiteral("Narrative Device"), QRect(574, 66, 130, 20));
     lblSAM = FormParts::label(GroupBox12, QStringLiteral("lblSAM"), QStringLiteral("SAM"), QRect(20, 90, 684, 20));
     lblSAM->setFont(italic);
     auto* Label39 = FormParts::label(
         GroupBox12, QStringLiteral("Label39"),
-        QStringLiteral("Describe what SAM learns from the avatar's actions that are related to the Double Factor Problem:"),
+        QStringLiteral(
+            "Describe what SAM learns from the avatar's actions that are related to the Double Factor Problem:"),
         QRect(20, 122, 684, 20));
     Label39->setFont(FormStyle::font(font(), font().pointSize(), true));
     SAMExperience = new vlmTextArea(QStringLiteral("SAMExperience"), kTable, QString(), GroupBox12);
@@ -372,14 +402,18 @@ void ctAvatar::resizeEvent(QResizeEvent* event)
 void ctAvatar::SelectHelptext()
 {
     switch (tpAvatarDev->currentIndex()) {
-    case 0: setFld(QStringLiteral("AvatarData")); break;
+    case 0:
+        setFld(QStringLiteral("AvatarData"));
+        break;
     case 1: {
         const int page = tpBuildUp->currentIndex();
         if (page >= 0 && page < 5)
             setFld(QLatin1String(kBuildUpKeys[page]));
         break;
     }
-    case 2: setFld(QStringLiteral("BreakDown")); break;
+    case 2:
+        setFld(QStringLiteral("BreakDown"));
+        break;
     case 3:
         GetSam();
         setFld(QStringLiteral("AvatarSAMExperience"));
@@ -391,8 +425,11 @@ void ctAvatar::SelectHelptext()
             setFld(key);
         break;
     }
-    case 5: setFld(QStringLiteral("AvatarNotes")); break;
-    default: break;
+    case 5:
+        setFld(QStringLiteral("AvatarNotes"));
+        break;
+    default:
+        break;
     }
 }
 
@@ -521,8 +558,7 @@ void ctAvatar::ClearFields()
 void ctAvatar::ShowAvatar()
 {
     bool ok = true;
-    const QVariantMap row =
-        Globals::db->selectRow(QStringLiteral("SELECT * FROM Avatar WHERE id=?"), {mAvatarID}, &ok);
+    const QVariantMap row = Globals::db->selectRow(QStringLiteral("SELECT * FROM Avatar WHERE id=?"), {mAvatarID}, &ok);
     if (!ok) {
         Globals::ShowQueryError(Globals::db->lastError());
     } else if (row.isEmpty()) {
@@ -571,8 +607,8 @@ void ctAvatar::RowVanished(const QString& table, qint64 id)
 
 bool ctAvatar::CheckFields() const
 {
-    return !AvatarName->text().isEmpty() && AvatarRole_id->currentIndex() >= 0 &&
-           AvatarSex_id->currentIndex() >= 0 && !AvatarAge->text().isEmpty() && !AvatarWant->text().isEmpty();
+    return !AvatarName->text().isEmpty() && AvatarRole_id->currentIndex() >= 0 && AvatarSex_id->currentIndex() >= 0 &&
+           !AvatarAge->text().isEmpty() && !AvatarWant->text().isEmpty();
 }
 
 bool ctAvatar::RecordEdited() const
@@ -711,8 +747,8 @@ bool ctAvatar::dbUpdateAvatar()
 
 void ctAvatar::btnDelete_Pressed()
 {
-    if (Globals::Alert(QStringLiteral("Do you really want to delete the avatar?"), QStringLiteral("This can't be undone."),
-                       QStringLiteral("Delete")))
+    if (Globals::Alert(QStringLiteral("Do you really want to delete the avatar?"),
+                       QStringLiteral("This can't be undone."), QStringLiteral("Delete")))
         dbDeleteAvatar();
 }
 

@@ -54,8 +54,8 @@ public:
     // Tab "Avatar".
     QGroupBox* gbAvatarData = nullptr;
     QLineEdit* AvatarName = nullptr;
-    QComboBox* AvatarRole_id = nullptr;   // row tag: AvatarRole.id, no placeholder
-    QComboBox* AvatarSex_id = nullptr;    // row tag: AvatarSex.id, no placeholder
+    QComboBox* AvatarRole_id = nullptr; // row tag: AvatarRole.id, no placeholder
+    QComboBox* AvatarSex_id = nullptr;  // row tag: AvatarSex.id, no placeholder
     QLineEdit* AvatarAge = nullptr;
     QLineEdit* AvatarWant = nullptr;
     QLineEdit* AvatarNeed = nullptr;
@@ -77,9 +77,9 @@ public:
     QLabel* lblScoreValence = nullptr;
 
     // Tab "SAM's learnings".
-    QPushButton* Button1 = nullptr;   // "POP"
+    QPushButton* Button1 = nullptr; // "POP"
     vlmLabel* popDFPQuestion = nullptr;
-    QPushButton* Button2 = nullptr;   // "Narrative Device"
+    QPushButton* Button2 = nullptr; // "Narrative Device"
     QLabel* lblSAM = nullptr;
     vlmTextArea* SAMExperience = nullptr;
     vlmButtonEnlargeTA* Button3 = nullptr;

@@ -111,7 +111,8 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
                                     QRect(20, 75, 480, 20), QColor(121, 121, 121));
     lblArchetype->setFont(FormStyle::font(lblArchetype->font(), 16, false, true));
     lblArchetype->hide();
-    btnDelArchetype = FormParts::button(GroupBox14, "btnDelArchetype", QStringLiteral("Delete"), QRect(512, 75, 80, 20));
+    btnDelArchetype = FormParts::button(GroupBox14, "btnDelArchetype", QStringLiteral("Delete"),
+                                        QRect(512, 75, 80, 20));
     btnSetArchetype = FormParts::button(GroupBox14, "btnSetArchetype", QString(), QRect(604, 75, 100, 20));
     m_editor.attach(btnSetArchetype, btnDelArchetype);
     btnSetArchetype->setDefault(true);

@@ -19,8 +19,8 @@ ctAvatarList::ctAvatarList(QWidget* parent) : QWidget(parent)
     lbAvatar = new QTreeWidget(GroupBox1);
     lbAvatar->setObjectName(QStringLiteral("lbAvatar"));
     lbAvatar->setColumnCount(4);
-    lbAvatar->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Role"),
-                               QStringLiteral("Want")});
+    lbAvatar->setHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Role"), QStringLiteral("Want")});
     lbAvatar->setRootIsDecorated(false);
     lbAvatar->setUniformRowHeights(true);
     lbAvatar->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -87,10 +87,9 @@ void ctAvatarList::ShowAvatars(qint64 project, qint64 select)
         if (!r.ok)
             Globals::ShowQueryError(r.error);
         for (int i = 0; i < r.size(); ++i) {
-            auto* item = new QTreeWidgetItem(lbAvatar, {r.text(i, QStringLiteral("AvatarName")),
-                                                        r.text(i, QStringLiteral("Sex")),
-                                                        r.text(i, QStringLiteral("Role")),
-                                                        r.text(i, QStringLiteral("AvatarWant"))});
+            auto* item = new QTreeWidgetItem(
+                lbAvatar, {r.text(i, QStringLiteral("AvatarName")), r.text(i, QStringLiteral("Sex")),
+                           r.text(i, QStringLiteral("Role")), r.text(i, QStringLiteral("AvatarWant"))});
             const qint64 id = r.integer(i, QStringLiteral("id"));
             item->setData(0, Qt::UserRole, id);
             if (id == select && select != 0)

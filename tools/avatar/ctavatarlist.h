@@ -14,7 +14,7 @@ public:
     explicit ctAvatarList(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;
-    QTreeWidget* lbAvatar = nullptr;   // row tag (Qt::UserRole of column 0): the avatar's id
+    QTreeWidget* lbAvatar = nullptr; // row tag (Qt::UserRole of column 0): the avatar's id
 
     // Reloads the avatars of the project and selects the row of select (none
     // when it is not listed); raises AvatarSelected once with the result.

@@ -34,8 +34,7 @@ protected:
     // Puts the panel in place and wires its help keys (a panel embedded in a
     // container of the window's own is placed by the window itself: pass an
     // empty rectangle).
-    void setPanel(ToolPanel* panel, const QRect& designed,
-                  int sides = Anchors::Left | Anchors::Top | Anchors::Bottom);
+    void setPanel(ToolPanel* panel, const QRect& designed, int sides = Anchors::Left | Anchors::Top | Anchors::Bottom);
     // Places the explanation panel (by default right of a panel 764 wide).
     void placeExplanation(const QRect& designed);
     // The line above the explanation until a key is shown.

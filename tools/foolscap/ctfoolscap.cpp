@@ -105,10 +105,10 @@ ctFoolscap::ctFoolscap(QWidget* parent) : ToolPanel(QStringLiteral("ctFoolscap")
     for (vlmPopup* pop : {povIDPerson, povIDTense, povIDMode, povIDViewpoint})
         pop->Event_Opening();
 
-    for (QComboBox* popup : {static_cast<QComboBox*>(popGenre[0]), static_cast<QComboBox*>(popGenre[1]),
-                             static_cast<QComboBox*>(povIDPerson), static_cast<QComboBox*>(povIDTense),
-                             static_cast<QComboBox*>(povIDMode), static_cast<QComboBox*>(povIDViewpoint),
-                             ctChooseIdea1->popIdea})
+    for (QComboBox* popup :
+         {static_cast<QComboBox*>(popGenre[0]), static_cast<QComboBox*>(popGenre[1]),
+          static_cast<QComboBox*>(povIDPerson), static_cast<QComboBox*>(povIDTense), static_cast<QComboBox*>(povIDMode),
+          static_cast<QComboBox*>(povIDViewpoint), ctChooseIdea1->popIdea})
         popup->installEventFilter(this);
 
     connect(Globals::events(), &GlobalsEvents::vlmChanged, this, &ctFoolscap::followGenres);
@@ -203,7 +203,8 @@ void ctFoolscap::buildForm()
         cbGenreGlobal[side]->setObjectName(QStringLiteral("cbGenreGlobal%1").arg(side));
         setTextColour(cbGenreGlobal[side], kBlack);
         at(cbGenreGlobal[side], sideX[side], 380, boxW[side], 20);
-        connect(popGenre[side], &QComboBox::currentIndexChanged, this, [this, side] { popGenre_SelectionChanged(side); });
+        connect(popGenre[side], &QComboBox::currentIndexChanged, this,
+                [this, side] { popGenre_SelectionChanged(side); });
         // toggled fires only on a real change of state, as the page expects.
         connect(cbGenreGlobal[side], &QCheckBox::toggled, this, [this, side] { cbGenreGlobal_ValueChanged(side); });
     }
@@ -224,8 +225,8 @@ void ctFoolscap::buildForm()
     taGenreConventions = expectations(QStringLiteral("taGenreConventions"), 40);
     taGenreObligatoryScenes = expectations(QStringLiteral("taGenreObligatoryScenes"), 388);
 
-    ControllingIdea = group(this, QStringLiteral("ControllingIdea"), QStringLiteral("Controlling Idea / Theme"), 20, 618,
-                            724, 116);
+    ControllingIdea = group(this, QStringLiteral("ControllingIdea"), QStringLiteral("Controlling Idea / Theme"), 20,
+                            618, 724, 116);
     btnTheme = templateButton(ControllingIdea, QStringLiteral("btnTheme"), 549, 639);
     GenreTheme = textArea(ControllingIdea, QStringLiteral("GenreTheme"), 32, 664, 702, 60);
 
@@ -433,10 +434,10 @@ void ctFoolscap::lockEditing()
         popGenre[side]->setEnabled(on);
         cbGenreGlobal[side]->setEnabled(on && popGenre[side]->currentIndex() >= 0);
     }
-    for (QWidget* w : {static_cast<QWidget*>(btnWant), static_cast<QWidget*>(btnNeed),
-                       static_cast<QWidget*>(btnTheme), static_cast<QWidget*>(btnSkeleton),
-                       static_cast<QWidget*>(povIDPerson), static_cast<QWidget*>(povIDTense),
-                       static_cast<QWidget*>(povIDMode), static_cast<QWidget*>(povIDViewpoint)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnWant), static_cast<QWidget*>(btnNeed), static_cast<QWidget*>(btnTheme),
+          static_cast<QWidget*>(btnSkeleton), static_cast<QWidget*>(povIDPerson), static_cast<QWidget*>(povIDTense),
+          static_cast<QWidget*>(povIDMode), static_cast<QWidget*>(povIDViewpoint)})
         w->setEnabled(on);
     for (vlmTextArea* ta : {oodWant, oodNeed, GenreTheme})
         ta->setReadOnly(!on);
@@ -452,8 +453,8 @@ void ctFoolscap::PopulateGenre(const QString& category, QComboBox* popup)
 {
     // Filling the list is no choice: it neither selects nor stores.
     const QSignalBlocker quiet(popup);
-    const QueryResult r =
-        Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre WHERE category=? ORDER BY id"), {category});
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre WHERE category=? ORDER BY id"),
+                                              {category});
     for (int i = 0; i < r.size(); ++i)
         popup->addItem(r.text(i, QStringLiteral("caption")), QVariant(r.integer(i, QStringLiteral("id"))));
     popup->setCurrentIndex(-1);
@@ -634,8 +635,7 @@ void ctFoolscap::showGlobalGenre()
 void ctFoolscap::cbGenreGlobal_ValueChanged(int side)
 {
     // The state before the click, to show again when it cannot be stored.
-    const int before = cbGenreGlobal[side]->isChecked() ? (cbGenreGlobal[1 - side]->isChecked() ? 1 - side : -1)
-                                                        : side;
+    const int before = cbGenreGlobal[side]->isChecked() ? (cbGenreGlobal[1 - side]->isChecked() ? 1 - side : -1) : side;
     const QString conventions = taGenreConventions->toPlainText();
     const QString moments = taGenreObligatoryScenes->toPlainText();
     const QString themeTemplate = btnTheme->GenreTemplate;
@@ -721,15 +721,14 @@ void ctFoolscap::PopulateFCFC()
         return;
     // Of two plan rows of one cell the later one shows; it is also the one
     // a change writes to (see storeCaption).
-    const QueryResult r = Globals::db->select(
-        QStringLiteral("SELECT * FROM Scenes WHERE Idea_id=? AND isFoolscap=1 "
-                       "ORDER BY Quadrants_id, FiveCommandments_id, id"),
-        {projectId()});
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM Scenes WHERE Idea_id=? AND isFoolscap=1 "
+                                                             "ORDER BY Quadrants_id, FiveCommandments_id, id"),
+                                              {projectId()});
     for (int i = 0; i < r.size(); ++i) {
         const int cell = CellIndex(r.integer(i, QStringLiteral("Quadrants_id")),
                                    r.integer(i, QStringLiteral("FiveCommandments_id")));
         if (cell < 0)
-            continue;   // a row outside the plan names no cell
+            continue; // a row outside the plan names no cell
         setFieldQuietly(cell, r.text(i, QStringLiteral("caption")));
     }
     if (!r.ok)
@@ -792,12 +791,12 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
             return false;
         }
     }
-    const bool ok =
-        db.exec(QStringLiteral("INSERT INTO Scenes (id, caption, Idea_id, Quadrants_id, FiveCommandments_id, "
-                               "isFoolscap) VALUES (NULL, ?, ?, ?, ?, 1)"),
-                {text, projectId(), q, c}) &&
-        db.exec(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {db.lastInsertRowId()}) &&
-        (!tx || tx->commit());
+    const bool ok = db.exec(
+                        QStringLiteral("INSERT INTO Scenes (id, caption, Idea_id, Quadrants_id, FiveCommandments_id, "
+                                       "isFoolscap) VALUES (NULL, ?, ?, ?, ?, 1)"),
+                        {text, projectId(), q, c}) &&
+                    db.exec(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {db.lastInsertRowId()}) &&
+                    (!tx || tx->commit());
     if (!ok) {
         *error = db.lastError();
         if (tx)

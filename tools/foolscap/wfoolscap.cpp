@@ -1,7 +1,7 @@
 #include "wfoolscap.h"
 
-#include "cthtml.h"
 #include "ctfoolscap.h"
+#include "cthtml.h"
 #include "foolscappage.h"
 #include "globals.h"
 #include "modal.h"

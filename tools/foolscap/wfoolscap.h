@@ -6,7 +6,6 @@
 
 #include "toolwindow.h"
 
-
 class ctFoolscap;
 class QScrollBar;
 class QWheelEvent;

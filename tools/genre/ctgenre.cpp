@@ -38,12 +38,10 @@ const QString kGenre = QStringLiteral("Genre");
 
 const QStringList& timeItems()
 {
-    static const QStringList items{QStringLiteral("Flash Fiction (Less than 1.000 words)"),
-                                   QStringLiteral("Short Story (up to 7,500 words)"),
-                                   QStringLiteral("Novelette (7,500 – 17,500 words)"),
-                                   QStringLiteral("Novella (17,500 – 40,000 words)"),
-                                   QStringLiteral("Novel (40,000 - 100,000 words)"),
-                                   QStringLiteral("Epic Novel (> 100,000 words)")};
+    static const QStringList items{
+        QStringLiteral("Flash Fiction (Less than 1.000 words)"), QStringLiteral("Short Story (up to 7,500 words)"),
+        QStringLiteral("Novelette (7,500 – 17,500 words)"),      QStringLiteral("Novella (17,500 – 40,000 words)"),
+        QStringLiteral("Novel (40,000 - 100,000 words)"),        QStringLiteral("Epic Novel (> 100,000 words)")};
     return items;
 }
 
@@ -200,18 +198,18 @@ void ctGenre::buildForm()
     rgTime = new ChoiceGroup(QStringLiteral("rgTime"), timeItems(), Qt::Vertical, GroupBox3);
 
     // Tab "Structure"
-    Label6 = label(QStringLiteral("Label6"), QStringLiteral("What structure are you planning for your story?"), pages[2]);
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("What structure are you planning for your story?"),
+                   pages[2]);
     gbStructure = group(QStringLiteral("gbStructure"), QStringLiteral("Structure"), pages[2]);
-    rgStructure = new ChoiceGroup(
-        QStringLiteral("rgStructure"),
-        {QStringLiteral("Archplot"), QStringLiteral("Miniplot"), QStringLiteral("Antiplot")}, Qt::Vertical,
-        gbStructure);
+    rgStructure = new ChoiceGroup(QStringLiteral("rgStructure"),
+                                  {QStringLiteral("Archplot"), QStringLiteral("Miniplot"), QStringLiteral("Antiplot")},
+                                  Qt::Vertical, gbStructure);
 
     // Tab "Style"
     Label7 = label(QStringLiteral("Label7"), QStringLiteral("What is the Style Genre for your story?"), pages[3]);
     GroupBox5 = group(QStringLiteral("GroupBox5"), QStringLiteral("Style"), pages[3]);
-    rgStyleCategory = new ChoiceGroup(QStringLiteral("rgStyleCategory"), {QStringLiteral("Drama"), QStringLiteral("Comedy")},
-                                      Qt::Horizontal, GroupBox5);
+    rgStyleCategory = new ChoiceGroup(QStringLiteral("rgStyleCategory"),
+                                      {QStringLiteral("Drama"), QStringLiteral("Comedy")}, Qt::Horizontal, GroupBox5);
     Label8 = label(QStringLiteral("Label8"), QStringLiteral("Category"), GroupBox5);
     lbStyleMedium = new QListWidget(GroupBox5);
     lbStyleMedium->setObjectName(QStringLiteral("lbStyleMedium"));
@@ -625,10 +623,10 @@ void ctGenre::selectStoredGenre()
 void ctGenre::populateLBGenre(bool filter)
 {
     // The value is bound, so a value with a quote narrows like any other.
-    const QueryResult r =
-        filter ? Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre WHERE value=? ORDER BY id ASC"),
-                                     {m_valueSelected})
-               : Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre ORDER BY id ASC"));
+    const QueryResult r = filter ? Globals::db->select(
+                                       QStringLiteral("SELECT * FROM ContentGenre WHERE value=? ORDER BY id ASC"),
+                                       {m_valueSelected})
+                                 : Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre ORDER BY id ASC"));
     // Emptying a list whose row was selected is a change to no selection.
     const bool had = selectedGenreRow() >= 0;
     {
@@ -642,8 +640,7 @@ void ctGenre::populateLBGenre(bool filter)
     const qint64 global = state().GenreIDGlobal;
     for (int i = 0; i < r.size(); ++i) {
         const qint64 id = r.integer(i, QStringLiteral("id"));
-        auto* item = new QTreeWidgetItem(
-            {r.text(i, QStringLiteral("caption")), r.text(i, QStringLiteral("category"))});
+        auto* item = new QTreeWidgetItem({r.text(i, QStringLiteral("caption")), r.text(i, QStringLiteral("category"))});
         item->setData(0, Qt::UserRole, id);
         item->setSizeHint(0, QSize(0, kRowHeight));
         {
@@ -695,8 +692,8 @@ void ctGenre::populateLBValue(bool filter)
 void ctGenre::populateSubGenre()
 {
     GenreGlobalSub->display(QString());
-    const QueryResult r =
-        Globals::db->select(QStringLiteral("SELECT * FROM ContentGenreSub WHERE id=?"), {m_subGenreId});
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM ContentGenreSub WHERE id=?"),
+                                              {m_subGenreId});
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     for (int i = 0; i < r.size(); ++i)
@@ -1004,7 +1001,8 @@ void ctGenre::btnTime_Pressed()
         return;
     const qint64 id = index + 1;
     const QString text = taTimeAvatar->toPlainText();
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"), {id, text, projectId()}))
+    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
+                   {id, text, projectId()}))
         return;
     m_shown.GenreTimeID = id;
     m_shown.GenreTimeAvatar = text;
@@ -1015,8 +1013,8 @@ void ctGenre::btnTime_Pressed()
     }
     // Every time item names its length in parentheses; the message names the form alone.
     const QString caption = rgTime->caption(index);
-    Globals::PlainBox(QStringLiteral("Time Genre was updated to '") + caption.left(caption.indexOf(QStringLiteral(" ("))) +
-                      QStringLiteral("'"));
+    Globals::PlainBox(QStringLiteral("Time Genre was updated to '") +
+                      caption.left(caption.indexOf(QStringLiteral(" ("))) + QStringLiteral("'"));
 }
 
 void ctGenre::btnStructure_Pressed()
@@ -1055,7 +1053,8 @@ void ctGenre::btnStyle_Pressed()
         changeVlm(&ProjectState::GenreStyleMediumID, medium);
     }
     Globals::PlainBox(QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) +
-                      QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") + QStringLiteral("'"));
+                      QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") +
+                      QStringLiteral("'"));
 }
 
 void ctGenre::btnReality_Pressed()
@@ -1071,7 +1070,8 @@ void ctGenre::btnReality_Pressed()
         const QScopedValueRollback storing(m_storing, true);
         changeVlm(&ProjectState::GenreRealityID, id);
     }
-    Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) + QStringLiteral("'"));
+    Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) +
+                      QStringLiteral("'"));
 }
 
 // ---------------------------------------------------------------------------

@@ -66,9 +66,9 @@ dlgGenreSub::dlgGenreSub(QWidget* parent)
     btnAction->setDefault(true);
     btnAction->setGeometry(374, 216, 80, 20);
 
-    for (QWidget* w : {static_cast<QWidget*>(lblClose), static_cast<QWidget*>(lblCaption),
-                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(lblExplanation)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblClose), static_cast<QWidget*>(lblCaption), static_cast<QWidget*>(Label1),
+          static_cast<QWidget*>(Label2), static_cast<QWidget*>(lblExplanation)})
         blackText(w);
     setTabOrder(popCategory, popSubGenre);
     setTabOrder(popSubGenre, btnAction);
@@ -184,7 +184,8 @@ void dlgGenreSub::popSubGenre_SelectionChanged(int index)
             while (start < explanation.size() && explanation.at(start).isSpace())
                 ++start;
             explanation.remove(0, start);
-            text = r.text(i, QStringLiteral("category")) + QStringLiteral(" - ") + r.text(i, QStringLiteral("subgenre")) +
+            text = r.text(i, QStringLiteral("category")) + QStringLiteral(" - ") +
+                   r.text(i, QStringLiteral("subgenre")) +
                    (alias.isEmpty() ? QStringLiteral(": ") : QStringLiteral(" (") + alias + QStringLiteral("): ")) +
                    explanation + r.text(i, QStringLiteral("example"));
         }

@@ -52,13 +52,13 @@ void PrepareGenreReality(const QueryResult& rows, Pages::PageBuilder& page);
 
 // What the summary page prints besides the reference rows.
 struct SummaryInput {
-    bool ideaChosen = false;   // a row is selected in the current-project chooser
-    QString idea;              // its title
-    QString whatif;            // the chooser's summary of the idea
-    qint64 projectId = 0;      // the project whose stored sub-genre is printed
-    ProjectState stored;       // the stored genre choice
-    QString timeFrame;         // the time-frame text as it stands on screen
-    QString comment;           // the reality comment; empty when the field is empty
+    bool ideaChosen = false; // a row is selected in the current-project chooser
+    QString idea;            // its title
+    QString whatif;          // the chooser's summary of the idea
+    qint64 projectId = 0;    // the project whose stored sub-genre is printed
+    ProjectState stored;     // the stored genre choice
+    QString timeFrame;       // the time-frame text as it stands on screen
+    QString comment;         // the reality comment; empty when the field is empty
 };
 QString Summary(const SummaryInput& in);
 

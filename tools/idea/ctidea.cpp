@@ -3,12 +3,12 @@
 #include "ctlbideas.h"
 #include "database.h"
 #include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "ideaexchange.h"
 #include "modal.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
-#include "formstyle.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -181,9 +181,9 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     // The group box's caption is bold; what it holds is not.
     gbIdea->setFont(FormStyle::font(font(), 0, true));
     const QFont plain = FormStyle::font(font(), 0, false);
-    for (QWidget* w : {static_cast<QWidget*>(tpIdea), static_cast<QWidget*>(lblLastModified),
-                       static_cast<QWidget*>(btnDelete), static_cast<QWidget*>(btnCancel),
-                       static_cast<QWidget*>(btnImportExport), static_cast<QWidget*>(btnAction)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(tpIdea), static_cast<QWidget*>(lblLastModified), static_cast<QWidget*>(btnDelete),
+          static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnImportExport), static_cast<QWidget*>(btnAction)})
         w->setFont(plain);
     formula->setFont(FormStyle::font(plain, 0, false, true));
 

@@ -107,7 +107,7 @@ private:
     Anchors m_anchors{QSize(764, 700)};
     struct PageItem {
         QWidget* widget;
-        QRect designed;   // in the panel's design coordinates
+        QRect designed; // in the panel's design coordinates
     };
     QList<PageItem> m_pageItems;
 };

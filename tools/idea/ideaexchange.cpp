@@ -80,13 +80,27 @@ void appendJsonText(QByteArray& out, QStringView text)
         if (u < 0x80) {
             p[at++] = '\\';
             switch (u) {
-            case '"': p[at++] = '"'; break;
-            case '\\': p[at++] = '\\'; break;
-            case '\b': p[at++] = 'b'; break;
-            case '\f': p[at++] = 'f'; break;
-            case '\n': p[at++] = 'n'; break;
-            case '\r': p[at++] = 'r'; break;
-            case '\t': p[at++] = 't'; break;
+            case '"':
+                p[at++] = '"';
+                break;
+            case '\\':
+                p[at++] = '\\';
+                break;
+            case '\b':
+                p[at++] = 'b';
+                break;
+            case '\f':
+                p[at++] = 'f';
+                break;
+            case '\n':
+                p[at++] = 'n';
+                break;
+            case '\r':
+                p[at++] = 'r';
+                break;
+            case '\t':
+                p[at++] = 't';
+                break;
             default:
                 p[at++] = 'u';
                 p[at++] = '0';

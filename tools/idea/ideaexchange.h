@@ -67,9 +67,9 @@ struct ImportResult {
         Cancelled       // the progress was told to stop
     };
     Status status = Status::NotJson;
-    qint64 ideaId = 0;   // the new idea's id when imported
-    QString table;       // the member whose step failed
-    QString error;       // why (reader, link or database message)
+    qint64 ideaId = 0; // the new idea's id when imported
+    QString table;     // the member whose step failed
+    QString error;     // why (reader, link or database message)
     // Rows inserted per table, in member order (only when imported).
     int rows[5] = {0, 0, 0, 0, 0};
 

@@ -253,7 +253,8 @@ void ctNarrativeDevice::showScaffold(vlmTextArea* area, const QString& text, QSt
 void ctNarrativeDevice::ndDFPGlobalGenre_NoData()
 {
     const Vellumory* v = Globals::vlm.get();
-    showScaffold(ndDFPGlobalGenre, GlobalScaffold(v ? v->GenreCaptionGlobal : QString(), v ? v->GenreNeedGlobal : QString()),
+    showScaffold(ndDFPGlobalGenre,
+                 GlobalScaffold(v ? v->GenreCaptionGlobal : QString(), v ? v->GenreNeedGlobal : QString()),
                  &m_globalScaffold);
 }
 

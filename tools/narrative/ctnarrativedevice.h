@@ -83,7 +83,7 @@ private:
     // unchanged is built anew from them.
     void refreshScaffolds();
 
-    QString m_globalScaffold;       // the scaffold each area shows, as shown
+    QString m_globalScaffold; // the scaffold each area shows, as shown
     QString m_supportiveScaffold;
     Anchors m_anchors{QSize(764, 700)};
 };

@@ -19,9 +19,9 @@ const QString kTable = QStringLiteral("Idea");
 // The narrative device columns the summary is made of.
 const QStringList& summaryColumns()
 {
-    static const QStringList c = {QStringLiteral("ndAuthorRole"), QStringLiteral("ndAuthorAsIf"),
+    static const QStringList c = {QStringLiteral("ndAuthorRole"),   QStringLiteral("ndAuthorAsIf"),
                                   QStringLiteral("ndAuthorAvatar"), QStringLiteral("ndSAMOrigin"),
-                                  QStringLiteral("ndSAMSpecific"), QStringLiteral("ndSAMHow"),
+                                  QStringLiteral("ndSAMSpecific"),  QStringLiteral("ndSAMHow"),
                                   QStringLiteral("ndSAMRole")};
     return c;
 }
@@ -103,10 +103,9 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     declareHelpKeys({QStringLiteral("POV")});
 
     connect(Button1, &QPushButton::clicked, this, &ctPointOfView::Button1_Pressed);
-    connect(Globals::events(), &GlobalsEvents::columnWritten, this,
-            [this](const QString& table, const QString& column, qint64 id, QObject*) {
-                columnWritten(table, column, id);
-            });
+    connect(
+        Globals::events(), &GlobalsEvents::columnWritten, this,
+        [this](const QString& table, const QString& column, qint64 id, QObject*) { columnWritten(table, column, id); });
 
     m_anchors.apply(size());
     m_frame.apply(GroupBox1->size());
@@ -179,8 +178,8 @@ QString ctPointOfView::ndItem(qint64 index, const QString& table, const QString&
     // Nothing chosen (NULL and empty values read as such): no query.
     if (index < 0 || !isLookup(table, column) || !Globals::db)
         return {};
-    const QueryResult r = Globals::db->select(
-        QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(quoteIdentifier(table)), {index + 1});
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(quoteIdentifier(table)),
+                                              {index + 1});
     if (!r.ok) {
         Globals::ShowQueryError(r.error);
         return {};

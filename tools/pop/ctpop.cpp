@@ -95,9 +95,9 @@ void ctPOP::buildForm()
 
     QWidget* inciting = addPage(QStringLiteral("Inciting Incident"));
     GroupBox2 = FormParts::group(inciting, "GroupBox2", QStringLiteral("What is inciting your protagonist?"),
-                          QRect(20, 8, 724, 168));
+                                 QRect(20, 8, 724, 168));
     FormParts::label(GroupBox2, "Label5", QStringLiteral("Inciting Incident from the Beginning Hook of your Foolscap:"),
-              QRect(20, 26, 684, 20));
+                     QRect(20, 26, 684, 20));
     fcOrphanIncitingIncident = makeArea(GroupBox2, "fcOrphanIncitingIncident", QRect(20, 50, 684, 22));
     fcOrphanIncitingIncident->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FormParts::label(GroupBox2, "Label6", QStringLiteral("Refine and explain:"), QRect(20, 80, 684, 20));
@@ -105,9 +105,9 @@ void ctPOP::buildForm()
     Button4 = makeEnlarge(GroupBox2, "Button4", popIncitingIncidentExpl);
     GroupBox3 = FormParts::group(inciting, "GroupBox3", QStringLiteral("Core Needs"), QRect(20, 186, 724, 128));
     FormParts::label(GroupBox3, "Label7",
-              QStringLiteral("How does the Inciting Incident determine the Core Needs of your chosen global and "
-                             "supportive genre?"),
-              QRect(20, 26, 684, 20));
+                     QStringLiteral("How does the Inciting Incident determine the Core Needs of your chosen global and "
+                                    "supportive genre?"),
+                     QRect(20, 26, 684, 20));
     popCoreNeedsDetermined = makeArea(GroupBox3, "popCoreNeedsDetermined", QRect(20, 54, 642, 57));
     Button5 = makeEnlarge(GroupBox3, "Button5", popCoreNeedsDetermined);
 
@@ -126,8 +126,9 @@ void ctPOP::buildForm()
     popProtagonistDescription = makeArea(GroupBox4, "popProtagonistDescription", QRect(20, 100, 642, 38));
     Button6 = makeEnlarge(GroupBox4, "Button6", popProtagonistDescription);
     GroupBox5 = FormParts::group(protagonist, "GroupBox5", QStringLiteral("Double Factor Problem"),
-                          QRect(20, 168, 724, 152));
-    FormParts::label(GroupBox5, "Label9", QStringLiteral("Construct the Double Factor Problem:"), QRect(20, 26, 684, 20));
+                                 QRect(20, 168, 724, 152));
+    FormParts::label(GroupBox5, "Label9", QStringLiteral("Construct the Double Factor Problem:"),
+                     QRect(20, 26, 684, 20));
     QLabel* label10 = FormParts::label(GroupBox5, "Label10",
                                        QStringLiteral("The specific problem that the protagonist faces:"),
                                        QRect(20, 98, 684, 20));
@@ -142,27 +143,29 @@ void ctPOP::buildForm()
 
     QWidget* goals = addPage(QStringLiteral("Goal States"));
     Label11 = FormParts::label(goals, "Label11",
-                        QStringLiteral("The goal of the protagonist is directly connected to the double-factor "
-                                       "problem that arises from the inciting incident."),
-                        QRect(20, 4, 724, 36), Qt::black, true);
+                               QStringLiteral("The goal of the protagonist is directly connected to the double-factor "
+                                              "problem that arises from the inciting incident."),
+                               QRect(20, 4, 724, 36), Qt::black, true);
     GroupBox6 = FormParts::group(goals, "GroupBox6", QStringLiteral("Goal States: Want, Need and Desire"),
-                          QRect(20, 44, 724, 262));
-    Label12 = FormParts::label(GroupBox6, "Label12", QStringLiteral("What is the On-the-surface Want of the protagonist?"),
-                        QRect(20, 26, 684, 20), kWant);
+                                 QRect(20, 44, 724, 262));
+    Label12 = FormParts::label(GroupBox6, "Label12",
+                               QStringLiteral("What is the On-the-surface Want of the protagonist?"),
+                               QRect(20, 26, 684, 20), kWant);
     popOTSWant = makeArea(GroupBox6, "popOTSWant", QRect(20, 48, 684, 48),
                           QStringLiteral("What goal does your protagonist want to achieve? This is what SAM will "
                                          "read, the actions on the page describe how the protagonist struggles to "
                                          "achieve this goal."));
-    Label13 = FormParts::label(GroupBox6, "Label13", QStringLiteral("What is the Above-the-surface Need of the protagonist?"),
-                        QRect(20, 102, 684, 20), kNeed);
+    Label13 = FormParts::label(GroupBox6, "Label13",
+                               QStringLiteral("What is the Above-the-surface Need of the protagonist?"),
+                               QRect(20, 102, 684, 20), kNeed);
     popATSNeed = makeArea(GroupBox6, "popATSNeed", QRect(20, 124, 684, 48),
                           QStringLiteral("What does your protagonist need internally, what motivates him at the "
                                          "core? In most cases, this will be something other than what he wants. And "
                                          "sometimes this Need will show your protagonist that he needs to change his "
                                          "OTS-Want in order to be successful. "));
     Label14 = FormParts::label(GroupBox6, "Label14",
-                        QStringLiteral("What is the Beyond-the-surface Desire of the protagonist?"),
-                        QRect(20, 178, 684, 20), kDesire);
+                               QStringLiteral("What is the Beyond-the-surface Desire of the protagonist?"),
+                               QRect(20, 178, 684, 20), kDesire);
     popBTSDesire = makeArea(GroupBox6, "popBTSDesire", QRect(20, 200, 684, 49),
                             QStringLiteral("What is the true belief of your protagonist? What does he desire, not "
                                            "only for himself, but for the general human condition? "));

@@ -9,12 +9,11 @@ namespace PopScaffold {
 
 namespace {
 
-const char* const kCoreNeedsTemplate =
-    "Core Need of your Global Genre \"@genreglobal\": @CoreNeedGlobal\n"
-    "[Your explanation here]\n"
-    "\n"
-    "Core Need of your Supportive Genre \"@genresupportive\": @CoreNeedSupportive\n"
-    "[Your explanation here]";
+const char* const kCoreNeedsTemplate = "Core Need of your Global Genre \"@genreglobal\": @CoreNeedGlobal\n"
+                                       "[Your explanation here]\n"
+                                       "\n"
+                                       "Core Need of your Supportive Genre \"@genresupportive\": @CoreNeedSupportive\n"
+                                       "[Your explanation here]";
 
 const char* const kDoubleFactorTemplate =
     "1. Global Genre: @globalgenre\n"
@@ -107,8 +106,8 @@ QString CoreNeeds(const ProjectState& state)
         supportiveId = state.GenreIDInternal;
     else if (state.GenreIDXGlobal == 1)
         supportiveId = state.GenreIDExternal;
-    const GenreSlot supportive =
-        lookUp(supportiveId, QStringLiteral("[No Supportive Genre selected! Use FOOLSCAP to select it.]"));
+    const GenreSlot supportive = lookUp(supportiveId,
+                                        QStringLiteral("[No Supportive Genre selected! Use FOOLSCAP to select it.]"));
     return Pages::FillOnce(text, {{QStringLiteral("@genreglobal"), global.genre},
                                   {QStringLiteral("@CoreNeedGlobal"), global.need},
                                   {QStringLiteral("@genresupportive"), supportive.genre},
@@ -119,9 +118,9 @@ QString DoubleFactor(const ProjectState& state)
 {
     QList<Pages::Fill> fills;
     const std::pair<const char*, const QString*> values[] = {
-        {"@globalgenre", &state.GenreCaptionGlobal},         {"@ggNeed", &state.GenreNeedGlobal},
-        {"@ggValue", &state.GenreValueGlobal},               {"@supportivegenre", &state.GenreCaptionSupportive},
-        {"@sgNeed", &state.GenreNeedSupportive},             {"@sgValue", &state.GenreValueSupportive},
+        {"@globalgenre", &state.GenreCaptionGlobal}, {"@ggNeed", &state.GenreNeedGlobal},
+        {"@ggValue", &state.GenreValueGlobal},       {"@supportivegenre", &state.GenreCaptionSupportive},
+        {"@sgNeed", &state.GenreNeedSupportive},     {"@sgValue", &state.GenreValueSupportive},
     };
     for (const auto& [placeholder, value] : values)
         fills.append({QLatin1String(placeholder), *value});

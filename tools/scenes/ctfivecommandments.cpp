@@ -151,7 +151,8 @@ void ctFiveCommandments::buildForm()
         GroupBox2, "tppccategory",
         {kPleaseSelect, QStringLiteral("Progressive Complication"), QStringLiteral("Turning Point")},
         QRect(90, 46, 220, 22), QStringLiteral("TPPC"));
-    btnTPPCDetails = FormParts::button(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."), QRect(330, 46, 110, 22));
+    btnTPPCDetails = FormParts::button(GroupBox2, "btnTPPCDetails", QStringLiteral("Details ..."),
+                                       QRect(330, 46, 110, 22));
     btnTPPCDetails->hide();
     btnTPPCDelete = FormParts::button(GroupBox2, "btnTPPCDelete", QStringLiteral("Delete"), QRect(452, 46, 100, 22));
     btnTPPCAction = FormParts::button(GroupBox2, "btnTPPCAction", QString(), QRect(564, 46, 100, 22));
@@ -172,7 +173,7 @@ void ctFiveCommandments::buildForm()
                                {QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
                                QRect(20, 8, 676, 22));
     GroupBox3 = FormParts::group(crisis, "GroupBox3", QStringLiteral("What two options does your POV-avatar have?"),
-                          QRect(20, 36, 676, 150));
+                                 QRect(20, 36, 676, 150));
     Label22 = FormParts::label(GroupBox3, "Label22", QStringLiteral("Option 1"), QRect(12, 24, 320, 20));
     Label23 = FormParts::label(GroupBox3, "Label23", QStringLiteral("Option 2"), QRect(344, 24, 320, 20));
     fccrisisoption1 = makeField(GroupBox3, "fccrisisoption1", QStringLiteral("Describe option 1"),
@@ -191,7 +192,7 @@ void ctFiveCommandments::buildForm()
     // Tab 4 "Climax".
     QWidget* climax = page("pageClimax", QStringLiteral("Climax"));
     Label20 = FormParts::label(climax, "Label20", QStringLiteral("Decision of the POV-avatar based on the crisis"),
-                        QRect(20, 8, 676, 20));
+                               QRect(20, 8, 676, 20));
     // No rows of its own: they come from the scene's crisis options.
     fcclimax = makePopup(climax, "fcclimax", {}, QRect(20, 30, 420, 22));
     GroupBox4 = FormParts::group(climax, "GroupBox4", QStringLiteral("Type of climax"), QRect(20, 60, 676, 62));
@@ -206,12 +207,12 @@ void ctFiveCommandments::buildForm()
     // Tab 5 "Resolution".
     QWidget* resolution = page("pageResolution", QStringLiteral("Resolution"));
     Label21 = FormParts::label(resolution, "Label21", QStringLiteral("How does the Resolution pay off the Crisis?"),
-                        QRect(20, 8, 676, 20));
+                               QRect(20, 8, 676, 20));
     fcresolution = makeArea(resolution, "fcresolution",
                             QStringLiteral("Explain how the stakes outlined in the Crisis apply in the resolution"),
                             QRect(20, 30, 676, 67));
     GroupBox5 = FormParts::group(resolution, "GroupBox5", QStringLiteral("Valence: Positive or negative resolution?"),
-                          QRect(20, 106, 676, 62));
+                                 QRect(20, 106, 676, 62));
     fcresolutionvalence = makeRadios(GroupBox5, "fcresolutionvalence",
                                      {QStringLiteral("Prescreptive"), QStringLiteral("Cautionary")},
                                      QRect(12, 28, 240, 22));
@@ -332,8 +333,9 @@ void ctFiveCommandments::GetCrisisOptions()
     }
     {
         const QSignalBlocker quiet(fcclimax);
-        fcclimax->insertItem(0, options > 0 ? kPleaseSelect : QStringLiteral("-- Please enter the options in the Crisis --"),
-                             QVariant(qint64(0)));
+        fcclimax->insertItem(
+            0, options > 0 ? kPleaseSelect : QStringLiteral("-- Please enter the options in the Crisis --"),
+            QVariant(qint64(0)));
         fcclimax->setCurrentIndex(-1);
     }
     fcclimax->setCurrentIndex(vlmPopup::FindRowByTag(fcclimax, code));
@@ -579,7 +581,8 @@ void ctFiveCommandments::TPPCTimer_Action()
     if (TPPCCategoryID != 1 && TPPCCategoryID != 2)
         return;
     // A row deleted meanwhile gets no dialog.
-    if (!Globals::db || Globals::db->select(QStringLiteral("SELECT id FROM TPPC WHERE id=?"), {m_reopenTPPCId}).isEmpty())
+    if (!Globals::db ||
+        Globals::db->select(QStringLiteral("SELECT id FROM TPPC WHERE id=?"), {m_reopenTPPCId}).isEmpty())
         return;
     openDetails(TPPCCategoryID, m_reopenTPPCId);
 }

@@ -48,7 +48,7 @@ public:
     QLabel* Label17 = nullptr;
     vlmTextfield* fcincitingincidentgoal = nullptr;
     // Tab "TPPC".
-    QTreeWidget* lbTPPC = nullptr;   // row tag: the row's id; column 1's tag: its category
+    QTreeWidget* lbTPPC = nullptr; // row tag: the row's id; column 1's tag: its category
     QGroupBox* GroupBox2 = nullptr;
     QLabel* Label18 = nullptr;
     vlmTextfield* tppcevent = nullptr;
@@ -130,6 +130,6 @@ private:
     qint64 m_tppcId = 0;
     int TPPCCategoryID = 0;
     qint64 m_reopenTPPCId = 0;
-    int m_detailsKind = 0;   // the kind the open detail dialog was opened as
+    int m_detailsKind = 0; // the kind the open detail dialog was opened as
     qint64 m_lastInsertedTPPC = 0;
 };

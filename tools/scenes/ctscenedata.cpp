@@ -27,7 +27,8 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ctSceneData"));
     resize(kDesignWidth, kDesignHeight);
 
-    Label10 = FormParts::label(this, "Label10", QStringLiteral("Caption / Bookmark of the scene"), QRect(0, 0, 684, 20));
+    Label10 = FormParts::label(this, "Label10", QStringLiteral("Caption / Bookmark of the scene"),
+                               QRect(0, 0, 684, 20));
     caption = new QLineEdit(this);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setMaxLength(std::numeric_limits<int>::max());
@@ -208,10 +209,10 @@ bool ctSceneData::CheckQComFC(Database& db, qint64 scene, qint64 project, bool* 
         return true;
     const qint64 q = tag(popQuadrant);
     const qint64 c = tag(popCommandment);
-    const QueryResult found =
-        db.select(QStringLiteral("SELECT * FROM Scenes WHERE Quadrants_id = ? AND FiveCommandments_id = ? AND id <> "
-                                 "? AND isFoolscap = 1  AND Idea_id = ?"),
-                  {q, c, scene, project});
+    const QueryResult found = db.select(
+        QStringLiteral("SELECT * FROM Scenes WHERE Quadrants_id = ? AND FiveCommandments_id = ? AND id <> "
+                       "? AND isFoolscap = 1  AND Idea_id = ?"),
+        {q, c, scene, project});
     if (!found.ok) {
         *queryFailed = true;
         *error = found.error;

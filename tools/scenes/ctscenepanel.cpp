@@ -46,9 +46,9 @@ void ctScenePanel::setUpForm()
 
 void ctScenePanel::buildHeader(const QString& title, const QString& subtitle)
 {
-    ctChooseIdea1 = addHeader(Header(title, subtitle).titleAt({112, 0, 590, 30}).subtitleAt({112, 42, 610, 58})
-                                  .chooserAt({0, 112, 764, 117}),
-                              &m_anchors);
+    ctChooseIdea1 = addHeader(
+        Header(title, subtitle).titleAt({112, 0, 590, 30}).subtitleAt({112, 42, 610, 58}).chooserAt({0, 112, 764, 117}),
+        &m_anchors);
 }
 
 QTabWidget* ctScenePanel::buildSceneTabs(const QString& caption, const QRect& group, const QString& tabsName,

@@ -20,8 +20,7 @@ constexpr int kCategoryTop = 96;
 
 } // namespace
 
-dlgTPPCDetails::dlgTPPCDetails(const QString& name, int kind, qint64 tppcId, QSize size, int fieldLeft,
-                               QWidget* parent)
+dlgTPPCDetails::dlgTPPCDetails(const QString& name, int kind, qint64 tppcId, QSize size, int fieldLeft, QWidget* parent)
     : ToolDialog(name, QStringLiteral("TPPC: Details"), size, parent), m_fieldLeft(fieldLeft), m_kind(kind),
       m_tppcId(tppcId)
 {

@@ -41,7 +41,7 @@ QString TPPCText(const QTreeWidget* list)
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += row->text(1) == QLatin1String("PC") ? QStringLiteral("Progressive Complication: ")
-                                                     : QStringLiteral("Turning Point: ");
+                                                    : QStringLiteral("Turning Point: ");
         text += row->text(0);
     }
     return Pages::TextToHtml(text);

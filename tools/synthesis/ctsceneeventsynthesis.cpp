@@ -56,8 +56,8 @@ qint64 ctSceneEventSynthesis::SysFormulaModel()
 {
     if (!Globals::db || !Globals::db->isOpen())
         return 0;
-    const QueryResult r =
-        Globals::db->select(QStringLiteral("SELECT * FROM SysSettings WHERE caption=?"), {kFormulaSetting});
+    const QueryResult r = Globals::db->select(QStringLiteral("SELECT * FROM SysSettings WHERE caption=?"),
+                                              {kFormulaSetting});
     if (!r.ok) {
         Globals::ShowQueryError(r.error);
         return 0;
@@ -120,21 +120,22 @@ void ctSceneEventSynthesis::buildForm()
     // Tab 1 "OTS On the surface".
     QWidget* ots = page("pageOTS", QStringLiteral("OTS On the surface"));
     Label3 = FormParts::label(ots, "Label3", QStringLiteral(" What are the avatars literally doing?"),
-                       onPage(40, 452, 500, 20));
+                              onPage(40, 452, 500, 20));
     btnCommandments = FormParts::button(ots, "btnCommandments", QStringLiteral("Five Commandments"),
-                                 onPage(564, 450, 160, 22));
+                                        onPage(564, 450, 160, 22));
     otsaction = makeArea(ots, "otsaction", QStringLiteral("Describe the actions on the page"),
                          onPage(40, 480, 684, 137));
 
     // Tab 2 "ATS Above the surface".
     QWidget* ats = page("pageATS", QStringLiteral("ATS Above the surface"));
-    Label4 = FormParts::label(ats,
-                       "Label4",
-                       QStringLiteral("What is the essential tactic of the avatars that is linked to a universal "
-                                      "human value?"),
-                       onPage(40, 452, 684, 20));
+    Label4 = FormParts::label(
+        ats, "Label4",
+        QStringLiteral("What is the essential tactic of the avatars that is linked to a universal "
+                       "human value?"),
+        onPage(40, 452, 684, 20));
     gbProtagonist = FormParts::group(ats, "gbProtagonist", QStringLiteral("Protagonist"), onPage(40, 478, 336, 137));
-    atstacticglobaprot = makeArea(gbProtagonist, "atstacticglobaprot", QStringLiteral("Global"), QRect(20, 26, 296, 43));
+    atstacticglobaprot = makeArea(gbProtagonist, "atstacticglobaprot", QStringLiteral("Global"),
+                                  QRect(20, 26, 296, 43));
     atstacticsceneprot = makeArea(gbProtagonist, "atstacticsceneprot", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
     gbAntagonist = FormParts::group(ats, "gbAntagonist", QStringLiteral("Antagonist"), onPage(388, 478, 336, 137));
     atstacticglobalant = makeArea(gbAntagonist, "atstacticglobalant", QStringLiteral("Global"), QRect(20, 26, 296, 43));
@@ -142,11 +143,10 @@ void ctSceneEventSynthesis::buildForm()
 
     // Tab 3 "BTS Beyond the surface".
     QWidget* bts = page("pageBTS", QStringLiteral("BTS Beyond the surface"));
-    Label5 = FormParts::label(bts,
-                       "Label5",
-                       QStringLiteral("What universal human values have changed for one or more avatars in the "
-                                      "scene?"),
-                       onPage(40, 452, 684, 20));
+    Label5 = FormParts::label(bts, "Label5",
+                              QStringLiteral("What universal human values have changed for one or more avatars in the "
+                                             "scene?"),
+                              onPage(40, 452, 684, 20));
     btsvaluechange = makeArea(bts, "btsvaluechange",
                               QStringLiteral("Describe what happens in connection with the core value of your global "
                                              "genre."),
@@ -155,20 +155,21 @@ void ctSceneEventSynthesis::buildForm()
     btsvaluefrom = makeField(bts, "btsvaluefrom", QStringLiteral("Value after inciting incident"),
                              onPage(88, 596, 301, 22));
     Label9 = FormParts::label(bts, "Label9", QStringLiteral("to"), onPage(397, 596, 20, 22));
-    btsvalueto = makeField(bts, "btsvalueto", QStringLiteral("Value at the end of the scene"), onPage(423, 596, 301, 22));
+    btsvalueto = makeField(bts, "btsvalueto", QStringLiteral("Value at the end of the scene"),
+                           onPage(423, 596, 301, 22));
 
     // Tab 4 "Tradeoff".
     QWidget* tradeoff = page("pageTradeoff", QStringLiteral("Tradeoff"));
     Label13 = FormParts::label(tradeoff, "Label13", QStringLiteral("Crisis options for the POV-avatar:"),
-                        onPage(40, 452, 336, 20));
+                               onPage(40, 452, 336, 20));
     tooptions = makePopup(tradeoff, "tooptions",
                           {kPleaseSelect, QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
                           onPage(40, 476, 336, 22));
     tooptionstxt = makeArea(tradeoff, "tooptionstxt", QStringLiteral("Describe the options"),
                             onPage(40, 506, 336, 107));
-    Label14 = FormParts::label(tradeoff, "Label14", QStringLiteral("Essential Tactic fulfilled?"), onPage(388, 452, 336, 20));
-    toybna = makePopup(tradeoff, "toybna",
-                       {kPleaseSelect, QStringLiteral("Yes, but"), QStringLiteral("No, and")},
+    Label14 = FormParts::label(tradeoff, "Label14", QStringLiteral("Essential Tactic fulfilled?"),
+                               onPage(388, 452, 336, 20));
+    toybna = makePopup(tradeoff, "toybna", {kPleaseSelect, QStringLiteral("Yes, but"), QStringLiteral("No, and")},
                        onPage(388, 476, 336, 22));
     toybnatxt = makeArea(tradeoff, "toybnatxt",
                          QStringLiteral("Describe how the Essential Tactic was fulfilled (Yes, but) or failed (No, "
@@ -270,7 +271,8 @@ void ctSceneEventSynthesis::sesformulaid_SelectionChanged(int index)
         return;
     Database& db = *Globals::db;
     // The setting is read and updated by key, never inserted.
-    if (!db.exec(QStringLiteral("UPDATE SysSettings SET value=? WHERE caption=?"), {QString::number(code), kFormulaSetting}))
+    if (!db.exec(QStringLiteral("UPDATE SysSettings SET value=? WHERE caption=?"),
+                 {QString::number(code), kFormulaSetting}))
         Globals::ShowDBError(db.lastError());
 }
 
@@ -337,10 +339,10 @@ bool ctSceneEventSynthesis::storeDisplayed(bool* vanished)
         return false;
     }
     // A pop-up that shows no row (an unknown stored code) keeps its value.
-    const bool stored =
-        db.exec(QStringLiteral("UPDATE Scenes SET tooptions=CASE WHEN ?1<0 THEN tooptions ELSE ?1 END, "
-                               "toybna=CASE WHEN ?2<0 THEN toybna ELSE ?2 END, sesformulaid=?3 WHERE id=?4"),
-                {shown(tooptions), shown(toybna), model, id()});
+    const bool stored = db.exec(
+        QStringLiteral("UPDATE Scenes SET tooptions=CASE WHEN ?1<0 THEN tooptions ELSE ?1 END, "
+                       "toybna=CASE WHEN ?2<0 THEN toybna ELSE ?2 END, sesformulaid=?3 WHERE id=?4"),
+        {shown(tooptions), shown(toybna), model, id()});
     if (stored && db.changes() == 0) {
         tx.rollback();
         *vanished = true;

@@ -458,9 +458,9 @@ void ctTropes::GetScenes(qint64 selectId)
         if (r.ok) {
             QList<QTreeWidgetItem*> items;
             for (int i = 0; i < r.size(); ++i) {
-                auto* item = new QTreeWidgetItem(
-                    {r.text(i, QStringLiteral("scene")), r.text(i, QStringLiteral("source")),
-                     r.text(i, QStringLiteral("anz"))});
+                auto* item = new QTreeWidgetItem({r.text(i, QStringLiteral("scene")),
+                                                  r.text(i, QStringLiteral("source")),
+                                                  r.text(i, QStringLiteral("anz"))});
                 const qint64 sceneId = r.integer(i, QStringLiteral("id"));
                 item->setData(0, Qt::UserRole, sceneId);
                 item->setSizeHint(0, QSize(0, kRowHeight));

@@ -63,8 +63,8 @@ QByteArray BuildSceneExchange(Database& db, qint64 sceneId, QString* error, bool
     const QString tropes = QString::fromLatin1(kTropeTropes);
     QString sceneScript, tropeScript;
     int sceneRows = 0, tropeRows = 0;
-    if (!scriptOf(db, QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), sceneId, scenes, &sceneScript,
-                  &sceneRows, error))
+    if (!scriptOf(db, QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), sceneId, scenes, &sceneScript, &sceneRows,
+                  error))
         return {};
     if (sceneRows != 1) {
         // A file without its scene would bring nothing in.

@@ -69,10 +69,10 @@ struct ImportResult {
         Cancelled       // the progress was told to stop
     };
     Status status = Status::NotJson;
-    qint64 sceneId = 0;  // the new scene's id when imported
-    QString table;       // the member whose step failed
-    QString error;       // why (reader or database message)
-    int tropes = 0;      // tropes inserted (only when imported)
+    qint64 sceneId = 0; // the new scene's id when imported
+    QString table;      // the member whose step failed
+    QString error;      // why (reader or database message)
+    int tropes = 0;     // tropes inserted (only when imported)
 
     bool ok() const { return status == Status::Imported; }
 };
