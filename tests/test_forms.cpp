@@ -30,12 +30,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -173,13 +175,26 @@ void reveal(QWidget* w)
 
 // Cut lines and rows of the window as it stands and on every page of every
 // tab panel; the tab panels' own handlers stay out of it.
-QStringList cutLinesAndRowsOnEveryPage(QWidget* w)
+// With VLM_FORM_PICTURES set to a folder, each state checked is also saved
+// there as a picture (name: the form, the page), to be looked at by eye.
+void savePicture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VLM_FORM_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    w->grab().save(QDir(folder).filePath(file + QStringLiteral(".png")));
+}
+
+QStringList cutLinesAndRowsOnEveryPage(QWidget* w, const QString& name)
 {
     QStringList out;
     const auto check = [&](const QString& where) {
         settle();
         for (const QString& fault : cutLines(w) + cutRows(w))
             out << where + fault;
+        savePicture(w, name + QLatin1Char(' ') + where);
     };
     check(QString());
     for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
@@ -389,11 +404,11 @@ void TestForms::textAreasAndListsShowWholeLines()
                 list->topLevelItemCount() > 0)
                 list->setCurrentItem(list->topLevelItem(0));
         fillLists(w.get());
-        for (const QString& fault : cutLinesAndRowsOnEveryPage(w.get()))
+        for (const QString& fault : cutLinesAndRowsOnEveryPage(w.get(), form.name))
             faults << form.name + QStringLiteral(": ") + fault;
         // Enlarged by the writer, by odd amounts.
         w->resize(w->width() + 157, w->height() + 231);
-        for (const QString& fault : cutLinesAndRowsOnEveryPage(w.get()))
+        for (const QString& fault : cutLinesAndRowsOnEveryPage(w.get(), form.name + QStringLiteral(" enlarged")))
             faults << form.name + QStringLiteral(" enlarged: ") + fault;
     }
     env->modal.clear();
