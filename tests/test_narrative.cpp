@@ -41,7 +41,7 @@ const qint64 kStatus = 13; // Internal content genre "Status"
 
 void setCell(const QString& column, qint64 id, const QVariant& value)
 {
-    QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET %1=? WHERE id=?").arg(quoteIdentifier(column)), {value, id}));
+    fx::setCell(QStringLiteral("Idea"), column, id, value);
 }
 
 QString ideaText(const QString& column, qint64 id)

@@ -80,7 +80,7 @@ qint64 addTrope(qint64 sceneId, int nr, const QString& trope, const QString& out
 
 qint64 count(const QString& sql, const QVariantList& params = {})
 {
-    return db().selectValue(sql, params).toLongLong();
+    return fx::value(sql, params).toLongLong();
 }
 
 // A whole row as text, to show that nothing in it changed.

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -218,6 +219,13 @@ QByteArray withMember(const QByteArray& file, const QString& member, const QJson
     else
         o.insert(member, value);
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString rendered(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
 }
 
 void type(QWidget* field, const QString& text)

@@ -111,6 +111,9 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // A JSON object file with one member set (removed for an undefined value).
 QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value);
 
+// The text a page shows: the HTML laid out as rich text, read back as plain text.
+QString rendered(const QString& html);
+
 // Types text key by key into a field; line ends as the Return key.
 void type(QWidget* field, const QString& text);
 // Replaces a field's text by selecting all and typing.
