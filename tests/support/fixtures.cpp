@@ -78,6 +78,12 @@ QVariant value(const QString& sql, const QVariantList& params)
     return db().selectValue(sql, params);
 }
 
+bool openCopyOfMain(const QString& path, Database& copy)
+{
+    return db().backupTo(path, Globals::DatabaseKey()) &&
+           copy.open(path, Database::OpenMode::ExistingOnly, Globals::DatabaseKey());
+}
+
 QVariant cell(const QString& table, const QString& column, qint64 id)
 {
     return value(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(quoteIdentifier(column), quoteIdentifier(table)),

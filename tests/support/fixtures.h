@@ -49,6 +49,10 @@ void setCell(const QString& table, const QString& column, qint64 id, const QVari
 // A new row with one value; its id.
 qint64 addRow(const QString& table, const QString& column, const QVariant& value);
 
+// A copy of the program's main database written to path and opened in
+// copy with the same key; false when either step failed.
+bool openCopyOfMain(const QString& path, Database& copy);
+
 // A new Idea row with a title and a what-if text only; its id.
 qint64 insertIdea(const QString& title, const QString& whatif = QStringLiteral("what if"));
 // A new Idea row whose inciting incident and protagonist are made from the
