@@ -213,31 +213,30 @@ bool App::connectMainOnce(bool& again)
     const QByteArray key = Globals::gStaging == QLatin1String("DEPLOYMENT") ? Globals::DatabaseKey() : QByteArray();
     systemLog(QStringLiteral("Try to open db-file"));
     const QString path = mainDbPath();
-    if (path.isEmpty()) {
-        systemLog(QStringLiteral("db-file is NIL, so try to copy db as failsave"));
+    // No file to open: the shipped one is copied in and the pass runs again;
+    // where the copy fails the program quits. Always false (nothing is open).
+    const auto installShipped = [&](const QString& copied, const QString& notCopied, const QString& message) {
         if (dbCopy()) {
-            systemLog(QStringLiteral("db was copied, trying to reconnect"));
+            systemLog(copied);
             again = true;
             return false;
         }
-        systemLog(QStringLiteral("db couldn't be copied: QUIT"));
-        Globals::MsgBox(QStringLiteral("Couldn't find and copy db-file!"),
-                        QStringLiteral("Please contact ") + supportAddress());
+        systemLog(notCopied);
+        Globals::MsgBox(message, QStringLiteral("Please contact ") + supportAddress());
         Quit(1);
         return false;
+    };
+    if (path.isEmpty()) {
+        systemLog(QStringLiteral("db-file is NIL, so try to copy db as failsave"));
+        return installShipped(QStringLiteral("db was copied, trying to reconnect"),
+                              QStringLiteral("db couldn't be copied: QUIT"),
+                              QStringLiteral("Couldn't find and copy db-file!"));
     }
     if (!QFileInfo::exists(path)) {
         systemLog(QStringLiteral("db-file doesn't exist, so fresh copy"));
-        if (dbCopy()) {
-            systemLog(QStringLiteral("Fresh install of db successful, trying to reconnect"));
-            again = true;
-            return false;
-        }
-        systemLog(QStringLiteral("Fresh install: db couldn't be copied: QUIT"));
-        Globals::MsgBox(QStringLiteral("Fresh install: Couldn't copy db-file!"),
-                        QStringLiteral("Please contact ") + supportAddress());
-        Quit(1);
-        return false;
+        return installShipped(QStringLiteral("Fresh install of db successful, trying to reconnect"),
+                              QStringLiteral("Fresh install: db couldn't be copied: QUIT"),
+                              QStringLiteral("Fresh install: Couldn't copy db-file!"));
     }
     systemLog(QStringLiteral("db-file exists"));
     systemLog(QStringLiteral("Try to connect to db-file"));

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "variantkind.h"
+
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -13,33 +15,37 @@ QString errorOf(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open");
 }
 
+// Opens a connection and applies the key (none: unencrypted) before anything
+// is read; nullptr with the engine's message in *error on failure. The lock
+// wait is set here, before the first read, which already needs a shared lock.
+sqlite3* openKeyed(const QString& path, int flags, const QByteArray& key, QString* error)
+{
+    sqlite3* handle = nullptr;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &handle, flags, nullptr) != SQLITE_OK ||
+        (!key.isEmpty() && sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK)) {
+        *error = errorOf(handle);
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    return handle;
+}
+
 bool bindOne(sqlite3_stmt* stmt, int index, const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return sqlite3_bind_null(stmt, index) == SQLITE_OK;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isWholeNumber(v) || v.typeId() == QMetaType::Bool)
         return sqlite3_bind_int64(stmt, index, v.toLongLong()) == SQLITE_OK;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (isRealNumber(v))
         return sqlite3_bind_double(stmt, index, v.toDouble()) == SQLITE_OK;
-    case QMetaType::QByteArray: {
+    if (v.typeId() == QMetaType::QByteArray) {
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
-    default: {
-        const QByteArray s = v.toString().toUtf8();
-        return sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-    }
+    const QByteArray s = v.toString().toUtf8();
+    return sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
 QVariant columnValue(sqlite3_stmt* stmt, int i)
@@ -195,20 +201,9 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
-    sqlite3* handle = nullptr;
-    const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &handle, flags, nullptr) != SQLITE_OK) {
-        m_lastError = errorOf(handle);
-        sqlite3_close(handle);
+    sqlite3* handle = openKeyed(path, flags, key, &m_lastError);
+    if (!handle)
         return false;
-    }
-    if (!key.isEmpty() && sqlite3_key(handle, key.constData(), int(key.size())) != SQLITE_OK) {
-        m_lastError = errorOf(handle);
-        sqlite3_close(handle);
-        return false;
-    }
-    // Set before the probe, which already needs a shared lock.
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     // With page encryption any file "opens"; reading the schema proves the key.
     if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_lastError = errorOf(handle);
@@ -382,19 +377,9 @@ bool Database::backupTo(const QString& targetPath, const QByteArray& targetKey)
         m_lastError = QStringLiteral("database is not open");
         return false;
     }
-    sqlite3* target = nullptr;
-    const QByteArray file = targetPath.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        m_lastError = errorOf(target);
-        sqlite3_close(target);
+    sqlite3* target = openKeyed(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, targetKey, &m_lastError);
+    if (!target)
         return false;
-    }
-    if (!targetKey.isEmpty() && sqlite3_key(target, targetKey.constData(), int(targetKey.size())) != SQLITE_OK) {
-        m_lastError = errorOf(target);
-        sqlite3_close(target);
-        return false;
-    }
-    sqlite3_busy_timeout(target, kBusyTimeoutMs);
     sqlite3_backup* b = sqlite3_backup_init(target, "main", m_db, "main");
     if (!b) {
         m_lastError = errorOf(target);

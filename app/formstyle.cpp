@@ -51,6 +51,14 @@ void fieldColours(QWidget* field, const QColor& background, const QColor& text)
     field->setPalette(p);
 }
 
+void fillWhite(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+}
+
 void unlimitLength(QLineEdit* field)
 {
     if (field)

@@ -30,6 +30,9 @@ QString literalCaption(const QString& writerText);
 // field shows grey text on light grey, so it never looks editable.
 void fieldColours(QWidget* field, const QColor& background, const QColor& text);
 
+// A panel or window drawn on white in light and dark appearance alike.
+void fillWhite(QWidget* w);
+
 // One-line fields take text of any length: Qt's default of 32767 characters
 // would cut a longer paste without a word.
 void unlimitLength(QLineEdit* field);

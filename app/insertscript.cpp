@@ -1,5 +1,6 @@
 #include "insertscript.h"
 
+#include "variantkind.h"
 #include "workprogress.h"
 
 #include <QLocale>
@@ -13,23 +14,6 @@ namespace {
 bool isIdColumn(const QString& column)
 {
     return column.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
-}
-
-bool isWholeNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A text between single quotes, inner quotes doubled.
@@ -185,6 +169,16 @@ private:
         return true;
     }
 
+    // After one item of a list: ", " leads to the next item (more), the
+    // closer ends the list (!more); anything else is refused.
+    bool listGoesOn(QLatin1String closer, QLatin1String item, bool& more)
+    {
+        more = literal(QLatin1String(", "));
+        if (more || literal(closer))
+            return true;
+        return fail(QStringLiteral("expected \", \" or \"%1\" after %2").arg(closer, item));
+    }
+
     // A name between double quotes; the writer never escapes inside it.
     bool name(QString& out)
     {
@@ -207,7 +201,7 @@ private:
     bool columns(Row& row)
     {
         const qsizetype start = pos;
-        for (;;) {
+        for (bool more = true; more;) {
             QString column;
             if (!name(column))
                 return fail(QStringLiteral("a column name must stand between double quotes"));
@@ -215,11 +209,8 @@ private:
                 if (sameName(c, column))
                     return fail(QStringLiteral("the column \"%1\" is named twice").arg(column));
             row.columns << column;
-            if (literal(QLatin1String(", ")))
-                continue;
-            if (literal(QLatin1String(") VALUES (")))
-                break;
-            return fail(QStringLiteral("expected \", \" or \") VALUES (\" after a column name"));
+            if (!listGoesOn(QLatin1String(") VALUES ("), QLatin1String("a column name"), more))
+                return false;
         }
         m_lastColumnsText = s.mid(start, pos - start);
         m_lastColumns = row.columns;
@@ -247,7 +238,7 @@ private:
             return false;
         }
         row.values.reserve(row.columns.size());
-        for (;;) {
+        for (bool more = true; more;) {
             if (row.values.size() == row.columns.size())
                 return fail(QStringLiteral("more values than columns"));
             const QString& column = row.columns.at(row.values.size());
@@ -257,11 +248,8 @@ private:
             if (isIdColumn(column) && !v.isNull())
                 return fail(QStringLiteral("the column \"%1\" must be NULL").arg(column));
             row.values << v;
-            if (literal(QLatin1String(", ")))
-                continue;
-            if (literal(QLatin1String(");")))
-                break;
-            return fail(QStringLiteral("expected \", \" or \");\" after a value"));
+            if (!listGoesOn(QLatin1String(");"), QLatin1String("a value"), more))
+                return false;
         }
         if (row.values.size() != row.columns.size()) {
             pos = start;

@@ -28,6 +28,63 @@ bool clipboardHasText()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText();
 }
+
+using EditCommand = MainMenuBar::EditCommand;
+
+// QTextEdit and QPlainTextEdit answer alike: both hold a document.
+template <typename DocumentEdit> bool canRunOnDocument(DocumentEdit* e, EditCommand command)
+{
+    const bool editable = !e->isReadOnly();
+    const bool selected = e->textCursor().hasSelection();
+    switch (command) {
+    case EditCommand::Undo:
+        return editable && e->document()->isUndoAvailable();
+    case EditCommand::Cut:
+    case EditCommand::Clear:
+        return editable && selected;
+    case EditCommand::Copy:
+        return selected;
+    case EditCommand::Paste:
+        return editable && e->canPaste();
+    case EditCommand::SelectAll:
+        return !e->document()->isEmpty();
+    }
+    return false;
+}
+
+void removeSelection(QLineEdit* e)
+{
+    e->del();
+}
+
+template <typename DocumentEdit> void removeSelection(DocumentEdit* e)
+{
+    e->textCursor().removeSelectedText();
+}
+
+template <typename Edit> void runOn(Edit* e, EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Undo:
+        e->undo();
+        break;
+    case EditCommand::Cut:
+        e->cut();
+        break;
+    case EditCommand::Copy:
+        e->copy();
+        break;
+    case EditCommand::Paste:
+        e->paste();
+        break;
+    case EditCommand::Clear:
+        removeSelection(e);
+        break;
+    case EditCommand::SelectAll:
+        e->selectAll();
+        break;
+    }
+}
 } // namespace
 
 MainMenuBar* MainMenuBar::shared()
@@ -139,40 +196,10 @@ bool MainMenuBar::canRunEditCommand(QWidget* widget, EditCommand command)
             return !le->text().isEmpty();
         }
     }
-    if (auto* te = qobject_cast<QTextEdit*>(w)) {
-        const bool editable = !te->isReadOnly();
-        const bool selected = te->textCursor().hasSelection();
-        switch (command) {
-        case EditCommand::Undo:
-            return editable && te->document()->isUndoAvailable();
-        case EditCommand::Cut:
-        case EditCommand::Clear:
-            return editable && selected;
-        case EditCommand::Copy:
-            return selected;
-        case EditCommand::Paste:
-            return editable && te->canPaste();
-        case EditCommand::SelectAll:
-            return !te->document()->isEmpty();
-        }
-    }
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-        const bool editable = !pe->isReadOnly();
-        const bool selected = pe->textCursor().hasSelection();
-        switch (command) {
-        case EditCommand::Undo:
-            return editable && pe->document()->isUndoAvailable();
-        case EditCommand::Cut:
-        case EditCommand::Clear:
-            return editable && selected;
-        case EditCommand::Copy:
-            return selected;
-        case EditCommand::Paste:
-            return editable && pe->canPaste();
-        case EditCommand::SelectAll:
-            return !pe->document()->isEmpty();
-        }
-    }
+    if (auto* te = qobject_cast<QTextEdit*>(w))
+        return canRunOnDocument(te, command);
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        return canRunOnDocument(pe, command);
     return false;
 }
 
@@ -181,74 +208,13 @@ bool MainMenuBar::runEditCommand(QWidget* widget, EditCommand command)
     if (!canRunEditCommand(widget, command))
         return false;
     QWidget* w = textControl(widget);
-    if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        switch (command) {
-        case EditCommand::Undo:
-            le->undo();
-            break;
-        case EditCommand::Cut:
-            le->cut();
-            break;
-        case EditCommand::Copy:
-            le->copy();
-            break;
-        case EditCommand::Paste:
-            le->paste();
-            break;
-        case EditCommand::Clear:
-            le->del();
-            break;
-        case EditCommand::SelectAll:
-            le->selectAll();
-            break;
-        }
-        return true;
-    }
-    if (auto* te = qobject_cast<QTextEdit*>(w)) {
-        switch (command) {
-        case EditCommand::Undo:
-            te->undo();
-            break;
-        case EditCommand::Cut:
-            te->cut();
-            break;
-        case EditCommand::Copy:
-            te->copy();
-            break;
-        case EditCommand::Paste:
-            te->paste();
-            break;
-        case EditCommand::Clear:
-            te->textCursor().removeSelectedText();
-            break;
-        case EditCommand::SelectAll:
-            te->selectAll();
-            break;
-        }
-        return true;
-    }
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-        switch (command) {
-        case EditCommand::Undo:
-            pe->undo();
-            break;
-        case EditCommand::Cut:
-            pe->cut();
-            break;
-        case EditCommand::Copy:
-            pe->copy();
-            break;
-        case EditCommand::Paste:
-            pe->paste();
-            break;
-        case EditCommand::Clear:
-            pe->textCursor().removeSelectedText();
-            break;
-        case EditCommand::SelectAll:
-            pe->selectAll();
-            break;
-        }
-        return true;
-    }
-    return false;
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        runOn(le, command);
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        runOn(te, command);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        runOn(pe, command);
+    else
+        return false;
+    return true;
 }

@@ -1,6 +1,7 @@
 // Record-set export and list filling of the utility object.
 
 #include "apperror.h"
+#include "charescape.h"
 #include "database.h"
 #include "globals.h"
 #include "myfunctions.h"
@@ -36,28 +37,10 @@ QString textForm(const QVariant& v)
 // as \\ so that the file still reads back unambiguously.
 QString tsvField(const QString& text)
 {
-    QString out;
-    const QString t = text.trimmed();
-    out.reserve(t.size());
-    for (QChar c : t) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '\t':
-            out += QStringLiteral("\\t");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return escapeChars(text.trimmed(), {{u'\\', QLatin1StringView("\\\\")},
+                                        {u'\t', QLatin1StringView("\\t")},
+                                        {u'\n', QLatin1StringView("\\n")},
+                                        {u'\r', QLatin1StringView("\\r")}});
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes)

@@ -3,6 +3,7 @@
 
 #include "buildsettings.h"
 #include "myfunctions.h"
+#include "variantkind.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -13,25 +14,6 @@
 #include <cmath>
 
 namespace {
-
-bool isNumberType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The first of the longest words; words are what lies between single blanks.
 QString longestWord(const QString& text)
@@ -136,7 +118,7 @@ bool MyFunctions::IsDate(const QString& text) const
 bool MyFunctions::IsNumber(const QVariant& value) const
 {
     QString text;
-    if (isNumberType(value))
+    if (isWholeNumber(value) || isRealNumber(value))
         text = value.toString();
     else if (value.typeId() == QMetaType::QString)
         text = value.toString();

@@ -109,10 +109,7 @@ wStart::wStart(QWidget* parent) : QMainWindow(parent)
     if (m_search) {
         m_search->setObjectName(QStringLiteral("ctSearch1"));
         m_search->setGeometry(656, 20, 200, 22);
-        QPalette pal = m_search->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        m_search->setPalette(pal);
-        m_search->setAutoFillBackground(true);
+        FormStyle::fillWhite(m_search);
         connect(m_search, &SearchField::PerformSearch, this, &wStart::ctSearch1_PerformSearch);
         connect(m_search, &SearchField::Pressed, this, &wStart::ctSearch1_Pressed);
         connect(m_search, &SearchField::HideSearchResults, this, &wStart::ctSearch1_HideSearchResults);

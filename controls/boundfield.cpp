@@ -69,6 +69,12 @@ BoundField::BoundField(QWidget* self) : m_self(self)
                      });
 }
 
+void BoundField::setBinding(const QString& name, const QString& table)
+{
+    m_self->setObjectName(name);
+    vlmTable = table;
+}
+
 QString BoundField::column() const
 {
     return m_self->objectName();
@@ -139,6 +145,12 @@ bool BoundField::loadShown(const std::function<void(const QVariant&)>& show, con
         break;
     }
     return true;
+}
+
+bool BoundField::loadText(const std::function<void(const QString&)>& setText)
+{
+    return loadShown([&](const QVariant& v) { setText(v.isNull() ? QString() : v.toString()); },
+                     [&] { setText(QString()); });
 }
 
 bool BoundField::isWritersChange(bool keepFlag)

@@ -45,6 +45,12 @@ public:
     bool isDisplayData() const { return displayData; }
     void setDisplayData(bool on) { displayData = on; }
 
+    // The binding a form gives: the control's name (its column) and the table.
+    void setBinding(const QString& name, const QString& table);
+
+    // Reloads the control (its kind's dbDisplayData).
+    virtual void reload() = 0;
+
     // The row this control shows and writes; 0 when it shows none.
     qint64 boundRowId() const { return m_row; }
     // The bound column: the control's name unless a kind names another.
@@ -66,6 +72,8 @@ protected:
     // than the four shows its message with the control's name and gives
     // false; otherwise id takes the row now current (host's row source first).
     bool checkBinding();
+    // True when the binding is complete and a row is current.
+    virtual bool CheckFld() { return checkBinding() && id != 0; }
     // The row the control would load now.
     qint64 currentRow() const;
     // Loads the bound column of the row now current and binds the control to
@@ -77,6 +85,8 @@ protected:
     // offers one row's value for another. False when the kind's end step
     // must not run (bad binding, or no row current).
     bool loadShown(const std::function<void(const QVariant&)>& show, const std::function<void()>& clear);
+    // loadShown for the kinds that show the column as text (NULL as the empty text).
+    bool loadText(const std::function<void(const QString&)>& setText);
     // The gate of every change notification: false when the change is the
     // program's own or the binding is bad. A raised displayData flag is
     // cleared on the way unless keepFlag is set.
@@ -106,8 +116,6 @@ protected:
     virtual void showNoRow() = 0;
     // Read-only or disabled while the control has no row to write to.
     virtual void setAcceptsInput(bool accepts) = 0;
-    // Reloads the control (its kind's dbDisplayData).
-    virtual void reload() = 0;
 
     // Call at the end of the kind's constructor, once the binding is set.
     void bindingReady();

@@ -1,6 +1,7 @@
 #include "ctchooseidea.h"
 
 #include "database.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
@@ -14,10 +15,7 @@ ctChooseIdea::ctChooseIdea(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctChooseIdea1"));
     resize(400, 144);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    FormStyle::fillWhite(this);
     setFocusPolicy(Qt::NoFocus);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Idea / Project"), this);

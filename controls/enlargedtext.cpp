@@ -1,6 +1,7 @@
 #include "enlargedtext.h"
 
 #include "clicklabel.h"
+#include "formstyle.h"
 #include "modal.h"
 #include "vlmtextarea.h"
 
@@ -95,10 +96,7 @@ void vlmButtonEnlargeTA::taUpdate(dlgTextareaEnlarged* dialog)
 ctLblAction::ctLblAction(QWidget* parent) : QWidget(parent)
 {
     resize(33, 20);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    FormStyle::fillWhite(this);
     setFocusPolicy(Qt::NoFocus);
     lblAction = new ClickLabel(QStringLiteral("..."), this);
     lblAction->setObjectName(QStringLiteral("lblAction"));

@@ -1,7 +1,6 @@
 #include "vlmcontainer.h"
 
-#include "vlmlabel.h"
-#include "vlmpopup.h"
+#include "boundfield.h"
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
@@ -61,17 +60,10 @@ template <typename F> void forEachOwnControl(const QWidget* container, F f)
 
 void vlmContainer::DisplayVLMData()
 {
+    // Every bound kind: text field, text area, radio group, popup and label.
     forEachOwnControl(this, [](QWidget* w) {
-        if (auto* tf = qobject_cast<vlmTextfield*>(w))
-            tf->dbDisplayData();
-        else if (auto* ta = qobject_cast<vlmTextArea*>(w))
-            ta->dbDisplayData();
-        else if (auto* rg = qobject_cast<vlmRadioGroup*>(w))
-            rg->dbDisplayData();
-        else if (auto* pop = qobject_cast<vlmPopup*>(w))
-            pop->dbDisplayData();
-        else if (auto* lbl = qobject_cast<vlmLabel*>(w))
-            lbl->dbDisplayData();
+        if (auto* field = dynamic_cast<BoundField*>(w))
+            field->reload();
     });
 }
 

@@ -6,20 +6,12 @@ vlmLabel::vlmLabel(QWidget* parent) : QLabel(parent), BoundField(this)
 
 vlmLabel::vlmLabel(const QString& name, const QString& table, QWidget* parent) : vlmLabel(parent)
 {
-    setObjectName(name);
-    vlmTable = table;
-}
-
-bool vlmLabel::CheckFld()
-{
-    return checkBinding() && id != 0;
+    setBinding(name, table);
 }
 
 void vlmLabel::dbDisplayData()
 {
-    const bool loaded = loadShown([this](const QVariant& v) { setText(v.isNull() ? QString() : v.toString()); },
-                                  [this] { setText(QString()); });
-    if (loaded && text().isEmpty())
+    if (loadText([this](const QString& t) { setText(t); }) && text().isEmpty())
         emit NoData();
 }
 

@@ -20,7 +20,6 @@ signals:
     void NoData();
 
 protected:
-    virtual bool CheckFld();
     void showNoRow() override { setText(QString()); }
     // A label takes no input either way.
     void setAcceptsInput(bool) override {}

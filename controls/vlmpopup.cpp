@@ -22,8 +22,7 @@ vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent), BoundField(this)
 vlmPopup::vlmPopup(const QString& name, const QString& table, const QStringList& rows, QWidget* parent)
     : vlmPopup(parent)
 {
-    setObjectName(name);
-    vlmTable = table;
+    setBinding(name, table);
     for (const QString& r : rows)
         AddRow(r);
 }
@@ -79,11 +78,6 @@ void vlmPopup::Event_Opening()
     m_opened = true;
     tagRows();
     emit Opening();
-}
-
-bool vlmPopup::CheckFld()
-{
-    return checkBinding() && id != 0;
 }
 
 void vlmPopup::dbDisplayData()

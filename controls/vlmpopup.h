@@ -51,7 +51,6 @@ signals:
     void NoData();
 
 protected:
-    virtual bool CheckFld();
     virtual void Event_SelectionChanged(int index);
     // The writer's ways of choosing: keys and the wheel on the closed popup,
     // a pick from its open list.

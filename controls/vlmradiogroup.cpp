@@ -10,8 +10,7 @@ vlmRadioGroup::vlmRadioGroup(const QString& name, const QString& table, const QS
                              Qt::Orientation orientation, QWidget* parent)
     : vlmRadioGroup(parent)
 {
-    setObjectName(name);
-    vlmTable = table;
+    setBinding(name, table);
     setItems(items, orientation);
 }
 
@@ -29,11 +28,6 @@ void vlmRadioGroup::Event_SelectionChanged(int index)
 {
     dbUpdate(index);
     RadioGroup::Event_SelectionChanged(index);
-}
-
-bool vlmRadioGroup::CheckFld()
-{
-    return checkBinding() && id != 0;
 }
 
 void vlmRadioGroup::dbUpdate(int index)

@@ -30,7 +30,6 @@ signals:
 protected:
     // The writer's choice is written before SelectionChanged goes out.
     void Event_SelectionChanged(int index) override;
-    virtual bool CheckFld();
     void dbUpdate(int index);
     void showNoRow() override;
     void setAcceptsInput(bool accepts) override;

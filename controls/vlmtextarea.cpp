@@ -15,8 +15,7 @@ vlmTextArea::vlmTextArea(QWidget* parent) : QPlainTextEdit(parent), BoundField(t
 vlmTextArea::vlmTextArea(const QString& name, const QString& table, const QString& hint, QWidget* parent)
     : vlmTextArea(parent)
 {
-    setObjectName(name);
-    vlmTable = table;
+    setBinding(name, table);
     Hint = hint;
 }
 

@@ -40,7 +40,7 @@ signals:
     void FocusReceived();
 
 protected:
-    virtual bool CheckFld();
+    bool CheckFld() override;
     void dbUpdate();
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

@@ -11,20 +11,12 @@ vlmTextfield::vlmTextfield(QWidget* parent) : QLineEdit(parent), BoundField(this
 
 vlmTextfield::vlmTextfield(const QString& name, const QString& table, QWidget* parent) : vlmTextfield(parent)
 {
-    setObjectName(name);
-    vlmTable = table;
-}
-
-bool vlmTextfield::CheckFld()
-{
-    return checkBinding() && id != 0;
+    setBinding(name, table);
 }
 
 void vlmTextfield::dbDisplayData()
 {
-    const bool loaded = loadShown([this](const QVariant& v) { setText(v.isNull() ? QString() : v.toString()); },
-                                  [this] { setText(QString()); });
-    if (loaded && text().isEmpty())
+    if (loadText([this](const QString& t) { setText(t); }) && text().isEmpty())
         emit NoData();
 }
 

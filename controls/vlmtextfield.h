@@ -24,8 +24,6 @@ signals:
     void NoData();
 
 protected:
-    // True when the binding is complete and a row is current.
-    virtual bool CheckFld();
     void dbUpdate();
     void showNoRow() override;
     void setAcceptsInput(bool accepts) override;

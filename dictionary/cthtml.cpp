@@ -47,10 +47,7 @@ ctHTML::ctHTML(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctHTML"));
     setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    FormStyle::fillWhite(this);
     resize(465, 656);
 
     // Rounded white card with a thin black border behind the panel's controls.

@@ -12,10 +12,7 @@ ctSearch::ctSearch(QWidget* parent) : SearchField(parent)
 {
     setObjectName(QStringLiteral("ctSearch"));
     setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    FormStyle::fillWhite(this);
     resize(322, 172);
 
     sfDictionary = new QLineEdit(this);
@@ -25,13 +22,7 @@ ctSearch::ctSearch(QWidget* parent) : SearchField(parent)
     sfDictionary->setClearButtonEnabled(true);
     m_anchors.add(sfDictionary, QRect(0, 0, 321, 22), Anchors::Left | Anchors::Top | Anchors::Right);
 
-    lbSearchResult = new QListWidget(this);
-    lbSearchResult->setObjectName(QStringLiteral("lbSearchResult"));
-    lbSearchResult->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbSearchResult->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbSearchResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbSearchResult->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lbSearchResult->setUniformItemSizes(true);
+    lbSearchResult = makeHitList(this, QStringLiteral("lbSearchResult"));
     lbSearchResult->setFrameShape(QFrame::NoFrame);
     lbSearchResult->hide();
     m_listBorder = new QFrame(lbSearchResult);
@@ -72,18 +63,7 @@ void ctSearch::sfDictionary_TextChanged(const QString& text)
         return;
     }
     const QList<DictionaryHit> hits = searchDictionary(text);
-
-    lbSearchResult->clear();
-    // A run of equal captions gives one row, its best hit.
-    QString previous;
-    for (const DictionaryHit& hit : hits) {
-        if (hit.caption != previous) {
-            auto* row = new QListWidgetItem(hit.caption, lbSearchResult);
-            row->setData(Qt::UserRole, hit.itemId);
-            row->setSizeHint(QSize(0, 22));
-        }
-        previous = hit.caption;
-    }
+    showHits(lbSearchResult, hits, 22);
     auto* create = new QListWidgetItem(QStringLiteral("Create new ..."), lbSearchResult);
     create->setData(Qt::UserRole, CreateNewTag());
     create->setSizeHint(QSize(0, 22));

@@ -49,10 +49,7 @@ void SetUpWindow(QWidget* window, const QString& name, const QString& title, QSi
     window->setObjectName(name);
     window->setWindowTitle(title);
     window->setMinimumSize(minimum);
-    window->setAutoFillBackground(true);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    window->setPalette(pal);
+    FormStyle::fillWhite(window);
     window->resize(size);
     WholeLines::keep(window);
 }

@@ -2,6 +2,7 @@
 
 #include "applog.h"
 #include "buildsettings.h"
+#include "charescape.h"
 #include "paths.h"
 
 #include <QFile>
@@ -79,30 +80,11 @@ const QString& NoData()
 
 QString Escape(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        case '\'':
-            out += QLatin1String("&#39;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return escapeChars(text, {{u'&', QLatin1StringView("&amp;")},
+                              {u'<', QLatin1StringView("&lt;")},
+                              {u'>', QLatin1StringView("&gt;")},
+                              {u'"', QLatin1StringView("&quot;")},
+                              {u'\'', QLatin1StringView("&#39;")}});
 }
 
 QString LineEndsToBr(const QString& text)

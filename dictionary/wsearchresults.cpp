@@ -43,13 +43,7 @@ wSearchResults::wSearchResults(QWidget* parent) : QWidget(parent, Qt::Window)
     lblHeadline = MakeWindowLabel(this, "lblHeadline", QStringLiteral("Vellumory"), 24, true);
     m_anchors.add(lblHeadline, QRect(82, 20, 482, 29), Anchors::Left | Anchors::Top);
 
-    lbSearch = new QListWidget(this);
-    lbSearch->setObjectName(QStringLiteral("lbSearch"));
-    lbSearch->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbSearch->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lbSearch->setUniformItemSizes(true);
+    lbSearch = makeHitList(this, QStringLiteral("lbSearch"));
     m_anchors.add(lbSearch, QRect(20, 127, 760, 453), Anchors::All);
 
     // Placed by hand: it sets its own height while its list is open.
@@ -66,17 +60,7 @@ wSearchResults::wSearchResults(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void wSearchResults::SearchItem(const QString& text)
 {
-    const QList<DictionaryHit> hits = searchDictionary(text);
-    lbSearch->clear();
-    QString previous;
-    for (const DictionaryHit& hit : hits) {
-        if (hit.caption != previous) {
-            auto* row = new QListWidgetItem(hit.caption, lbSearch);
-            row->setData(Qt::UserRole, hit.itemId);
-            row->setSizeHint(QSize(0, 20));
-        }
-        previous = hit.caption;
-    }
+    showHits(lbSearch, searchDictionary(text), 20);
 }
 
 void wSearchResults::ShowResults(const QString& text)

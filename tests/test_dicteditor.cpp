@@ -4,6 +4,7 @@
 #include "cthtml.h"
 #include "database.h"
 #include "dlgdictedit.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "registertools.h"
@@ -80,24 +81,6 @@ bool addFixture()
            Globals::dbu->exec(user, {"Own", "Own", "<p>own</p>", "Stored default", "<p>own0</p>"}) &&
            Globals::dbu->exec(user, {"Shared", "User shared", "<p>us</p>", "x", "<p>us0</p>"}) &&
            Globals::dbu->exec(user, {"Other", "Other", "<p>other</p>", "Other", "<p>other</p>"});
-}
-
-void replaceText(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Delete);
-    else
-        QTest::keyClicks(field, text);
-}
-
-void replaceText(QPlainTextEdit* area, const QString& text)
-{
-    area->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(area, Qt::Key_Delete);
-    else
-        QTest::keyClicks(area, text);
 }
 
 // An editor as its openers make it, shown so that clicks reach it.
@@ -309,7 +292,7 @@ void TestDictEditor::builtInSaveLeavesMainDatabaseAndKeepsOneCopy()
     {
         auto dlg = openEditor(key);
         QCOMPARE(nameOf(dlg->database()), QStringLiteral("dbs"));
-        replaceText(dlg->taContent, QStringLiteral("<p>Second edit</p>"));
+        fx::retype(dlg->taContent, QStringLiteral("<p>Second edit</p>"));
         QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
     }
@@ -333,7 +316,7 @@ void TestDictEditor::editReachesTheExplanationPanel()
         auto* dlg = qobject_cast<dlgDictEdit*>(d);
         if (!dlg)
             return int(QDialog::Rejected);
-        replaceText(dlg->taContent, QStringLiteral("<p>Rewritten in my words</p>"));
+        fx::retype(dlg->taContent, QStringLiteral("<p>Rewritten in my words</p>"));
         QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
         return dlg->result();
     };
@@ -410,7 +393,7 @@ void TestDictEditor::refusedNewEntries()
     // The writer can pick another name without typing everything again.
     QVERIFY(dlg->isVisible());
     QCOMPARE(dlg->taContent->toPlainText(), QStringLiteral("<p>typed</p>"));
-    replaceText(dlg->txtFldName, QStringLiteral("FreshName"));
+    fx::retype(dlg->txtFldName, QStringLiteral("FreshName"));
     QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
     QVERIFY(!dlg->isVisible());
     QCOMPARE(rowsOf(QStringLiteral("dbu"), QStringLiteral("FreshName")).text(0, QStringLiteral("content")),
@@ -468,7 +451,7 @@ void TestDictEditor::missingData()
         QTest::keyClicks(dlg->txtFldName, name);
     if (caption != QLatin1String("-"))
         QTest::keyClicks(dlg->txtCaption, caption);
-    replaceText(dlg->taContent, content);
+    fx::retype(dlg->taContent, content);
     env->modal.expectBoxes(accepted ? 0 : 1);
     QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
 
@@ -510,10 +493,10 @@ void TestDictEditor::failedSaveKeepsEditorOpenWithText()
     QFETCH(QStringList, expected);
     auto dlg = openEditor(fld);
     if (!newName.isEmpty())
-        replaceText(dlg->txtFldName, newName);
+        fx::retype(dlg->txtFldName, newName);
     if (fld == QLatin1String("CreateNewEntry"))
         QTest::keyClicks(dlg->txtCaption, QStringLiteral("Caption"));
-    replaceText(dlg->taContent, QStringLiteral("<p>Half an hour of typing</p>"));
+    fx::retype(dlg->taContent, QStringLiteral("<p>Half an hour of typing</p>"));
     const QueryResult otherBefore = rowsOf(QStringLiteral("dbu"), QStringLiteral("Other"));
     if (!breakSql.isEmpty())
         QVERIFY(Globals::dbu->exec(breakSql));
@@ -550,8 +533,8 @@ void TestDictEditor::ownEntryDefaultsFollowTheCheckBox()
     if (!checked)
         QTest::mouseClick(dlg->cbSaveDefault, Qt::LeftButton);
     QCOMPARE(dlg->cbSaveDefault->isChecked(), checked);
-    replaceText(dlg->txtFldName, QStringLiteral("OwnRenamed"));
-    replaceText(dlg->taContent, QStringLiteral("<p>changed</p>"));
+    fx::retype(dlg->txtFldName, QStringLiteral("OwnRenamed"));
+    fx::retype(dlg->taContent, QStringLiteral("<p>changed</p>"));
     QTest::mouseClick(dlg->btnDBAction, Qt::LeftButton);
     QVERIFY(!dlg->isVisible());
 
@@ -584,7 +567,7 @@ void TestDictEditor::resetToDefault()
     auto dlg = openEditor(fld);
     if (fld == QLatin1String("CreateNewEntry"))
         QTest::keyClicks(dlg->txtCaption, QStringLiteral("My edit"));
-    replaceText(dlg->taContent, QStringLiteral("<p>typed</p>"));
+    fx::retype(dlg->taContent, QStringLiteral("<p>typed</p>"));
     env->modal.answers << (confirm ? DialogButton::Action : DialogButton::Cancel);
     QTest::mouseClick(dlg->Button3, Qt::LeftButton);
 
@@ -614,7 +597,7 @@ void TestDictEditor::cancelStoresNothing()
 
     // Escape cancels too.
     auto second = openEditor(QStringLiteral("Own"));
-    replaceText(second->taContent, QStringLiteral("<p>dropped</p>"));
+    fx::retype(second->taContent, QStringLiteral("<p>dropped</p>"));
     QTest::keyClick(second->taContent, Qt::Key_Escape);
     QVERIFY(!second->isVisible());
 

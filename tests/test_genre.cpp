@@ -56,7 +56,7 @@ const QString kAll = QStringLiteral("*");
 
 QString textOf(const QString& sql, const QVariantList& params = {})
 {
-    return Globals::db->selectValue(sql, params).toString();
+    return fx::value(sql, params).toString();
 }
 
 // Every column of one Idea row.

@@ -314,9 +314,8 @@ void TestIdeaExchange::roundTripBetweenOverlappingDatabases()
     // The exporting database: a copy of the fresh one, used for a while.
     const QString sourcePath = m_tmp.filePath("source.db");
     QFile::remove(sourcePath);
-    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
     Database source;
-    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fx::openCopyOfMain(sourcePath, source));
     QVERIFY(fillFixture(source));
     QString error;
     const QByteArray file = IdeaExchange::BuildIdeaExchange(source, kFixtureIdea, &error);

@@ -63,8 +63,7 @@ qint64 insertIdea(const QVariant& title, const QVariant& whatif, const QVariant&
 
 QString cell(qint64 id, const char* column)
 {
-    const QueryResult r = db().select(QStringLiteral("SELECT * FROM Idea WHERE id=?"), {id});
-    return r.text(0, QString::fromLatin1(column));
+    return fx::cell(QStringLiteral("Idea"), QString::fromLatin1(column), id).toString();
 }
 
 qint64 count(const QString& sql, const QVariantList& params = {})

@@ -41,7 +41,7 @@ const qint64 kStatus = 13; // Internal content genre "Status"
 
 void setCell(const QString& column, qint64 id, const QVariant& value)
 {
-    QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET %1=? WHERE id=?").arg(quoteIdentifier(column)), {value, id}));
+    fx::setCell(QStringLiteral("Idea"), column, id, value);
 }
 
 QString ideaText(const QString& column, qint64 id)
@@ -49,22 +49,24 @@ QString ideaText(const QString& column, qint64 id)
     return cell(QStringLiteral("Idea"), column, id).toString();
 }
 
-QString printND(ctNarrativeDevice* nd)
+// The one page the button prints under the title; "(no page)" otherwise.
+QString printedBy(QAbstractButton* button, const QString& title)
 {
     Printed printed;
-    click(nd->btnPrintND);
-    if (printed.titles != QStringList{QStringLiteral("Print Narrative Device")})
+    click(button);
+    if (printed.titles != QStringList{title})
         return QStringLiteral("(no page)");
     return printed.pages.first();
 }
 
+QString printND(ctNarrativeDevice* nd)
+{
+    return printedBy(nd->btnPrintND, QStringLiteral("Print Narrative Device"));
+}
+
 QString printPOV(ctPointOfView* pov)
 {
-    Printed printed;
-    click(pov->Button1);
-    if (printed.titles != QStringList{QStringLiteral("Print Point Of View")})
-        return QStringLiteral("(no page)");
-    return printed.pages.first();
+    return printedBy(pov->Button1, QStringLiteral("Print Point Of View"));
 }
 
 // The summary of an untouched project: the labels alone.

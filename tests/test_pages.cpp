@@ -38,7 +38,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QtTest>
 
 #include <functional>
@@ -46,13 +45,6 @@
 namespace {
 
 const QString kHostile = QStringLiteral("a<b & \"c\" 'd' @copyright @question <!-- x");
-
-QString rendered(const QString& html)
-{
-    QTextDocument doc;
-    doc.setHtml(html);
-    return doc.toPlainText();
-}
 
 // A page of a tool: the window its tile opens and how the page is built
 // once the hostile text stands in one of the fields that reach it.
@@ -147,10 +139,10 @@ void TestPages::writersTextAsTyped()
     ToolWindowFixture window(QString::fromLatin1(c.key));
     QVERIFY(window.window());
     const QString page = c.build(window.window());
-    const QString text = rendered(page);
+    const QString text = fx::rendered(page);
     QVERIFY2(text.contains(kHostile), qPrintable(text));
     // The footer is the template's, at the page's end, and only there.
-    const QString footer = rendered(Pages::CreditFooter()).trimmed();
+    const QString footer = fx::rendered(Pages::CreditFooter()).trimmed();
     QVERIFY(!footer.isEmpty());
     QVERIFY2(text.trimmed().endsWith(footer), qPrintable(text));
     QCOMPARE(text.count(footer), 1);
@@ -163,9 +155,9 @@ void TestPages::archetypePageTextAsStored()
                                          "captionalternate, examples) VALUES (900, (SELECT min(id) FROM "
                                          "CharacterGoal), ?, ?, ?)"),
                           {kHostile, kHostile, kHostile}));
-    const QString text = rendered(AvatarPages::HTMLArchetype(900));
+    const QString text = fx::rendered(AvatarPages::HTMLArchetype(900));
     QCOMPARE(text.count(kHostile), 3);
-    QVERIFY(text.trimmed().endsWith(rendered(Pages::CreditFooter()).trimmed()));
+    QVERIFY(text.trimmed().endsWith(fx::rendered(Pages::CreditFooter()).trimmed()));
 }
 
 QTEST_MAIN(TestPages)

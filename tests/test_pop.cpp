@@ -3,7 +3,6 @@
 // cases of the two genre-based scaffolds, the project switch, the locked
 // panel without a project, help keys, the "..." buttons and the POP page.
 
-#include "boundsql.h"
 #include "clicklabel.h"
 #include "ctchooseidea.h"
 #include "cthtml.h"
@@ -87,7 +86,7 @@ QVariant popCell(qint64 idea, const QString& column)
 void setCell(qint64 idea, const QString& column, const QVariant& value)
 {
     QVERIFY(column == QLatin1String("currentproject") || kColumns.contains(column));
-    QVERIFY(fx::db().exec(QStringLiteral("UPDATE Idea SET \"%1\"=? WHERE id=?").arg(column), {value, idea}));
+    fx::setCell(QStringLiteral("Idea"), column, idea, value);
 }
 
 void setGenres(qint64 idea, qint64 external, qint64 internal, int global)
@@ -95,11 +94,6 @@ void setGenres(qint64 idea, qint64 external, qint64 internal, int global)
     QVERIFY(
         fx::db().exec(QStringLiteral("UPDATE Idea SET GenreIDExternal=?, GenreIDInternal=?, GenreGlobal=? WHERE id=?"),
                       {external, internal, global, idea}));
-}
-
-quint64 writesSince(quint64 start)
-{
-    return BoundSql::updateCount() - start;
 }
 
 // Opens the chooser's list and picks an idea, as the writer does.
@@ -194,7 +188,7 @@ void TestPop::cleanup()
 void TestPop::tileOpensPopAndShowingScaffoldsWritesNothing()
 {
     const Rows before = popColumns();
-    const quint64 start = BoundSql::updateCount();
+    const fx::Writes writes;
 
     wStart startWindow;
     const QPointer<wPOP> w = windows.openByTile<wPOP>(startWindow, QStringLiteral("ImageViewer4"));
@@ -234,14 +228,14 @@ void TestPop::tileOpensPopAndShowingScaffoldsWritesNothing()
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(popColumns(), before);
-    QCOMPARE(writesSince(start), 0u);
+    QCOMPARE(writes.count(), 0u);
 
     // The next opening shows the scaffolds again.
     wPOP* again = windows.open<wPOP>();
     QCOMPARE(again->ctPOP1->popReality->toPlainText(), kReality);
     QCOMPARE(again->ctPOP1->popProtagonistDescription->toPlainText(), kProtagonist);
     QCOMPARE(popColumns(), before);
-    QCOMPARE(writesSince(start), 0u);
+    QCOMPARE(writes.count(), 0u);
 }
 
 void TestPop::keystrokeStoresScaffoldAndEveryFieldStoresItsColumn()
@@ -402,7 +396,7 @@ void TestPop::projectSwitchReloadsEveryFieldWithoutWriting()
     hover(p->Label12);
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("POPTrinityPlanes"));
     const Rows before = popColumns();
-    const quint64 start = BoundSql::updateCount();
+    const fx::Writes writes;
 
     // Every field shows Beta's value or what stands in for an empty one,
     // also on the pages not shown; the page and the help key stay.
@@ -428,13 +422,13 @@ void TestPop::projectSwitchReloadsEveryFieldWithoutWriting()
     QCOMPARE(p->fld(), QStringLiteral("POPTrinityPlanes"));
     QCOMPARE(w->ctHTML1->fld(), QStringLiteral("POPTrinityPlanes"));
     QCOMPARE(popColumns(), before);
-    QCOMPARE(writesSince(start), 0u);
+    QCOMPARE(writes.count(), 0u);
 
     env->modal.expectBoxes(1);
     chooseIdea(p, QStringLiteral("Alpha"));
     QCOMPARE(shown(p), alphaValues);
     QCOMPARE(popColumns(), before);
-    QCOMPARE(writesSince(start), 0u);
+    QCOMPARE(writes.count(), 0u);
 
     // A switch in another window reloads this one too: what it shows is
     // what it writes.
@@ -443,7 +437,7 @@ void TestPop::projectSwitchReloadsEveryFieldWithoutWriting()
     chooseIdea(other->ctPOP1, QStringLiteral("Beta"));
     QCOMPARE(p->projectId(), beta);
     QCOMPARE(p->popAntagonism->toPlainText(), QStringLiteral("B rival"));
-    QCOMPARE(writesSince(start), 0u);
+    QCOMPARE(writes.count(), 0u);
     fx::typeInto(p->popAntagonism, QStringLiteral("!"));
     QTest::mouseClick(p->popProtagonistOrigin->button(1), Qt::LeftButton);
     QCOMPARE(popCell(beta, "popAntagonism").toString(), QStringLiteral("B rival!"));
@@ -456,7 +450,7 @@ void TestPop::withoutProjectFieldsTakeNoInput()
     setCell(alpha, "currentproject", 0);
     renewState();
     const Rows before = popColumns();
-    const quint64 start = BoundSql::updateCount();
+    const fx::Writes writes;
 
     wPOP* w = windows.open<wPOP>();
     ctPOP* p = w->ctPOP1;
@@ -477,7 +471,7 @@ void TestPop::withoutProjectFieldsTakeNoInput()
     QCOMPARE(p->popReality->toPlainText(), QString());
     QCOMPARE(p->popDFPQuestion->text(), QString());
     QCOMPARE(popColumns(), before);
-    QCOMPARE(writesSince(start), 0u);
+    QCOMPARE(writes.count(), 0u);
 
     // Choosing an idea opens the fields for it.
     env->modal.expectBoxes(1);
@@ -558,7 +552,7 @@ void TestPop::enlargeButtonsEditTheirOwnField()
 
         // Closed without a change: nothing happens.
         QString opened;
-        const quint64 start = BoundSql::updateCount();
+        const fx::Writes writes;
         env->modal.dialogHandlers << [&opened](QDialog* d) {
             auto* dlg = qobject_cast<dlgTextareaEnlarged*>(d);
             if (!dlg)
@@ -569,7 +563,7 @@ void TestPop::enlargeButtonsEditTheirOwnField()
         };
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(opened, before); // the dialog starts with what the field shows
-        QCOMPARE(writesSince(start), 0u);
+        QCOMPARE(writes.count(), 0u);
         QCOMPARE(field->toPlainText(), before);
 
         // A change comes back into exactly this field and is stored.
@@ -585,7 +579,7 @@ void TestPop::enlargeButtonsEditTheirOwnField()
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(field->toPlainText(), before + " more");
         QCOMPARE(popCell(alpha, column).toString(), before + " more");
-        QCOMPARE(writesSince(start), 1u);
+        QCOMPARE(writes.count(), 1u);
     }
     QCOMPARE(env->modal.ofKind(QStringLiteral("dialog")).size(), 12);
     // The fields without a button kept their values.

@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QtTest>
 
 // ---- tools/notes/ as the recipe writes it -------------------------------------
@@ -122,13 +121,6 @@ void registerNotes()
 namespace {
 
 const QString kRecipe = QStringLiteral(VLM_FIXTURES "/recipe");
-
-QString rendered(const QString& html)
-{
-    QTextDocument doc;
-    doc.setHtml(html);
-    return doc.toPlainText();
-}
 
 // The build's resources folder with the tool's templates beside the
 // program's own: every other entry is linked, so the program finds what it
@@ -259,10 +251,10 @@ void TestRecipe::pageShowsTheFieldAsTyped()
     fx::Printed printed;
     fx::click(notes->btnPrint);
     QCOMPARE(printed.titles, QStringList{QStringLiteral("Print Notes")});
-    const QString text = rendered(printed.pages.value(0));
+    const QString text = fx::rendered(printed.pages.value(0));
     QVERIFY2(text.contains(QStringLiteral("Notes\n")), qPrintable(text));
     QVERIFY2(text.contains(typed), qPrintable(text));
-    const QString footer = rendered(Pages::CreditFooter()).trimmed();
+    const QString footer = fx::rendered(Pages::CreditFooter()).trimmed();
     QVERIFY(text.trimmed().endsWith(footer));
     QCOMPARE(text.count(footer), 1);
 }

@@ -1,6 +1,7 @@
 // The test support itself: golden pages and the recording modal's refusal of
 // boxes nobody expected.
 
+#include "fixtures.h"
 #include "goldenpage.h"
 #include "recordingmodal.h"
 
@@ -10,19 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeText(const QString& path, const QString& text)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-}
-
-QString readText(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 const char* const kChild = "VLM_SUPPORT_CHILD";
 
@@ -69,25 +57,25 @@ void TestSupport::goldenReportsFirstDifferingLine()
     QFETCH(QStringList, report);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
-    writeText(path, fixture);
+    QVERIFY(fx::writeFile(path, fixture.toUtf8()));
     const QString why = goldenMismatch(actual, path, {{QStringLiteral("@footer"), QStringLiteral("FOOT")}});
     QCOMPARE(why.isEmpty(), report.isEmpty());
     for (const QString& part : report)
         QVERIFY2(why.contains(part), qPrintable(why));
-    QCOMPARE(readText(path), fixture); // a comparison never writes
+    QCOMPARE(QString::fromUtf8(fx::readFile(path)), fixture); // a comparison never writes
 }
 
 void TestSupport::goldenUpdateWritesStandIns()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.html"));
-    writeText(path, QStringLiteral("old"));
+    QVERIFY(fx::writeFile(path, QByteArrayLiteral("old")));
     qputenv("VLM_UPDATE_GOLDEN", "1");
     const QString why = goldenMismatch(QStringLiteral("<p>FOOT</p>\n<hr> "), path,
                                        {{QStringLiteral("@footer"), QStringLiteral("FOOT")}});
     qunsetenv("VLM_UPDATE_GOLDEN");
     QCOMPARE(why, QString());
-    QCOMPARE(readText(path), QStringLiteral("<p>@footer</p>\n<hr> "));
+    QCOMPARE(QString::fromUtf8(fx::readFile(path)), QStringLiteral("<p>@footer</p>\n<hr> "));
     // And the rewritten fixture matches the page it came from.
     QCOMPARE(goldenMismatch(QStringLiteral("<p>FOOT</p>\n<hr> "), path,
                             {{QStringLiteral("@footer"), QStringLiteral("FOOT")}}),

@@ -80,7 +80,7 @@ qint64 addTrope(qint64 sceneId, int nr, const QString& trope, const QString& out
 
 qint64 count(const QString& sql, const QVariantList& params = {})
 {
-    return db().selectValue(sql, params).toLongLong();
+    return fx::value(sql, params).toLongLong();
 }
 
 // A whole row as text, to show that nothing in it changed.
@@ -1153,9 +1153,8 @@ void TestTropes::roundTripIntoOverlappingDatabase()
     // The exporting database: a copy of the fresh one with the fixture.
     QTemporaryDir tmp;
     const QString sourcePath = tmp.filePath(QStringLiteral("source.db"));
-    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
     Database source;
-    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fx::openCopyOfMain(sourcePath, source));
     QVERIFY(fillFixture(source));
     QString error;
     const QByteArray file = TropesExchange::BuildSceneExchange(source, kFixtureScene, &error);
@@ -1308,9 +1307,8 @@ void TestTropes::largeSceneComesOverExactly()
     // file is the exporter's or spells every such character as an escape.
     QTemporaryDir tmp;
     const QString sourcePath = tmp.filePath(QStringLiteral("source.db"));
-    QVERIFY(Globals::db->backupTo(sourcePath, Globals::DatabaseKey()));
     Database source;
-    QVERIFY(source.open(sourcePath, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()));
+    QVERIFY(fx::openCopyOfMain(sourcePath, source));
     QVERIFY(fillFixture(source));
     const QStringList hostile{QStringLiteral("');\nINSERT INTO \"TropeTropes\" (\"id\") VALUES (NULL);\n"),
                               QStringLiteral("it's \"quoted\" \\ back\\slash / slash"),

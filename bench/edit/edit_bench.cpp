@@ -5,6 +5,7 @@
 // unbound text area. Run by hand; see bench/README.md.
 
 #include "appcore.h"
+#include "benchsupport.h"
 #include "database.h"
 #include "globals.h"
 #include "modal.h"
@@ -16,10 +17,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -27,45 +25,8 @@ namespace {
 // measured on a broken set-up would mislead.
 void mustRun(bool ok)
 {
-    if (!ok) {
-        std::fprintf(stderr, "bench set-up failed: %s\n", qPrintable(Globals::db->lastError()));
-        std::exit(1);
-    }
-}
-
-} // namespace
-
-namespace {
-
-// Answers every box; a box during the run means the measurement is void.
-class SilentModal : public ModalSeam {
-public:
-    QStringList shown;
-    DialogButton messageDialog(const MessageDialogSpec& s) override
-    {
-        shown << s.message;
-        return DialogButton::Action;
-    }
-    void plainBox(const QString& text) override { shown << text; }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    int execDialog(QDialog*) override { return 0; }
-    bool printDocument(QWidget*, QTextDocument*) override { return false; }
-    // Nothing here prints or runs long work.
-    std::unique_ptr<ProgressWindow> progressWindow(QWidget*, const QString&, int) override { return {}; }
-    bool openUrl(const QUrl&) override { return false; }
-    HttpResponse httpGet(const QString&) override { return {}; }
-    void quitApplication(int) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-};
-
-double medianUs(std::vector<qint64> ns)
-{
-    if (ns.empty())
-        return 0;
-    std::sort(ns.begin(), ns.end());
-    const size_t n = ns.size();
-    return (n % 2 ? ns[n / 2] : (ns[n / 2 - 1] + ns[n / 2]) / 2) / 1000.0;
+    if (!ok)
+        Bench::die("set-up failed: " + Globals::db->lastError());
 }
 
 void key(QWidget* w, int k, const QString& text)
@@ -77,8 +38,8 @@ void key(QWidget* w, int k, const QString& text)
 }
 
 // One keystroke: "a" on even steps, Backspace on odd ones, so the text keeps
-// its size. Nanoseconds.
-qint64 keystroke(QPlainTextEdit& area, int step)
+// its size. Microseconds.
+double keystroke(QPlainTextEdit& area, int step)
 {
     QElapsedTimer t;
     t.start();
@@ -86,23 +47,22 @@ qint64 keystroke(QPlainTextEdit& area, int step)
         key(&area, Qt::Key_A, QStringLiteral("a"));
     else
         key(&area, Qt::Key_Backspace, QString());
-    return t.nsecsElapsed();
+    return t.nsecsElapsed() / 1e3;
 }
 
 // One bare UPDATE of the same text, committed on its own (autocommit).
-qint64 bareUpdate(Statement& st, const QString& text, qint64 id)
+// Microseconds.
+double bareUpdate(Statement& st, const QString& text, qint64 id)
 {
     QElapsedTimer t;
     t.start();
     st.reset();
     st.bind({text, id});
     st.next();
-    const qint64 ns = t.nsecsElapsed();
-    if (!st.ok()) {
-        std::fprintf(stderr, "bare update failed: %s\n", qPrintable(st.error()));
-        std::exit(1);
-    }
-    return ns;
+    const double us = t.nsecsElapsed() / 1e3;
+    if (!st.ok())
+        Bench::die("bare update failed: " + st.error());
+    return us;
 }
 
 // Writer's text: paragraphs of a few hundred characters.
@@ -138,23 +98,23 @@ bool runCase(const char* name, int size, int n, qint64 id)
     // A few rounds first so that caches and the journal file exist. Then the
     // three take turns, edit by edit, so that a change in the machine's load
     // falls on all of them alike.
-    std::vector<qint64> bound, bare, widget, baseline;
+    QList<double> bound, bare, widget, baseline;
     for (int i = -10; i < n; ++i) {
-        const qint64 b = keystroke(area, i + 10);
-        const qint64 u = bareUpdate(st, (i + 10) % 2 == 0 ? longer : text, id);
-        const qint64 w = keystroke(plain, i + 10);
+        const double b = keystroke(area, i + 10);
+        const double u = bareUpdate(st, (i + 10) % 2 == 0 ? longer : text, id);
+        const double w = keystroke(plain, i + 10);
         if (i < 0)
             continue;
-        bound.push_back(b);
-        bare.push_back(u);
-        widget.push_back(w);
-        baseline.push_back(u + w);
+        bound << b;
+        bare << u;
+        widget << w;
+        baseline << u + w;
     }
     if (area.toPlainText() != plain.toPlainText())
         return false;
 
-    const double boundUs = medianUs(bound), bareUs = medianUs(bare), widgetUs = medianUs(widget),
-                 baselineUs = medianUs(baseline);
+    const double boundUs = Bench::median(bound), bareUs = Bench::median(bare), widgetUs = Bench::median(widget),
+                 baselineUs = Bench::median(baseline);
     std::printf("%-7s %7d chars | bound edit %9.1f us | bare UPDATE+commit %9.1f us | keystroke in unbound area "
                 "%8.1f us\n",
                 name, size, boundUs, bareUs, widgetUs);
@@ -169,12 +129,8 @@ bool runCase(const char* name, int size, int n, qint64 id)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELLUMORY_RESOURCES"))
-        qputenv("VELLUMORY_RESOURCES", VLM_BENCH_RESOURCES);
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    Bench::prepareEnvironment(home);
     QApplication qapp(argc, argv);
 
     QCommandLineParser args;
@@ -189,7 +145,7 @@ int main(int argc, char** argv)
     args.process(qapp);
     const int n = qMax(2, args.value(QStringLiteral("iterations")).toInt());
 
-    SilentModal seam;
+    Bench::SilentModal seam;
     setModal(&seam);
     App app;
     if (!app.Opening()) {
@@ -209,10 +165,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "run void: %s\n", qPrintable(seam.shown.join(QLatin1String("; "))));
         return 1;
     }
-    Globals::vlm.reset();
-    Globals::dbu.reset();
-    Globals::dbs.reset();
-    Globals::db.reset();
-    setModal(nullptr);
+    Bench::closeDown();
     return 0;
 }

@@ -11,6 +11,7 @@
 // Both sides work on encrypted databases with the same key: the shell gets it
 // by PRAGMA key on its standard input, never on its command line.
 
+#include "benchsupport.h"
 #include "database.h"
 #include "globals.h"
 #include "ideaexchange.h"
@@ -45,38 +46,7 @@ constexpr int kArchetypesPerAvatar = 5;
 constexpr double kMiBPerScale = 4.5;
 const QStringList kTables{"Idea", "Scenes", "TPPC", "Avatar", "AvatarArchetype"};
 
-[[noreturn]] void die(const QString& what)
-{
-    std::fprintf(stderr, "exchange bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-QString sentence(int n, int words)
-{
-    static const char* const vocabulary[] = {"storm",   "keeper", "light", "harbour", "letter", "silence", "it's",
-                                             "promise", "rope",   "night", "Grüße",   "tide",   "door",    "winter"};
-    QString s;
-    for (int i = 0; i < words; ++i) {
-        if (i)
-            s += QLatin1Char(' ');
-        s += QString::fromUtf8(vocabulary[(n * 7 + i * 3) % 14]);
-    }
-    return s;
-}
-
-// Runs one statement per row with the given values.
-void insertMany(Database& db, const QString& sql, int count, const std::function<QVariantList(int)>& values)
-{
-    Statement st(db, sql);
-    for (int i = 0; i < count; ++i) {
-        if (!st.bind(values(i)))
-            die("bind: " + st.error());
-        st.next();
-        if (!st.ok())
-            die("insert: " + st.error());
-        st.reset();
-    }
-}
+using namespace Bench;
 
 // The idea with its rows, written as the tools would have written them;
 // `scale` times the default number of rows.
@@ -149,13 +119,6 @@ qint64 generate(Database& db, int scale = 1)
     return idea;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 void copyFile(const QString& from, const QString& to)
 {
     QFile::remove(to);
@@ -215,11 +178,10 @@ QString shippedDatabase()
     return shipped;
 }
 
-QString range(const QList<double>& v)
+// The range behind a median.
+QString ranged(const QList<double>& v)
 {
-    return QStringLiteral("   (range %1 .. %2)")
-        .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
-        .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+    return QStringLiteral("   (range ") + range(v) + QLatin1Char(')');
 }
 
 // The idea file against the shell's dump and read.
@@ -312,10 +274,10 @@ int ideaRun(int runs)
     o.setRealNumberPrecision(1);
     const double e = median(exportMs), i = median(importMs), d = median(dumpMs), rd = median(readMs),
                  s = median(shellMs);
-    o << "export:              " << e << " ms" << range(exportMs) << "\n";
-    o << "shell .dump:         " << d << " ms" << range(dumpMs) << "\n";
-    o << "import:              " << i << " ms" << range(importMs) << "\n";
-    o << "shell .read:         " << rd << " ms" << range(readMs) << "\n";
+    o << "export:              " << e << " ms" << ranged(exportMs) << "\n";
+    o << "shell .dump:         " << d << " ms" << ranged(dumpMs) << "\n";
+    o << "import:              " << i << " ms" << ranged(importMs) << "\n";
+    o << "shell .read:         " << rd << " ms" << ranged(readMs) << "\n";
     o << "shell start-up:      " << s << " ms (included in both shell figures)\n";
     o.setRealNumberPrecision(2);
     o << "ratio export/dump:   " << e / d << "\n";
@@ -399,8 +361,8 @@ int tropesRun(int runs, int tropes)
     o << "file:                " << bytes.size() / 1024 << " KiB\n";
     o << Qt::fixed;
     o.setRealNumberPrecision(1);
-    o << "import:              " << median(importMs) << " ms" << range(importMs) << "\n";
-    o << "import, CPU time:    " << median(cpuMs) << " ms" << range(cpuMs) << "\n";
+    o << "import:              " << median(importMs) << " ms" << ranged(importMs) << "\n";
+    o << "import, CPU time:    " << median(cpuMs) << " ms" << ranged(cpuMs) << "\n";
     return 0;
 }
 
@@ -561,17 +523,17 @@ int largeRun(int runs, int mib)
     o << "file:                " << bytes.size() / (1024 * 1024) << " MiB\n";
     o << Qt::fixed;
     o.setRealNumberPrecision(1);
-    o << "import:              " << median(totalMs) << " ms" << range(totalMs) << "\n";
-    o << "longest unrepainted: " << median(gapMs) << " ms" << range(gapMs) << "\n";
+    o << "import:              " << median(totalMs) << " ms" << ranged(totalMs) << "\n";
+    o << "longest unrepainted: " << median(gapMs) << " ms" << ranged(gapMs) << "\n";
     if (*std::min_element(shownMs.begin(), shownMs.end()) < 0)
         o << "progress window:     never shown\n";
     else
-        o << "progress window:     shown " << median(shownMs) << " ms in" << range(shownMs) << "\n";
+        o << "progress window:     shown " << median(shownMs) << " ms in" << ranged(shownMs) << "\n";
     if (cancelAtMs.isEmpty()) {
         o << "cancel:              not possible\n";
     } else {
-        o << "cancel pressed:      " << median(cancelAtMs) << " ms in" << range(cancelAtMs) << "\n";
-        o << "cancel to the end:   " << median(cancelToEndMs) << " ms" << range(cancelToEndMs) << "\n";
+        o << "cancel pressed:      " << median(cancelAtMs) << " ms in" << ranged(cancelAtMs) << "\n";
+        o << "cancel to the end:   " << median(cancelToEndMs) << " ms" << ranged(cancelToEndMs) << "\n";
         o << "database after cancel: " << (unchanged ? "byte-identical" : "CHANGED") << "\n";
     }
     return unchanged ? 0 : 1;

@@ -9,6 +9,7 @@
 // window has handled every event that followed, its repaint included.
 
 #include "appcore.h"
+#include "benchsupport.h"
 #include "ctfivecommandments.h"
 #include "ctsceneeventsynthesis.h"
 #include "ctscenes.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -39,67 +39,7 @@ constexpr int kTurningPointsPerScene = 5;
 // Rows selected in turn per window and round, spread over the list.
 constexpr int kSelections = 40;
 
-[[noreturn]] void die(const QString& what)
-{
-    std::fprintf(stderr, "scene bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-// Answers every box; a box during the run voids it.
-class SilentModal : public ModalSeam {
-public:
-    QStringList shown;
-    DialogButton messageDialog(const MessageDialogSpec& s) override
-    {
-        shown << s.message;
-        return DialogButton::Action;
-    }
-    void plainBox(const QString& text) override { shown << text; }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    int execDialog(QDialog*) override { return 0; }
-    bool printDocument(QWidget*, QTextDocument*) override { return false; }
-    std::unique_ptr<ProgressWindow> progressWindow(QWidget*, const QString&, int) override
-    {
-        struct Quiet : ProgressWindow {
-            void setMaximum(int) override {}
-            void setLabelText(const QString&) override {}
-            void setValue(int) override {}
-            bool wasCanceled() const override { return false; }
-        };
-        return std::make_unique<Quiet>();
-    }
-    bool openUrl(const QUrl&) override { return false; }
-    HttpResponse httpGet(const QString&) override { return {}; }
-    void quitApplication(int) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-};
-
-QString sentence(int n, int words)
-{
-    static const char* const vocabulary[] = {"storm",   "keeper", "light", "harbour", "letter", "silence", "it's",
-                                             "promise", "rope",   "night", "Grüße",   "tide",   "door",    "winter"};
-    QString s;
-    for (int i = 0; i < words; ++i) {
-        if (i)
-            s += QLatin1Char(' ');
-        s += QString::fromUtf8(vocabulary[(n * 7 + i * 3) % 14]);
-    }
-    return s;
-}
-
-void insertMany(Database& db, const QString& sql, int count, const std::function<QVariantList(int)>& values)
-{
-    Statement st(db, sql);
-    for (int i = 0; i < count; ++i) {
-        if (!st.bind(values(i)))
-            die("bind: " + st.error());
-        st.next();
-        if (!st.ok())
-            die("insert: " + st.error());
-        st.reset();
-    }
-}
+using namespace Bench;
 
 // A project of `scenes` scenes with texts in the columns both tools show and
 // a few turning points each, as the tools would have written them.
@@ -140,13 +80,6 @@ void makeCurrent(Database& db, qint64 idea)
     if (!db.exec("UPDATE Idea SET currentproject = (id = ?)", {idea}))
         die(db.lastError());
     Globals::ReplaceVlm(std::make_shared<Vellumory>());
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Waits until the window's first frame has been drawn.
@@ -217,12 +150,8 @@ QList<double> selectRows(QTreeWidget* list, int first)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELLUMORY_RESOURCES"))
-        qputenv("VELLUMORY_RESOURCES", VLM_BENCH_RESOURCES);
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    prepareEnvironment(home);
     QApplication qapp(argc, argv);
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
 
@@ -277,11 +206,6 @@ int main(int argc, char** argv)
         }
     }
 
-    const auto range = [](const QList<double>& v) {
-        return QStringLiteral("%1 to %2")
-            .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
-            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
-    };
     std::printf("\nopening (construction to first frame)\n");
     std::printf("%-8s %-28s %-28s\n", "scenes", "Five Commandments", "Scene Event Synthesis");
     for (int p = 0; p < kProjects; ++p)
@@ -302,10 +226,6 @@ int main(int argc, char** argv)
 
     if (!seam.shown.isEmpty())
         die("run void, a box was shown: " + seam.shown.join(QLatin1String("; ")));
-    Globals::vlm.reset();
-    Globals::dbu.reset();
-    Globals::dbs.reset();
-    Globals::db.reset();
-    setModal(nullptr);
+    closeDown();
     return 0;
 }

@@ -169,3 +169,37 @@ QByteArray FuzzDatabase::digestOf()
     }
     return h.result();
 }
+
+FuzzImport::FuzzImport(const uint8_t* data, size_t size)
+    : m_fdb(FuzzDatabase::instance()), m_file(reinterpret_cast<const char*>(data), qsizetype(size)),
+      m_stopAt(size % 4 == 0 ? int(size / 4 % 16) + 1 : 0),
+      m_progress([this](int) { return ++m_reports < m_stopAt; }, 0)
+{
+}
+
+FuzzImport::~FuzzImport()
+{
+    if (m_taken)
+        m_fdb.restore();
+}
+
+bool FuzzImport::taken(bool ok, qint64 newKey, const QString& error)
+{
+    fuzzCheck(!db().inTransaction());
+    if (!ok) {
+        fuzzCheck(newKey == 0 && !error.isEmpty());
+        fuzzCheck(m_fdb.unchanged());
+        return false;
+    }
+    fuzzCheck(m_fdb.onlyAdded());
+    m_taken = true;
+    return true;
+}
+
+qint64 FuzzImport::count(const char* sql, const QVariantList& params)
+{
+    bool ok = false;
+    const qint64 n = db().selectValue(QString::fromLatin1(sql), params, &ok).toLongLong();
+    fuzzCheck(ok);
+    return n;
+}

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -75,6 +76,12 @@ Rows rowsOf(const QString& sql, const QVariantList& params)
 QVariant value(const QString& sql, const QVariantList& params)
 {
     return db().selectValue(sql, params);
+}
+
+bool openCopyOfMain(const QString& path, Database& copy)
+{
+    return db().backupTo(path, Globals::DatabaseKey()) &&
+           copy.open(path, Database::OpenMode::ExistingOnly, Globals::DatabaseKey());
 }
 
 QVariant cell(const QString& table, const QString& column, qint64 id)
@@ -218,6 +225,13 @@ QByteArray withMember(const QByteArray& file, const QString& member, const QJson
     else
         o.insert(member, value);
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString rendered(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
 }
 
 void type(QWidget* field, const QString& text)

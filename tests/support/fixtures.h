@@ -49,6 +49,10 @@ void setCell(const QString& table, const QString& column, qint64 id, const QVari
 // A new row with one value; its id.
 qint64 addRow(const QString& table, const QString& column, const QVariant& value);
 
+// A copy of the program's main database written to path and opened in
+// copy with the same key; false when either step failed.
+bool openCopyOfMain(const QString& path, Database& copy);
+
 // A new Idea row with a title and a what-if text only; its id.
 qint64 insertIdea(const QString& title, const QString& whatif = QStringLiteral("what if"));
 // A new Idea row whose inciting incident and protagonist are made from the
@@ -110,6 +114,9 @@ QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 // A JSON object file with one member set (removed for an undefined value).
 QByteArray withMember(const QByteArray& file, const QString& member, const QJsonValue& value);
+
+// The text a page shows: the HTML laid out as rich text, read back as plain text.
+QString rendered(const QString& html);
 
 // Types text key by key into a field; line ends as the Return key.
 void type(QWidget* field, const QString& text);
