@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "ideaexchange.h"
 #include "modal.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 
@@ -103,20 +104,26 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
 
     // Page "Plot": plain controls, stored only by "Add!" and "Update!".
     QWidget* plot = addPage(QStringLiteral("Plot"));
-    placeOnPage(makeLabel(plot, QStringLiteral("What if ..."), false), QRect(40, 344, 161, 20));
-    IdeaWhatIf = new QPlainTextEdit(plot);
-    IdeaWhatIf->setObjectName(QStringLiteral("IdeaWhatIf"));
-    placeOnPage(IdeaWhatIf, QRect(40, 374, 680, 32));
-    placeOnPage(makeLabel(plot, QStringLiteral("... and then this inciting incident is happening ..."), false),
-                QRect(40, 418, 464, 20));
-    IdeaIncitingIncident = new QPlainTextEdit(plot);
-    IdeaIncitingIncident->setObjectName(QStringLiteral("IdeaIncitingIncident"));
-    placeOnPage(IdeaIncitingIncident, QRect(40, 448, 680, 32));
-    placeOnPage(makeLabel(plot, QStringLiteral("... so that your protagonist tries to accomplish ..."), false),
-                QRect(40, 492, 464, 20));
-    IdeaProtagonist = new QPlainTextEdit(plot);
-    IdeaProtagonist->setObjectName(QStringLiteral("IdeaProtagonist"));
-    placeOnPage(IdeaProtagonist, QRect(40, 522, 680, 32));
+    // Each area under its prompt, 30 below the prompt's top.
+    const struct {
+        QPlainTextEdit* ctIdea::*area;
+        const char* name;
+        QString prompt;
+        QRect promptPlace;
+    } plotAreas[] = {
+        {&ctIdea::IdeaWhatIf, "IdeaWhatIf", QStringLiteral("What if ..."), QRect(40, 344, 161, 20)},
+        {&ctIdea::IdeaIncitingIncident, "IdeaIncitingIncident",
+         QStringLiteral("... and then this inciting incident is happening ..."), QRect(40, 418, 464, 20)},
+        {&ctIdea::IdeaProtagonist, "IdeaProtagonist",
+         QStringLiteral("... so that your protagonist tries to accomplish ..."), QRect(40, 492, 464, 20)},
+    };
+    for (const auto& a : plotAreas) {
+        placeOnPage(makeLabel(plot, a.prompt, false), a.promptPlace);
+        auto* area = new QPlainTextEdit(plot);
+        area->setObjectName(QString::fromLatin1(a.name));
+        placeOnPage(area, QRect(40, a.promptPlace.top() + 30, 680, 32));
+        this->*a.area = area;
+    }
     placeOnPage(makeLabel(plot, QStringLiteral("Give your idea a name:"), false), QRect(40, 566, 344, 20));
     IdeaWorkingTitle = new QLineEdit(plot);
     IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
@@ -137,26 +144,32 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
         return area;
     };
     QWidget* story = addPage(QStringLiteral("Story"));
-    placeOnPage(makeLabel(story,
-                          QStringLiteral("Passion: What do you feel passionate about? Why do you want to write the "
-                                         "story, what is important for you to tell the reader?"),
-                          true),
-                QRect(40, 346, 680, 40));
-    storyPassion = boundArea(story, "storyPassion", QStringLiteral("Your passion"), QRect(40, 398, 680, 46));
-    placeOnPage(makeLabel(story,
-                          QStringLiteral("Theme: What message do you want your readers to take away when they finish "
-                                         "your story? "),
-                          false),
-                QRect(40, 456, 680, 20));
-    storyTheme = boundArea(story, "storyTheme", QStringLiteral("Your message to your SAM"), QRect(40, 488, 680, 46));
-    placeOnPage(makeLabel(story,
-                          QStringLiteral("Flaw: Your main avatar must have a flaw in order to change throughout the "
-                                         "story."),
-                          false),
-                QRect(40, 546, 680, 20));
-    storyFlaw = boundArea(story, "storyFlaw",
-                          QStringLiteral("What flaw must your main avatar overcome in order to solve the problem?"),
-                          QRect(40, 578, 680, 47));
+    const struct {
+        vlmTextArea* ctIdea::*area;
+        const char* column;
+        QString prompt;
+        bool wrap;
+        QRect promptPlace;
+        QString hint;
+        QRect place;
+    } storyAreas[] = {
+        {&ctIdea::storyPassion, "storyPassion",
+         QStringLiteral("Passion: What do you feel passionate about? Why do you want to write the story, what is "
+                        "important for you to tell the reader?"),
+         true, QRect(40, 346, 680, 40), QStringLiteral("Your passion"), QRect(40, 398, 680, 46)},
+        {&ctIdea::storyTheme, "storyTheme",
+         QStringLiteral("Theme: What message do you want your readers to take away when they finish your story? "),
+         false, QRect(40, 456, 680, 20), QStringLiteral("Your message to your SAM"), QRect(40, 488, 680, 46)},
+        {&ctIdea::storyFlaw, "storyFlaw",
+         QStringLiteral("Flaw: Your main avatar must have a flaw in order to change throughout the story."), false,
+         QRect(40, 546, 680, 20),
+         QStringLiteral("What flaw must your main avatar overcome in order to solve the problem?"),
+         QRect(40, 578, 680, 47)},
+    };
+    for (const auto& a : storyAreas) {
+        placeOnPage(makeLabel(story, a.prompt, a.wrap), a.promptPlace);
+        this->*a.area = boundArea(story, a.column, a.hint, a.place);
+    }
 
     QWidget* premisePage = addPage(QStringLiteral("Premise"));
     placeOnPage(makeLabel(premisePage,
@@ -299,8 +312,7 @@ void ctIdea::btnAction_Pressed()
 
 void ctIdea::btnDelete_Pressed()
 {
-    if (Globals::Alert(QStringLiteral("Do you really want to delete this idea?"),
-                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+    if (ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete this idea?")))
         dbDelete();
 }
 
@@ -347,10 +359,7 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
         Statement st(*db, QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea "
                                          "WHERE id=?"));
         if (st.isValid() && st.bind({id})) {
-            const auto text = [&st](const char* column) {
-                const QVariant v = st.value(QString::fromLatin1(column));
-                return v.isNull() ? QString() : v.toString();
-            };
+            const auto text = [&st](const char* column) { return ToolRecords::text(st, column); };
             while (st.next()) {
                 IdeaWhatIf->setPlainText(text("whatif"));
                 IdeaIncitingIncident->setPlainText(text("incitingincident"));
@@ -374,11 +383,9 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
 
 bool ctIdea::dbAdd()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToWrite();
+    if (!db)
         return false;
-    }
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
@@ -393,14 +400,8 @@ bool ctIdea::dbAdd()
     const qint64 newId = stored.newId;
     if (ok && mark)
         ok = Vellumory::MarkCurrentProject(*db, newId);
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        const QString error = db->lastError();
-        tx.rollback();
-        Globals::ShowDBError(error);
+    if (!ToolRecords::commit(*db, tx, ok))
         return false;
-    }
     followCurrentProject(newId, mark, newId);
     Globals::IdeasChanged();
     return true;
@@ -408,13 +409,9 @@ bool ctIdea::dbAdd()
 
 bool ctIdea::dbUpdate()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
+    Database* db = ToolRecords::dbToWrite();
     // Nothing is written for no idea.
-    if (idIdea <= 0)
+    if (!db || idIdea <= 0)
         return false;
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
@@ -500,12 +497,8 @@ void ctIdea::ClearFields()
 
 bool ctIdea::dbDelete()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
-    if (idIdea <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || idIdea <= 0)
         return false;
     const qint64 id = idIdea;
     // Enforcement on for this one delete: the idea's scenes with their turning

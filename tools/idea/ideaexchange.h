@@ -13,6 +13,8 @@
 // messages. The lower-level functions show nothing and serve tests, the
 // benchmark and fuzzing (the import needs no widgets: ideaimport.cpp).
 
+#include "toolrecords.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
@@ -58,14 +60,8 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title);
 // ---- Import ---------------------------------------------------------------
 
 struct ImportResult {
-    enum class Status {
-        Imported,
-        NotJson,        // the parser refused the text
-        WrongInput,     // not an object, or "Idea", "Scenes" or "TPPC" missing
-        TableFailed,    // the step of one table failed; see table and error
-        DatabaseFailed, // the transaction could not begin or commit; see error
-        Cancelled       // the progress was told to stop
-    };
+    // WrongInput: not an object, or "Idea", "Scenes" or "TPPC" missing.
+    using Status = ToolExchange::ImportStatus;
     Status status = Status::NotJson;
     qint64 ideaId = 0; // the new idea's id when imported
     QString table;     // the member whose step failed

@@ -9,6 +9,7 @@
 #include "relaywidgets.h"
 #include "reorderlist.h"
 #include "tooldialog.h"
+#include "toolrecords.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
 #include "wholelines.h"
@@ -485,18 +486,10 @@ void ctTropes::GetScenes(qint64 selectId)
 
 ctTropes::RowResult ctTropes::GetSceneSelected()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowQueryError(QStringLiteral("database is not open"));
-        return RowResult::Failed;
-    }
-    const QueryResult r = db->select(QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), {mid});
-    if (!r.ok) {
-        Globals::ShowQueryError(r.error);
-        return RowResult::Failed;
-    }
-    if (r.isEmpty())
-        return RowResult::Vanished;
+    QueryResult r;
+    const RowResult read = ToolRecords::readRow(QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), mid, &r);
+    if (read != RowResult::Done)
+        return read;
     const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
     annotations->setPlainText(text("annotations"));
     scene->setText(text("scene"));
@@ -545,12 +538,8 @@ bool ctTropes::MandantoryScene() const
 
 StoreOutcome ctTropes::dbScene()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return {};
-    }
-    if (m_sceneEditor.isUpdating() && mid <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || (m_sceneEditor.isUpdating() && mid <= 0))
         return {};
     const QVariantList values{annotations->toPlainText(),
                               scene->text(),
@@ -574,26 +563,17 @@ StoreOutcome ctTropes::dbScene()
 
 bool ctTropes::dbDelete()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
-    if (mid <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || mid <= 0)
         return false;
     // The tropes go with their scene in the same transaction, whether or
     // not the connection enforces the cascading reference.
     Transaction tx(*db);
-    bool ok = tx.ok() && db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=?"), {mid}) &&
-              db->exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {mid});
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        const QString error = db->lastError();
-        tx.rollback();
-        Globals::ShowDBError(error);
+    if (!ToolRecords::commit(*db, tx,
+                             tx.ok() &&
+                                 db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=?"), {mid}) &&
+                                 db->exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {mid})))
         return false;
-    }
     setId(0);
     GetScenes(0);
     return true;
@@ -653,8 +633,7 @@ void ctTropes::btnDelete_Pressed()
 {
     if (mid <= 0)
         return;
-    if (Globals::Alert(QStringLiteral("Do you really want to delete this scene with tropes?"),
-                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+    if (ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete this scene with tropes?")))
         dbDelete();
 }
 
@@ -683,13 +662,11 @@ void ctTropes::GetTropes(qint64 select)
         if (Database* db = Globals::openDb()) {
             Statement st(*db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"));
             if (st.isValid() && st.bind({mid})) {
-                const auto text = [&st](const char* column) {
-                    const QVariant v = st.value(QString::fromLatin1(column));
-                    return v.isNull() ? QString() : v.toString();
-                };
+                using ToolRecords::text;
                 while (st.next()) {
                     const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
-                    QTreeWidgetItem* item = lbTropes->addRow({text("nr"), text("trope"), text("outcome")}, tropeId);
+                    QTreeWidgetItem* item = lbTropes->addRow({text(st, "nr"), text(st, "trope"), text(st, "outcome")},
+                                                             tropeId);
                     item->setSizeHint(0, QSize(0, kRowHeight));
                     if (select > 0 && tropeId == select)
                         remembered = item;
@@ -722,18 +699,10 @@ void ctTropes::lbTropes_SelectionChanged()
 
 ctTropes::RowResult ctTropes::GetTropeSelected()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowQueryError(QStringLiteral("database is not open"));
-        return RowResult::Failed;
-    }
-    const QueryResult r = db->select(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), {midTrope});
-    if (!r.ok) {
-        Globals::ShowQueryError(r.error);
-        return RowResult::Failed;
-    }
-    if (r.isEmpty())
-        return RowResult::Vanished;
+    QueryResult r;
+    const RowResult read = ToolRecords::readRow(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), midTrope, &r);
+    if (read != RowResult::Done)
+        return read;
     const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
     // Filling the form is no edit of the writer: nothing is stored.
     m_loadingTrope = true;
@@ -776,12 +745,8 @@ bool ctTropes::MandantoryTrope() const
 
 StoreOutcome ctTropes::dbTrope()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return {};
-    }
-    if (m_tropeEditor.isAdding() ? mid <= 0 : midTrope <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || (m_tropeEditor.isAdding() ? mid <= 0 : midTrope <= 0))
         return {};
     const QVariantList values{devfrom->text(),
                               devto->text(),
@@ -868,18 +833,16 @@ void ctTropes::btnDeleteTrope_Pressed()
 {
     if (midTrope <= 0)
         return;
-    if (Globals::Alert(QStringLiteral("Do you really want to delete this trope with its essential features?"),
-                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+    if (ToolRecords::confirmDelete(
+            QStringLiteral("Do you really want to delete this trope with its essential features?")))
         dbDeleteTrope();
 }
 
 bool ctTropes::dbDeleteTrope()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToWrite();
+    if (!db)
         return false;
-    }
     if (!db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE id=?"), {midTrope})) {
         Globals::ShowDBError(db->lastError());
         return false;
@@ -899,25 +862,17 @@ void ctTropes::lbTropes_DragReorderRows(int, int to)
 
 bool ctTropes::OrderPositionAfterDrag()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToWrite();
+    if (!db)
         return false;
-    }
     Transaction tx(*db);
     bool ok = tx.ok();
     for (int i = 0; ok && i < lbTropes->topLevelItemCount(); ++i)
         ok = db->exec(QStringLiteral("UPDATE TropeTropes SET nr=? WHERE id=?"),
                       {i + 1, rowTag(lbTropes->topLevelItem(i))});
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        // Nothing of the new order is stored; the next selection tries again.
-        const QString error = db->lastError();
-        tx.rollback();
-        Globals::ShowDBError(error);
+    // Nothing of a new order that fails is stored; the next selection tries again.
+    if (!ToolRecords::commit(*db, tx, ok))
         return false;
-    }
     DragPosition = -1;
     GetTropes(midTrope);
     return true;

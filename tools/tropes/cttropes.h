@@ -16,6 +16,7 @@
 #include "anchors.h"
 #include "recordeditor.h"
 #include "toolpanel.h"
+#include "toolrecords.h"
 
 class LinkLabel;
 class QGroupBox;
@@ -82,7 +83,7 @@ public:
     QPushButton* btnActionTrope = nullptr;
 
     // How a load of one row ended.
-    enum class RowResult { Done, Failed, Vanished };
+    using RowResult = ToolRecords::RowResult;
 
     // ---- Scenes -------------------------------------------------------------
     // Refills the scene list under the search text and selects the scene of

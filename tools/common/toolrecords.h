@@ -1,0 +1,79 @@
+#pragma once
+// What the tool panels do the same way around their own rows: take the main
+// database for a read or a write, end a write of several statements, load
+// the one row of an id, and save or open an exchange file.
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class Database;
+class QByteArray;
+class Statement;
+class QWidget;
+class Transaction;
+class WorkProgress;
+struct QueryResult;
+
+namespace ToolRecords {
+
+// The main database; null once "Error: database is not open" (a read) or
+// "DB Error: database is not open" (a write) was shown.
+Database* dbToRead();
+Database* dbToWrite();
+
+// The end of a write of several statements: commits while ok holds, and
+// otherwise, or when the commit fails, rolls back and shows "DB Error: " with
+// the engine's message. True once committed.
+bool commit(Database& db, Transaction& tx, bool ok);
+
+// How a load of one row ended.
+enum class RowResult { Done, Failed, Vanished };
+
+// Reads the row that sql (one `?` for the id) selects: Failed once "Error: "
+// was shown, Vanished when no row is left.
+RowResult readRow(const QString& sql, qint64 id, QueryResult* row);
+
+// The column of the statement's row at hand as text; NULL reads as the
+// empty text.
+QString text(const Statement& st, const char* column);
+
+// Asks the question with "Deletion cannot be undone"; true when the writer
+// chose "Delete" (Cancel is the default).
+bool confirmDelete(const QString& question);
+
+} // namespace ToolRecords
+
+namespace ToolExchange {
+
+// How the import of an exchange file ended.
+enum class ImportStatus {
+    Imported,
+    NotJson,        // no JSON object, or a member that does not hold text
+    WrongInput,     // not the members of this kind of file
+    MemberMissing,  // a member the file must have is missing: nothing imported
+    TableFailed,    // the rows of one table were refused; see its table and error
+    DatabaseFailed, // the transaction could not begin or commit; see its error
+    Cancelled       // the progress was told to stop
+};
+
+// The messages of an import that did not go through: "Ooops - ..." for a
+// file of another form or kind; "DB Error: " and the error, and for a table
+// refused "Import for table '<table>' seems to be corrupt." as well. None for
+// an import the writer stopped, nor for one that went through.
+void reportImport(ImportStatus status, const QString& table, const QString& error);
+
+// The save dialog on the proposed name in the documents folder, then the
+// file written beside its target and renamed over it, so that a failed write
+// leaves an earlier file of that name as it was. A failure shows failCaption
+// and the reason. True when the file was written.
+bool save(QWidget* parent, const QString& proposedName, const QByteArray& bytes, const QString& failCaption);
+
+// The open dialog, then the file read and imported by `import` under a
+// progress window labelled `label`. False when nothing ran: no file chosen,
+// or one that could not be read, or no database (each said but the first).
+bool open(QWidget* parent, const QString& label,
+          const std::function<void(Database& db, const QByteArray& bytes, WorkProgress& progress)>& import);
+
+} // namespace ToolExchange
