@@ -414,6 +414,17 @@ bool ctAvatarArchetypes::avatarHolds(qint64 archetype, bool* ok)
     return n.toLongLong() > 0;
 }
 
+bool ctAvatarArchetypes::alreadyHeld(qint64 archetype)
+{
+    // The list may be older than the database (another window): both count.
+    bool ok = true;
+    if (Globals::SelectListboxItemByID(lbArchetypes, archetype) >= 0 || avatarHolds(archetype, &ok)) {
+        Globals::PlainBox(kDuplicate);
+        return true;
+    }
+    return !ok;
+}
+
 bool ctAvatarArchetypes::avatarExists()
 {
     bool ok = true;
@@ -426,13 +437,7 @@ bool ctAvatarArchetypes::avatarExists()
 bool ctAvatarArchetypes::dbAddArchetype()
 {
     const qint64 archetype = tagOf(popCharacteristic);
-    // The list may be older than the database (another window): both count.
-    bool ok = true;
-    if (Globals::SelectListboxItemByID(lbArchetypes, archetype) >= 0 || avatarHolds(archetype, &ok)) {
-        Globals::PlainBox(kDuplicate);
-        return false;
-    }
-    if (!ok)
+    if (alreadyHeld(archetype))
         return false;
     if (!avatarExists()) {
         emit AvatarGone();
@@ -452,15 +457,8 @@ bool ctAvatarArchetypes::dbUpdateArchetype()
     const qint64 archetype = tagOf(popCharacteristic);
     if (old == 0)
         return false;
-    if (archetype != old) {
-        bool ok = true;
-        if (Globals::SelectListboxItemByID(lbArchetypes, archetype) >= 0 || avatarHolds(archetype, &ok)) {
-            Globals::PlainBox(kDuplicate);
-            return false;
-        }
-        if (!ok)
-            return false;
-    }
+    if (archetype != old && alreadyHeld(archetype))
+        return false;
     const StoreOutcome stored = RecordEditor::updateRow(
         *Globals::db,
         QStringLiteral("UPDATE AvatarArchetype SET CharacterArchetype_id=?, category=? WHERE "
