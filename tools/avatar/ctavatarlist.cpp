@@ -5,7 +5,6 @@
 #include "globals.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -18,21 +17,13 @@ ctAvatarList::ctAvatarList(QWidget* parent) : QWidget(parent)
     FormParts::boldGroupCaptions(GroupBox1);
     lbAvatar = new QTreeWidget(GroupBox1);
     lbAvatar->setObjectName(QStringLiteral("lbAvatar"));
-    lbAvatar->setColumnCount(4);
-    lbAvatar->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Role"), QStringLiteral("Want")});
-    lbAvatar->setRootIsDecorated(false);
-    lbAvatar->setUniformRowHeights(true);
-    lbAvatar->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbAvatar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FormParts::setUpList(
+        lbAvatar, {QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Role"), QStringLiteral("Want")});
+    // The want takes what the others leave.
+    FormParts::setColumnWidths(lbAvatar, {150, 60, 100, 0});
+    // The scroll bar shows only when the rows need it; no row is dragged.
     lbAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbAvatar->setDragEnabled(false);
-    QHeaderView* header = lbAvatar->header();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(true);
-    lbAvatar->setColumnWidth(0, 150);
-    lbAvatar->setColumnWidth(1, 60);
-    lbAvatar->setColumnWidth(2, 100);
     connect(lbAvatar, &QTreeWidget::itemSelectionChanged, this, &ctAvatarList::lbAvatar_SelectionChanged);
 }
 

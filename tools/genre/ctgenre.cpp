@@ -77,13 +77,13 @@ void setupList(QAbstractItemView* list)
     WholeLines::setRowHeight(list, kRowHeight);
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent, bool enabled)
+// The genre's text areas: white, a scroll bar only when the text needs it,
+// and Tab walks the form (a comment needs no tab characters).
+void setUpArea(QPlainTextEdit* area)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setEnabled(enabled);
-    return b;
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setTabChangesFocus(true);
+    FormParts::paintWhite(area);
 }
 
 // A store needs a project; without one the writer is told why nothing is kept.
@@ -156,96 +156,78 @@ void ctGenre::buildForm()
         pages[i]->installEventFilter(this);
     }
 
-    auto group = [](const QString& name, const QString& caption, QWidget* parent) {
-        auto* g = new QGroupBox(caption, parent);
-        g->setObjectName(name);
-        return g;
-    };
-    auto label = [](const QString& name, const QString& text, QWidget* parent) {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(name);
-        return l;
-    };
-
     // Tab "Content"
-    GroupBox1 = group(QStringLiteral("GroupBox1"), QString(), pages[0]);
-    GroupBox8 = group(QStringLiteral("GroupBox8"), QStringLiteral("Spectrum of the Core Value at stake"), GroupBox1);
+    GroupBox1 = FormParts::group(pages[0], "GroupBox1", QString());
+    GroupBox8 = FormParts::group(GroupBox1, "GroupBox8", QStringLiteral("Spectrum of the Core Value at stake"));
     lbCoreValue = new QListWidget(GroupBox8);
     lbCoreValue->setObjectName(QStringLiteral("lbCoreValue"));
     setupList(lbCoreValue);
     lbCoreValue->setUniformItemSizes(true);
-    GroupBox9 = group(QStringLiteral("GroupBox9"), QStringLiteral("Global Content- and Sub Genre"), GroupBox1);
+    GroupBox9 = FormParts::group(GroupBox1, "GroupBox9", QStringLiteral("Global Content- and Sub Genre"));
     lbContentGenre = new QTreeWidget(GroupBox9);
     lbContentGenre->setObjectName(QStringLiteral("lbContentGenre"));
+    FormParts::setUpList(lbContentGenre, {QStringLiteral("Content-Genre"), QStringLiteral("Scope")});
+    FormParts::setColumnWidths(lbContentGenre, {0, 0});
+    // As the genre's other lists: rows of its height, a scroll bar only when
+    // the rows need it, no row dragged.
     setupList(lbContentGenre);
-    lbContentGenre->setColumnCount(2);
-    lbContentGenre->setHeaderLabels({QStringLiteral("Content-Genre"), QStringLiteral("Scope")});
-    lbContentGenre->setRootIsDecorated(false);
-    lbContentGenre->setItemsExpandable(false);
-    lbContentGenre->setUniformRowHeights(true);
-    lbContentGenre->header()->setSectionResizeMode(QHeaderView::Stretch);
-    lbContentGenre->header()->setSectionsMovable(false);
-    lbContentGenre->header()->setSectionsClickable(false);
     GenreGlobalSub = new SubGenreField(QStringLiteral("GenreGlobalSub"), QStringLiteral("Idea"), GroupBox9);
     GenreGlobalSub->setPlaceholderText(QStringLiteral("Sub genre"));
     GenreGlobalSub->setToolTip(QStringLiteral("Sub-genre"));
     FormParts::paintWhite(GenreGlobalSub);
-    btnSubGenre = button(QStringLiteral("btnSubGenre"), QStringLiteral("..."), GroupBox9, false);
-    btnContent = button(QStringLiteral("btnContent"), QStringLiteral("Set global content genre"), GroupBox1, false);
+    btnSubGenre = FormParts::button(GroupBox9, "btnSubGenre", QStringLiteral("..."));
+    btnContent = FormParts::button(GroupBox1, "btnContent", QStringLiteral("Set global content genre"));
 
     // Tab "Time" (its text area follows below, as the form creates it)
-    GroupBox3 = group(QStringLiteral("GroupBox3"), QStringLiteral("Audience experience"), pages[1]);
+    GroupBox3 = FormParts::group(pages[1], "GroupBox3", QStringLiteral("Audience experience"));
     rgTime = new ChoiceGroup(QStringLiteral("rgTime"), timeItems(), Qt::Vertical, GroupBox3);
 
     // Tab "Structure"
-    Label6 = label(QStringLiteral("Label6"), QStringLiteral("What structure are you planning for your story?"),
-                   pages[2]);
-    gbStructure = group(QStringLiteral("gbStructure"), QStringLiteral("Structure"), pages[2]);
+    Label6 = FormParts::label(pages[2], "Label6", QStringLiteral("What structure are you planning for your story?"));
+    gbStructure = FormParts::group(pages[2], "gbStructure", QStringLiteral("Structure"));
     rgStructure = new ChoiceGroup(QStringLiteral("rgStructure"),
                                   {QStringLiteral("Archplot"), QStringLiteral("Miniplot"), QStringLiteral("Antiplot")},
                                   Qt::Vertical, gbStructure);
 
     // Tab "Style"
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("What is the Style Genre for your story?"), pages[3]);
-    GroupBox5 = group(QStringLiteral("GroupBox5"), QStringLiteral("Style"), pages[3]);
+    Label7 = FormParts::label(pages[3], "Label7", QStringLiteral("What is the Style Genre for your story?"));
+    GroupBox5 = FormParts::group(pages[3], "GroupBox5", QStringLiteral("Style"));
     rgStyleCategory = new ChoiceGroup(QStringLiteral("rgStyleCategory"),
                                       {QStringLiteral("Drama"), QStringLiteral("Comedy")}, Qt::Horizontal, GroupBox5);
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("Category"), GroupBox5);
+    Label8 = FormParts::label(GroupBox5, "Label8", QStringLiteral("Category"));
     lbStyleMedium = new QListWidget(GroupBox5);
     lbStyleMedium->setObjectName(QStringLiteral("lbStyleMedium"));
     setupList(lbStyleMedium);
     lbStyleMedium->setUniformItemSizes(true);
-    Label12 = label(QStringLiteral("Label12"), QStringLiteral("Medium"), GroupBox5);
+    Label12 = FormParts::label(GroupBox5, "Label12", QStringLiteral("Medium"));
 
     // Tab "Reality"
-    Label9 = label(QStringLiteral("Label9"), QStringLiteral("How realistic will your story be?"), pages[4]);
-    GroupBox6 = group(QStringLiteral("GroupBox6"), QStringLiteral("Reality"), pages[4]);
+    Label9 = FormParts::label(pages[4], "Label9", QStringLiteral("How realistic will your story be?"));
+    GroupBox6 = FormParts::group(pages[4], "GroupBox6", QStringLiteral("Reality"));
     rgReality = new ChoiceGroup(QStringLiteral("rgReality"),
                                 {QStringLiteral("Absurdism"), QStringLiteral("Factualism"), QStringLiteral("Realism"),
                                  QStringLiteral("Fantasy")},
                                 Qt::Vertical, GroupBox6);
     GenreRealityComment = new vlmTextArea(QStringLiteral("GenreRealityComment"), QStringLiteral("Idea"),
                                           QStringLiteral("Your comment"), GroupBox6);
-    GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    GenreRealityComment->setTabChangesFocus(true);
-    FormParts::paintWhite(GenreRealityComment);
+    setUpArea(GenreRealityComment);
 
-    btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
-    btnStructure = button(QStringLiteral("btnStructure"), QStringLiteral("Set structure genre"), pages[2], false);
-    btnStyle = button(QStringLiteral("btnStyle"), QStringLiteral("Set style genre"), pages[3], false);
-    btnReality = button(QStringLiteral("btnReality"), QStringLiteral("Set reality genre"), pages[4], false);
+    btnTime = FormParts::button(pages[1], "btnTime", QStringLiteral("Set time genre"));
+    btnStructure = FormParts::button(pages[2], "btnStructure", QStringLiteral("Set structure genre"));
+    btnStyle = FormParts::button(pages[3], "btnStyle", QStringLiteral("Set style genre"));
+    btnReality = FormParts::button(pages[4], "btnReality", QStringLiteral("Set reality genre"));
+    // The buttons wait for a choice to set.
+    for (QPushButton* b : {btnSubGenre, btnContent, btnTime, btnStructure, btnStyle, btnReality})
+        b->setEnabled(false);
 
-    GroupBox7 = group(QStringLiteral("GroupBox7"), QStringLiteral("Duration: Time for avatars in the story"), pages[1]);
+    GroupBox7 = FormParts::group(pages[1], "GroupBox7", QStringLiteral("Duration: Time for avatars in the story"));
     taTimeAvatar = new QPlainTextEdit(GroupBox7);
     taTimeAvatar->setObjectName(QStringLiteral("taTimeAvatar"));
-    taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Tab walks the form; a time frame needs no tab characters.
-    taTimeAvatar->setTabChangesFocus(true);
-    FormParts::paintWhite(taTimeAvatar);
+    setUpArea(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
     // The page frame beside the tabs.
-    GroupBox2 = group(QStringLiteral("GroupBox2"), QStringLiteral("Genre frame"), this);
+    GroupBox2 = FormParts::group(this, "GroupBox2", QStringLiteral("Genre frame"));
     html = new HtmlView(GroupBox2);
     html->setObjectName(QStringLiteral("html"));
     GroupBox2->installEventFilter(this);
@@ -253,8 +235,7 @@ void ctGenre::buildForm()
     ctChooseIdea1 = addChooser(QRect(0, 112, 780, 141));
     ctChooseIdea1->setAutoFillBackground(false);
 
-    btnPrintFCL = button(QStringLiteral("btnPrintFCL"), QStringLiteral("Print Five Leaf Genre Clover for your story"),
-                         this, true);
+    btnPrintFCL = FormParts::button(this, "btnPrintFCL", QStringLiteral("Print Five Leaf Genre Clover for your story"));
     setDefaultButton(btnPrintFCL);
 
     TimerHTML = new QTimer(this);

@@ -124,24 +124,13 @@ void ctFiveCommandments::buildForm()
     QWidget* tppc = page("pageTPPC", QStringLiteral("TPPC"));
     lbTPPC = new QTreeWidget(tppc);
     lbTPPC->setObjectName(QStringLiteral("lbTPPC"));
-    lbTPPC->setColumnCount(2);
-    lbTPPC->setHeaderLabels({QStringLiteral("Progressive Complications and Turning Point"), QStringLiteral("TP/PC")});
-    lbTPPC->setRootIsDecorated(false);
-    lbTPPC->setItemsExpandable(false);
-    lbTPPC->setUniformRowHeights(true);
-    lbTPPC->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbTPPC->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lbTPPC->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbTPPC->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbTPPC->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QHeaderView* header = lbTPPC->header();
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setStretchLastSection(false);
+    FormParts::setUpList(lbTPPC,
+                         {QStringLiteral("Progressive Complications and Turning Point"), QStringLiteral("TP/PC")});
     // "*, 50": the event takes what the kind leaves.
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    header->setSectionResizeMode(1, QHeaderView::Fixed);
-    header->resizeSection(1, 50);
+    FormParts::setColumnWidths(lbTPPC, {0, 50});
+    lbTPPC->setDragDropMode(QAbstractItemView::NoDragDrop);
+    // The scroll bar shows only when the rows need it.
+    lbTPPC->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbTPPC->setGeometry(20, 8, 676, 90);
     GroupBox2 = FormParts::group(tppc, "GroupBox2", QString(), QRect(20, 104, 676, 80));
     Label18 = FormParts::label(GroupBox2, "Label18", QStringLiteral("Event"), QRect(12, 12, 70, 22));
