@@ -133,13 +133,18 @@ void ctSceneEventSynthesis::buildForm()
         QStringLiteral("What is the essential tactic of the avatars that is linked to a universal "
                        "human value?"),
         onPage(40, 452, 684, 20));
-    gbProtagonist = FormParts::group(ats, "gbProtagonist", QStringLiteral("Protagonist"), onPage(40, 478, 336, 137));
-    atstacticglobaprot = makeArea(gbProtagonist, "atstacticglobaprot", QStringLiteral("Global"),
-                                  QRect(20, 26, 296, 43));
-    atstacticsceneprot = makeArea(gbProtagonist, "atstacticsceneprot", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
-    gbAntagonist = FormParts::group(ats, "gbAntagonist", QStringLiteral("Antagonist"), onPage(388, 478, 336, 137));
-    atstacticglobalant = makeArea(gbAntagonist, "atstacticglobalant", QStringLiteral("Global"), QRect(20, 26, 296, 43));
-    atstacticsceneant = makeArea(gbAntagonist, "atstacticsceneant", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
+    // A box for each side, its global tactic above the one in the scene.
+    const auto tactics = [&](const char* name, const QString& caption, int left, const char* global, const char* scene,
+                             vlmTextArea** globalArea, vlmTextArea** sceneArea) {
+        QGroupBox* box = FormParts::group(ats, QString::fromLatin1(name), caption, onPage(left, 478, 336, 137));
+        *globalArea = makeArea(box, global, QStringLiteral("Global"), QRect(20, 26, 296, 43));
+        *sceneArea = makeArea(box, scene, QStringLiteral("Scene"), QRect(20, 80, 296, 43));
+        return box;
+    };
+    gbProtagonist = tactics("gbProtagonist", QStringLiteral("Protagonist"), 40, "atstacticglobaprot",
+                            "atstacticsceneprot", &atstacticglobaprot, &atstacticsceneprot);
+    gbAntagonist = tactics("gbAntagonist", QStringLiteral("Antagonist"), 388, "atstacticglobalant", "atstacticsceneant",
+                           &atstacticglobalant, &atstacticsceneant);
 
     // Tab 3 "BTS Beyond the surface".
     QWidget* bts = page("pageBTS", QStringLiteral("BTS Beyond the surface"));
