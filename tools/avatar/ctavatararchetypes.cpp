@@ -7,6 +7,7 @@
 #include "formstyle.h"
 #include "globals.h"
 #include "toolpanel.h"
+#include "toolrecords.h"
 #include "wholelines.h"
 
 #include <QComboBox>
@@ -291,8 +292,7 @@ void ctAvatarArchetypes::popCharacteristic_SelectionChanged()
 
 qint64 ctAvatarArchetypes::selectedListTag() const
 {
-    const QList<QTreeWidgetItem*> items = lbArchetypes->selectedItems();
-    return items.isEmpty() ? 0 : Globals::RowTagValue(items.first()->data(0, Qt::UserRole));
+    return ToolRecords::selectedTag(lbArchetypes);
 }
 
 void ctAvatarArchetypes::ShowArchetypes()

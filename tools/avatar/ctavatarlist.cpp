@@ -3,6 +3,7 @@
 #include "database.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 
 #include <QGroupBox>
 #include <QSignalBlocker>
@@ -37,8 +38,7 @@ void ctAvatarList::resizeEvent(QResizeEvent* event)
 
 qint64 ctAvatarList::selectedId() const
 {
-    const QList<QTreeWidgetItem*> items = lbAvatar->selectedItems();
-    return items.isEmpty() ? 0 : Globals::RowTagValue(items.first()->data(0, Qt::UserRole));
+    return ToolRecords::selectedTag(lbAvatar);
 }
 
 void ctAvatarList::Clear()
@@ -50,9 +50,7 @@ void ctAvatarList::Clear()
 void ctAvatarList::selectQuietly(qint64 id)
 {
     const QSignalBlocker quiet(lbAvatar);
-    const int row = id > 0 ? Globals::SelectListboxItemByID(lbAvatar, id) : -1;
-    if (row >= 0) {
-        QTreeWidgetItem* item = lbAvatar->topLevelItem(row);
+    if (QTreeWidgetItem* item = ToolRecords::rowOfTag(lbAvatar, id)) {
         lbAvatar->setCurrentItem(item);
         item->setSelected(true);
     } else {

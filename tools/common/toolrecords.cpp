@@ -7,6 +7,7 @@
 #include "myfunctions.h"
 
 #include <QSaveFile>
+#include <QTreeWidget>
 
 namespace {
 
@@ -63,6 +64,26 @@ QString text(const Statement& st, const char* column)
 {
     const QVariant v = st.value(QString::fromLatin1(column));
     return v.isNull() ? QString() : v.toString();
+}
+
+qint64 selectedTag(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? 0 : Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+}
+
+QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 id)
+{
+    const int row = id > 0 ? Globals::SelectListboxItemByID(list, id) : -1;
+    return row >= 0 ? list->topLevelItem(row) : nullptr;
+}
+
+bool selectTagged(QTreeWidget* list, qint64 id)
+{
+    QTreeWidgetItem* row = rowOfTag(list, id);
+    if (row)
+        list->setCurrentItem(row);
+    return row != nullptr;
 }
 
 bool confirmDelete(const QString& question)

@@ -10,6 +10,8 @@
 
 class Database;
 class QByteArray;
+class QTreeWidget;
+class QTreeWidgetItem;
 class Statement;
 class QWidget;
 class Transaction;
@@ -38,6 +40,16 @@ RowResult readRow(const QString& sql, qint64 id, QueryResult* row);
 // The column of the statement's row at hand as text; NULL reads as the
 // empty text.
 QString text(const Statement& st, const char* column);
+
+// The rows of a list are tagged with the id of their row in the database
+// (the first column's user data).
+// The tag of the selected row; 0 for none.
+qint64 selectedTag(const QTreeWidget* list);
+// The row tagged with id; null for none (and for an id of 0).
+QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 id);
+// Makes the row tagged with id current, which runs the list's handler as a
+// click does; false when no row has that tag.
+bool selectTagged(QTreeWidget* list, qint64 id);
 
 // Asks the question with "Deletion cannot be undone"; true when the writer
 // chose "Delete" (Cancel is the default).

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -81,15 +82,9 @@ void ctLBIdeas::fill(const QString& sql, const QVariantList& params)
     if (st.isValid() && st.bind(params)) {
         QList<QTreeWidgetItem*> items;
         while (st.next()) {
-            auto* item = new QTreeWidgetItem;
-            const auto cell = [&st](const char* column) {
-                const QVariant v = st.value(QString::fromLatin1(column));
-                return v.isNull() ? QString() : v.toString();
-            };
-            item->setText(0, cell("title"));
-            item->setText(1, cell("whatif"));
-            item->setText(2, cell("mCreated"));
-            item->setText(3, cell("mModified"));
+            using ToolRecords::text;
+            auto* item = new QTreeWidgetItem(
+                {text(st, "title"), text(st, "whatif"), text(st, "mCreated"), text(st, "mModified")});
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
             items << item;
         }

@@ -6,6 +6,7 @@
 #include "fivecommandmentspage.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmradiogroup.h"
@@ -344,10 +345,7 @@ void ctFiveCommandments::ShowTPPC()
                                 "AS what FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"));
     if (st.isValid() && st.bind({id()})) {
         while (st.next()) {
-            auto* item = new QTreeWidgetItem;
-            const QVariant event = st.value(QStringLiteral("tppcevent"));
-            item->setText(0, event.isNull() ? QString() : event.toString());
-            item->setText(1, st.value(QStringLiteral("what")).toString());
+            auto* item = new QTreeWidgetItem({ToolRecords::text(st, "tppcevent"), ToolRecords::text(st, "what")});
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
             item->setData(1, Qt::UserRole, st.value(QStringLiteral("tppccategory")).toLongLong());
             lbTPPC->addTopLevelItem(item);
@@ -397,23 +395,15 @@ void ctFiveCommandments::tppcWritten(const QString& table, const QString& column
     }
     // Another category moves the row to its place in the list; the row
     // selected stays selected and the editor is left as it is.
-    const QList<QTreeWidgetItem*> selected = lbTPPC->selectedItems();
-    const qint64 keep = selected.isEmpty() ? 0 : Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+    const qint64 keep = ToolRecords::selectedTag(lbTPPC);
     ShowTPPC();
-    const int again = keep == 0 ? -1 : Globals::SelectListboxItemByID(lbTPPC, keep);
-    if (again >= 0) {
-        const QSignalBlocker quiet(lbTPPC);
-        lbTPPC->setCurrentItem(lbTPPC->topLevelItem(again));
-    }
+    const QSignalBlocker quiet(lbTPPC);
+    ToolRecords::selectTagged(lbTPPC, keep);
 }
 
 bool ctFiveCommandments::selectTPPC(qint64 tppcId)
 {
-    const int row = Globals::SelectListboxItemByID(lbTPPC, tppcId);
-    if (row < 0)
-        return false;
-    lbTPPC->setCurrentItem(lbTPPC->topLevelItem(row));
-    return true;
+    return ToolRecords::selectTagged(lbTPPC, tppcId);
 }
 
 void ctFiveCommandments::ClearFieldsTPPC()

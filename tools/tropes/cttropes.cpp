@@ -54,12 +54,6 @@ qint64 rowTag(const QTreeWidgetItem* item)
     return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
 }
 
-QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 tag)
-{
-    const int row = tag > 0 ? Globals::SelectListboxItemByID(list, tag) : -1;
-    return row >= 0 ? list->topLevelItem(row) : nullptr;
-}
-
 } // namespace
 
 ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), parent)
@@ -396,7 +390,7 @@ void ctTropes::dropTrope(RowResult why)
 
 void ctTropes::lbScenes_SelectionChanged()
 {
-    setId(rowTag(selectedRow(lbScenes)));
+    setId(ToolRecords::selectedTag(lbScenes));
 }
 
 void ctTropes::sfSearch_Pressed()
@@ -450,7 +444,7 @@ void ctTropes::GetScenes(qint64 selectId)
     else
         r = {false, QStringLiteral("database is not open"), {}, {}};
 
-    const qint64 before = rowTag(selectedRow(lbScenes));
+    const qint64 before = ToolRecords::selectedTag(lbScenes);
     QTreeWidgetItem* remembered = nullptr;
     {
         // Removing the rows and selecting one are reported below, once.
@@ -798,8 +792,7 @@ void ctTropes::btnActionTrope_Pressed()
         GetScenes(mid);
         // The new trope is shown as stored: a second press updates it
         // instead of storing it again.
-        if (QTreeWidgetItem* row = rowOfTag(lbTropes, stored.newId))
-            lbTropes->setCurrentItem(row);
+        ToolRecords::selectTagged(lbTropes, stored.newId);
         return;
     }
     if (stored.vanished()) {
