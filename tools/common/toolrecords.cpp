@@ -60,6 +60,25 @@ RowResult readRow(const QString& sql, qint64 id, QueryResult* row)
     return row->isEmpty() ? RowResult::Vanished : RowResult::Done;
 }
 
+bool eachRow(const QString& sql, const QVariantList& params, const std::function<void(const Statement& st)>& row,
+             QString* error)
+{
+    Database* db = Globals::openDb();
+    if (!db)
+        return true;
+    Statement st(*db, sql);
+    if (st.isValid() && st.bind(params))
+        while (st.next())
+            row(st);
+    if (st.ok())
+        return true;
+    if (error)
+        *error = st.error();
+    else
+        Globals::ShowQueryError(st.error());
+    return false;
+}
+
 QString text(const Statement& st, const char* column)
 {
     const QVariant v = st.value(QString::fromLatin1(column));

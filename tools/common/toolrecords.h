@@ -37,6 +37,14 @@ enum class RowResult { Done, Failed, Vanished };
 // was shown, Vanished when no row is left.
 RowResult readRow(const QString& sql, qint64 id, QueryResult* row);
 
+// Runs the query on the main database row by row (a cursor: the result is
+// never read whole), handing each row to `row`. Nothing runs while the
+// database is not open. A failure ends the rows (those handed on stay) and
+// shows "Error: " with the engine's message, or leaves that message in
+// *error for the caller to show once it has placed the rows. False then.
+bool eachRow(const QString& sql, const QVariantList& params, const std::function<void(const Statement& st)>& row,
+             QString* error = nullptr);
+
 // The column of the statement's row at hand as text; NULL reads as the
 // empty text.
 QString text(const Statement& st, const char* column);

@@ -105,25 +105,20 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     // Page "Plot": plain controls, stored only by "Add!" and "Update!".
     QWidget* plot = addPage(QStringLiteral("Plot"));
     // Each area under its prompt, 30 below the prompt's top.
-    const struct {
-        QPlainTextEdit* ctIdea::*area;
-        const char* name;
-        QString prompt;
-        QRect promptPlace;
-    } plotAreas[] = {
-        {&ctIdea::IdeaWhatIf, "IdeaWhatIf", QStringLiteral("What if ..."), QRect(40, 344, 161, 20)},
-        {&ctIdea::IdeaIncitingIncident, "IdeaIncitingIncident",
-         QStringLiteral("... and then this inciting incident is happening ..."), QRect(40, 418, 464, 20)},
-        {&ctIdea::IdeaProtagonist, "IdeaProtagonist",
-         QStringLiteral("... so that your protagonist tries to accomplish ..."), QRect(40, 492, 464, 20)},
-    };
-    for (const auto& a : plotAreas) {
-        placeOnPage(makeLabel(plot, a.prompt, false), a.promptPlace);
+    const auto plotArea = [&](const char* name, const QString& prompt, const QRect& promptPlace) {
+        placeOnPage(makeLabel(plot, prompt, false), promptPlace);
         auto* area = new QPlainTextEdit(plot);
-        area->setObjectName(QString::fromLatin1(a.name));
-        placeOnPage(area, QRect(40, a.promptPlace.top() + 30, 680, 32));
-        this->*a.area = area;
-    }
+        area->setObjectName(QString::fromLatin1(name));
+        placeOnPage(area, QRect(40, promptPlace.top() + 30, 680, 32));
+        return area;
+    };
+    IdeaWhatIf = plotArea("IdeaWhatIf", QStringLiteral("What if ..."), QRect(40, 344, 161, 20));
+    IdeaIncitingIncident = plotArea("IdeaIncitingIncident",
+                                    QStringLiteral("... and then this inciting incident is happening ..."),
+                                    QRect(40, 418, 464, 20));
+    IdeaProtagonist = plotArea("IdeaProtagonist",
+                               QStringLiteral("... so that your protagonist tries to accomplish ..."),
+                               QRect(40, 492, 464, 20));
     placeOnPage(makeLabel(plot, QStringLiteral("Give your idea a name:"), false), QRect(40, 566, 344, 20));
     IdeaWorkingTitle = new QLineEdit(plot);
     IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
@@ -355,25 +350,19 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
         return;
     }
     idIdea = id;
-    if (Database* db = Globals::openDb()) {
-        Statement st(*db, QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea "
-                                         "WHERE id=?"));
-        if (st.isValid() && st.bind({id})) {
+    ToolRecords::eachRow(
+        QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea WHERE id=?"), {id},
+        [this, id](const Statement& st) {
             const auto text = [&st](const char* column) { return ToolRecords::text(st, column); };
-            while (st.next()) {
-                IdeaWhatIf->setPlainText(text("whatif"));
-                IdeaIncitingIncident->setPlainText(text("incitingincident"));
-                IdeaProtagonist->setPlainText(text("protagonist"));
-                IdeaWorkingTitle->setText(text("title"));
-                gbIdea->setTitle(FormStyle::literalCaption(text("title")));
-                IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
-                lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +
-                                         QStringLiteral(", last modified: ") + text("mModified"));
-            }
-        }
-        if (!st.ok())
-            Globals::ShowQueryError(st.error());
-    }
+            IdeaWhatIf->setPlainText(text("whatif"));
+            IdeaIncitingIncident->setPlainText(text("incitingincident"));
+            IdeaProtagonist->setPlainText(text("protagonist"));
+            IdeaWorkingTitle->setText(text("title"));
+            gbIdea->setTitle(FormStyle::literalCaption(text("title")));
+            IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
+            lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +
+                                     QStringLiteral(", last modified: ") + text("mModified"));
+        });
     DisplayVLMData();
     m_editor.setUpdating();
     btnDelete->show();
@@ -389,13 +378,12 @@ bool ctIdea::dbAdd()
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
-    StoreOutcome stored{StoreResult::Failed, 0, db->lastError()};
-    if (tx.ok())
-        stored = RecordEditor::insertRow(*db,
-                                         QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, "
-                                                        "title, created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
-                                         {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
-                                          IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), now, now});
+    const StoreOutcome stored = tx.ok() ? RecordEditor::insertRow(
+                                              *db,
+                                              QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, "
+                                                             "title, created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
+                                              plotValues() + QVariantList{now, now})
+                                        : StoreOutcome{};
     bool ok = stored.stored();
     const qint64 newId = stored.newId;
     if (ok && mark)
@@ -407,6 +395,12 @@ bool ctIdea::dbAdd()
     return true;
 }
 
+QVariantList ctIdea::plotValues() const
+{
+    return {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(), IdeaProtagonist->toPlainText(),
+            IdeaWorkingTitle->text()};
+}
+
 bool ctIdea::dbUpdate()
 {
     Database* db = ToolRecords::dbToWrite();
@@ -416,13 +410,12 @@ bool ctIdea::dbUpdate()
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
-    StoreOutcome stored{StoreResult::Failed, 0, db->lastError()};
-    if (tx.ok())
-        stored = RecordEditor::updateRow(*db,
-                                         QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, "
-                                                        "protagonist=?, title=?, modified=? WHERE id=?"),
-                                         {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
-                                          IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), nowText(), id});
+    const StoreOutcome stored = tx.ok() ? RecordEditor::updateRow(
+                                              *db,
+                                              QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, "
+                                                             "protagonist=?, title=?, modified=? WHERE id=?"),
+                                              plotValues() + QVariantList{nowText(), id})
+                                        : StoreOutcome{StoreResult::Failed, 0, db->lastError()};
     bool ok = stored.stored();
     QString error = stored.error;
     if (stored.vanished()) {

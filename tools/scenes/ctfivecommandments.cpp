@@ -338,21 +338,17 @@ void ctFiveCommandments::ShowTPPC()
 {
     const QSignalBlocker quiet(lbTPPC);
     lbTPPC->clear();
-    if (id() <= 0 || !Globals::db || !Globals::db->isOpen())
+    if (id() <= 0)
         return;
-    Statement st(*Globals::db,
-                 QStringLiteral("SELECT id, tppcevent, tppccategory, CASE WHEN tppccategory=1 THEN 'PC' ELSE 'TP' END "
-                                "AS what FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"));
-    if (st.isValid() && st.bind({id()})) {
-        while (st.next()) {
+    ToolRecords::eachRow(
+        QStringLiteral("SELECT id, tppcevent, tppccategory, CASE WHEN tppccategory=1 THEN 'PC' ELSE 'TP' END AS what "
+                       "FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"),
+        {id()}, [this](const Statement& st) {
             auto* item = new QTreeWidgetItem({ToolRecords::text(st, "tppcevent"), ToolRecords::text(st, "what")});
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
             item->setData(1, Qt::UserRole, st.value(QStringLiteral("tppccategory")).toLongLong());
             lbTPPC->addTopLevelItem(item);
-        }
-    }
-    if (!st.ok())
-        Globals::ShowQueryError(st.error());
+        });
 }
 
 void ctFiveCommandments::lbTPPC_SelectionChanged()

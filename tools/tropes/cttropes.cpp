@@ -62,6 +62,17 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     resize(764, 700);
     // Controls inside the boxes and tab pages are given in the panel's design.
     m_anchors.setForm(this);
+    // Each control keeps its designed place, following the given edges.
+    const auto at = [this](auto* widget, const QRect& designed, int sides) {
+        m_anchors.add(widget, designed, sides);
+        return widget;
+    };
+    const auto page = [](QTabWidget* tabs, const char* name, const QString& caption) {
+        auto* p = new QWidget;
+        p->setObjectName(QString::fromLatin1(name));
+        tabs->addTab(p, caption);
+        return p;
+    };
 
     addHeader(Header(QStringLiteral("Tropes"),
                      QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
@@ -96,9 +107,7 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_anchors.add(btnPrint, QRect(644, 678, 120, 20), L | B);
 
     // ---- Page "Scene data" ------------------------------------------------
-    auto* scenePage = new QWidget;
-    scenePage->setObjectName(QStringLiteral("pageSceneData"));
-    tpSceneTropes->addTab(scenePage, QStringLiteral("Scene data"));
+    QWidget* scenePage = page(tpSceneTropes, "pageSceneData", QStringLiteral("Scene data"));
     GroupBox3 = new QGroupBox(scenePage);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     m_anchors.add(GroupBox3, QRect(40, 350, 686, 297), L | T | B);
@@ -109,20 +118,18 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
         return l;
     };
     label("Label3", QStringLiteral("Scene caption"), QRect(60, 364, 140, 22));
-    scene = FormParts::field(GroupBox3, "scene");
-    m_anchors.add(scene, QRect(210, 364, 496, 22), L | T);
+    scene = at(FormParts::field(GroupBox3, "scene"), QRect(210, 364, 496, 22), L | T);
 
     label("Label4", QStringLiteral("Source"), QRect(60, 396, 140, 22));
     Sources_id = new RadioGroup({QStringLiteral("Book"), QStringLiteral("Movie")}, Qt::Horizontal, GroupBox3);
     Sources_id->setObjectName(QStringLiteral("Sources_id"));
     Sources_id->setSelectedIndex(0);
     m_anchors.add(Sources_id, QRect(210, 396, 150, 22), L | T);
-    source = FormParts::field(GroupBox3, "source", QStringLiteral("Title of the work"));
-    m_anchors.add(source, QRect(370, 396, 336, 22), L | T);
+    source = at(FormParts::field(GroupBox3, "source", QStringLiteral("Title of the work")), QRect(370, 396, 336, 22),
+                L | T);
 
     lblPlaceSource = label("lblPlaceSource", QStringLiteral("Place in book"), QRect(60, 428, 140, 22));
-    place = FormParts::field(GroupBox3, "place", QStringLiteral("Chapter, page"));
-    m_anchors.add(place, QRect(210, 428, 396, 22), L | T);
+    place = at(FormParts::field(GroupBox3, "place", QStringLiteral("Chapter, page")), QRect(210, 428, 396, 22), L | T);
     lblLink = new LinkLabel(QStringLiteral("Link"), GroupBox3);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     {
@@ -134,16 +141,13 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
         lblLink->setPalette(p);
     }
     m_anchors.add(lblLink, QRect(618, 428, 40, 22), L | T);
-    btnLink = FormParts::button(GroupBox3, "btnLink", QStringLiteral("..."));
-    m_anchors.add(btnLink, QRect(662, 428, 44, 22), L | T);
+    btnLink = at(FormParts::button(GroupBox3, "btnLink", QStringLiteral("...")), QRect(662, 428, 44, 22), L | T);
 
     label("Label5", QStringLiteral("Goal of the avatar"), QRect(60, 460, 140, 22));
-    goal = FormParts::field(GroupBox3, "goal");
-    m_anchors.add(goal, QRect(210, 460, 496, 22), L | T);
+    goal = at(FormParts::field(GroupBox3, "goal"), QRect(210, 460, 496, 22), L | T);
 
     label("Label6", QStringLiteral("Essential Tactic"), QRect(60, 492, 140, 22));
-    tactic = FormParts::field(GroupBox3, "tactic");
-    m_anchors.add(tactic, QRect(210, 492, 496, 22), L | T);
+    tactic = at(FormParts::field(GroupBox3, "tactic"), QRect(210, 492, 496, 22), L | T);
 
     label("Label7", QStringLiteral("Your annotations"), QRect(60, 524, 140, 22));
     annotations = new QPlainTextEdit(GroupBox3);
@@ -153,18 +157,15 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     annotations->setTabChangesFocus(true);
     m_anchors.add(annotations, QRect(210, 524, 496, 80), L | T | B);
 
-    btnImport = FormParts::button(GroupBox3, "btnImport", kImport);
-    m_anchors.add(btnImport, QRect(210, 616, 100, 20), L | B);
-    btnDelete = FormParts::button(GroupBox3, "btnDelete", QStringLiteral("Delete ..."));
-    m_anchors.add(btnDelete, QRect(494, 616, 100, 20), L | B);
+    btnImport = at(FormParts::button(GroupBox3, "btnImport", kImport), QRect(210, 616, 100, 20), L | B);
+    btnDelete = at(FormParts::button(GroupBox3, "btnDelete", QStringLiteral("Delete ...")), QRect(494, 616, 100, 20),
+                   L | B);
     btnAction = FormParts::button(GroupBox3, "btnAction", QString());
     m_sceneEditor.attach(btnAction, btnDelete);
     m_anchors.add(btnAction, QRect(606, 616, 100, 20), L | B);
 
     // ---- Page "Tropes" ------------------------------------------------------
-    auto* tropesPage = new QWidget;
-    tropesPage->setObjectName(QStringLiteral("pageTropes"));
-    tpSceneTropes->addTab(tropesPage, QStringLiteral("Tropes"));
+    QWidget* tropesPage = page(tpSceneTropes, "pageTropes", QStringLiteral("Tropes"));
 
     lbTropes = new ReorderList(tropesPage);
     lbTropes->setObjectName(QStringLiteral("lbTropes"));
@@ -180,19 +181,14 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     tpTrope = new QTabWidget(gbTrope);
     tpTrope->setObjectName(QStringLiteral("tpTrope"));
     m_anchors.add(tpTrope, QRect(56, 458, 652, 148), L | B);
-    auto* basicPage = new QWidget;
-    basicPage->setObjectName(QStringLiteral("pageBasicData"));
-    tpTrope->addTab(basicPage, QStringLiteral("Basic data"));
-    auto* featuresPage = new QWidget;
-    featuresPage->setObjectName(QStringLiteral("pageEssentialFeatures"));
-    tpTrope->addTab(featuresPage, QStringLiteral("Essential features"));
+    QWidget* basicPage = page(tpTrope, "pageBasicData", QStringLiteral("Basic data"));
+    QWidget* featuresPage = page(tpTrope, "pageEssentialFeatures", QStringLiteral("Essential features"));
 
     const auto tropeLabel = [this](QWidget* page, const char* name, const QString& text, const QRect& r) {
         m_anchors.add(FormParts::label(page, name, text), r, L | B);
     };
     tropeLabel(basicPage, "Label8", QStringLiteral("Micro strategy"), QRect(72, 496, 100, 22));
-    trope = FormParts::field(basicPage, "trope");
-    m_anchors.add(trope, QRect(180, 496, 512, 22), L | B);
+    trope = at(FormParts::field(basicPage, "trope"), QRect(180, 496, 512, 22), L | B);
 
     tropeLabel(basicPage, "Label9", QStringLiteral("Outcome"), QRect(72, 528, 100, 22));
     ctOutcome = new ctTextareaEnlarge(basicPage);
@@ -205,18 +201,16 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
 
     tropeLabel(basicPage, "Label12", QStringLiteral("Value shift"), QRect(72, 560, 100, 22));
     tropeLabel(basicPage, "Label10", QStringLiteral("from"), QRect(180, 560, 36, 22));
-    devfrom = FormParts::field(basicPage, "devfrom");
-    m_anchors.add(devfrom, QRect(218, 560, 210, 22), L | B);
+    devfrom = at(FormParts::field(basicPage, "devfrom"), QRect(218, 560, 210, 22), L | B);
     tropeLabel(basicPage, "Label11", QStringLiteral("to"), QRect(440, 560, 20, 22));
-    devto = FormParts::field(basicPage, "devto");
-    m_anchors.add(devto, QRect(462, 560, 230, 22), L | B);
+    devto = at(FormParts::field(basicPage, "devto"), QRect(462, 560, 230, 22), L | B);
 
     ctFeatures = new ctTextareaEnlarge(featuresPage);
     ctFeatures->setObjectName(QStringLiteral("ctFeatures"));
     m_anchors.add(ctFeatures, QRect(72, 494, 604, 100), L | B);
 
-    btnDeleteTrope = FormParts::button(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ..."));
-    m_anchors.add(btnDeleteTrope, QRect(496, 616, 100, 20), L | B);
+    btnDeleteTrope = at(FormParts::button(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ...")),
+                        QRect(496, 616, 100, 20), L | B);
     btnActionTrope = FormParts::button(gbTrope, "btnActionTrope", QString());
     m_tropeEditor.attach(btnActionTrope, btnDeleteTrope);
     m_anchors.add(btnActionTrope, QRect(608, 616, 100, 20), L | B);
@@ -325,19 +319,21 @@ bool ctTropes::eventFilter(QObject* watched, QEvent* event)
 void ctTropes::setId(qint64 value)
 {
     mid = value;
-    if (value > 0) {
-        const RowResult loaded = GetSceneSelected();
-        if (loaded != RowResult::Done) {
-            dropScene(loaded);
-            return;
-        }
+    if (value <= 0) {
+        ClearFields();
+        setFld(kKeyDef);
+    } else if (loaded(GetSceneSelected(), &ctTropes::dropScene)) {
         m_sceneEditor.setUpdating();
         btnPrint->setEnabled(true);
         btnImport->setText(kExport);
-    } else {
-        ClearFields();
-        setFld(kKeyDef);
     }
+}
+
+bool ctTropes::loaded(RowResult result, void (ctTropes::*drop)(RowResult))
+{
+    if (result != RowResult::Done)
+        (this->*drop)(result);
+    return result == RowResult::Done;
 }
 
 void ctTropes::Opening()
@@ -361,16 +357,10 @@ void ctTropes::dropScene(RowResult why)
 void ctTropes::setIdTrope(qint64 value)
 {
     midTrope = value;
-    if (value > 0) {
-        const RowResult loaded = GetTropeSelected();
-        if (loaded != RowResult::Done) {
-            dropTrope(loaded);
-            return;
-        }
-        m_tropeEditor.setUpdating();
-    } else {
+    if (value <= 0)
         ClearFieldsTrope();
-    }
+    else if (loaded(GetTropeSelected(), &ctTropes::dropTrope))
+        m_tropeEditor.setUpdating();
 }
 
 void ctTropes::dropTrope(RowResult why)
@@ -653,24 +643,17 @@ void ctTropes::GetTropes(qint64 select)
     {
         const QSignalBlocker quiet(lbTropes);
         lbTropes->clear();
-        if (Database* db = Globals::openDb()) {
-            Statement st(*db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"));
-            if (st.isValid() && st.bind({mid})) {
-                using ToolRecords::text;
-                while (st.next()) {
-                    const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
-                    QTreeWidgetItem* item = lbTropes->addRow({text(st, "nr"), text(st, "trope"), text(st, "outcome")},
-                                                             tropeId);
-                    item->setSizeHint(0, QSize(0, kRowHeight));
-                    if (select > 0 && tropeId == select)
-                        remembered = item;
-                }
-            }
-            if (!st.ok()) {
-                // The rows read so far stay.
-                Globals::ShowQueryError(st.error());
-            }
-        }
+        // After a failure the rows read so far stay.
+        ToolRecords::eachRow(QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"), {mid},
+                             [&](const Statement& st) {
+                                 using ToolRecords::text;
+                                 const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
+                                 QTreeWidgetItem* item = lbTropes->addRow(
+                                     {text(st, "nr"), text(st, "trope"), text(st, "outcome")}, tropeId);
+                                 item->setSizeHint(0, QSize(0, kRowHeight));
+                                 if (select > 0 && tropeId == select)
+                                     remembered = item;
+                             });
     }
     if (remembered)
         // Loads the trope through the list's handler; the row stays highlighted.

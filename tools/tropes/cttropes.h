@@ -146,6 +146,8 @@ private:
     // The form's state once the scene or trope it showed is gone or unreadable.
     void dropScene(RowResult why);
     void dropTrope(RowResult why);
+    // True when the row was loaded; otherwise drop lets go of it.
+    bool loaded(RowResult result, void (ctTropes::*drop)(RowResult));
     void layOut();
 
     qint64 mid = 0;
