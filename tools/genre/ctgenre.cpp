@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 #include "wholelines.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -381,43 +382,27 @@ void ctGenre::tpGenre_Opening()
 
 void ctGenre::tpGenre_PanelChanged(int index)
 {
-    // The key first, then the page of the choice on screen.
-    switch (index) {
-    case 0:
-        setFld(QStringLiteral("ContentGenre"));
-        setHTMLCode(HTMLGenreContent());
-        break;
-    case 1:
-        if (misStartup)
-            return;
-        setFld(QStringLiteral("TimeGenre"));
-        setHTMLCode(HTMLGenreTime());
-        break;
-    case 2:
-        if (misStartup)
-            return;
-        setFld(QStringLiteral("StructureGenre"));
-        setHTMLCode(HTMLGenreStructure());
-        break;
-    case 3:
-        if (misStartup)
-            return;
-        if (rgStyleCategory->SelectedIndex() >= 0 && selectedMediumRow() >= 0) {
-            setFld(QStringLiteral("StyleGenre"));
-            setHTMLCode(HTMLGenreStyle());
-        } else {
-            setFld(QString());
-        }
-        break;
-    case 4:
-        if (misStartup)
-            return;
-        setFld(QStringLiteral("RealityGenre"));
-        setHTMLCode(HTMLGenreReality());
-        break;
-    default:
-        break;
+    // While the panel starts only the Content tab names its key and page.
+    if (index != 0 && misStartup)
+        return;
+    // A style shows its page once both its category and medium are chosen.
+    if (index == 3 && (rgStyleCategory->SelectedIndex() < 0 || selectedMediumRow() < 0)) {
+        setFld(QString());
+        return;
     }
+    const struct {
+        const char* key;
+        QString (ctGenre::*page)() const;
+    } tabs[] = {{"ContentGenre", &ctGenre::HTMLGenreContent},
+                {"TimeGenre", &ctGenre::HTMLGenreTime},
+                {"StructureGenre", &ctGenre::HTMLGenreStructure},
+                {"StyleGenre", &ctGenre::HTMLGenreStyle},
+                {"RealityGenre", &ctGenre::HTMLGenreReality}};
+    if (index < 0 || index >= int(std::size(tabs)))
+        return;
+    // The key first, then the page of the choice on screen.
+    setFld(QLatin1String(tabs[index].key));
+    setHTMLCode((this->*tabs[index].page)());
 }
 
 void ctGenre::setHTMLCode(const QString& page)
@@ -608,14 +593,7 @@ void ctGenre::populateLBGenre(bool filter)
                                        QStringLiteral("SELECT * FROM ContentGenre WHERE value=? ORDER BY id ASC"),
                                        {m_valueSelected})
                                  : Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre ORDER BY id ASC"));
-    // Emptying a list whose row was selected is a change to no selection.
-    const bool had = selectedGenreRow() >= 0;
-    {
-        const QSignalBlocker quiet(lbContentGenre);
-        lbContentGenre->clear();
-    }
-    if (had)
-        lbContentGenre_SelectionChanged();
+    ToolRecords::emptyList(lbContentGenre, [this] { lbContentGenre_SelectionChanged(); });
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     const qint64 global = state().GenreIDGlobal;
@@ -650,13 +628,7 @@ void ctGenre::populateLBValue(bool filter)
     } else {
         r = Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre GROUP BY value ORDER BY value ASC"));
     }
-    const bool had = selectedValueRow() >= 0;
-    {
-        const QSignalBlocker quiet(lbCoreValue);
-        lbCoreValue->clear();
-    }
-    if (had)
-        lbCoreValue_SelectionChanged();
+    ToolRecords::emptyList(lbCoreValue, [this] { lbCoreValue_SelectionChanged(); });
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     {
@@ -945,13 +917,7 @@ void ctGenre::lbStyleMedium_Opening()
         Globals::ShowQueryError(r.error);
         return;
     }
-    const bool had = selectedMediumRow() >= 0;
-    {
-        const QSignalBlocker quiet(lbStyleMedium);
-        lbStyleMedium->clear();
-    }
-    if (had)
-        styleSelectionChanged();
+    ToolRecords::emptyList(lbStyleMedium, [this] { styleSelectionChanged(); });
     const qint64 stored = state().GenreStyleMediumID;
     for (int i = 0; i < r.size(); ++i) {
         const qint64 id = r.integer(i, QStringLiteral("id"));
@@ -975,44 +941,53 @@ void ctGenre::selectMediumById(qint64 id)
         lbStyleMedium->clearSelection();
 }
 
+bool ctGenre::storeGenre(const QString& sql, const QList<IdChoice>& ids, const QList<TextChoice>& texts,
+                         const QString& caption)
+{
+    QVariantList values;
+    for (const IdChoice& c : ids)
+        values << c.value;
+    for (const TextChoice& c : texts)
+        values << c.value;
+    if (!storeIdea(sql, values << projectId()))
+        return false;
+    for (const IdChoice& c : ids)
+        m_shown.*c.field = c.value;
+    for (const TextChoice& c : texts)
+        m_shown.*c.field = c.value;
+    if (stateIsShown()) {
+        const QScopedValueRollback storing(m_storing, true);
+        for (const IdChoice& c : ids)
+            changeVlm(c.field, c.value);
+        for (const TextChoice& c : texts)
+            changeVlm(c.field, c.value);
+    }
+    Globals::PlainBox(caption);
+    return true;
+}
+
 void ctGenre::btnTime_Pressed()
 {
     const int index = rgTime->SelectedIndex();
     if (index < 0)
         return;
-    const qint64 id = index + 1;
-    const QString text = taTimeAvatar->toPlainText();
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
-                   {id, text, projectId()}))
-        return;
-    m_shown.GenreTimeID = id;
-    m_shown.GenreTimeAvatar = text;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreTimeID, id);
-        changeVlm(&ProjectState::GenreTimeAvatar, text);
-    }
     // Every time item names its length in parentheses; the message names the form alone.
     const QString caption = rgTime->caption(index);
-    Globals::PlainBox(QStringLiteral("Time Genre was updated to '") +
-                      caption.left(caption.indexOf(QStringLiteral(" ("))) + QStringLiteral("'"));
+    storeGenre(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
+               {{&ProjectState::GenreTimeID, index + 1}},
+               {{&ProjectState::GenreTimeAvatar, taTimeAvatar->toPlainText()}},
+               QStringLiteral("Time Genre was updated to '") + caption.left(caption.indexOf(QStringLiteral(" ("))) +
+                   QStringLiteral("'"));
 }
 
 void ctGenre::btnStructure_Pressed()
 {
     const int index = rgStructure->SelectedIndex();
-    if (index < 0)
-        return;
-    const qint64 id = index + 1;
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreStructureID=? WHERE id=?"), {id, projectId()}))
-        return;
-    m_shown.GenreStructureID = id;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreStructureID, id);
-    }
-    Globals::PlainBox(QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
-                      QStringLiteral("'"));
+    if (index >= 0)
+        storeGenre(QStringLiteral("UPDATE Idea SET GenreStructureID=? WHERE id=?"),
+                   {{&ProjectState::GenreStructureID, index + 1}}, {},
+                   QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
+                       QStringLiteral("'"));
 }
 
 void ctGenre::btnStyle_Pressed()
@@ -1021,38 +996,22 @@ void ctGenre::btnStyle_Pressed()
     const int row = selectedMediumRow();
     if (index < 0 || row < 0)
         return;
-    const qint64 category = index + 1;
-    const qint64 medium = Globals::RowTagValue(lbStyleMedium->item(row)->data(Qt::UserRole));
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreStyleCategoryID=?, GenreStyleMediumID=? WHERE id=?"),
-                   {category, medium, projectId()}))
-        return;
-    m_shown.GenreStyleCategoryID = category;
-    m_shown.GenreStyleMediumID = medium;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreStyleCategoryID, category);
-        changeVlm(&ProjectState::GenreStyleMediumID, medium);
-    }
-    Globals::PlainBox(QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) +
-                      QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") +
-                      QStringLiteral("'"));
+    storeGenre(
+        QStringLiteral("UPDATE Idea SET GenreStyleCategoryID=?, GenreStyleMediumID=? WHERE id=?"),
+        {{&ProjectState::GenreStyleCategoryID, index + 1},
+         {&ProjectState::GenreStyleMediumID, Globals::RowTagValue(lbStyleMedium->item(row)->data(Qt::UserRole))}},
+        {},
+        QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) + QStringLiteral(" (") +
+            lbStyleMedium->item(row)->text() + QStringLiteral(")") + QStringLiteral("'"));
 }
 
 void ctGenre::btnReality_Pressed()
 {
     const int index = rgReality->SelectedIndex();
-    if (index < 0)
-        return;
-    const qint64 id = index + 1;
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreRealityID=? WHERE id=?"), {id, projectId()}))
-        return;
-    m_shown.GenreRealityID = id;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreRealityID, id);
-    }
-    Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) +
-                      QStringLiteral("'"));
+    if (index >= 0)
+        storeGenre(QStringLiteral("UPDATE Idea SET GenreRealityID=? WHERE id=?"),
+                   {{&ProjectState::GenreRealityID, index + 1}}, {},
+                   QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) + QStringLiteral("'"));
 }
 
 // ---------------------------------------------------------------------------

@@ -168,6 +168,20 @@ private:
     // One UPDATE of the project the panel shows; false (after the message)
     // when nothing was stored.
     bool storeIdea(const QString& sql, const QVariantList& params);
+    // The project's choice of one genre dimension: its columns of Idea (the
+    // UPDATE takes the ids, then the texts, then the project), each with the
+    // state field it mirrors. Stored, kept as shown, mirrored into the state
+    // object while it shows this project, and said with the caption.
+    struct IdChoice {
+        qint64 ProjectState::*field;
+        qint64 value;
+    };
+    struct TextChoice {
+        QString ProjectState::*field;
+        QString value;
+    };
+    bool storeGenre(const QString& sql, const QList<IdChoice>& ids, const QList<TextChoice>& texts,
+                    const QString& caption);
     // Whether the state object speaks of the project the panel shows.
     bool stateIsShown() const;
 
