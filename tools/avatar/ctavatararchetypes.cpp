@@ -334,13 +334,7 @@ void ctAvatarArchetypes::ClearFields()
     for (QComboBox* popup : {popCoreDesire, popCategory, popCharacteristic, popATMethodology})
         popup->setCurrentIndex(popup->count() > 0 ? 0 : -1);
     popATMethodology->setCurrentIndex(popATMethodology->count() > 1 ? 1 : 0);
-    const bool hadRow = !lbArchetypes->selectedItems().isEmpty();
-    {
-        const QSignalBlocker quiet(lbArchetypes);
-        lbArchetypes->clear();
-    }
-    if (hadRow)
-        lbArchetypes_SelectionChanged();
+    ToolRecords::emptyList(lbArchetypes, [this] { lbArchetypes_SelectionChanged(); });
 }
 
 void ctAvatarArchetypes::lbArchetypes_SelectionChanged()

@@ -3,6 +3,7 @@
 // database for a read or a write, end a write of several statements, load
 // the one row of an id, and save or open an exchange file.
 
+#include <QSignalBlocker>
 #include <QString>
 #include <QVariantList>
 
@@ -58,6 +59,20 @@ QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 id);
 // Makes the row tagged with id current, which runs the list's handler as a
 // click does; false when no row has that tag.
 bool selectTagged(QTreeWidget* list, qint64 id);
+
+// Empties a list without a word, then runs its selection handler once when
+// a row was selected: clearing says nothing by itself, and the handler must
+// see the change to no selection.
+template <typename List, typename Handler> void emptyList(List* list, Handler selectionChanged)
+{
+    const bool hadRow = !list->selectedItems().isEmpty();
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    if (hadRow)
+        selectionChanged();
+}
 
 // Asks the question with "Deletion cannot be undone"; true when the writer
 // chose "Delete" (Cancel is the default).

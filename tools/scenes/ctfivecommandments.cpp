@@ -14,7 +14,6 @@
 #include "vlmtextfield.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>

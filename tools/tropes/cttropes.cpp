@@ -501,13 +501,7 @@ void ctTropes::ClearFields()
     gbScene->setTitle(QStringLiteral("New scene"));
     lblLink->URL.clear();
     m_sceneEditor.setAdding();
-    const bool tropeSelected = selectedRow(lbTropes) != nullptr;
-    {
-        const QSignalBlocker quiet(lbTropes);
-        lbTropes->clear();
-    }
-    if (tropeSelected)
-        lbTropes_SelectionChanged();
+    ToolRecords::emptyList(lbTropes, [this] { lbTropes_SelectionChanged(); });
     m_tropeEditor.setAdding();
     // Reported to the list's handler, which clears once more and stops.
     lbScenes->clearSelection();
