@@ -5,6 +5,7 @@
 #include "importfile.h"
 #include "modal.h"
 #include "myfunctions.h"
+#include "recordeditor.h"
 
 #include <QSaveFile>
 #include <QTreeWidget>
@@ -45,6 +46,14 @@ bool commit(Database& db, Transaction& tx, bool ok)
         Globals::ShowDBError(error);
     }
     return ok;
+}
+
+StoreOutcome store(Database& db, const RecordEditor& editor, const QString& insertSql, const QVariantList& insertValues,
+                   const QString& updateSql, const QVariantList& updateValues)
+{
+    const StoreOutcome stored = editor.store(db, insertSql, insertValues, updateSql, updateValues);
+    stored.reportFailure();
+    return stored;
 }
 
 RowResult readRow(const QString& sql, qint64 id, QueryResult* row)

@@ -11,6 +11,8 @@
 
 class Database;
 class QByteArray;
+class RecordEditor;
+struct StoreOutcome;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Statement;
@@ -30,6 +32,11 @@ Database* dbToWrite();
 // otherwise, or when the commit fails, rolls back and shows "DB Error: " with
 // the engine's message. True once committed.
 bool commit(Database& db, Transaction& tx, bool ok);
+
+// The editor's INSERT (adding) or UPDATE (updating) on db, a failure shown
+// with "DB Error: ".
+StoreOutcome store(Database& db, const RecordEditor& editor, const QString& insertSql, const QVariantList& insertValues,
+                   const QString& updateSql, const QVariantList& updateValues);
 
 // How a load of one row ended.
 enum class RowResult { Done, Failed, Vanished };

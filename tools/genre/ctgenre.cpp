@@ -653,6 +653,27 @@ void ctGenre::populateSubGenre()
         GenreGlobalSub->display(r.text(i, QStringLiteral("subgenre")));
 }
 
+template <typename T>
+bool ctGenre::narrowFrom(const QString& list, const T& chosen, T& recorded, QAbstractItemView* view,
+                         void (ctGenre::*populateOther)(bool))
+{
+    // The other list narrowed this one: its choice stands.
+    if (!m_selectionLB.isEmpty() && m_selectionLB != list)
+        return false;
+    if (chosen != recorded) {
+        m_selectionLB = list;
+        recorded = chosen;
+        (this->*populateOther)(true);
+    } else {
+        // The recorded choice chosen again lifts the narrowing.
+        m_selectionLB.clear();
+        recorded = T();
+        view->clearSelection();
+        (this->*populateOther)(false);
+    }
+    return true;
+}
+
 void ctGenre::lbCoreValue_SelectionChanged()
 {
     const int row = selectedValueRow();
@@ -660,20 +681,7 @@ void ctGenre::lbCoreValue_SelectionChanged()
         btnContent->setEnabled(false);
         return;
     }
-    if (m_selectionLB == kCoreValue || m_selectionLB.isEmpty()) {
-        const QString text = lbCoreValue->item(row)->text();
-        if (text != m_valueSelected) {
-            m_selectionLB = kCoreValue;
-            m_valueSelected = text;
-            populateLBGenre(true);
-        } else {
-            // The recorded value chosen again lifts the narrowing.
-            m_selectionLB.clear();
-            m_valueSelected.clear();
-            lbCoreValue->clearSelection();
-            populateLBGenre(false);
-        }
-    }
+    narrowFrom(kCoreValue, lbCoreValue->item(row)->text(), m_valueSelected, lbCoreValue, &ctGenre::populateLBGenre);
     contentEnablingCheck();
 }
 
@@ -687,21 +695,8 @@ void ctGenre::lbContentGenre_SelectionChanged()
     }
     GenreGlobalSub->display(QString());
     const qint64 id = Globals::RowTagValue(lbContentGenre->topLevelItem(row)->data(0, Qt::UserRole));
-    if (m_selectionLB == kGenre || m_selectionLB.isEmpty()) {
-        if (id != m_idGenreSelected) {
-            m_selectionLB = kGenre;
-            m_idGenreSelected = id;
-            populateLBValue(true);
-        } else {
-            // The recorded genre chosen again lifts the narrowing.
-            m_selectionLB.clear();
-            m_idGenreSelected = 0;
-            lbContentGenre->clearSelection();
-            populateLBValue(false);
-        }
-    } else {
+    if (!narrowFrom(kGenre, id, m_idGenreSelected, lbContentGenre, &ctGenre::populateLBValue))
         m_idGenreSelected = id;
-    }
     if (selectedGenreRow() >= 0)
         showSubGenreOf(id);
     contentEnablingCheck();

@@ -22,6 +22,7 @@
 
 class ChoiceGroup;
 class HtmlView;
+class QAbstractItemView;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -148,6 +149,13 @@ private:
     // Content lists
     void populateLBGenre(bool filter);
     void populateLBValue(bool filter);
+    // The core values and the content genres narrow each other: a choice in
+    // one list (named by list) is recorded and narrows the other; the
+    // recorded choice chosen again lifts the narrowing. False when the other
+    // list did the narrowing: then nothing changes.
+    template <typename T>
+    bool narrowFrom(const QString& list, const T& chosen, T& recorded, QAbstractItemView* view,
+                    void (ctGenre::*populateOther)(bool));
     void populateSubGenre();
     void lbCoreValue_SelectionChanged();
     void lbContentGenre_SelectionChanged();

@@ -90,14 +90,20 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
 
     // Page "Author"
     QWidget* author = page(QStringLiteral("Author"));
-    Label3 = FormParts::bold(FormParts::label(author, QStringLiteral("Label3"), QStringLiteral("Who is the Author?"),
-                                              QRect(20, 10, 724, 20)));
-    Label4 = FormParts::label(
-        author, QStringLiteral("Label4"),
-        QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light "
-                       "on SAM\u2019s specific problem. To identify the author, ask yourself: Who is this "
-                       "person in the context of the story and what kind of role does he or she play?"),
-        QRect(20, 34, 724, 52), Qt::black, true);
+    // A page opens with its question in bold and what it asks for below.
+    const auto intro = [](QWidget* page, QLabel** question, const char* questionName, const QString& questionText,
+                          QLabel** text, const char* textName, const QString& explanation, int textHeight) {
+        *question = FormParts::bold(
+            FormParts::label(page, QString::fromLatin1(questionName), questionText, QRect(20, 10, 724, 20)));
+        *text = FormParts::label(page, QString::fromLatin1(textName), explanation, QRect(20, 34, 724, textHeight),
+                                 Qt::black, true);
+    };
+    intro(
+        author, &Label3, "Label3", QStringLiteral("Who is the Author?"), &Label4, "Label4",
+        QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light on SAM\u2019s "
+                       "specific problem. To identify the author, ask yourself: Who is this person in the context of "
+                       "the story and what kind of role does he or she play?"),
+        52);
     GroupBox1 = FormParts::boldGroup(author, QStringLiteral("GroupBox1"), QStringLiteral("Archetype"),
                                      QRect(20, 90, 724, 100));
     ndAuthorRole = new vlmRadioGroup(
@@ -120,15 +126,10 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
 
     // Page "SAM"
     QWidget* sam = page(QStringLiteral("SAM"));
-    Label5 = FormParts::bold(FormParts::label(sam, QStringLiteral("Label5"),
-                                              QStringLiteral("Who is your Single Audience Member SAM?"),
-                                              QRect(20, 10, 724, 20)));
-    Label6 = FormParts::label(
-        sam, QStringLiteral("Label6"),
-        QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's "
-                       "skills are so that he can decide what SAM needs to identify, formulate, or solve "
-                       "the problem."),
-        QRect(20, 34, 724, 40), Qt::black, true);
+    intro(sam, &Label5, "Label5", QStringLiteral("Who is your Single Audience Member SAM?"), &Label6, "Label6",
+          QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's skills are so "
+                         "that he can decide what SAM needs to identify, formulate, or solve the problem."),
+          40);
     GroupBox4 = FormParts::boldGroup(sam, QStringLiteral("GroupBox4"), QStringLiteral("SAM is ..."),
                                      QRect(20, 80, 724, 84));
     ndSAMOrigin = new vlmRadioGroup(

@@ -169,14 +169,13 @@ void ctFiveCommandments::buildForm()
                                 QRect(12, 46, 320, 22));
     fccrisisoption2 = makeField(GroupBox3, "fccrisisoption2", QStringLiteral("Describe option 2"),
                                 QRect(344, 46, 320, 22));
-    fccrisistake1 = makeArea(GroupBox3, "fccrisistake1",
-                             QStringLiteral("What is at stake in Option 1? Describe the costs, benefits, and risks "
-                                            "for each course of action."),
-                             QRect(12, 76, 320, 40));
-    fccrisistake2 = makeArea(GroupBox3, "fccrisistake2",
-                             QStringLiteral("What is at stake in Option 2? Describe the costs, benefits, and risks "
-                                            "for each course of action."),
-                             QRect(344, 76, 320, 40));
+    const auto stakes = [](int option) {
+        return QStringLiteral("What is at stake in Option %1? Describe the costs, benefits, and risks for each course "
+                              "of action.")
+            .arg(option);
+    };
+    fccrisistake1 = makeArea(GroupBox3, "fccrisistake1", stakes(1), QRect(12, 76, 320, 40));
+    fccrisistake2 = makeArea(GroupBox3, "fccrisistake2", stakes(2), QRect(344, 76, 320, 40));
 
     // Tab 4 "Climax".
     QWidget* climax = page("pageClimax", QStringLiteral("Climax"));

@@ -527,16 +527,13 @@ StoreOutcome ctTropes::dbScene()
                               source->text(),
                               qlonglong(Sources_id->SelectedIndex() + 1),
                               tactic->text()};
-    const StoreOutcome stored = m_sceneEditor.store(
-        *db,
-        QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
-                       "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        values,
-        QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, "
-                       "source=?, Sources_id=?, tactic=? WHERE id=?"),
-        values + QVariantList{mid});
-    stored.reportFailure();
-    return stored;
+    return ToolRecords::store(*db, m_sceneEditor,
+                              QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
+                                             "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values,
+                              QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, "
+                                             "source=?, Sources_id=?, tactic=? WHERE id=?"),
+                              values + QVariantList{mid});
 }
 
 bool ctTropes::dbDelete()
@@ -728,8 +725,8 @@ StoreOutcome ctTropes::dbTrope()
     // A new trope is linked to the scene only while it exists, and placed
     // after its last trope: positions stay unique even after a delete left a
     // gap. An update keeps the position as stored: only a drag changes it.
-    const StoreOutcome stored = m_tropeEditor.store(
-        *db,
+    return ToolRecords::store(
+        *db, m_tropeEditor,
         QStringLiteral("INSERT INTO TropeTropes (devfrom, devto, features, outcome, outcomeybna, trope, "
                        "TropeScenes_id, nr) SELECT ?, ?, ?, ?, ?, ?, id, (SELECT IFNULL(MAX(nr), 0) + 1 FROM "
                        "TropeTropes WHERE TropeScenes_id = TropeScenes.id) FROM TropeScenes WHERE id = ?"),
@@ -737,8 +734,6 @@ StoreOutcome ctTropes::dbTrope()
         QStringLiteral("UPDATE TropeTropes SET devfrom=?, devto=?, features=?, outcome=?, outcomeybna=?, trope=? "
                        "WHERE id=?"),
         values + QVariantList{midTrope});
-    stored.reportFailure();
-    return stored;
 }
 
 void ctTropes::btnActionTrope_Pressed()
