@@ -114,9 +114,16 @@ bool selectTagged(QTreeWidget* list, qint64 id)
     return row != nullptr;
 }
 
-bool confirmDelete(const QString& question)
+bool confirmDelete(const QString& question, const QString& explanation)
 {
-    return Globals::Alert(question, QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete"));
+    return Globals::Alert(question, explanation, QStringLiteral("Delete"));
+}
+
+bool required(bool ok, const QString& message, const QString& explanation)
+{
+    if (!ok)
+        Globals::MsgBox(message, explanation);
+    return ok;
 }
 
 } // namespace ToolRecords

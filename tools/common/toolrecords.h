@@ -81,9 +81,13 @@ template <typename List, typename Handler> void emptyList(List* list, Handler se
         selectionChanged();
 }
 
-// Asks the question with "Deletion cannot be undone"; true when the writer
-// chose "Delete" (Cancel is the default).
-bool confirmDelete(const QString& question);
+// Asks the question with the explanation; true when the writer chose
+// "Delete" (Cancel is the default).
+bool confirmDelete(const QString& question, const QString& explanation = QStringLiteral("Deletion cannot be undone"));
+
+// True when ok; otherwise shows the caution box that says why not, and
+// the caller stops.
+bool required(bool ok, const QString& message, const QString& explanation);
 
 } // namespace ToolRecords
 

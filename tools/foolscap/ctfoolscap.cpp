@@ -811,18 +811,19 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
 
 void ctFoolscap::btnSkeleton_Pressed()
 {
-    auto* dialog = new dlgChooseGenre(this);
-    connect(dialog, &dlgChooseGenre::Closing, this, &ctFoolscap::LoadSkeletonScenes);
-    dialog->setWhat(2);
-    modal().execDialog(dialog);
-    delete dialog;
+    chooseGenre(2, &ctFoolscap::LoadSkeletonScenes);
 }
 
 void ctFoolscap::Button2_Pressed()
 {
+    chooseGenre(1, &ctFoolscap::SaveSkeletonScenes);
+}
+
+void ctFoolscap::chooseGenre(int what, void (ctFoolscap::*closing)(dlgChooseGenre*))
+{
     auto* dialog = new dlgChooseGenre(this);
-    connect(dialog, &dlgChooseGenre::Closing, this, &ctFoolscap::SaveSkeletonScenes);
-    dialog->setWhat(1);
+    connect(dialog, &dlgChooseGenre::Closing, this, closing);
+    dialog->setWhat(what);
     modal().execDialog(dialog);
     delete dialog;
 }

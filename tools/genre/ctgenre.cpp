@@ -78,6 +78,16 @@ void setupList(QAbstractItemView* list)
     WholeLines::setRowHeight(list, kRowHeight);
 }
 
+// A list of one column of values (core values, media), rows of one height.
+QListWidget* valueList(QWidget* parent, const char* name)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    setupList(list);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
 // The genre's text areas: white, a scroll bar only when the text needs it,
 // and Tab walks the form (a comment needs no tab characters).
 void setUpArea(QPlainTextEdit* area)
@@ -160,10 +170,7 @@ void ctGenre::buildForm()
     // Tab "Content"
     GroupBox1 = FormParts::group(pages[0], "GroupBox1", QString());
     GroupBox8 = FormParts::group(GroupBox1, "GroupBox8", QStringLiteral("Spectrum of the Core Value at stake"));
-    lbCoreValue = new QListWidget(GroupBox8);
-    lbCoreValue->setObjectName(QStringLiteral("lbCoreValue"));
-    setupList(lbCoreValue);
-    lbCoreValue->setUniformItemSizes(true);
+    lbCoreValue = valueList(GroupBox8, "lbCoreValue");
     GroupBox9 = FormParts::group(GroupBox1, "GroupBox9", QStringLiteral("Global Content- and Sub Genre"));
     lbContentGenre = new QTreeWidget(GroupBox9);
     lbContentGenre->setObjectName(QStringLiteral("lbContentGenre"));
@@ -196,10 +203,7 @@ void ctGenre::buildForm()
     rgStyleCategory = new ChoiceGroup(QStringLiteral("rgStyleCategory"),
                                       {QStringLiteral("Drama"), QStringLiteral("Comedy")}, Qt::Horizontal, GroupBox5);
     Label8 = FormParts::label(GroupBox5, "Label8", QStringLiteral("Category"));
-    lbStyleMedium = new QListWidget(GroupBox5);
-    lbStyleMedium->setObjectName(QStringLiteral("lbStyleMedium"));
-    setupList(lbStyleMedium);
-    lbStyleMedium->setUniformItemSizes(true);
+    lbStyleMedium = valueList(GroupBox5, "lbStyleMedium");
     Label12 = FormParts::label(GroupBox5, "Label12", QStringLiteral("Medium"));
 
     // Tab "Reality"

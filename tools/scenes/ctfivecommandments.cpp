@@ -420,16 +420,11 @@ bool ctFiveCommandments::CheckFields() const
 void ctFiveCommandments::btnTPPCAction_Pressed()
 {
     // A row without its scene would be listed nowhere.
-    if (id() <= 0) {
-        Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
-                        QStringLiteral("Turning points and progressive complications belong to a scene."));
+    if (!ToolRecords::required(id() > 0, QStringLiteral("Please add or select a scene before entering informations"),
+                               QStringLiteral("Turning points and progressive complications belong to a scene.")) ||
+        !ToolRecords::required(CheckFields(), QStringLiteral("Something is missing!"),
+                               QStringLiteral("Please enter the event and select the category.")))
         return;
-    }
-    if (!CheckFields()) {
-        Globals::MsgBox(QStringLiteral("Something is missing!"),
-                        QStringLiteral("Please enter the event and select the category."));
-        return;
-    }
     const bool adding = m_tppcEditor.isAdding();
     if (!AddUpdateTPPC())
         return;
@@ -477,18 +472,18 @@ bool ctFiveCommandments::AddUpdateTPPC()
 
 void ctFiveCommandments::btnTPPCDelete_Pressed()
 {
-    if (!Globals::Alert(QStringLiteral("Do you really want to delete the TPPC?"),
-                        QStringLiteral("This can't be made undone."), QStringLiteral("Delete")))
+    if (!ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete the TPPC?"),
+                                    QStringLiteral("This can't be made undone.")))
         return;
-    if (m_tppcId <= 0 || !Globals::db || !Globals::db->isOpen())
-        return;
-    Database& db = *Globals::db;
+    Database* db = Globals::openDb();
     const qint64 id = m_tppcId;
-    if (!db.exec(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {id})) {
-        Globals::ShowDBError(db.lastError());
+    if (id <= 0 || !db)
+        return;
+    if (!db->exec(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {id})) {
+        Globals::ShowDBError(db->lastError());
         return;
     }
-    if (db.changes() == 0)
+    if (db->changes() == 0)
         Globals::ShowDBError(QStringLiteral("The turning point or progressive complication is no longer in the "
                                             "database (it was deleted in another window)."));
     // The state object names no row that is gone.

@@ -6,6 +6,7 @@
 #include "formparts.h"
 #include "globals.h"
 #include "toolpanel.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 
 #include <QCheckBox>
@@ -361,8 +362,8 @@ void ctSceneData::btnAction_Pressed()
 
 void ctSceneData::btnDelete_Pressed()
 {
-    if (!Globals::Alert(QStringLiteral("Do you really want to delete the scene?"),
-                        QStringLiteral("This can't be made undone."), QStringLiteral("Delete")))
+    if (!ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete the scene?"),
+                                    QStringLiteral("This can't be made undone.")))
         return;
     if (m_sceneId <= 0 || !Globals::db || !Globals::db->isOpen())
         return;

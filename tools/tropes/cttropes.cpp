@@ -738,18 +738,13 @@ StoreOutcome ctTropes::dbTrope()
 
 void ctTropes::btnActionTrope_Pressed()
 {
-    if (mid <= 0) {
-        // Said at once: the entries stay in the form.
-        Globals::MsgBox(QStringLiteral("Please add or select a scene first."),
-                        QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, then "
-                                       "press Add! again."));
+    // Said at once: the entries stay in the form.
+    if (!ToolRecords::required(mid > 0, QStringLiteral("Please add or select a scene first."),
+                               QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, "
+                                              "then press Add! again.")) ||
+        !ToolRecords::required(MandantoryTrope(), QStringLiteral("Please enter necessary fields!"),
+                               QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory.")))
         return;
-    }
-    if (!MandantoryTrope()) {
-        Globals::MsgBox(QStringLiteral("Please enter necessary fields!"),
-                        QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
-        return;
-    }
     const bool adding = m_tropeEditor.isAdding();
     const StoreOutcome stored = dbTrope();
     if (stored.failed())
