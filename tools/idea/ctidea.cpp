@@ -86,11 +86,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     lblLastModified->setGeometry(20, 658 - kBoxTop, 252, 20);
 
     const auto button = [this](const char* name, const QString& caption, int left, int width) {
-        auto* b = new QPushButton(caption, gbIdea);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setGeometry(left, 658 - kBoxTop, width, 20);
-        return b;
+        return FormParts::button(gbIdea, QString::fromLatin1(name), caption, QRect(left, 658 - kBoxTop, width, 20));
     };
     btnDelete = button("btnDelete", QStringLiteral("Delete"), 284, 100);
     btnCancel = button("btnCancel", QStringLiteral("Cancel"), 396, 100);
