@@ -104,6 +104,16 @@ enum class ImportStatus {
     Cancelled       // the progress was told to stop
 };
 
+// What every exchange import reports; each kind of file adds its own.
+struct ImportOutcome {
+    using Status = ImportStatus;
+    Status status = Status::NotJson;
+    QString table; // the member whose step failed
+    QString error; // why (reader, link or database message)
+
+    bool ok() const { return status == Status::Imported; }
+};
+
 // The messages of an import that did not go through: "Ooops - ..." for a
 // file of another form or kind; "DB Error: " and the error, and for a table
 // refused "Import for table '<table>' seems to be corrupt." as well. None for

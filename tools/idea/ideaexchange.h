@@ -59,17 +59,11 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title);
 
 // ---- Import ---------------------------------------------------------------
 
-struct ImportResult {
-    // WrongInput: not an object, or "Idea", "Scenes" or "TPPC" missing.
-    using Status = ToolExchange::ImportStatus;
-    Status status = Status::NotJson;
+// WrongInput: not an object, or "Idea", "Scenes" or "TPPC" missing.
+struct ImportResult : ToolExchange::ImportOutcome {
     qint64 ideaId = 0; // the new idea's id when imported
-    QString table;     // the member whose step failed
-    QString error;     // why (reader, link or database message)
     // Rows inserted per table, in member order (only when imported).
     int rows[5] = {0, 0, 0, 0, 0};
-
-    bool ok() const { return status == Status::Imported; }
 };
 
 // Reads an exchange file and adds its idea as new rows, all in one

@@ -61,16 +61,10 @@ ExportOutcome ExportScene(QWidget* parent, qint64 sceneId, const QString& sceneC
 
 // ---- Import ---------------------------------------------------------------
 
-struct ImportResult {
-    // MemberMissing: "TropeScenes" or "TropeTropes" missing.
-    using Status = ToolExchange::ImportStatus;
-    Status status = Status::NotJson;
+// MemberMissing: "TropeScenes" or "TropeTropes" missing.
+struct ImportResult : ToolExchange::ImportOutcome {
     qint64 sceneId = 0; // the new scene's id when imported
-    QString table;      // the member whose step failed
-    QString error;      // why (reader or database message)
     int tropes = 0;     // tropes inserted (only when imported)
-
-    bool ok() const { return status == Status::Imported; }
 };
 
 // Reads a file and adds its scene with its tropes as new rows, in one
