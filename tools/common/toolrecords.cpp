@@ -56,17 +56,20 @@ StoreOutcome store(Database& db, const RecordEditor& editor, const QString& inse
     return stored;
 }
 
-RowResult readRow(const QString& sql, qint64 id, QueryResult* row)
+RowResult readRow(const QString& sql, qint64 id, const std::function<void(const QueryResult& row)>& fill)
 {
     Database* db = dbToRead();
     if (!db)
         return RowResult::Failed;
-    *row = db->select(sql, {id});
-    if (!row->ok) {
-        Globals::ShowQueryError(row->error);
+    const QueryResult row = db->select(sql, {id});
+    if (!row.ok) {
+        Globals::ShowQueryError(row.error);
         return RowResult::Failed;
     }
-    return row->isEmpty() ? RowResult::Vanished : RowResult::Done;
+    if (row.isEmpty())
+        return RowResult::Vanished;
+    fill(row);
+    return RowResult::Done;
 }
 
 bool eachRow(const QString& sql, const QVariantList& params, const std::function<void(const Statement& st)>& row,

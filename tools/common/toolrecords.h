@@ -41,9 +41,10 @@ StoreOutcome store(Database& db, const RecordEditor& editor, const QString& inse
 // How a load of one row ended.
 enum class RowResult { Done, Failed, Vanished };
 
-// Reads the row that sql (one `?` for the id) selects: Failed once "Error: "
-// was shown, Vanished when no row is left.
-RowResult readRow(const QString& sql, qint64 id, QueryResult* row);
+// Reads the row that sql (one `?` for the id) selects and hands it to fill
+// (its values are those of row 0): Done then, Failed once "Error: " was
+// shown, Vanished when no row is left.
+RowResult readRow(const QString& sql, qint64 id, const std::function<void(const QueryResult& row)>& fill);
 
 // Runs the query on the main database row by row (a cursor: the result is
 // never read whole), handing each row to `row`. Nothing runs while the

@@ -470,24 +470,22 @@ void ctTropes::GetScenes(qint64 selectId)
 
 ctTropes::RowResult ctTropes::GetSceneSelected()
 {
-    QueryResult r;
-    const RowResult read = ToolRecords::readRow(QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), mid, &r);
-    if (read != RowResult::Done)
-        return read;
-    const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
-    annotations->setPlainText(text("annotations"));
-    scene->setText(text("scene"));
-    place->setText(text("place"));
-    goal->setText(text("goal"));
-    lblLink->URL = text("link");
-    source->setText(text("source"));
-    // 1 book, 2 movie; any other code chooses neither.
-    const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
-    Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
-    tactic->setText(text("tactic"));
-    gbScene->setTitle(text("scene"));
-    GetTropes(0);
-    return RowResult::Done;
+    return ToolRecords::readRow(
+        QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), mid, [this](const QueryResult& r) {
+            const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+            annotations->setPlainText(text("annotations"));
+            scene->setText(text("scene"));
+            place->setText(text("place"));
+            goal->setText(text("goal"));
+            lblLink->URL = text("link");
+            source->setText(text("source"));
+            // 1 book, 2 movie; any other code chooses neither.
+            const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
+            Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
+            tactic->setText(text("tactic"));
+            gbScene->setTitle(text("scene"));
+            GetTropes(0);
+        });
 }
 
 void ctTropes::ClearFields()
@@ -667,26 +665,22 @@ void ctTropes::lbTropes_SelectionChanged()
 
 ctTropes::RowResult ctTropes::GetTropeSelected()
 {
-    QueryResult r;
-    const RowResult read = ToolRecords::readRow(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), midTrope, &r);
-    if (read != RowResult::Done)
-        return read;
-    const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
-    // Filling the form is no edit of the writer: nothing is stored.
-    m_loadingTrope = true;
-    {
-        const QSignalBlocker quietFeatures(ctFeatures);
-        trope->setText(text("trope"));
-        ctOutcome->ta->setPlainText(text("outcome"));
-        const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
-        outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
-        devfrom->setText(text("devfrom"));
-        devto->setText(text("devto"));
-        ctFeatures->ta->setPlainText(text("features"));
-        gbTrope->setTitle(text("trope"));
-    }
-    m_loadingTrope = false;
-    return RowResult::Done;
+    return ToolRecords::readRow(
+        QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), midTrope, [this](const QueryResult& r) {
+            // Filling the form is no edit of the writer: nothing is stored.
+            m_loadingTrope = true;
+            const QSignalBlocker quietFeatures(ctFeatures);
+            const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+            trope->setText(text("trope"));
+            ctOutcome->ta->setPlainText(text("outcome"));
+            const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
+            outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
+            devfrom->setText(text("devfrom"));
+            devto->setText(text("devto"));
+            ctFeatures->ta->setPlainText(text("features"));
+            gbTrope->setTitle(text("trope"));
+            m_loadingTrope = false;
+        });
 }
 
 void ctTropes::ClearFieldsTrope()
