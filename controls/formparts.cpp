@@ -2,6 +2,7 @@
 
 #include "formstyle.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,6 +84,15 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     if (!place.isNull())
         b->setGeometry(place);
     return b;
+}
+
+QComboBox* popup(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* p = new QComboBox(parent);
+    p->setObjectName(name);
+    if (!place.isNull())
+        p->setGeometry(place);
+    return p;
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, const QString& hint, const QRect& place)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,9 @@ QGroupBox* boldGroup(QWidget* parent, const QString& name, const QString& captio
 
 // Return presses a button only where the panel makes it the default.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place = {});
+
+// A drop-down list, empty.
+QComboBox* popup(QWidget* parent, const QString& name, const QRect& place = {});
 
 // A one-line field of unlimited length on white.
 QLineEdit* field(QWidget* parent, const QString& name, const QString& hint = {}, const QRect& place = {});

@@ -7,6 +7,7 @@
 #include "formstyle.h"
 #include "globals.h"
 #include "toolpanel.h"
+#include "toolrecords.h"
 #include "wholelines.h"
 
 #include <QComboBox>
@@ -291,8 +292,7 @@ void ctAvatarArchetypes::popCharacteristic_SelectionChanged()
 
 qint64 ctAvatarArchetypes::selectedListTag() const
 {
-    const QList<QTreeWidgetItem*> items = lbArchetypes->selectedItems();
-    return items.isEmpty() ? 0 : Globals::RowTagValue(items.first()->data(0, Qt::UserRole));
+    return ToolRecords::selectedTag(lbArchetypes);
 }
 
 void ctAvatarArchetypes::ShowArchetypes()
@@ -334,13 +334,7 @@ void ctAvatarArchetypes::ClearFields()
     for (QComboBox* popup : {popCoreDesire, popCategory, popCharacteristic, popATMethodology})
         popup->setCurrentIndex(popup->count() > 0 ? 0 : -1);
     popATMethodology->setCurrentIndex(popATMethodology->count() > 1 ? 1 : 0);
-    const bool hadRow = !lbArchetypes->selectedItems().isEmpty();
-    {
-        const QSignalBlocker quiet(lbArchetypes);
-        lbArchetypes->clear();
-    }
-    if (hadRow)
-        lbArchetypes_SelectionChanged();
+    ToolRecords::emptyList(lbArchetypes, [this] { lbArchetypes_SelectionChanged(); });
 }
 
 void ctAvatarArchetypes::lbArchetypes_SelectionChanged()
@@ -414,6 +408,17 @@ bool ctAvatarArchetypes::avatarHolds(qint64 archetype, bool* ok)
     return n.toLongLong() > 0;
 }
 
+bool ctAvatarArchetypes::alreadyHeld(qint64 archetype)
+{
+    // The list may be older than the database (another window): both count.
+    bool ok = true;
+    if (Globals::SelectListboxItemByID(lbArchetypes, archetype) >= 0 || avatarHolds(archetype, &ok)) {
+        Globals::PlainBox(kDuplicate);
+        return true;
+    }
+    return !ok;
+}
+
 bool ctAvatarArchetypes::avatarExists()
 {
     bool ok = true;
@@ -426,13 +431,7 @@ bool ctAvatarArchetypes::avatarExists()
 bool ctAvatarArchetypes::dbAddArchetype()
 {
     const qint64 archetype = tagOf(popCharacteristic);
-    // The list may be older than the database (another window): both count.
-    bool ok = true;
-    if (Globals::SelectListboxItemByID(lbArchetypes, archetype) >= 0 || avatarHolds(archetype, &ok)) {
-        Globals::PlainBox(kDuplicate);
-        return false;
-    }
-    if (!ok)
+    if (alreadyHeld(archetype))
         return false;
     if (!avatarExists()) {
         emit AvatarGone();
@@ -452,15 +451,8 @@ bool ctAvatarArchetypes::dbUpdateArchetype()
     const qint64 archetype = tagOf(popCharacteristic);
     if (old == 0)
         return false;
-    if (archetype != old) {
-        bool ok = true;
-        if (Globals::SelectListboxItemByID(lbArchetypes, archetype) >= 0 || avatarHolds(archetype, &ok)) {
-            Globals::PlainBox(kDuplicate);
-            return false;
-        }
-        if (!ok)
-            return false;
-    }
+    if (archetype != old && alreadyHeld(archetype))
+        return false;
     const StoreOutcome stored = RecordEditor::updateRow(
         *Globals::db,
         QStringLiteral("UPDATE AvatarArchetype SET CharacterArchetype_id=?, category=? WHERE "

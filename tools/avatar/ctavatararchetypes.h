@@ -90,6 +90,10 @@ private:
     // The tag of the selected list row, 0 for none.
     qint64 selectedListTag() const;
     bool avatarHolds(qint64 archetype, bool* ok);
+    // True when the archetype is refused: the avatar holds it already
+    // ("Archetype is already selected for the avatar!"), or that could not
+    // be read (the error shown).
+    bool alreadyHeld(qint64 archetype);
     bool avatarExists();
     // Add, update and delete end alike: the core desire back at its
     // placeholder, "Add!", the list read again.

@@ -3,9 +3,9 @@
 #include "database.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -18,21 +18,13 @@ ctAvatarList::ctAvatarList(QWidget* parent) : QWidget(parent)
     FormParts::boldGroupCaptions(GroupBox1);
     lbAvatar = new QTreeWidget(GroupBox1);
     lbAvatar->setObjectName(QStringLiteral("lbAvatar"));
-    lbAvatar->setColumnCount(4);
-    lbAvatar->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Role"), QStringLiteral("Want")});
-    lbAvatar->setRootIsDecorated(false);
-    lbAvatar->setUniformRowHeights(true);
-    lbAvatar->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbAvatar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FormParts::setUpList(
+        lbAvatar, {QStringLiteral("Name"), QStringLiteral("Sex"), QStringLiteral("Role"), QStringLiteral("Want")});
+    // The want takes what the others leave.
+    FormParts::setColumnWidths(lbAvatar, {150, 60, 100, 0});
+    // The scroll bar shows only when the rows need it; no row is dragged.
     lbAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbAvatar->setDragEnabled(false);
-    QHeaderView* header = lbAvatar->header();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(true);
-    lbAvatar->setColumnWidth(0, 150);
-    lbAvatar->setColumnWidth(1, 60);
-    lbAvatar->setColumnWidth(2, 100);
     connect(lbAvatar, &QTreeWidget::itemSelectionChanged, this, &ctAvatarList::lbAvatar_SelectionChanged);
 }
 
@@ -46,8 +38,7 @@ void ctAvatarList::resizeEvent(QResizeEvent* event)
 
 qint64 ctAvatarList::selectedId() const
 {
-    const QList<QTreeWidgetItem*> items = lbAvatar->selectedItems();
-    return items.isEmpty() ? 0 : Globals::RowTagValue(items.first()->data(0, Qt::UserRole));
+    return ToolRecords::selectedTag(lbAvatar);
 }
 
 void ctAvatarList::Clear()
@@ -59,9 +50,7 @@ void ctAvatarList::Clear()
 void ctAvatarList::selectQuietly(qint64 id)
 {
     const QSignalBlocker quiet(lbAvatar);
-    const int row = id > 0 ? Globals::SelectListboxItemByID(lbAvatar, id) : -1;
-    if (row >= 0) {
-        QTreeWidgetItem* item = lbAvatar->topLevelItem(row);
+    if (QTreeWidgetItem* item = ToolRecords::rowOfTag(lbAvatar, id)) {
         lbAvatar->setCurrentItem(item);
         item->setSelected(true);
     } else {

@@ -7,9 +7,7 @@
 wAvatarDevelopment::wAvatarDevelopment() : ToolWindow(QStringLiteral("wAvatarDevelopment"))
 {
     setMinimumSize(64, 64);
-    ctAvatar1 = new ctAvatar(this);
-    ctAvatar1->setObjectName(QStringLiteral("ctAvatar1"));
-    setPanel(ctAvatar1, QRect(20, 20, 764, 680));
+    ctAvatar1 = addPanel<ctAvatar>("ctAvatar1", QRect(20, 20, 764, 680));
     placeExplanation(QRect(796, 20, 465, 680));
     finish();
     connect(ctAvatar1, &ctAvatar::CallWindow, this, &wAvatarDevelopment::ctAvatar1_CallWindow);

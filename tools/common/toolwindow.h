@@ -35,6 +35,14 @@ protected:
     // container of the window's own is placed by the window itself: pass an
     // empty rectangle).
     void setPanel(ToolPanel* panel, const QRect& designed, int sides = Anchors::Left | Anchors::Top | Anchors::Bottom);
+    // Makes the window's panel, named `name`, and puts it in place.
+    template <typename Panel> Panel* addPanel(const char* name, const QRect& designed)
+    {
+        auto* panel = new Panel(this);
+        panel->setObjectName(QString::fromLatin1(name));
+        setPanel(panel, designed);
+        return panel;
+    }
     // Places the explanation panel (by default right of a panel 764 wide).
     void placeExplanation(const QRect& designed);
     // The line above the explanation until a key is shown.

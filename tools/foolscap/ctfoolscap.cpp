@@ -147,8 +147,7 @@ void ctFoolscap::buildForm()
         w->setGeometry(QRect(QPoint(x, y) - origin, QSize(width, height)));
     };
     auto group = [&](QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {
-        auto* g = new QGroupBox(caption, parent);
-        g->setObjectName(name);
+        QGroupBox* g = FormParts::group(parent, name, caption);
         at(g, x, y, w, h);
         helpOn(g);
         return g;
@@ -261,9 +260,8 @@ void ctFoolscap::buildForm()
     // The plan: four quadrant groups of five fields in cell order.
     FiveCommandments = group(this, QStringLiteral("FiveCommandments"),
                              QStringLiteral("Five Commandments in the four quadrants"), 20, 931, 724, 929);
-    btnSkeleton = new QPushButton(QStringLiteral("Load skeletal scenes for genre ..."), FiveCommandments);
-    btnSkeleton->setObjectName(QStringLiteral("btnSkeleton"));
-    btnSkeleton->setAutoDefault(false);
+    btnSkeleton = FormParts::button(FiveCommandments, "btnSkeleton",
+                                    QStringLiteral("Load skeletal scenes for genre ..."));
     at(btnSkeleton, 411, 955, 310, 20);
     const char* const quadrantNames[4] = {"BeginningHook", "MiddleBuildUp", "MiddleBreakDown", "EndingPayOff"};
     const char* const quadrantCaptions[4] = {"Beginning Hook (Orphan)", "Middle Build-Up (Wanderer)",
@@ -291,16 +289,13 @@ void ctFoolscap::buildForm()
     EndingPayOff = quadrants[3];
     for (int cell = 1; cell < kCells; ++cell)
         setTabOrder(FCFC[cell - 1], FCFC[cell]);
-    Button2 = new QPushButton(QStringLiteral("Save scenes as skeleton scenes for genre ..."), FiveCommandments);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Button2 = FormParts::button(FiveCommandments, "Button2",
+                                QStringLiteral("Save scenes as skeleton scenes for genre ..."));
     at(Button2, 415, 1832, 310, 20);
     connect(btnSkeleton, &QPushButton::clicked, this, &ctFoolscap::btnSkeleton_Pressed);
     connect(Button2, &QPushButton::clicked, this, &ctFoolscap::Button2_Pressed);
 
-    Button1 = new QPushButton(QStringLiteral("Print Foolscap"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = FormParts::button(this, "Button1", QStringLiteral("Print Foolscap"));
     at(Button1, 594, 1884, 150, 20);
     connect(Button1, &QPushButton::clicked, this, &ctFoolscap::Button1_Pressed);
     setDefaultButton(Button1);
@@ -811,18 +806,19 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
 
 void ctFoolscap::btnSkeleton_Pressed()
 {
-    auto* dialog = new dlgChooseGenre(this);
-    connect(dialog, &dlgChooseGenre::Closing, this, &ctFoolscap::LoadSkeletonScenes);
-    dialog->setWhat(2);
-    modal().execDialog(dialog);
-    delete dialog;
+    chooseGenre(2, &ctFoolscap::LoadSkeletonScenes);
 }
 
 void ctFoolscap::Button2_Pressed()
 {
+    chooseGenre(1, &ctFoolscap::SaveSkeletonScenes);
+}
+
+void ctFoolscap::chooseGenre(int what, void (ctFoolscap::*closing)(dlgChooseGenre*))
+{
     auto* dialog = new dlgChooseGenre(this);
-    connect(dialog, &dlgChooseGenre::Closing, this, &ctFoolscap::SaveSkeletonScenes);
-    dialog->setWhat(1);
+    connect(dialog, &dlgChooseGenre::Closing, this, closing);
+    dialog->setWhat(what);
     modal().execDialog(dialog);
     delete dialog;
 }

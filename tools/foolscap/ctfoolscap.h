@@ -156,6 +156,9 @@ private:
     // Skeletons.
     void btnSkeleton_Pressed();
     void Button2_Pressed();
+    // The genre dialog in its mode (1 saves the skeleton scenes, 2 loads
+    // them); closing hands the dialog to `closing`.
+    void chooseGenre(int what, void (ctFoolscap::*closing)(dlgChooseGenre*));
     void Button1_Pressed();
 
     std::array<QString, 2> GenreGlobalValue;

@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 #include "wholelines.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -77,13 +78,23 @@ void setupList(QAbstractItemView* list)
     WholeLines::setRowHeight(list, kRowHeight);
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent, bool enabled)
+// A list of one column of values (core values, media), rows of one height.
+QListWidget* valueList(QWidget* parent, const char* name)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setEnabled(enabled);
-    return b;
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    setupList(list);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+// The genre's text areas: white, a scroll bar only when the text needs it,
+// and Tab walks the form (a comment needs no tab characters).
+void setUpArea(QPlainTextEdit* area)
+{
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setTabChangesFocus(true);
+    FormParts::paintWhite(area);
 }
 
 // A store needs a project; without one the writer is told why nothing is kept.
@@ -156,96 +167,72 @@ void ctGenre::buildForm()
         pages[i]->installEventFilter(this);
     }
 
-    auto group = [](const QString& name, const QString& caption, QWidget* parent) {
-        auto* g = new QGroupBox(caption, parent);
-        g->setObjectName(name);
-        return g;
-    };
-    auto label = [](const QString& name, const QString& text, QWidget* parent) {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(name);
-        return l;
-    };
-
     // Tab "Content"
-    GroupBox1 = group(QStringLiteral("GroupBox1"), QString(), pages[0]);
-    GroupBox8 = group(QStringLiteral("GroupBox8"), QStringLiteral("Spectrum of the Core Value at stake"), GroupBox1);
-    lbCoreValue = new QListWidget(GroupBox8);
-    lbCoreValue->setObjectName(QStringLiteral("lbCoreValue"));
-    setupList(lbCoreValue);
-    lbCoreValue->setUniformItemSizes(true);
-    GroupBox9 = group(QStringLiteral("GroupBox9"), QStringLiteral("Global Content- and Sub Genre"), GroupBox1);
+    GroupBox1 = FormParts::group(pages[0], "GroupBox1", QString());
+    GroupBox8 = FormParts::group(GroupBox1, "GroupBox8", QStringLiteral("Spectrum of the Core Value at stake"));
+    lbCoreValue = valueList(GroupBox8, "lbCoreValue");
+    GroupBox9 = FormParts::group(GroupBox1, "GroupBox9", QStringLiteral("Global Content- and Sub Genre"));
     lbContentGenre = new QTreeWidget(GroupBox9);
     lbContentGenre->setObjectName(QStringLiteral("lbContentGenre"));
+    FormParts::setUpList(lbContentGenre, {QStringLiteral("Content-Genre"), QStringLiteral("Scope")});
+    FormParts::setColumnWidths(lbContentGenre, {0, 0});
+    // As the genre's other lists: rows of its height, a scroll bar only when
+    // the rows need it, no row dragged.
     setupList(lbContentGenre);
-    lbContentGenre->setColumnCount(2);
-    lbContentGenre->setHeaderLabels({QStringLiteral("Content-Genre"), QStringLiteral("Scope")});
-    lbContentGenre->setRootIsDecorated(false);
-    lbContentGenre->setItemsExpandable(false);
-    lbContentGenre->setUniformRowHeights(true);
-    lbContentGenre->header()->setSectionResizeMode(QHeaderView::Stretch);
-    lbContentGenre->header()->setSectionsMovable(false);
-    lbContentGenre->header()->setSectionsClickable(false);
     GenreGlobalSub = new SubGenreField(QStringLiteral("GenreGlobalSub"), QStringLiteral("Idea"), GroupBox9);
     GenreGlobalSub->setPlaceholderText(QStringLiteral("Sub genre"));
     GenreGlobalSub->setToolTip(QStringLiteral("Sub-genre"));
     FormParts::paintWhite(GenreGlobalSub);
-    btnSubGenre = button(QStringLiteral("btnSubGenre"), QStringLiteral("..."), GroupBox9, false);
-    btnContent = button(QStringLiteral("btnContent"), QStringLiteral("Set global content genre"), GroupBox1, false);
+    btnSubGenre = FormParts::button(GroupBox9, "btnSubGenre", QStringLiteral("..."));
+    btnContent = FormParts::button(GroupBox1, "btnContent", QStringLiteral("Set global content genre"));
 
     // Tab "Time" (its text area follows below, as the form creates it)
-    GroupBox3 = group(QStringLiteral("GroupBox3"), QStringLiteral("Audience experience"), pages[1]);
+    GroupBox3 = FormParts::group(pages[1], "GroupBox3", QStringLiteral("Audience experience"));
     rgTime = new ChoiceGroup(QStringLiteral("rgTime"), timeItems(), Qt::Vertical, GroupBox3);
 
     // Tab "Structure"
-    Label6 = label(QStringLiteral("Label6"), QStringLiteral("What structure are you planning for your story?"),
-                   pages[2]);
-    gbStructure = group(QStringLiteral("gbStructure"), QStringLiteral("Structure"), pages[2]);
+    Label6 = FormParts::label(pages[2], "Label6", QStringLiteral("What structure are you planning for your story?"));
+    gbStructure = FormParts::group(pages[2], "gbStructure", QStringLiteral("Structure"));
     rgStructure = new ChoiceGroup(QStringLiteral("rgStructure"),
                                   {QStringLiteral("Archplot"), QStringLiteral("Miniplot"), QStringLiteral("Antiplot")},
                                   Qt::Vertical, gbStructure);
 
     // Tab "Style"
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("What is the Style Genre for your story?"), pages[3]);
-    GroupBox5 = group(QStringLiteral("GroupBox5"), QStringLiteral("Style"), pages[3]);
+    Label7 = FormParts::label(pages[3], "Label7", QStringLiteral("What is the Style Genre for your story?"));
+    GroupBox5 = FormParts::group(pages[3], "GroupBox5", QStringLiteral("Style"));
     rgStyleCategory = new ChoiceGroup(QStringLiteral("rgStyleCategory"),
                                       {QStringLiteral("Drama"), QStringLiteral("Comedy")}, Qt::Horizontal, GroupBox5);
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("Category"), GroupBox5);
-    lbStyleMedium = new QListWidget(GroupBox5);
-    lbStyleMedium->setObjectName(QStringLiteral("lbStyleMedium"));
-    setupList(lbStyleMedium);
-    lbStyleMedium->setUniformItemSizes(true);
-    Label12 = label(QStringLiteral("Label12"), QStringLiteral("Medium"), GroupBox5);
+    Label8 = FormParts::label(GroupBox5, "Label8", QStringLiteral("Category"));
+    lbStyleMedium = valueList(GroupBox5, "lbStyleMedium");
+    Label12 = FormParts::label(GroupBox5, "Label12", QStringLiteral("Medium"));
 
     // Tab "Reality"
-    Label9 = label(QStringLiteral("Label9"), QStringLiteral("How realistic will your story be?"), pages[4]);
-    GroupBox6 = group(QStringLiteral("GroupBox6"), QStringLiteral("Reality"), pages[4]);
+    Label9 = FormParts::label(pages[4], "Label9", QStringLiteral("How realistic will your story be?"));
+    GroupBox6 = FormParts::group(pages[4], "GroupBox6", QStringLiteral("Reality"));
     rgReality = new ChoiceGroup(QStringLiteral("rgReality"),
                                 {QStringLiteral("Absurdism"), QStringLiteral("Factualism"), QStringLiteral("Realism"),
                                  QStringLiteral("Fantasy")},
                                 Qt::Vertical, GroupBox6);
     GenreRealityComment = new vlmTextArea(QStringLiteral("GenreRealityComment"), QStringLiteral("Idea"),
                                           QStringLiteral("Your comment"), GroupBox6);
-    GenreRealityComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    GenreRealityComment->setTabChangesFocus(true);
-    FormParts::paintWhite(GenreRealityComment);
+    setUpArea(GenreRealityComment);
 
-    btnTime = button(QStringLiteral("btnTime"), QStringLiteral("Set time genre"), pages[1], false);
-    btnStructure = button(QStringLiteral("btnStructure"), QStringLiteral("Set structure genre"), pages[2], false);
-    btnStyle = button(QStringLiteral("btnStyle"), QStringLiteral("Set style genre"), pages[3], false);
-    btnReality = button(QStringLiteral("btnReality"), QStringLiteral("Set reality genre"), pages[4], false);
+    btnTime = FormParts::button(pages[1], "btnTime", QStringLiteral("Set time genre"));
+    btnStructure = FormParts::button(pages[2], "btnStructure", QStringLiteral("Set structure genre"));
+    btnStyle = FormParts::button(pages[3], "btnStyle", QStringLiteral("Set style genre"));
+    btnReality = FormParts::button(pages[4], "btnReality", QStringLiteral("Set reality genre"));
+    // The buttons wait for a choice to set.
+    for (QPushButton* b : {btnSubGenre, btnContent, btnTime, btnStructure, btnStyle, btnReality})
+        b->setEnabled(false);
 
-    GroupBox7 = group(QStringLiteral("GroupBox7"), QStringLiteral("Duration: Time for avatars in the story"), pages[1]);
+    GroupBox7 = FormParts::group(pages[1], "GroupBox7", QStringLiteral("Duration: Time for avatars in the story"));
     taTimeAvatar = new QPlainTextEdit(GroupBox7);
     taTimeAvatar->setObjectName(QStringLiteral("taTimeAvatar"));
-    taTimeAvatar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Tab walks the form; a time frame needs no tab characters.
-    taTimeAvatar->setTabChangesFocus(true);
-    FormParts::paintWhite(taTimeAvatar);
+    setUpArea(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
 
     // The page frame beside the tabs.
-    GroupBox2 = group(QStringLiteral("GroupBox2"), QStringLiteral("Genre frame"), this);
+    GroupBox2 = FormParts::group(this, "GroupBox2", QStringLiteral("Genre frame"));
     html = new HtmlView(GroupBox2);
     html->setObjectName(QStringLiteral("html"));
     GroupBox2->installEventFilter(this);
@@ -253,8 +240,7 @@ void ctGenre::buildForm()
     ctChooseIdea1 = addChooser(QRect(0, 112, 780, 141));
     ctChooseIdea1->setAutoFillBackground(false);
 
-    btnPrintFCL = button(QStringLiteral("btnPrintFCL"), QStringLiteral("Print Five Leaf Genre Clover for your story"),
-                         this, true);
+    btnPrintFCL = FormParts::button(this, "btnPrintFCL", QStringLiteral("Print Five Leaf Genre Clover for your story"));
     setDefaultButton(btnPrintFCL);
 
     TimerHTML = new QTimer(this);
@@ -400,43 +386,27 @@ void ctGenre::tpGenre_Opening()
 
 void ctGenre::tpGenre_PanelChanged(int index)
 {
-    // The key first, then the page of the choice on screen.
-    switch (index) {
-    case 0:
-        setFld(QStringLiteral("ContentGenre"));
-        setHTMLCode(HTMLGenreContent());
-        break;
-    case 1:
-        if (misStartup)
-            return;
-        setFld(QStringLiteral("TimeGenre"));
-        setHTMLCode(HTMLGenreTime());
-        break;
-    case 2:
-        if (misStartup)
-            return;
-        setFld(QStringLiteral("StructureGenre"));
-        setHTMLCode(HTMLGenreStructure());
-        break;
-    case 3:
-        if (misStartup)
-            return;
-        if (rgStyleCategory->SelectedIndex() >= 0 && selectedMediumRow() >= 0) {
-            setFld(QStringLiteral("StyleGenre"));
-            setHTMLCode(HTMLGenreStyle());
-        } else {
-            setFld(QString());
-        }
-        break;
-    case 4:
-        if (misStartup)
-            return;
-        setFld(QStringLiteral("RealityGenre"));
-        setHTMLCode(HTMLGenreReality());
-        break;
-    default:
-        break;
+    // While the panel starts only the Content tab names its key and page.
+    if (index != 0 && misStartup)
+        return;
+    // A style shows its page once both its category and medium are chosen.
+    if (index == 3 && (rgStyleCategory->SelectedIndex() < 0 || selectedMediumRow() < 0)) {
+        setFld(QString());
+        return;
     }
+    const struct {
+        const char* key;
+        QString (ctGenre::*page)() const;
+    } tabs[] = {{"ContentGenre", &ctGenre::HTMLGenreContent},
+                {"TimeGenre", &ctGenre::HTMLGenreTime},
+                {"StructureGenre", &ctGenre::HTMLGenreStructure},
+                {"StyleGenre", &ctGenre::HTMLGenreStyle},
+                {"RealityGenre", &ctGenre::HTMLGenreReality}};
+    if (index < 0 || index >= int(std::size(tabs)))
+        return;
+    // The key first, then the page of the choice on screen.
+    setFld(QLatin1String(tabs[index].key));
+    setHTMLCode((this->*tabs[index].page)());
 }
 
 void ctGenre::setHTMLCode(const QString& page)
@@ -627,14 +597,7 @@ void ctGenre::populateLBGenre(bool filter)
                                        QStringLiteral("SELECT * FROM ContentGenre WHERE value=? ORDER BY id ASC"),
                                        {m_valueSelected})
                                  : Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre ORDER BY id ASC"));
-    // Emptying a list whose row was selected is a change to no selection.
-    const bool had = selectedGenreRow() >= 0;
-    {
-        const QSignalBlocker quiet(lbContentGenre);
-        lbContentGenre->clear();
-    }
-    if (had)
-        lbContentGenre_SelectionChanged();
+    ToolRecords::emptyList(lbContentGenre, [this] { lbContentGenre_SelectionChanged(); });
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     const qint64 global = state().GenreIDGlobal;
@@ -669,13 +632,7 @@ void ctGenre::populateLBValue(bool filter)
     } else {
         r = Globals::db->select(QStringLiteral("SELECT * FROM ContentGenre GROUP BY value ORDER BY value ASC"));
     }
-    const bool had = selectedValueRow() >= 0;
-    {
-        const QSignalBlocker quiet(lbCoreValue);
-        lbCoreValue->clear();
-    }
-    if (had)
-        lbCoreValue_SelectionChanged();
+    ToolRecords::emptyList(lbCoreValue, [this] { lbCoreValue_SelectionChanged(); });
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     {
@@ -700,6 +657,27 @@ void ctGenre::populateSubGenre()
         GenreGlobalSub->display(r.text(i, QStringLiteral("subgenre")));
 }
 
+template <typename T>
+bool ctGenre::narrowFrom(const QString& list, const T& chosen, T& recorded, QAbstractItemView* view,
+                         void (ctGenre::*populateOther)(bool))
+{
+    // The other list narrowed this one: its choice stands.
+    if (!m_selectionLB.isEmpty() && m_selectionLB != list)
+        return false;
+    if (chosen != recorded) {
+        m_selectionLB = list;
+        recorded = chosen;
+        (this->*populateOther)(true);
+    } else {
+        // The recorded choice chosen again lifts the narrowing.
+        m_selectionLB.clear();
+        recorded = T();
+        view->clearSelection();
+        (this->*populateOther)(false);
+    }
+    return true;
+}
+
 void ctGenre::lbCoreValue_SelectionChanged()
 {
     const int row = selectedValueRow();
@@ -707,20 +685,7 @@ void ctGenre::lbCoreValue_SelectionChanged()
         btnContent->setEnabled(false);
         return;
     }
-    if (m_selectionLB == kCoreValue || m_selectionLB.isEmpty()) {
-        const QString text = lbCoreValue->item(row)->text();
-        if (text != m_valueSelected) {
-            m_selectionLB = kCoreValue;
-            m_valueSelected = text;
-            populateLBGenre(true);
-        } else {
-            // The recorded value chosen again lifts the narrowing.
-            m_selectionLB.clear();
-            m_valueSelected.clear();
-            lbCoreValue->clearSelection();
-            populateLBGenre(false);
-        }
-    }
+    narrowFrom(kCoreValue, lbCoreValue->item(row)->text(), m_valueSelected, lbCoreValue, &ctGenre::populateLBGenre);
     contentEnablingCheck();
 }
 
@@ -734,21 +699,8 @@ void ctGenre::lbContentGenre_SelectionChanged()
     }
     GenreGlobalSub->display(QString());
     const qint64 id = Globals::RowTagValue(lbContentGenre->topLevelItem(row)->data(0, Qt::UserRole));
-    if (m_selectionLB == kGenre || m_selectionLB.isEmpty()) {
-        if (id != m_idGenreSelected) {
-            m_selectionLB = kGenre;
-            m_idGenreSelected = id;
-            populateLBValue(true);
-        } else {
-            // The recorded genre chosen again lifts the narrowing.
-            m_selectionLB.clear();
-            m_idGenreSelected = 0;
-            lbContentGenre->clearSelection();
-            populateLBValue(false);
-        }
-    } else {
+    if (!narrowFrom(kGenre, id, m_idGenreSelected, lbContentGenre, &ctGenre::populateLBValue))
         m_idGenreSelected = id;
-    }
     if (selectedGenreRow() >= 0)
         showSubGenreOf(id);
     contentEnablingCheck();
@@ -964,13 +916,7 @@ void ctGenre::lbStyleMedium_Opening()
         Globals::ShowQueryError(r.error);
         return;
     }
-    const bool had = selectedMediumRow() >= 0;
-    {
-        const QSignalBlocker quiet(lbStyleMedium);
-        lbStyleMedium->clear();
-    }
-    if (had)
-        styleSelectionChanged();
+    ToolRecords::emptyList(lbStyleMedium, [this] { styleSelectionChanged(); });
     const qint64 stored = state().GenreStyleMediumID;
     for (int i = 0; i < r.size(); ++i) {
         const qint64 id = r.integer(i, QStringLiteral("id"));
@@ -994,44 +940,53 @@ void ctGenre::selectMediumById(qint64 id)
         lbStyleMedium->clearSelection();
 }
 
+bool ctGenre::storeGenre(const QString& sql, const QList<IdChoice>& ids, const QList<TextChoice>& texts,
+                         const QString& caption)
+{
+    QVariantList values;
+    for (const IdChoice& c : ids)
+        values << c.value;
+    for (const TextChoice& c : texts)
+        values << c.value;
+    if (!storeIdea(sql, values << projectId()))
+        return false;
+    for (const IdChoice& c : ids)
+        m_shown.*c.field = c.value;
+    for (const TextChoice& c : texts)
+        m_shown.*c.field = c.value;
+    if (stateIsShown()) {
+        const QScopedValueRollback storing(m_storing, true);
+        for (const IdChoice& c : ids)
+            changeVlm(c.field, c.value);
+        for (const TextChoice& c : texts)
+            changeVlm(c.field, c.value);
+    }
+    Globals::PlainBox(caption);
+    return true;
+}
+
 void ctGenre::btnTime_Pressed()
 {
     const int index = rgTime->SelectedIndex();
     if (index < 0)
         return;
-    const qint64 id = index + 1;
-    const QString text = taTimeAvatar->toPlainText();
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
-                   {id, text, projectId()}))
-        return;
-    m_shown.GenreTimeID = id;
-    m_shown.GenreTimeAvatar = text;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreTimeID, id);
-        changeVlm(&ProjectState::GenreTimeAvatar, text);
-    }
     // Every time item names its length in parentheses; the message names the form alone.
     const QString caption = rgTime->caption(index);
-    Globals::PlainBox(QStringLiteral("Time Genre was updated to '") +
-                      caption.left(caption.indexOf(QStringLiteral(" ("))) + QStringLiteral("'"));
+    storeGenre(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
+               {{&ProjectState::GenreTimeID, index + 1}},
+               {{&ProjectState::GenreTimeAvatar, taTimeAvatar->toPlainText()}},
+               QStringLiteral("Time Genre was updated to '") + caption.left(caption.indexOf(QStringLiteral(" ("))) +
+                   QStringLiteral("'"));
 }
 
 void ctGenre::btnStructure_Pressed()
 {
     const int index = rgStructure->SelectedIndex();
-    if (index < 0)
-        return;
-    const qint64 id = index + 1;
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreStructureID=? WHERE id=?"), {id, projectId()}))
-        return;
-    m_shown.GenreStructureID = id;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreStructureID, id);
-    }
-    Globals::PlainBox(QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
-                      QStringLiteral("'"));
+    if (index >= 0)
+        storeGenre(QStringLiteral("UPDATE Idea SET GenreStructureID=? WHERE id=?"),
+                   {{&ProjectState::GenreStructureID, index + 1}}, {},
+                   QStringLiteral("Structure Genre was updated to '") + rgStructure->caption(index) +
+                       QStringLiteral("'"));
 }
 
 void ctGenre::btnStyle_Pressed()
@@ -1040,38 +995,22 @@ void ctGenre::btnStyle_Pressed()
     const int row = selectedMediumRow();
     if (index < 0 || row < 0)
         return;
-    const qint64 category = index + 1;
-    const qint64 medium = Globals::RowTagValue(lbStyleMedium->item(row)->data(Qt::UserRole));
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreStyleCategoryID=?, GenreStyleMediumID=? WHERE id=?"),
-                   {category, medium, projectId()}))
-        return;
-    m_shown.GenreStyleCategoryID = category;
-    m_shown.GenreStyleMediumID = medium;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreStyleCategoryID, category);
-        changeVlm(&ProjectState::GenreStyleMediumID, medium);
-    }
-    Globals::PlainBox(QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) +
-                      QStringLiteral(" (") + lbStyleMedium->item(row)->text() + QStringLiteral(")") +
-                      QStringLiteral("'"));
+    storeGenre(
+        QStringLiteral("UPDATE Idea SET GenreStyleCategoryID=?, GenreStyleMediumID=? WHERE id=?"),
+        {{&ProjectState::GenreStyleCategoryID, index + 1},
+         {&ProjectState::GenreStyleMediumID, Globals::RowTagValue(lbStyleMedium->item(row)->data(Qt::UserRole))}},
+        {},
+        QStringLiteral("Style Genre was updated to '") + rgStyleCategory->caption(index) + QStringLiteral(" (") +
+            lbStyleMedium->item(row)->text() + QStringLiteral(")") + QStringLiteral("'"));
 }
 
 void ctGenre::btnReality_Pressed()
 {
     const int index = rgReality->SelectedIndex();
-    if (index < 0)
-        return;
-    const qint64 id = index + 1;
-    if (!storeIdea(QStringLiteral("UPDATE Idea SET GenreRealityID=? WHERE id=?"), {id, projectId()}))
-        return;
-    m_shown.GenreRealityID = id;
-    if (stateIsShown()) {
-        const QScopedValueRollback storing(m_storing, true);
-        changeVlm(&ProjectState::GenreRealityID, id);
-    }
-    Globals::PlainBox(QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) +
-                      QStringLiteral("'"));
+    if (index >= 0)
+        storeGenre(QStringLiteral("UPDATE Idea SET GenreRealityID=? WHERE id=?"),
+                   {{&ProjectState::GenreRealityID, index + 1}}, {},
+                   QStringLiteral("Reality Genre was updated to '") + rgReality->caption(index) + QStringLiteral("'"));
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 class ChoiceGroup;
 class HtmlView;
+class QAbstractItemView;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -148,6 +149,13 @@ private:
     // Content lists
     void populateLBGenre(bool filter);
     void populateLBValue(bool filter);
+    // The core values and the content genres narrow each other: a choice in
+    // one list (named by list) is recorded and narrows the other; the
+    // recorded choice chosen again lifts the narrowing. False when the other
+    // list did the narrowing: then nothing changes.
+    template <typename T>
+    bool narrowFrom(const QString& list, const T& chosen, T& recorded, QAbstractItemView* view,
+                    void (ctGenre::*populateOther)(bool));
     void populateSubGenre();
     void lbCoreValue_SelectionChanged();
     void lbContentGenre_SelectionChanged();
@@ -168,6 +176,20 @@ private:
     // One UPDATE of the project the panel shows; false (after the message)
     // when nothing was stored.
     bool storeIdea(const QString& sql, const QVariantList& params);
+    // The project's choice of one genre dimension: its columns of Idea (the
+    // UPDATE takes the ids, then the texts, then the project), each with the
+    // state field it mirrors. Stored, kept as shown, mirrored into the state
+    // object while it shows this project, and said with the caption.
+    struct IdChoice {
+        qint64 ProjectState::*field;
+        qint64 value;
+    };
+    struct TextChoice {
+        QString ProjectState::*field;
+        QString value;
+    };
+    bool storeGenre(const QString& sql, const QList<IdChoice>& ids, const QList<TextChoice>& texts,
+                    const QString& caption);
     // Whether the state object speaks of the project the panel shows.
     bool stateIsShown() const;
 

@@ -2,6 +2,7 @@
 
 #include "clicklabel.h"
 #include "database.h"
+#include "formparts.h"
 #include "globals.h"
 
 #include <QComboBox>
@@ -40,19 +41,10 @@ dlgGenreSub::dlgGenreSub(QWidget* parent)
     lblCaption->setFont(big);
     lblCaption->setGeometry(20, 20, 412, 25);
 
-    Label1 = new QLabel(QStringLiteral("Category"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 67, 65, 20);
-    popCategory = new QComboBox(this);
-    popCategory->setObjectName(QStringLiteral("popCategory"));
-    popCategory->setGeometry(97, 67, 357, 20);
-
-    Label2 = new QLabel(QStringLiteral("Sub genre"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(20, 99, 65, 20);
-    popSubGenre = new QComboBox(this);
-    popSubGenre->setObjectName(QStringLiteral("popSubGenre"));
-    popSubGenre->setGeometry(97, 99, 357, 20);
+    Label1 = FormParts::label(this, "Label1", QStringLiteral("Category"), QRect(20, 67, 65, 20));
+    popCategory = FormParts::popup(this, "popCategory", QRect(97, 67, 357, 20));
+    Label2 = FormParts::label(this, "Label2", QStringLiteral("Sub genre"), QRect(20, 99, 65, 20));
+    popSubGenre = FormParts::popup(this, "popSubGenre", QRect(97, 99, 357, 20));
 
     lblExplanation = new QLabel(QStringLiteral("Explanation / examples"), this);
     lblExplanation->setObjectName(QStringLiteral("lblExplanation"));

@@ -106,18 +106,17 @@ void PrepareGenreContent(const QueryResult& rows, const CoreTexts& cores, Pages:
         page.set(QStringLiteral("@genre"),
                  caption + QStringLiteral(" (") + rows.text(i, QStringLiteral("category")) + QStringLiteral(")"));
         page.setText(QStringLiteral("@question"), rows.text(i, QStringLiteral("question")));
-        page.setHtml(QStringLiteral("@corevalue"),
-                     coreText(cores, QStringLiteral("Core Value"), QStringLiteral("The core value for "), caption,
-                              rows.text(i, QStringLiteral("value"))));
-        page.setHtml(QStringLiteral("@coreneed"),
-                     coreText(cores, QStringLiteral("Core Need"), QStringLiteral("The core need for "), caption,
-                              rows.text(i, QStringLiteral("need"))));
-        page.setHtml(QStringLiteral("@coreemotion"),
-                     coreText(cores, QStringLiteral("Core Emotion"), QStringLiteral("The core emotion for "), caption,
-                              rows.text(i, QStringLiteral("emotion"))));
-        page.setHtml(QStringLiteral("@coreevent"),
-                     coreText(cores, QStringLiteral("Core Event"), QStringLiteral("The core event for "), caption,
-                              rows.text(i, QStringLiteral("event"))));
+        // The four cores: placeholder, the caption of the core, the column.
+        const char* const coreRows[][3] = {{"@corevalue", "Core Value", "value"},
+                                           {"@coreneed", "Core Need", "need"},
+                                           {"@coreemotion", "Core Emotion", "emotion"},
+                                           {"@coreevent", "Core Event", "event"}};
+        for (const auto& core : coreRows) {
+            const QString title = QLatin1String(core[1]);
+            page.setHtml(QLatin1String(core[0]),
+                         coreText(cores, title, QStringLiteral("The ") + title.toLower() + QStringLiteral(" for "),
+                                  caption, rows.text(i, QLatin1String(core[2]))));
+        }
         page.setText(QStringLiteral("@conventions"), rows.text(i, QStringLiteral("conventions")));
         page.setText(QStringLiteral("@obligatorymoments"), rows.text(i, QStringLiteral("obligatorymoments")));
         page.setText(QStringLiteral("@controllingidea"), rows.text(i, QStringLiteral("controllingidea")));

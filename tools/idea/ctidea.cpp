@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "ideaexchange.h"
 #include "modal.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 
@@ -85,11 +86,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     lblLastModified->setGeometry(20, 658 - kBoxTop, 252, 20);
 
     const auto button = [this](const char* name, const QString& caption, int left, int width) {
-        auto* b = new QPushButton(caption, gbIdea);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setGeometry(left, 658 - kBoxTop, width, 20);
-        return b;
+        return FormParts::button(gbIdea, QString::fromLatin1(name), caption, QRect(left, 658 - kBoxTop, width, 20));
     };
     btnDelete = button("btnDelete", QStringLiteral("Delete"), 284, 100);
     btnCancel = button("btnCancel", QStringLiteral("Cancel"), 396, 100);
@@ -103,20 +100,21 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
 
     // Page "Plot": plain controls, stored only by "Add!" and "Update!".
     QWidget* plot = addPage(QStringLiteral("Plot"));
-    placeOnPage(makeLabel(plot, QStringLiteral("What if ..."), false), QRect(40, 344, 161, 20));
-    IdeaWhatIf = new QPlainTextEdit(plot);
-    IdeaWhatIf->setObjectName(QStringLiteral("IdeaWhatIf"));
-    placeOnPage(IdeaWhatIf, QRect(40, 374, 680, 32));
-    placeOnPage(makeLabel(plot, QStringLiteral("... and then this inciting incident is happening ..."), false),
-                QRect(40, 418, 464, 20));
-    IdeaIncitingIncident = new QPlainTextEdit(plot);
-    IdeaIncitingIncident->setObjectName(QStringLiteral("IdeaIncitingIncident"));
-    placeOnPage(IdeaIncitingIncident, QRect(40, 448, 680, 32));
-    placeOnPage(makeLabel(plot, QStringLiteral("... so that your protagonist tries to accomplish ..."), false),
-                QRect(40, 492, 464, 20));
-    IdeaProtagonist = new QPlainTextEdit(plot);
-    IdeaProtagonist->setObjectName(QStringLiteral("IdeaProtagonist"));
-    placeOnPage(IdeaProtagonist, QRect(40, 522, 680, 32));
+    // Each area under its prompt, 30 below the prompt's top.
+    const auto plotArea = [&](const char* name, const QString& prompt, const QRect& promptPlace) {
+        placeOnPage(makeLabel(plot, prompt, false), promptPlace);
+        auto* area = new QPlainTextEdit(plot);
+        area->setObjectName(QString::fromLatin1(name));
+        placeOnPage(area, QRect(40, promptPlace.top() + 30, 680, 32));
+        return area;
+    };
+    IdeaWhatIf = plotArea("IdeaWhatIf", QStringLiteral("What if ..."), QRect(40, 344, 161, 20));
+    IdeaIncitingIncident = plotArea("IdeaIncitingIncident",
+                                    QStringLiteral("... and then this inciting incident is happening ..."),
+                                    QRect(40, 418, 464, 20));
+    IdeaProtagonist = plotArea("IdeaProtagonist",
+                               QStringLiteral("... so that your protagonist tries to accomplish ..."),
+                               QRect(40, 492, 464, 20));
     placeOnPage(makeLabel(plot, QStringLiteral("Give your idea a name:"), false), QRect(40, 566, 344, 20));
     IdeaWorkingTitle = new QLineEdit(plot);
     IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
@@ -137,26 +135,32 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
         return area;
     };
     QWidget* story = addPage(QStringLiteral("Story"));
-    placeOnPage(makeLabel(story,
-                          QStringLiteral("Passion: What do you feel passionate about? Why do you want to write the "
-                                         "story, what is important for you to tell the reader?"),
-                          true),
-                QRect(40, 346, 680, 40));
-    storyPassion = boundArea(story, "storyPassion", QStringLiteral("Your passion"), QRect(40, 398, 680, 46));
-    placeOnPage(makeLabel(story,
-                          QStringLiteral("Theme: What message do you want your readers to take away when they finish "
-                                         "your story? "),
-                          false),
-                QRect(40, 456, 680, 20));
-    storyTheme = boundArea(story, "storyTheme", QStringLiteral("Your message to your SAM"), QRect(40, 488, 680, 46));
-    placeOnPage(makeLabel(story,
-                          QStringLiteral("Flaw: Your main avatar must have a flaw in order to change throughout the "
-                                         "story."),
-                          false),
-                QRect(40, 546, 680, 20));
-    storyFlaw = boundArea(story, "storyFlaw",
-                          QStringLiteral("What flaw must your main avatar overcome in order to solve the problem?"),
-                          QRect(40, 578, 680, 47));
+    const struct {
+        vlmTextArea* ctIdea::*area;
+        const char* column;
+        QString prompt;
+        bool wrap;
+        QRect promptPlace;
+        QString hint;
+        QRect place;
+    } storyAreas[] = {
+        {&ctIdea::storyPassion, "storyPassion",
+         QStringLiteral("Passion: What do you feel passionate about? Why do you want to write the story, what is "
+                        "important for you to tell the reader?"),
+         true, QRect(40, 346, 680, 40), QStringLiteral("Your passion"), QRect(40, 398, 680, 46)},
+        {&ctIdea::storyTheme, "storyTheme",
+         QStringLiteral("Theme: What message do you want your readers to take away when they finish your story? "),
+         false, QRect(40, 456, 680, 20), QStringLiteral("Your message to your SAM"), QRect(40, 488, 680, 46)},
+        {&ctIdea::storyFlaw, "storyFlaw",
+         QStringLiteral("Flaw: Your main avatar must have a flaw in order to change throughout the story."), false,
+         QRect(40, 546, 680, 20),
+         QStringLiteral("What flaw must your main avatar overcome in order to solve the problem?"),
+         QRect(40, 578, 680, 47)},
+    };
+    for (const auto& a : storyAreas) {
+        placeOnPage(makeLabel(story, a.prompt, a.wrap), a.promptPlace);
+        this->*a.area = boundArea(story, a.column, a.hint, a.place);
+    }
 
     QWidget* premisePage = addPage(QStringLiteral("Premise"));
     placeOnPage(makeLabel(premisePage,
@@ -299,8 +303,7 @@ void ctIdea::btnAction_Pressed()
 
 void ctIdea::btnDelete_Pressed()
 {
-    if (Globals::Alert(QStringLiteral("Do you really want to delete this idea?"),
-                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+    if (ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete this idea?")))
         dbDelete();
 }
 
@@ -343,28 +346,19 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
         return;
     }
     idIdea = id;
-    if (Database* db = Globals::openDb()) {
-        Statement st(*db, QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea "
-                                         "WHERE id=?"));
-        if (st.isValid() && st.bind({id})) {
-            const auto text = [&st](const char* column) {
-                const QVariant v = st.value(QString::fromLatin1(column));
-                return v.isNull() ? QString() : v.toString();
-            };
-            while (st.next()) {
-                IdeaWhatIf->setPlainText(text("whatif"));
-                IdeaIncitingIncident->setPlainText(text("incitingincident"));
-                IdeaProtagonist->setPlainText(text("protagonist"));
-                IdeaWorkingTitle->setText(text("title"));
-                gbIdea->setTitle(FormStyle::literalCaption(text("title")));
-                IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
-                lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +
-                                         QStringLiteral(", last modified: ") + text("mModified"));
-            }
-        }
-        if (!st.ok())
-            Globals::ShowQueryError(st.error());
-    }
+    ToolRecords::eachRow(
+        QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea WHERE id=?"), {id},
+        [this, id](const Statement& st) {
+            const auto text = [&st](const char* column) { return ToolRecords::text(st, column); };
+            IdeaWhatIf->setPlainText(text("whatif"));
+            IdeaIncitingIncident->setPlainText(text("incitingincident"));
+            IdeaProtagonist->setPlainText(text("protagonist"));
+            IdeaWorkingTitle->setText(text("title"));
+            gbIdea->setTitle(FormStyle::literalCaption(text("title")));
+            IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
+            lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +
+                                     QStringLiteral(", last modified: ") + text("mModified"));
+        });
     DisplayVLMData();
     m_editor.setUpdating();
     btnDelete->show();
@@ -374,58 +368,50 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
 
 bool ctIdea::dbAdd()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToWrite();
+    if (!db)
         return false;
-    }
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
-    StoreOutcome stored{StoreResult::Failed, 0, db->lastError()};
-    if (tx.ok())
-        stored = RecordEditor::insertRow(*db,
-                                         QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, "
-                                                        "title, created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
-                                         {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
-                                          IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), now, now});
+    const StoreOutcome stored = tx.ok() ? RecordEditor::insertRow(
+                                              *db,
+                                              QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, "
+                                                             "title, created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
+                                              plotValues() + QVariantList{now, now})
+                                        : StoreOutcome{};
     bool ok = stored.stored();
     const qint64 newId = stored.newId;
     if (ok && mark)
         ok = Vellumory::MarkCurrentProject(*db, newId);
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        const QString error = db->lastError();
-        tx.rollback();
-        Globals::ShowDBError(error);
+    if (!ToolRecords::commit(*db, tx, ok))
         return false;
-    }
     followCurrentProject(newId, mark, newId);
     Globals::IdeasChanged();
     return true;
 }
 
+QVariantList ctIdea::plotValues() const
+{
+    return {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(), IdeaProtagonist->toPlainText(),
+            IdeaWorkingTitle->text()};
+}
+
 bool ctIdea::dbUpdate()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
+    Database* db = ToolRecords::dbToWrite();
     // Nothing is written for no idea.
-    if (idIdea <= 0)
+    if (!db || idIdea <= 0)
         return false;
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
     Transaction tx(*db);
-    StoreOutcome stored{StoreResult::Failed, 0, db->lastError()};
-    if (tx.ok())
-        stored = RecordEditor::updateRow(*db,
-                                         QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, "
-                                                        "protagonist=?, title=?, modified=? WHERE id=?"),
-                                         {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(),
-                                          IdeaProtagonist->toPlainText(), IdeaWorkingTitle->text(), nowText(), id});
+    const StoreOutcome stored = tx.ok() ? RecordEditor::updateRow(
+                                              *db,
+                                              QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, "
+                                                             "protagonist=?, title=?, modified=? WHERE id=?"),
+                                              plotValues() + QVariantList{nowText(), id})
+                                        : StoreOutcome{StoreResult::Failed, 0, db->lastError()};
     bool ok = stored.stored();
     QString error = stored.error;
     if (stored.vanished()) {
@@ -500,12 +486,8 @@ void ctIdea::ClearFields()
 
 bool ctIdea::dbDelete()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
-    if (idIdea <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || idIdea <= 0)
         return false;
     const qint64 id = idIdea;
     // Enforcement on for this one delete: the idea's scenes with their turning

@@ -74,6 +74,8 @@ public:
     // "DB Error: " and the database's message, changes nothing and returns false.
     bool dbAdd();
     bool dbUpdate();
+    // The plot page's what-if, inciting incident, protagonist and title.
+    QVariantList plotValues() const;
     // Back to the new-idea state (Cancel keeps its visibility).
     void ClearFields();
     // Deletes the shown idea with its scenes, turning points, avatars and

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -75,28 +76,22 @@ void ctLBIdeas::fill(const QString& sql, const QVariantList& params)
 {
     const QSignalBlocker quiet(lbIdea);
     lbIdea->clear();
-    if (!Globals::db || !Globals::db->isOpen())
-        return;
-    Statement st(*Globals::db, sql);
-    if (st.isValid() && st.bind(params)) {
-        QList<QTreeWidgetItem*> items;
-        while (st.next()) {
-            auto* item = new QTreeWidgetItem;
-            const auto cell = [&st](const char* column) {
-                const QVariant v = st.value(QString::fromLatin1(column));
-                return v.isNull() ? QString() : v.toString();
-            };
-            item->setText(0, cell("title"));
-            item->setText(1, cell("whatif"));
-            item->setText(2, cell("mCreated"));
-            item->setText(3, cell("mModified"));
+    QList<QTreeWidgetItem*> items;
+    QString error;
+    const bool ok = ToolRecords::eachRow(
+        sql, params,
+        [&items](const Statement& st) {
+            using ToolRecords::text;
+            auto* item = new QTreeWidgetItem(
+                {text(st, "title"), text(st, "whatif"), text(st, "mCreated"), text(st, "mModified")});
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
             items << item;
-        }
-        lbIdea->addTopLevelItems(items);
-    }
-    if (!st.ok())
-        Globals::ShowQueryError(st.error());
+        },
+        &error);
+    // The rows read before a failure are listed.
+    lbIdea->addTopLevelItems(items);
+    if (!ok)
+        Globals::ShowQueryError(error);
 }
 
 void ctLBIdeas::lbIdea_SelectionChanged()

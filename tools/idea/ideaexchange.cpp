@@ -2,13 +2,12 @@
 
 #include "database.h"
 #include "globals.h"
-#include "importfile.h"
 #include "insertscript.h"
 #include "modal.h"
 #include "myfunctions.h"
+#include "toolrecords.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -18,7 +17,6 @@ namespace IdeaExchange {
 namespace {
 
 const QString kExportFailed = QStringLiteral("Failure: Couldn't export idea!");
-const QString kImportFailed = QStringLiteral("Error while importing");
 
 using InsertScript::sameName;
 
@@ -63,6 +61,12 @@ void appendJsonText(QByteArray& out, QStringView text)
             out.resize(std::max(out.size() * 3 / 2, at + need + 64));
     };
     char* p = out.data();
+    // "u" and the code unit in four hex digits, after the backslash.
+    const auto unicodeEscape = [&](char16_t unit) {
+        p[at++] = 'u';
+        for (int shift = 12; shift >= 0; shift -= 4)
+            p[at++] = hex[(unit >> shift) & 0xf];
+    };
     const char16_t* c = text.utf16();
     const char16_t* const end = c + text.size();
     while (c != end) {
@@ -79,35 +83,15 @@ void appendJsonText(QByteArray& out, QStringView text)
         p = out.data();
         if (u < 0x80) {
             p[at++] = '\\';
-            switch (u) {
-            case '"':
-                p[at++] = '"';
-                break;
-            case '\\':
-                p[at++] = '\\';
-                break;
-            case '\b':
-                p[at++] = 'b';
-                break;
-            case '\f':
-                p[at++] = 'f';
-                break;
-            case '\n':
-                p[at++] = 'n';
-                break;
-            case '\r':
-                p[at++] = 'r';
-                break;
-            case '\t':
-                p[at++] = 't';
-                break;
-            default:
-                p[at++] = 'u';
-                p[at++] = '0';
-                p[at++] = '0';
-                p[at++] = hex[u >> 4];
-                p[at++] = hex[u & 0xf];
-            }
+            // Pairs of a character and the letter of its short escape.
+            static const char shortEscapes[] = "\"\"\\\\\bb\ff\nn\rr\tt";
+            const char* e = shortEscapes;
+            while (*e && char16_t(*e) != u)
+                e += 2;
+            if (*e)
+                p[at++] = e[1];
+            else
+                unicodeEscape(u);
         } else if (u < 0x800) {
             p[at++] = char(0xc0 | (u >> 6));
             p[at++] = char(0x80 | (u & 0x3f));
@@ -119,11 +103,7 @@ void appendJsonText(QByteArray& out, QStringView text)
             p[at++] = char(0x80 | (cp & 0x3f));
         } else if (QChar::isSurrogate(u)) {
             p[at++] = '\\';
-            p[at++] = 'u';
-            p[at++] = hex[(u >> 12) & 0xf];
-            p[at++] = hex[(u >> 8) & 0xf];
-            p[at++] = hex[(u >> 4) & 0xf];
-            p[at++] = hex[u & 0xf];
+            unicodeEscape(u);
         } else {
             p[at++] = char(0xe0 | (u >> 12));
             p[at++] = char(0x80 | ((u >> 6) & 0x3f));
@@ -236,13 +216,12 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
         Globals::MsgBox(kExportFailed, QStringLiteral("Please enter a (working) title"));
         return false;
     }
-    if (!Globals::db || !Globals::db->isOpen()) {
-        Globals::ShowQueryError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToRead();
+    if (!db)
         return false;
-    }
     QString error;
     bool missing = false;
-    const QByteArray bytes = BuildIdeaExchange(*Globals::db, ideaId, &error, &missing);
+    const QByteArray bytes = BuildIdeaExchange(*db, ideaId, &error, &missing);
     if (bytes.isEmpty()) {
         // Half a file would import as a different idea: nothing is written.
         if (missing)
@@ -251,17 +230,8 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
             Globals::ShowQueryError(error);
         return false;
     }
-    const QString name = ProposedFileName(title, modal().now());
-    const QString path = modal().saveFileName(parent, QString(), MyFunctions::InDocuments(name), QString());
-    if (path.isEmpty())
+    if (!ToolExchange::save(parent, ProposedFileName(title, modal().now()), bytes, kExportFailed))
         return false;
-    // Written beside the target and renamed over it: a failed write leaves
-    // any earlier file of that name as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Globals::MsgBox(kExportFailed, QStringLiteral("The file could not be written: ") + file.errorString());
-        return false;
-    }
     Globals::MsgBox(QStringLiteral("Success: Idea was exported"),
                     QStringLiteral("Your idea '") + title + QStringLiteral("' has been exported."));
     return true;
@@ -271,50 +241,19 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title)
 
 qint64 ImportIdea(QWidget* parent)
 {
-    const QString path = modal().openFileName(parent, QString(), QString());
-    if (path.isEmpty())
-        return 0;
     ImportResult r;
-    QString unreadable;
-    switch (ImportFile::run(
-        parent, path, QStringLiteral("Importing the idea …"),
-        [&r](Database& db, const QByteArray& bytes, WorkProgress& progress) {
-            r = ImportIdeaExchange(db, bytes, &progress);
-        },
-        &unreadable)) {
-    case ImportFile::Outcome::Ran:
-        break;
-    case ImportFile::Outcome::Unreadable:
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
+    if (!ToolExchange::open(parent, QStringLiteral("Importing the idea …"),
+                            [&r](Database& db, const QByteArray& bytes, WorkProgress& progress) {
+                                r = ImportIdeaExchange(db, bytes, &progress);
+                            }))
         return 0;
-    case ImportFile::Outcome::NoDatabase:
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    if (!r.ok()) {
+        ToolExchange::reportImport(r.status, r.table, r.error);
         return 0;
     }
-    switch (r.status) {
-    case ImportResult::Status::Imported:
-        Globals::IdeasChanged();
-        Globals::PlainBox(QStringLiteral("Success: Idea was imported!"));
-        return r.ideaId;
-    case ImportResult::Status::NotJson:
-        Globals::PlainBox(QStringLiteral("Ooops - the format of the input file is not correct!"));
-        return 0;
-    case ImportResult::Status::WrongInput:
-        Globals::PlainBox(QStringLiteral("Ooops - this seems not to be the correct input!"));
-        return 0;
-    case ImportResult::Status::TableFailed:
-        Globals::ShowDBError(r.error);
-        Globals::MsgBox(kImportFailed,
-                        QStringLiteral("Import for table '") + r.table + QStringLiteral("' seems to be corrupt."));
-        return 0;
-    case ImportResult::Status::DatabaseFailed:
-        Globals::ShowDBError(r.error);
-        return 0;
-    case ImportResult::Status::Cancelled:
-        // The writer stopped it: nothing came in, and that is no news.
-        return 0;
-    }
-    return 0;
+    Globals::IdeasChanged();
+    Globals::PlainBox(QStringLiteral("Success: Idea was imported!"));
+    return r.ideaId;
 }
 
 } // namespace IdeaExchange

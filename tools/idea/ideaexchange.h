@@ -13,6 +13,8 @@
 // messages. The lower-level functions show nothing and serve tests, the
 // benchmark and fuzzing (the import needs no widgets: ideaimport.cpp).
 
+#include "toolrecords.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
@@ -57,23 +59,11 @@ bool ExportIdea(QWidget* parent, qint64 ideaId, const QString& title);
 
 // ---- Import ---------------------------------------------------------------
 
-struct ImportResult {
-    enum class Status {
-        Imported,
-        NotJson,        // the parser refused the text
-        WrongInput,     // not an object, or "Idea", "Scenes" or "TPPC" missing
-        TableFailed,    // the step of one table failed; see table and error
-        DatabaseFailed, // the transaction could not begin or commit; see error
-        Cancelled       // the progress was told to stop
-    };
-    Status status = Status::NotJson;
+// WrongInput: not an object, or "Idea", "Scenes" or "TPPC" missing.
+struct ImportResult : ToolExchange::ImportOutcome {
     qint64 ideaId = 0; // the new idea's id when imported
-    QString table;     // the member whose step failed
-    QString error;     // why (reader, link or database message)
     // Rows inserted per table, in member order (only when imported).
     int rows[5] = {0, 0, 0, 0, 0};
-
-    bool ok() const { return status == Status::Imported; }
 };
 
 // Reads an exchange file and adds its idea as new rows, all in one

@@ -4,9 +4,7 @@
 
 wIdea::wIdea() : ToolWindow(QStringLiteral("wIdea"), kCloseButton)
 {
-    ctIdea1 = new ctIdea(this);
-    ctIdea1->setObjectName(QStringLiteral("ctIdea1"));
-    setPanel(ctIdea1, QRect(20, 20, 764, 680));
+    ctIdea1 = addPanel<ctIdea>("ctIdea1", QRect(20, 20, 764, 680));
 
     // The openings, in the order the controls open: the explanation panel's
     // label, then (as the window is finished) the tab panel's help key (the

@@ -62,9 +62,7 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
     tpNarrativeDevice->setObjectName(QStringLiteral("tpNarrativeDevice"));
     m_anchors.add(tpNarrativeDevice, QRect(0, kTabsTop, 764, 420), Anchors::Left | Anchors::Bottom);
 
-    btnPrintND = new QPushButton(QStringLiteral("Print Narrative Device"), this);
-    btnPrintND->setObjectName(QStringLiteral("btnPrintND"));
-    btnPrintND->setAutoDefault(false);
+    btnPrintND = FormParts::button(this, "btnPrintND", QStringLiteral("Print Narrative Device"));
     m_anchors.add(btnPrintND, QRect(584, 678, 180, 20), Anchors::Right | Anchors::Bottom);
     setDefaultButton(btnPrintND);
 
@@ -77,30 +75,37 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
     };
     // Controls are placed on their page: headings from x 20, groups 724 wide
     // at x 20, their inputs 684 wide at x 40 of the page.
-    const auto area = [](QWidget* parent, const char* column, const QString& hintText) {
+    const auto area = [](QWidget* parent, const char* column, const QString& hintText, const QRect& place) {
         auto* a = new vlmTextArea(QString::fromLatin1(column), kTable, hintText, parent);
         FormParts::setupTextArea(a);
+        a->setGeometry(place);
         return a;
     };
-    const auto field = [](QWidget* parent, const char* column, const QString& placeholder) {
+    const auto field = [](QWidget* parent, const char* column, const QString& placeholder, const QRect& place) {
         auto* f = new vlmTextfield(QString::fromLatin1(column), kTable, parent);
         f->setPlaceholderText(placeholder);
+        f->setGeometry(place);
         return f;
     };
 
     // Page "Author"
     QWidget* author = page(QStringLiteral("Author"));
-    Label3 = FormParts::bold(FormParts::label(author, QStringLiteral("Label3"), QStringLiteral("Who is the Author?")));
-    Label3->setGeometry(20, 10, 724, 20);
-    Label4 = FormParts::label(
-        author, QStringLiteral("Label4"),
-        QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light "
-                       "on SAM\u2019s specific problem. To identify the author, ask yourself: Who is this "
-                       "person in the context of the story and what kind of role does he or she play?"),
-        {}, Qt::black, true);
-    Label4->setGeometry(20, 34, 724, 52);
-    GroupBox1 = FormParts::boldGroup(author, QStringLiteral("GroupBox1"), QStringLiteral("Archetype"));
-    GroupBox1->setGeometry(20, 90, 724, 100);
+    // A page opens with its question in bold and what it asks for below.
+    const auto intro = [](QWidget* page, QLabel** question, const char* questionName, const QString& questionText,
+                          QLabel** text, const char* textName, const QString& explanation, int textHeight) {
+        *question = FormParts::bold(
+            FormParts::label(page, QString::fromLatin1(questionName), questionText, QRect(20, 10, 724, 20)));
+        *text = FormParts::label(page, QString::fromLatin1(textName), explanation, QRect(20, 34, 724, textHeight),
+                                 Qt::black, true);
+    };
+    intro(
+        author, &Label3, "Label3", QStringLiteral("Who is the Author?"), &Label4, "Label4",
+        QStringLiteral("The Author is someone who is capable of telling the POP as a story to shed light on SAM\u2019s "
+                       "specific problem. To identify the author, ask yourself: Who is this person in the context of "
+                       "the story and what kind of role does he or she play?"),
+        52);
+    GroupBox1 = FormParts::boldGroup(author, QStringLiteral("GroupBox1"), QStringLiteral("Archetype"),
+                                     QRect(20, 90, 724, 100));
     ndAuthorRole = new vlmRadioGroup(
         QStringLiteral("ndAuthorRole"), kTable,
         {QStringLiteral("A Herald, who warns and helps SAM to identify the problem"),
@@ -109,76 +114,64 @@ ctNarrativeDevice::ctNarrativeDevice(QWidget* parent) : ToolPanel(QStringLiteral
         Qt::Vertical, GroupBox1);
     ndAuthorRole->setGeometry(20, 26, 684, 66);
     GroupBox2 = FormParts::boldGroup(author, QStringLiteral("GroupBox2"),
-                                     QStringLiteral("Someone who does things as if ..."));
-    GroupBox2->setGeometry(20, 196, 724, 76);
+                                     QStringLiteral("Someone who does things as if ..."), QRect(20, 196, 724, 76));
     ndAuthorAsIf = area(GroupBox2, "ndAuthorAsIf",
                         hint("As if an etherealist channels energy and information from the ship's core crystal "
-                             "and passes on the knowledge."));
-    ndAuthorAsIf->setGeometry(20, 26, 684, 40);
+                             "and passes on the knowledge."),
+                        QRect(20, 26, 684, 40));
     GroupBox3 = FormParts::boldGroup(author, QStringLiteral("GroupBox3"),
-                                     QStringLiteral("Someone like an avatar in the story:"));
-    GroupBox3->setGeometry(20, 278, 724, 76);
-    ndAuthorAvatar = area(GroupBox3, "ndAuthorAvatar", hint("Someone like Captain Ilsa Marrow."));
-    ndAuthorAvatar->setGeometry(20, 26, 684, 40);
+                                     QStringLiteral("Someone like an avatar in the story:"), QRect(20, 278, 724, 76));
+    ndAuthorAvatar = area(GroupBox3, "ndAuthorAvatar", hint("Someone like Captain Ilsa Marrow."),
+                          QRect(20, 26, 684, 40));
 
     // Page "SAM"
     QWidget* sam = page(QStringLiteral("SAM"));
-    Label5 = FormParts::bold(
-        FormParts::label(sam, QStringLiteral("Label5"), QStringLiteral("Who is your Single Audience Member SAM?")));
-    Label5->setGeometry(20, 10, 724, 20);
-    Label6 = FormParts::label(
-        sam, QStringLiteral("Label6"),
-        QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's "
-                       "skills are so that he can decide what SAM needs to identify, formulate, or solve "
-                       "the problem."),
-        {}, Qt::black, true);
-    Label6->setGeometry(20, 34, 724, 40);
-    GroupBox4 = FormParts::boldGroup(sam, QStringLiteral("GroupBox4"), QStringLiteral("SAM is ..."));
-    GroupBox4->setGeometry(20, 80, 724, 84);
+    intro(sam, &Label5, "Label5", QStringLiteral("Who is your Single Audience Member SAM?"), &Label6, "Label6",
+          QStringLiteral("The Author needs to consider how much SAM knows, what SAM believes, what SAM's skills are so "
+                         "that he can decide what SAM needs to identify, formulate, or solve the problem."),
+          40);
+    GroupBox4 = FormParts::boldGroup(sam, QStringLiteral("GroupBox4"), QStringLiteral("SAM is ..."),
+                                     QRect(20, 80, 724, 84));
     ndSAMOrigin = new vlmRadioGroup(
         QStringLiteral("ndSAMOrigin"), kTable,
         {QStringLiteral("... a member of the pond ..."), QStringLiteral("... a fish out of water ...")}, Qt::Vertical,
         GroupBox4);
     ndSAMOrigin->setGeometry(20, 28, 205, 44);
-    Label7 = FormParts::label(GroupBox4, QStringLiteral("Label7"), QStringLiteral("... who has been / tries to ..."));
-    Label7->setGeometry(237, 26, 467, 20);
-    ndSAMSpecific = field(GroupBox4, "ndSAMSpecific", hint("... who has been a victim of covert action."));
-    ndSAMSpecific->setGeometry(237, 50, 467, 22);
+    Label7 = FormParts::label(GroupBox4, QStringLiteral("Label7"), QStringLiteral("... who has been / tries to ..."),
+                              QRect(237, 26, 467, 20));
+    ndSAMSpecific = field(GroupBox4, "ndSAMSpecific", hint("... who has been a victim of covert action."),
+                          QRect(237, 50, 467, 22));
     GroupBox5 = FormParts::boldGroup(sam, QStringLiteral("GroupBox5"),
-                                     QStringLiteral("Connect SAM with the Protagonist of your story"));
-    GroupBox5->setGeometry(20, 170, 724, 100);
+                                     QStringLiteral("Connect SAM with the Protagonist of your story"),
+                                     QRect(20, 170, 724, 100));
     Label8 = FormParts::label(
         GroupBox5, QStringLiteral("Label8"),
         QStringLiteral("Describe the status, orphanhood, and background of the protagonist whose actions "
                        "will help SAM with his problem:"),
-        {}, Qt::black, true);
-    Label8->setGeometry(20, 24, 684, 38);
-    ndSAMHow = field(GroupBox5, "ndSAMHow", hint("Leader disgraced by failure to play covert game."));
-    ndSAMHow->setGeometry(20, 66, 684, 22);
+        QRect(20, 24, 684, 38), Qt::black, true);
+    ndSAMHow = field(GroupBox5, "ndSAMHow", hint("Leader disgraced by failure to play covert game."),
+                     QRect(20, 66, 684, 22));
     GroupBox6 = FormParts::boldGroup(
         sam, QStringLiteral("GroupBox6"),
-        QStringLiteral("What role does the protagonist play on the surface of your story?"));
-    GroupBox6->setGeometry(20, 276, 724, 62);
-    ndSAMRole = field(GroupBox6, "ndSAMRole", hint("An aeronaut responsible for the lives of other people."));
-    ndSAMRole->setGeometry(20, 28, 684, 22);
+        QStringLiteral("What role does the protagonist play on the surface of your story?"), QRect(20, 276, 724, 62));
+    ndSAMRole = field(GroupBox6, "ndSAMRole", hint("An aeronaut responsible for the lives of other people."),
+                      QRect(20, 28, 684, 22));
 
     // Page "SAM's problem"
     QWidget* problem = page(QStringLiteral("SAM's problem"));
     Label9 = FormParts::label(problem, QStringLiteral("Label9"),
-                              QStringLiteral("SAM has the same problem like the protagonist of your story."));
-    Label9->setGeometry(20, 10, 724, 20);
+                              QStringLiteral("SAM has the same problem like the protagonist of your story."),
+                              QRect(20, 10, 724, 20));
     GroupBox7 = FormParts::boldGroup(
         problem, QStringLiteral("GroupBox7"),
-        QStringLiteral("The specific problem of the protagonist that you developed in the POP:"));
-    GroupBox7->setGeometry(20, 36, 724, 62);
-    popDFPQuestion = field(GroupBox7, "popDFPQuestion", hint("When is the right time to act / wait?"));
-    popDFPQuestion->setGeometry(20, 28, 684, 22);
+        QStringLiteral("The specific problem of the protagonist that you developed in the POP:"),
+        QRect(20, 36, 724, 62));
+    popDFPQuestion = field(GroupBox7, "popDFPQuestion", hint("When is the right time to act / wait?"),
+                           QRect(20, 28, 684, 22));
     const auto genreBox = [&](const char* name, const QString& caption, const char* column, const char* button, int top,
                               vlmTextArea** a, vlmButtonEnlargeTA** b) {
-        QGroupBox* g = FormParts::boldGroup(problem, QString::fromLatin1(name), caption);
-        g->setGeometry(20, top, 724, 108);
-        *a = area(g, column, QString());
-        (*a)->setGeometry(20, 28, 642, 68);
+        QGroupBox* g = FormParts::boldGroup(problem, QString::fromLatin1(name), caption, QRect(20, top, 724, 108));
+        *a = area(g, column, QString(), QRect(20, 28, 642, 68));
         *b = new vlmButtonEnlargeTA(g);
         (*b)->setObjectName(QString::fromLatin1(button));
         (*b)->setText(QStringLiteral("..."));

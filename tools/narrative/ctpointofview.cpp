@@ -88,9 +88,7 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
     GroupBox2 = choice("GroupBox2", QStringLiteral("Mode"), "povMode",
                        {QStringLiteral("Showing"), QStringLiteral("Telling")}, 511, 233, &povMode);
 
-    Button1 = new QPushButton(QStringLiteral("Print Point Of View"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = FormParts::button(this, "Button1", QStringLiteral("Print Point Of View"));
     m_anchors.add(Button1, QRect(583, 594, 180, 20), Anchors::Right | Anchors::Bottom);
     setDefaultButton(Button1);
 

@@ -4,10 +4,8 @@
 
 wNarrativeDevice::wNarrativeDevice() : ToolWindow(QStringLiteral("wNarrativeDevice"))
 {
-    ctNarrativeDevice1 = new ctNarrativeDevice(this);
-    ctNarrativeDevice1->setObjectName(QStringLiteral("ctNarrativeDevice1"));
     // The panel keeps its width and follows the window's height.
-    setPanel(ctNarrativeDevice1, QRect(20, 20, 764, 680));
+    ctNarrativeDevice1 = addPanel<ctNarrativeDevice>("ctNarrativeDevice1", QRect(20, 20, 764, 680));
     placeExplanation(QRect(795, 20, 465, 680));
     // The panel's opening shows the tool's explanation from the start.
     finish();

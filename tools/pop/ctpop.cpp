@@ -148,50 +148,47 @@ void ctPOP::buildForm()
                                QRect(20, 4, 724, 36), Qt::black, true);
     GroupBox6 = FormParts::group(goals, "GroupBox6", QStringLiteral("Goal States: Want, Need and Desire"),
                                  QRect(20, 44, 724, 262));
-    Label12 = FormParts::label(GroupBox6, "Label12",
-                               QStringLiteral("What is the On-the-surface Want of the protagonist?"),
-                               QRect(20, 26, 684, 20), kWant);
-    popOTSWant = makeArea(GroupBox6, "popOTSWant", QRect(20, 48, 684, 48),
-                          QStringLiteral("What goal does your protagonist want to achieve? This is what SAM will "
-                                         "read, the actions on the page describe how the protagonist struggles to "
-                                         "achieve this goal."));
-    Label13 = FormParts::label(GroupBox6, "Label13",
-                               QStringLiteral("What is the Above-the-surface Need of the protagonist?"),
-                               QRect(20, 102, 684, 20), kNeed);
-    popATSNeed = makeArea(GroupBox6, "popATSNeed", QRect(20, 124, 684, 48),
-                          QStringLiteral("What does your protagonist need internally, what motivates him at the "
-                                         "core? In most cases, this will be something other than what he wants. And "
-                                         "sometimes this Need will show your protagonist that he needs to change his "
-                                         "OTS-Want in order to be successful. "));
-    Label14 = FormParts::label(GroupBox6, "Label14",
-                               QStringLiteral("What is the Beyond-the-surface Desire of the protagonist?"),
-                               QRect(20, 178, 684, 20), kDesire);
-    popBTSDesire = makeArea(GroupBox6, "popBTSDesire", QRect(20, 200, 684, 49),
-                            QStringLiteral("What is the true belief of your protagonist? What does he desire, not "
-                                           "only for himself, but for the general human condition? "));
+    // Each goal state: its question in its own colour, the field under it.
+    const auto goalState = [&](QLabel** question, const char* name, const QString& text, int top, const QColor& colour,
+                               const char* column, int height, const QString& hint) {
+        *question = FormParts::label(GroupBox6, QString::fromLatin1(name), text, QRect(20, top, 684, 20), colour);
+        return makeArea(GroupBox6, column, QRect(20, top + 22, 684, height), hint);
+    };
+    popOTSWant = goalState(&Label12, "Label12", QStringLiteral("What is the On-the-surface Want of the protagonist?"),
+                           26, kWant, "popOTSWant", 48,
+                           QStringLiteral("What goal does your protagonist want to achieve? This is what SAM will "
+                                          "read, the actions on the page describe how the protagonist struggles to "
+                                          "achieve this goal."));
+    popATSNeed = goalState(&Label13, "Label13",
+                           QStringLiteral("What is the Above-the-surface Need of the protagonist?"), 102, kNeed,
+                           "popATSNeed", 48,
+                           QStringLiteral("What does your protagonist need internally, what motivates him at the "
+                                          "core? In most cases, this will be something other than what he wants. And "
+                                          "sometimes this Need will show your protagonist that he needs to change his "
+                                          "OTS-Want in order to be successful. "));
+    popBTSDesire = goalState(&Label14, "Label14",
+                             QStringLiteral("What is the Beyond-the-surface Desire of the protagonist?"), 178, kDesire,
+                             "popBTSDesire", 49,
+                             QStringLiteral("What is the true belief of your protagonist? What does he desire, not "
+                                            "only for himself, but for the general human condition? "));
     tpPOP->setCurrentIndex(0);
 
     // Taller, each page gives its height to its last field: the group box
     // and the field grow, what lies under the field moves down.
     const int grow = Anchors::Left | Anchors::Top | Anchors::Bottom;
     const int follow = Anchors::Left | Anchors::Bottom;
-    m_pageAnchors.add(GroupBox1, GroupBox1->geometry(), grow);
-    m_pageAnchors.add(popAntagonism, popAntagonism->geometry(), grow);
-    m_pageAnchors.add(GroupBox3, GroupBox3->geometry(), grow);
-    m_pageAnchors.add(popCoreNeedsDetermined, popCoreNeedsDetermined->geometry(), grow);
-    m_pageAnchors.add(GroupBox5, GroupBox5->geometry(), grow);
-    m_pageAnchors.add(popDoubleFactorProblem, popDoubleFactorProblem->geometry(), grow);
-    m_pageAnchors.add(label10, label10->geometry(), follow);
-    m_pageAnchors.add(popDFPQuestion, popDFPQuestion->geometry(), follow);
-    m_pageAnchors.add(GroupBox6, GroupBox6->geometry(), grow);
-    m_pageAnchors.add(popBTSDesire, popBTSDesire->geometry(), grow);
+    const std::pair<QWidget*, int> onPages[] = {{GroupBox1, grow}, {popAntagonism, grow},
+                                                {GroupBox3, grow}, {popCoreNeedsDetermined, grow},
+                                                {GroupBox5, grow}, {popDoubleFactorProblem, grow},
+                                                {label10, follow}, {popDFPQuestion, follow},
+                                                {GroupBox6, grow}, {popBTSDesire, grow}};
+    for (const auto& [widget, sides] : onPages)
+        m_pageAnchors.add(widget, widget->geometry(), sides);
 
     ctChooseIdea1 = addChooser(QRect(0, 112, 764, 144));
     m_anchors.add(ctChooseIdea1, QRect(0, 112, 764, 144), Anchors::Left | Anchors::Top | Anchors::Right);
 
-    Button1 = new QPushButton(QStringLiteral("Print POP"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = FormParts::button(this, "Button1", QStringLiteral("Print POP"));
     m_anchors.add(Button1, QRect(654, 658, 109, 20), Anchors::Right | Anchors::Bottom);
     setDefaultButton(Button1);
 

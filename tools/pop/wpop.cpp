@@ -4,9 +4,7 @@
 
 wPOP::wPOP() : ToolWindow(QStringLiteral("wPOP"), kCloseButton)
 {
-    ctPOP1 = new ctPOP(this);
-    ctPOP1->setObjectName(QStringLiteral("ctPOP1"));
-    setPanel(ctPOP1, QRect(13, 20, 764, 676));
+    ctPOP1 = addPanel<ctPOP>("ctPOP1", QRect(13, 20, 764, 676));
 
     // The openings: the explanation panel's label, then (as the window is
     // finished) the panel's own, which shows the explanation of the whole tool.

@@ -6,6 +6,7 @@
 #include "fivecommandmentspage.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
 #include "vlmradiogroup.h"
@@ -13,7 +14,6 @@
 #include "vlmtextfield.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -124,24 +124,13 @@ void ctFiveCommandments::buildForm()
     QWidget* tppc = page("pageTPPC", QStringLiteral("TPPC"));
     lbTPPC = new QTreeWidget(tppc);
     lbTPPC->setObjectName(QStringLiteral("lbTPPC"));
-    lbTPPC->setColumnCount(2);
-    lbTPPC->setHeaderLabels({QStringLiteral("Progressive Complications and Turning Point"), QStringLiteral("TP/PC")});
-    lbTPPC->setRootIsDecorated(false);
-    lbTPPC->setItemsExpandable(false);
-    lbTPPC->setUniformRowHeights(true);
-    lbTPPC->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbTPPC->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lbTPPC->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbTPPC->setDragDropMode(QAbstractItemView::NoDragDrop);
-    lbTPPC->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QHeaderView* header = lbTPPC->header();
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setStretchLastSection(false);
+    FormParts::setUpList(lbTPPC,
+                         {QStringLiteral("Progressive Complications and Turning Point"), QStringLiteral("TP/PC")});
     // "*, 50": the event takes what the kind leaves.
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    header->setSectionResizeMode(1, QHeaderView::Fixed);
-    header->resizeSection(1, 50);
+    FormParts::setColumnWidths(lbTPPC, {0, 50});
+    lbTPPC->setDragDropMode(QAbstractItemView::NoDragDrop);
+    // The scroll bar shows only when the rows need it.
+    lbTPPC->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbTPPC->setGeometry(20, 8, 676, 90);
     GroupBox2 = FormParts::group(tppc, "GroupBox2", QString(), QRect(20, 104, 676, 80));
     Label18 = FormParts::label(GroupBox2, "Label18", QStringLiteral("Event"), QRect(12, 12, 70, 22));
@@ -180,14 +169,13 @@ void ctFiveCommandments::buildForm()
                                 QRect(12, 46, 320, 22));
     fccrisisoption2 = makeField(GroupBox3, "fccrisisoption2", QStringLiteral("Describe option 2"),
                                 QRect(344, 46, 320, 22));
-    fccrisistake1 = makeArea(GroupBox3, "fccrisistake1",
-                             QStringLiteral("What is at stake in Option 1? Describe the costs, benefits, and risks "
-                                            "for each course of action."),
-                             QRect(12, 76, 320, 40));
-    fccrisistake2 = makeArea(GroupBox3, "fccrisistake2",
-                             QStringLiteral("What is at stake in Option 2? Describe the costs, benefits, and risks "
-                                            "for each course of action."),
-                             QRect(344, 76, 320, 40));
+    const auto stakes = [](int option) {
+        return QStringLiteral("What is at stake in Option %1? Describe the costs, benefits, and risks for each course "
+                              "of action.")
+            .arg(option);
+    };
+    fccrisistake1 = makeArea(GroupBox3, "fccrisistake1", stakes(1), QRect(12, 76, 320, 40));
+    fccrisistake2 = makeArea(GroupBox3, "fccrisistake2", stakes(2), QRect(344, 76, 320, 40));
 
     // Tab 4 "Climax".
     QWidget* climax = page("pageClimax", QStringLiteral("Climax"));
@@ -348,24 +336,17 @@ void ctFiveCommandments::ShowTPPC()
 {
     const QSignalBlocker quiet(lbTPPC);
     lbTPPC->clear();
-    if (id() <= 0 || !Globals::db || !Globals::db->isOpen())
+    if (id() <= 0)
         return;
-    Statement st(*Globals::db,
-                 QStringLiteral("SELECT id, tppcevent, tppccategory, CASE WHEN tppccategory=1 THEN 'PC' ELSE 'TP' END "
-                                "AS what FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"));
-    if (st.isValid() && st.bind({id()})) {
-        while (st.next()) {
-            auto* item = new QTreeWidgetItem;
-            const QVariant event = st.value(QStringLiteral("tppcevent"));
-            item->setText(0, event.isNull() ? QString() : event.toString());
-            item->setText(1, st.value(QStringLiteral("what")).toString());
+    ToolRecords::eachRow(
+        QStringLiteral("SELECT id, tppcevent, tppccategory, CASE WHEN tppccategory=1 THEN 'PC' ELSE 'TP' END AS what "
+                       "FROM TPPC WHERE Scenes_id=? ORDER BY tppccategory, id"),
+        {id()}, [this](const Statement& st) {
+            auto* item = new QTreeWidgetItem({ToolRecords::text(st, "tppcevent"), ToolRecords::text(st, "what")});
             item->setData(0, Qt::UserRole, st.value(QStringLiteral("id")).toLongLong());
             item->setData(1, Qt::UserRole, st.value(QStringLiteral("tppccategory")).toLongLong());
             lbTPPC->addTopLevelItem(item);
-        }
-    }
-    if (!st.ok())
-        Globals::ShowQueryError(st.error());
+        });
 }
 
 void ctFiveCommandments::lbTPPC_SelectionChanged()
@@ -408,23 +389,15 @@ void ctFiveCommandments::tppcWritten(const QString& table, const QString& column
     }
     // Another category moves the row to its place in the list; the row
     // selected stays selected and the editor is left as it is.
-    const QList<QTreeWidgetItem*> selected = lbTPPC->selectedItems();
-    const qint64 keep = selected.isEmpty() ? 0 : Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+    const qint64 keep = ToolRecords::selectedTag(lbTPPC);
     ShowTPPC();
-    const int again = keep == 0 ? -1 : Globals::SelectListboxItemByID(lbTPPC, keep);
-    if (again >= 0) {
-        const QSignalBlocker quiet(lbTPPC);
-        lbTPPC->setCurrentItem(lbTPPC->topLevelItem(again));
-    }
+    const QSignalBlocker quiet(lbTPPC);
+    ToolRecords::selectTagged(lbTPPC, keep);
 }
 
 bool ctFiveCommandments::selectTPPC(qint64 tppcId)
 {
-    const int row = Globals::SelectListboxItemByID(lbTPPC, tppcId);
-    if (row < 0)
-        return false;
-    lbTPPC->setCurrentItem(lbTPPC->topLevelItem(row));
-    return true;
+    return ToolRecords::selectTagged(lbTPPC, tppcId);
 }
 
 void ctFiveCommandments::ClearFieldsTPPC()
@@ -447,16 +420,11 @@ bool ctFiveCommandments::CheckFields() const
 void ctFiveCommandments::btnTPPCAction_Pressed()
 {
     // A row without its scene would be listed nowhere.
-    if (id() <= 0) {
-        Globals::MsgBox(QStringLiteral("Please add or select a scene before entering informations"),
-                        QStringLiteral("Turning points and progressive complications belong to a scene."));
+    if (!ToolRecords::required(id() > 0, QStringLiteral("Please add or select a scene before entering informations"),
+                               QStringLiteral("Turning points and progressive complications belong to a scene.")) ||
+        !ToolRecords::required(CheckFields(), QStringLiteral("Something is missing!"),
+                               QStringLiteral("Please enter the event and select the category.")))
         return;
-    }
-    if (!CheckFields()) {
-        Globals::MsgBox(QStringLiteral("Something is missing!"),
-                        QStringLiteral("Please enter the event and select the category."));
-        return;
-    }
     const bool adding = m_tppcEditor.isAdding();
     if (!AddUpdateTPPC())
         return;
@@ -504,18 +472,18 @@ bool ctFiveCommandments::AddUpdateTPPC()
 
 void ctFiveCommandments::btnTPPCDelete_Pressed()
 {
-    if (!Globals::Alert(QStringLiteral("Do you really want to delete the TPPC?"),
-                        QStringLiteral("This can't be made undone."), QStringLiteral("Delete")))
+    if (!ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete the TPPC?"),
+                                    QStringLiteral("This can't be made undone.")))
         return;
-    if (m_tppcId <= 0 || !Globals::db || !Globals::db->isOpen())
-        return;
-    Database& db = *Globals::db;
+    Database* db = Globals::openDb();
     const qint64 id = m_tppcId;
-    if (!db.exec(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {id})) {
-        Globals::ShowDBError(db.lastError());
+    if (id <= 0 || !db)
+        return;
+    if (!db->exec(QStringLiteral("DELETE FROM TPPC WHERE id=?"), {id})) {
+        Globals::ShowDBError(db->lastError());
         return;
     }
-    if (db.changes() == 0)
+    if (db->changes() == 0)
         Globals::ShowDBError(QStringLiteral("The turning point or progressive complication is no longer in the "
                                             "database (it was deleted in another window)."));
     // The state object names no row that is gone.

@@ -6,6 +6,7 @@
 #include "formparts.h"
 #include "globals.h"
 #include "toolpanel.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 
 #include <QCheckBox>
@@ -36,27 +37,17 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
 
     Label11 = FormParts::label(this, "Label11", QStringLiteral("Quadrant"), QRect(0, 56, 253, 20));
     Label12 = FormParts::label(this, "Label12", QStringLiteral("Commandment"), QRect(265, 56, 419, 20));
-    popQuadrant = new QComboBox(this);
-    popQuadrant->setObjectName(QStringLiteral("popQuadrant"));
-    popQuadrant->setGeometry(0, 80, 253, 22);
-    popCommandment = new QComboBox(this);
-    popCommandment->setObjectName(QStringLiteral("popCommandment"));
-    popCommandment->setGeometry(265, 80, 419, 22);
+    popQuadrant = FormParts::popup(this, "popQuadrant", QRect(0, 80, 253, 22));
+    popCommandment = FormParts::popup(this, "popCommandment", QRect(265, 80, 419, 22));
 
     cbFoolscapScene = new QCheckBox(QStringLiteral("This is a scene in the Foolscap"), this);
     cbFoolscapScene->setObjectName(QStringLiteral("cbFoolscapScene"));
     cbFoolscapScene->setGeometry(0, 112, 400, 22);
 
-    btnDelete = new QPushButton(QStringLiteral("Delete"), this);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnDelete->setAutoDefault(false);
-    btnDelete->setGeometry(492, 144, 80, 22);
-    btnAction = new QPushButton(this);
-    btnAction->setObjectName(QStringLiteral("btnAction"));
-    btnAction->setAutoDefault(false);
+    btnDelete = FormParts::button(this, "btnDelete", QStringLiteral("Delete"), QRect(492, 144, 80, 22));
+    btnAction = FormParts::button(this, "btnAction", QString(), QRect(584, 144, 100, 22));
     btnAction->setToolTip(QStringLiteral("Only the data in this panel (Scene data) must be saved manually. The "
                                          "information in the other panels are saved automatically for the scene."));
-    btnAction->setGeometry(584, 144, 100, 22);
     m_editor.attach(btnAction, btnDelete);
     // Return anywhere in the panel saves the scene.
     setReturnButton(this, btnAction);
@@ -232,6 +223,14 @@ bool ctSceneData::CheckQComFC(Database& db, qint64 scene, qint64 project, bool* 
 
 namespace {
 
+// A transaction that could not begin is shown.
+bool began(Database& db, const Transaction& tx)
+{
+    if (!tx.ok())
+        Globals::ShowDBError(db.lastError());
+    return tx.ok();
+}
+
 // Rolls back and shows the reason of a failed step.
 void fail(Transaction& tx, const QString& error, bool queryFailed)
 {
@@ -244,15 +243,20 @@ void fail(Transaction& tx, const QString& error, bool queryFailed)
 
 } // namespace
 
+void ctSceneData::showReplaced()
+{
+    Globals::MsgBox(QStringLiteral("Foolscap scene was replaced."),
+                    QStringLiteral("The existing foolscap scene for the selected quadrant and commandment has been "
+                                   "replaced. Please view the Foolscap to check the scenes."));
+}
+
 bool ctSceneData::AddScene(qint64 project, qint64* newId, bool* replaced)
 {
     Database& db = *Globals::db;
     // The row, its origin and the Foolscap rule stand or fall together.
     Transaction tx(db);
-    if (!tx.ok()) {
-        Globals::ShowDBError(db.lastError());
+    if (!began(db, tx))
         return false;
-    }
     const int foolscap = cbFoolscapScene->isChecked() ? 1 : 0;
     const StoreOutcome row = RecordEditor::insertRow(
         db,
@@ -268,16 +272,8 @@ bool ctSceneData::AddScene(qint64 project, qint64* newId, bool* replaced)
         fail(tx, db.lastError(), false);
         return false;
     }
-    QString error;
-    bool queryFailed = false;
-    if (!CheckQComFC(db, id, project, replaced, &error, &queryFailed)) {
-        fail(tx, error, queryFailed);
+    if (!finishStore(db, tx, id, project, replaced))
         return false;
-    }
-    if (!tx.commit()) {
-        fail(tx, db.lastError(), false);
-        return false;
-    }
     *newId = id;
     return true;
 }
@@ -287,10 +283,8 @@ bool ctSceneData::UpdateScene(qint64 project, bool* replaced, bool* vanished)
     *vanished = false;
     Database& db = *Globals::db;
     Transaction tx(db);
-    if (!tx.ok()) {
-        Globals::ShowDBError(db.lastError());
+    if (!began(db, tx))
         return false;
-    }
     const StoreOutcome row = RecordEditor::updateRow(
         db,
         QStringLiteral("UPDATE Scenes SET caption=?, Quadrants_id=?, FiveCommandments_id=?, isFoolscap=? WHERE id=?"),
@@ -305,9 +299,14 @@ bool ctSceneData::UpdateScene(qint64 project, bool* replaced, bool* vanished)
         fail(tx, row.error, false);
         return false;
     }
+    return finishStore(db, tx, m_sceneId, project, replaced);
+}
+
+bool ctSceneData::finishStore(Database& db, Transaction& tx, qint64 scene, qint64 project, bool* replaced)
+{
     QString error;
     bool queryFailed = false;
-    if (!CheckQComFC(db, m_sceneId, project, replaced, &error, &queryFailed)) {
+    if (!CheckQComFC(db, scene, project, replaced, &error, &queryFailed)) {
         fail(tx, error, queryFailed);
         return false;
     }
@@ -339,9 +338,7 @@ void ctSceneData::btnAction_Pressed()
         if (!AddScene(project, &id, &replaced))
             return;
         if (replaced)
-            Globals::MsgBox(QStringLiteral("Foolscap scene was replaced."),
-                            QStringLiteral("The existing foolscap scene for the selected quadrant and commandment has "
-                                           "been replaced. Please view the Foolscap to check the scenes."));
+            showReplaced();
         ctScenes1->ShowScenes();
         // The host loads the new scene through the list's selection.
         SelectSceneFromID(ctScenes1, id);
@@ -358,17 +355,15 @@ void ctSceneData::btnAction_Pressed()
             return;
         }
         if (replaced)
-            Globals::MsgBox(QStringLiteral("Foolscap scene was replaced."),
-                            QStringLiteral("The existing foolscap scene for the selected quadrant and commandment has "
-                                           "been replaced. Please view the Foolscap to check the scenes."));
+            showReplaced();
         leaveScene(true);
     }
 }
 
 void ctSceneData::btnDelete_Pressed()
 {
-    if (!Globals::Alert(QStringLiteral("Do you really want to delete the scene?"),
-                        QStringLiteral("This can't be made undone."), QStringLiteral("Delete")))
+    if (!ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete the scene?"),
+                                    QStringLiteral("This can't be made undone.")))
         return;
     if (m_sceneId <= 0 || !Globals::db || !Globals::db->isOpen())
         return;

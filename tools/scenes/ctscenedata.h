@@ -25,6 +25,7 @@
 
 class ctScenes;
 class Database;
+class Transaction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -94,6 +95,11 @@ private:
     // "Error: " from "DB Error: ".
     bool CheckQComFC(Database& db, qint64 scene, qint64 project, bool* replaced, QString* error,
                      bool* queryFailed) const;
+    // The rule for the scene just stored, then the commit; a failure rolls
+    // back and is shown.
+    bool finishStore(Database& db, Transaction& tx, qint64 scene, qint64 project, bool* replaced);
+    // "Foolscap scene was replaced." after a store that took the mark.
+    static void showReplaced();
     qint64 tag(const QComboBox* popup) const;
     void fillPopup(QComboBox* popup, const QString& sql, const QString& column);
     // Back to "Add!" in the host, the list read anew.

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "formparts.h"
 #include "globals.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "wholelines.h"
 
@@ -150,18 +151,12 @@ void ctScenes::ShowScenes()
 
 qint64 ctScenes::SelectedSceneID() const
 {
-    const QList<QTreeWidgetItem*> selected = lbScenes->selectedItems();
-    return selected.isEmpty() ? 0 : Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+    return ToolRecords::selectedTag(lbScenes);
 }
 
 bool ctScenes::SelectScene(qint64 sceneId)
 {
-    const int row = Globals::SelectListboxItemByID(lbScenes, sceneId);
-    if (row < 0)
-        return false;
-    // The selection change runs the list's own handler, as a click does.
-    lbScenes->setCurrentItem(lbScenes->topLevelItem(row));
-    return true;
+    return ToolRecords::selectTagged(lbScenes, sceneId);
 }
 
 void ctScenes::lbScenes_SelectionChanged()

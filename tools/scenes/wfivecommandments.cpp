@@ -5,11 +5,9 @@
 wFiveCommandments::wFiveCommandments() : ToolWindow(QStringLiteral("wFiveCommandments"), kCloseMinMaxButtons)
 {
     placeExplanation(QRect(796, 20, 465, 680));
-    ctFiveCommandments1 = new ctFiveCommandments(this);
-    ctFiveCommandments1->setObjectName(QStringLiteral("ctFiveCommandments1"));
     // The panel grows in height only (its scene list takes it); wider, it
     // would cover the explanation panel, which takes the width.
-    setPanel(ctFiveCommandments1, QRect(20, 20, 764, 700));
+    ctFiveCommandments1 = addPanel<ctFiveCommandments>("ctFiveCommandments1", QRect(20, 20, 764, 700));
     // The explanation opens on the "Scene data" tab's entry (the panel's
     // opening); its label keeps its default text.
     finish();

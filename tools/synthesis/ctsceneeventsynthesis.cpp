@@ -133,13 +133,18 @@ void ctSceneEventSynthesis::buildForm()
         QStringLiteral("What is the essential tactic of the avatars that is linked to a universal "
                        "human value?"),
         onPage(40, 452, 684, 20));
-    gbProtagonist = FormParts::group(ats, "gbProtagonist", QStringLiteral("Protagonist"), onPage(40, 478, 336, 137));
-    atstacticglobaprot = makeArea(gbProtagonist, "atstacticglobaprot", QStringLiteral("Global"),
-                                  QRect(20, 26, 296, 43));
-    atstacticsceneprot = makeArea(gbProtagonist, "atstacticsceneprot", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
-    gbAntagonist = FormParts::group(ats, "gbAntagonist", QStringLiteral("Antagonist"), onPage(388, 478, 336, 137));
-    atstacticglobalant = makeArea(gbAntagonist, "atstacticglobalant", QStringLiteral("Global"), QRect(20, 26, 296, 43));
-    atstacticsceneant = makeArea(gbAntagonist, "atstacticsceneant", QStringLiteral("Scene"), QRect(20, 80, 296, 43));
+    // A box for each side, its global tactic above the one in the scene.
+    const auto tactics = [&](const char* name, const QString& caption, int left, const char* global, const char* scene,
+                             vlmTextArea** globalArea, vlmTextArea** sceneArea) {
+        QGroupBox* box = FormParts::group(ats, QString::fromLatin1(name), caption, onPage(left, 478, 336, 137));
+        *globalArea = makeArea(box, global, QStringLiteral("Global"), QRect(20, 26, 296, 43));
+        *sceneArea = makeArea(box, scene, QStringLiteral("Scene"), QRect(20, 80, 296, 43));
+        return box;
+    };
+    gbProtagonist = tactics("gbProtagonist", QStringLiteral("Protagonist"), 40, "atstacticglobaprot",
+                            "atstacticsceneprot", &atstacticglobaprot, &atstacticsceneprot);
+    gbAntagonist = tactics("gbAntagonist", QStringLiteral("Antagonist"), 388, "atstacticglobalant", "atstacticsceneant",
+                           &atstacticglobalant, &atstacticsceneant);
 
     // Tab 3 "BTS Beyond the surface".
     QWidget* bts = page("pageBTS", QStringLiteral("BTS Beyond the surface"));
@@ -160,21 +165,20 @@ void ctSceneEventSynthesis::buildForm()
 
     // Tab 4 "Tradeoff".
     QWidget* tradeoff = page("pageTradeoff", QStringLiteral("Tradeoff"));
-    Label13 = FormParts::label(tradeoff, "Label13", QStringLiteral("Crisis options for the POV-avatar:"),
-                               onPage(40, 452, 336, 20));
-    tooptions = makePopup(tradeoff, "tooptions",
-                          {kPleaseSelect, QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
-                          onPage(40, 476, 336, 22));
-    tooptionstxt = makeArea(tradeoff, "tooptionstxt", QStringLiteral("Describe the options"),
-                            onPage(40, 506, 336, 107));
-    Label14 = FormParts::label(tradeoff, "Label14", QStringLiteral("Essential Tactic fulfilled?"),
-                               onPage(388, 452, 336, 20));
-    toybna = makePopup(tradeoff, "toybna", {kPleaseSelect, QStringLiteral("Yes, but"), QStringLiteral("No, and")},
-                       onPage(388, 476, 336, 22));
-    toybnatxt = makeArea(tradeoff, "toybnatxt",
-                         QStringLiteral("Describe how the Essential Tactic was fulfilled (Yes, but) or failed (No, "
-                                        "and)"),
-                         onPage(388, 506, 336, 107));
+    // Two columns alike: the question, the choice and its description.
+    const auto tradeoffColumn = [&](int left, QLabel** question, const char* questionName, const QString& text,
+                                    vlmPopup** choice, const char* choiceName, const QStringList& rows,
+                                    vlmTextArea** description, const char* descriptionName, const QString& hint) {
+        *question = FormParts::label(tradeoff, questionName, text, onPage(left, 452, 336, 20));
+        *choice = makePopup(tradeoff, choiceName, QStringList{kPleaseSelect} + rows, onPage(left, 476, 336, 22));
+        *description = makeArea(tradeoff, descriptionName, hint, onPage(left, 506, 336, 107));
+    };
+    tradeoffColumn(40, &Label13, "Label13", QStringLiteral("Crisis options for the POV-avatar:"), &tooptions,
+                   "tooptions", {QStringLiteral("Best Bad Choice"), QStringLiteral("Irreconcilable Goods")},
+                   &tooptionstxt, "tooptionstxt", QStringLiteral("Describe the options"));
+    tradeoffColumn(388, &Label14, "Label14", QStringLiteral("Essential Tactic fulfilled?"), &toybna, "toybna",
+                   {QStringLiteral("Yes, but"), QStringLiteral("No, and")}, &toybnatxt, "toybnatxt",
+                   QStringLiteral("Describe how the Essential Tactic was fulfilled (Yes, but) or failed (No, and)"));
 
     // Tab 5 "Formula".
     QWidget* formula = page("pageFormula", QStringLiteral("Formula"));

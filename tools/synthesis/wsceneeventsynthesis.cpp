@@ -5,10 +5,8 @@
 wSceneEventSynthesis::wSceneEventSynthesis() : ToolWindow(QStringLiteral("wSceneEventSynthesis"), kCloseMinMaxButtons)
 {
     placeExplanation(QRect(796, 20, 465, 680));
-    ctSceneEventSynthesis1 = new ctSceneEventSynthesis(this);
-    ctSceneEventSynthesis1->setObjectName(QStringLiteral("ctSceneEventSynthesis1"));
     // The panel grows in height only (its scene list takes it); wider, it
     // would cover the explanation panel, which takes the width.
-    setPanel(ctSceneEventSynthesis1, QRect(20, 20, 764, 680));
+    ctSceneEventSynthesis1 = addPanel<ctSceneEventSynthesis>("ctSceneEventSynthesis1", QRect(20, 20, 764, 680));
     finish();
 }

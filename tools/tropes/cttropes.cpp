@@ -9,6 +9,7 @@
 #include "relaywidgets.h"
 #include "reorderlist.h"
 #include "tooldialog.h"
+#include "toolrecords.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
 #include "wholelines.h"
@@ -53,12 +54,6 @@ qint64 rowTag(const QTreeWidgetItem* item)
     return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
 }
 
-QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 tag)
-{
-    const int row = tag > 0 ? Globals::SelectListboxItemByID(list, tag) : -1;
-    return row >= 0 ? list->topLevelItem(row) : nullptr;
-}
-
 } // namespace
 
 ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), parent)
@@ -67,6 +62,17 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     resize(764, 700);
     // Controls inside the boxes and tab pages are given in the panel's design.
     m_anchors.setForm(this);
+    // Each control keeps its designed place, following the given edges.
+    const auto at = [this](auto* widget, const QRect& designed, int sides) {
+        m_anchors.add(widget, designed, sides);
+        return widget;
+    };
+    const auto page = [](QTabWidget* tabs, const char* name, const QString& caption) {
+        auto* p = new QWidget;
+        p->setObjectName(QString::fromLatin1(name));
+        tabs->addTab(p, caption);
+        return p;
+    };
 
     addHeader(Header(QStringLiteral("Tropes"),
                      QStringLiteral("Reusable scene structures and interactions: Graspable and portable building "
@@ -101,9 +107,7 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_anchors.add(btnPrint, QRect(644, 678, 120, 20), L | B);
 
     // ---- Page "Scene data" ------------------------------------------------
-    auto* scenePage = new QWidget;
-    scenePage->setObjectName(QStringLiteral("pageSceneData"));
-    tpSceneTropes->addTab(scenePage, QStringLiteral("Scene data"));
+    QWidget* scenePage = page(tpSceneTropes, "pageSceneData", QStringLiteral("Scene data"));
     GroupBox3 = new QGroupBox(scenePage);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     m_anchors.add(GroupBox3, QRect(40, 350, 686, 297), L | T | B);
@@ -114,20 +118,18 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
         return l;
     };
     label("Label3", QStringLiteral("Scene caption"), QRect(60, 364, 140, 22));
-    scene = FormParts::field(GroupBox3, "scene");
-    m_anchors.add(scene, QRect(210, 364, 496, 22), L | T);
+    scene = at(FormParts::field(GroupBox3, "scene"), QRect(210, 364, 496, 22), L | T);
 
     label("Label4", QStringLiteral("Source"), QRect(60, 396, 140, 22));
     Sources_id = new RadioGroup({QStringLiteral("Book"), QStringLiteral("Movie")}, Qt::Horizontal, GroupBox3);
     Sources_id->setObjectName(QStringLiteral("Sources_id"));
     Sources_id->setSelectedIndex(0);
     m_anchors.add(Sources_id, QRect(210, 396, 150, 22), L | T);
-    source = FormParts::field(GroupBox3, "source", QStringLiteral("Title of the work"));
-    m_anchors.add(source, QRect(370, 396, 336, 22), L | T);
+    source = at(FormParts::field(GroupBox3, "source", QStringLiteral("Title of the work")), QRect(370, 396, 336, 22),
+                L | T);
 
     lblPlaceSource = label("lblPlaceSource", QStringLiteral("Place in book"), QRect(60, 428, 140, 22));
-    place = FormParts::field(GroupBox3, "place", QStringLiteral("Chapter, page"));
-    m_anchors.add(place, QRect(210, 428, 396, 22), L | T);
+    place = at(FormParts::field(GroupBox3, "place", QStringLiteral("Chapter, page")), QRect(210, 428, 396, 22), L | T);
     lblLink = new LinkLabel(QStringLiteral("Link"), GroupBox3);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     {
@@ -139,16 +141,13 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
         lblLink->setPalette(p);
     }
     m_anchors.add(lblLink, QRect(618, 428, 40, 22), L | T);
-    btnLink = FormParts::button(GroupBox3, "btnLink", QStringLiteral("..."));
-    m_anchors.add(btnLink, QRect(662, 428, 44, 22), L | T);
+    btnLink = at(FormParts::button(GroupBox3, "btnLink", QStringLiteral("...")), QRect(662, 428, 44, 22), L | T);
 
     label("Label5", QStringLiteral("Goal of the avatar"), QRect(60, 460, 140, 22));
-    goal = FormParts::field(GroupBox3, "goal");
-    m_anchors.add(goal, QRect(210, 460, 496, 22), L | T);
+    goal = at(FormParts::field(GroupBox3, "goal"), QRect(210, 460, 496, 22), L | T);
 
     label("Label6", QStringLiteral("Essential Tactic"), QRect(60, 492, 140, 22));
-    tactic = FormParts::field(GroupBox3, "tactic");
-    m_anchors.add(tactic, QRect(210, 492, 496, 22), L | T);
+    tactic = at(FormParts::field(GroupBox3, "tactic"), QRect(210, 492, 496, 22), L | T);
 
     label("Label7", QStringLiteral("Your annotations"), QRect(60, 524, 140, 22));
     annotations = new QPlainTextEdit(GroupBox3);
@@ -158,18 +157,15 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     annotations->setTabChangesFocus(true);
     m_anchors.add(annotations, QRect(210, 524, 496, 80), L | T | B);
 
-    btnImport = FormParts::button(GroupBox3, "btnImport", kImport);
-    m_anchors.add(btnImport, QRect(210, 616, 100, 20), L | B);
-    btnDelete = FormParts::button(GroupBox3, "btnDelete", QStringLiteral("Delete ..."));
-    m_anchors.add(btnDelete, QRect(494, 616, 100, 20), L | B);
+    btnImport = at(FormParts::button(GroupBox3, "btnImport", kImport), QRect(210, 616, 100, 20), L | B);
+    btnDelete = at(FormParts::button(GroupBox3, "btnDelete", QStringLiteral("Delete ...")), QRect(494, 616, 100, 20),
+                   L | B);
     btnAction = FormParts::button(GroupBox3, "btnAction", QString());
     m_sceneEditor.attach(btnAction, btnDelete);
     m_anchors.add(btnAction, QRect(606, 616, 100, 20), L | B);
 
     // ---- Page "Tropes" ------------------------------------------------------
-    auto* tropesPage = new QWidget;
-    tropesPage->setObjectName(QStringLiteral("pageTropes"));
-    tpSceneTropes->addTab(tropesPage, QStringLiteral("Tropes"));
+    QWidget* tropesPage = page(tpSceneTropes, "pageTropes", QStringLiteral("Tropes"));
 
     lbTropes = new ReorderList(tropesPage);
     lbTropes->setObjectName(QStringLiteral("lbTropes"));
@@ -185,19 +181,14 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     tpTrope = new QTabWidget(gbTrope);
     tpTrope->setObjectName(QStringLiteral("tpTrope"));
     m_anchors.add(tpTrope, QRect(56, 458, 652, 148), L | B);
-    auto* basicPage = new QWidget;
-    basicPage->setObjectName(QStringLiteral("pageBasicData"));
-    tpTrope->addTab(basicPage, QStringLiteral("Basic data"));
-    auto* featuresPage = new QWidget;
-    featuresPage->setObjectName(QStringLiteral("pageEssentialFeatures"));
-    tpTrope->addTab(featuresPage, QStringLiteral("Essential features"));
+    QWidget* basicPage = page(tpTrope, "pageBasicData", QStringLiteral("Basic data"));
+    QWidget* featuresPage = page(tpTrope, "pageEssentialFeatures", QStringLiteral("Essential features"));
 
     const auto tropeLabel = [this](QWidget* page, const char* name, const QString& text, const QRect& r) {
         m_anchors.add(FormParts::label(page, name, text), r, L | B);
     };
     tropeLabel(basicPage, "Label8", QStringLiteral("Micro strategy"), QRect(72, 496, 100, 22));
-    trope = FormParts::field(basicPage, "trope");
-    m_anchors.add(trope, QRect(180, 496, 512, 22), L | B);
+    trope = at(FormParts::field(basicPage, "trope"), QRect(180, 496, 512, 22), L | B);
 
     tropeLabel(basicPage, "Label9", QStringLiteral("Outcome"), QRect(72, 528, 100, 22));
     ctOutcome = new ctTextareaEnlarge(basicPage);
@@ -210,18 +201,16 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
 
     tropeLabel(basicPage, "Label12", QStringLiteral("Value shift"), QRect(72, 560, 100, 22));
     tropeLabel(basicPage, "Label10", QStringLiteral("from"), QRect(180, 560, 36, 22));
-    devfrom = FormParts::field(basicPage, "devfrom");
-    m_anchors.add(devfrom, QRect(218, 560, 210, 22), L | B);
+    devfrom = at(FormParts::field(basicPage, "devfrom"), QRect(218, 560, 210, 22), L | B);
     tropeLabel(basicPage, "Label11", QStringLiteral("to"), QRect(440, 560, 20, 22));
-    devto = FormParts::field(basicPage, "devto");
-    m_anchors.add(devto, QRect(462, 560, 230, 22), L | B);
+    devto = at(FormParts::field(basicPage, "devto"), QRect(462, 560, 230, 22), L | B);
 
     ctFeatures = new ctTextareaEnlarge(featuresPage);
     ctFeatures->setObjectName(QStringLiteral("ctFeatures"));
     m_anchors.add(ctFeatures, QRect(72, 494, 604, 100), L | B);
 
-    btnDeleteTrope = FormParts::button(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ..."));
-    m_anchors.add(btnDeleteTrope, QRect(496, 616, 100, 20), L | B);
+    btnDeleteTrope = at(FormParts::button(gbTrope, "btnDeleteTrope", QStringLiteral("Delete ...")),
+                        QRect(496, 616, 100, 20), L | B);
     btnActionTrope = FormParts::button(gbTrope, "btnActionTrope", QString());
     m_tropeEditor.attach(btnActionTrope, btnDeleteTrope);
     m_anchors.add(btnActionTrope, QRect(608, 616, 100, 20), L | B);
@@ -330,19 +319,21 @@ bool ctTropes::eventFilter(QObject* watched, QEvent* event)
 void ctTropes::setId(qint64 value)
 {
     mid = value;
-    if (value > 0) {
-        const RowResult loaded = GetSceneSelected();
-        if (loaded != RowResult::Done) {
-            dropScene(loaded);
-            return;
-        }
+    if (value <= 0) {
+        ClearFields();
+        setFld(kKeyDef);
+    } else if (loaded(GetSceneSelected(), &ctTropes::dropScene)) {
         m_sceneEditor.setUpdating();
         btnPrint->setEnabled(true);
         btnImport->setText(kExport);
-    } else {
-        ClearFields();
-        setFld(kKeyDef);
     }
+}
+
+bool ctTropes::loaded(RowResult result, void (ctTropes::*drop)(RowResult))
+{
+    if (result != RowResult::Done)
+        (this->*drop)(result);
+    return result == RowResult::Done;
 }
 
 void ctTropes::Opening()
@@ -366,16 +357,10 @@ void ctTropes::dropScene(RowResult why)
 void ctTropes::setIdTrope(qint64 value)
 {
     midTrope = value;
-    if (value > 0) {
-        const RowResult loaded = GetTropeSelected();
-        if (loaded != RowResult::Done) {
-            dropTrope(loaded);
-            return;
-        }
-        m_tropeEditor.setUpdating();
-    } else {
+    if (value <= 0)
         ClearFieldsTrope();
-    }
+    else if (loaded(GetTropeSelected(), &ctTropes::dropTrope))
+        m_tropeEditor.setUpdating();
 }
 
 void ctTropes::dropTrope(RowResult why)
@@ -395,7 +380,7 @@ void ctTropes::dropTrope(RowResult why)
 
 void ctTropes::lbScenes_SelectionChanged()
 {
-    setId(rowTag(selectedRow(lbScenes)));
+    setId(ToolRecords::selectedTag(lbScenes));
 }
 
 void ctTropes::sfSearch_Pressed()
@@ -449,7 +434,7 @@ void ctTropes::GetScenes(qint64 selectId)
     else
         r = {false, QStringLiteral("database is not open"), {}, {}};
 
-    const qint64 before = rowTag(selectedRow(lbScenes));
+    const qint64 before = ToolRecords::selectedTag(lbScenes);
     QTreeWidgetItem* remembered = nullptr;
     {
         // Removing the rows and selecting one are reported below, once.
@@ -485,32 +470,22 @@ void ctTropes::GetScenes(qint64 selectId)
 
 ctTropes::RowResult ctTropes::GetSceneSelected()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowQueryError(QStringLiteral("database is not open"));
-        return RowResult::Failed;
-    }
-    const QueryResult r = db->select(QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), {mid});
-    if (!r.ok) {
-        Globals::ShowQueryError(r.error);
-        return RowResult::Failed;
-    }
-    if (r.isEmpty())
-        return RowResult::Vanished;
-    const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
-    annotations->setPlainText(text("annotations"));
-    scene->setText(text("scene"));
-    place->setText(text("place"));
-    goal->setText(text("goal"));
-    lblLink->URL = text("link");
-    source->setText(text("source"));
-    // 1 book, 2 movie; any other code chooses neither.
-    const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
-    Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
-    tactic->setText(text("tactic"));
-    gbScene->setTitle(text("scene"));
-    GetTropes(0);
-    return RowResult::Done;
+    return ToolRecords::readRow(
+        QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), mid, [this](const QueryResult& r) {
+            const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+            annotations->setPlainText(text("annotations"));
+            scene->setText(text("scene"));
+            place->setText(text("place"));
+            goal->setText(text("goal"));
+            lblLink->URL = text("link");
+            source->setText(text("source"));
+            // 1 book, 2 movie; any other code chooses neither.
+            const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
+            Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
+            tactic->setText(text("tactic"));
+            gbScene->setTitle(text("scene"));
+            GetTropes(0);
+        });
 }
 
 void ctTropes::ClearFields()
@@ -524,13 +499,7 @@ void ctTropes::ClearFields()
     gbScene->setTitle(QStringLiteral("New scene"));
     lblLink->URL.clear();
     m_sceneEditor.setAdding();
-    const bool tropeSelected = selectedRow(lbTropes) != nullptr;
-    {
-        const QSignalBlocker quiet(lbTropes);
-        lbTropes->clear();
-    }
-    if (tropeSelected)
-        lbTropes_SelectionChanged();
+    ToolRecords::emptyList(lbTropes, [this] { lbTropes_SelectionChanged(); });
     m_tropeEditor.setAdding();
     // Reported to the list's handler, which clears once more and stops.
     lbScenes->clearSelection();
@@ -545,12 +514,8 @@ bool ctTropes::MandantoryScene() const
 
 StoreOutcome ctTropes::dbScene()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return {};
-    }
-    if (m_sceneEditor.isUpdating() && mid <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || (m_sceneEditor.isUpdating() && mid <= 0))
         return {};
     const QVariantList values{annotations->toPlainText(),
                               scene->text(),
@@ -560,40 +525,28 @@ StoreOutcome ctTropes::dbScene()
                               source->text(),
                               qlonglong(Sources_id->SelectedIndex() + 1),
                               tactic->text()};
-    const StoreOutcome stored = m_sceneEditor.store(
-        *db,
-        QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
-                       "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        values,
-        QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, "
-                       "source=?, Sources_id=?, tactic=? WHERE id=?"),
-        values + QVariantList{mid});
-    stored.reportFailure();
-    return stored;
+    return ToolRecords::store(*db, m_sceneEditor,
+                              QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
+                                             "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values,
+                              QStringLiteral("UPDATE TropeScenes SET annotations=?, scene=?, place=?, goal=?, link=?, "
+                                             "source=?, Sources_id=?, tactic=? WHERE id=?"),
+                              values + QVariantList{mid});
 }
 
 bool ctTropes::dbDelete()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
-    if (mid <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || mid <= 0)
         return false;
     // The tropes go with their scene in the same transaction, whether or
     // not the connection enforces the cascading reference.
     Transaction tx(*db);
-    bool ok = tx.ok() && db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=?"), {mid}) &&
-              db->exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {mid});
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        const QString error = db->lastError();
-        tx.rollback();
-        Globals::ShowDBError(error);
+    if (!ToolRecords::commit(*db, tx,
+                             tx.ok() &&
+                                 db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE TropeScenes_id=?"), {mid}) &&
+                                 db->exec(QStringLiteral("DELETE FROM TropeScenes WHERE id=?"), {mid})))
         return false;
-    }
     setId(0);
     GetScenes(0);
     return true;
@@ -653,8 +606,7 @@ void ctTropes::btnDelete_Pressed()
 {
     if (mid <= 0)
         return;
-    if (Globals::Alert(QStringLiteral("Do you really want to delete this scene with tropes?"),
-                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+    if (ToolRecords::confirmDelete(QStringLiteral("Do you really want to delete this scene with tropes?")))
         dbDelete();
 }
 
@@ -680,26 +632,17 @@ void ctTropes::GetTropes(qint64 select)
     {
         const QSignalBlocker quiet(lbTropes);
         lbTropes->clear();
-        if (Database* db = Globals::openDb()) {
-            Statement st(*db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"));
-            if (st.isValid() && st.bind({mid})) {
-                const auto text = [&st](const char* column) {
-                    const QVariant v = st.value(QString::fromLatin1(column));
-                    return v.isNull() ? QString() : v.toString();
-                };
-                while (st.next()) {
-                    const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
-                    QTreeWidgetItem* item = lbTropes->addRow({text("nr"), text("trope"), text("outcome")}, tropeId);
-                    item->setSizeHint(0, QSize(0, kRowHeight));
-                    if (select > 0 && tropeId == select)
-                        remembered = item;
-                }
-            }
-            if (!st.ok()) {
-                // The rows read so far stay.
-                Globals::ShowQueryError(st.error());
-            }
-        }
+        // After a failure the rows read so far stay.
+        ToolRecords::eachRow(QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"), {mid},
+                             [&](const Statement& st) {
+                                 using ToolRecords::text;
+                                 const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
+                                 QTreeWidgetItem* item = lbTropes->addRow(
+                                     {text(st, "nr"), text(st, "trope"), text(st, "outcome")}, tropeId);
+                                 item->setSizeHint(0, QSize(0, kRowHeight));
+                                 if (select > 0 && tropeId == select)
+                                     remembered = item;
+                             });
     }
     if (remembered)
         // Loads the trope through the list's handler; the row stays highlighted.
@@ -722,34 +665,22 @@ void ctTropes::lbTropes_SelectionChanged()
 
 ctTropes::RowResult ctTropes::GetTropeSelected()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowQueryError(QStringLiteral("database is not open"));
-        return RowResult::Failed;
-    }
-    const QueryResult r = db->select(QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), {midTrope});
-    if (!r.ok) {
-        Globals::ShowQueryError(r.error);
-        return RowResult::Failed;
-    }
-    if (r.isEmpty())
-        return RowResult::Vanished;
-    const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
-    // Filling the form is no edit of the writer: nothing is stored.
-    m_loadingTrope = true;
-    {
-        const QSignalBlocker quietFeatures(ctFeatures);
-        trope->setText(text("trope"));
-        ctOutcome->ta->setPlainText(text("outcome"));
-        const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
-        outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
-        devfrom->setText(text("devfrom"));
-        devto->setText(text("devto"));
-        ctFeatures->ta->setPlainText(text("features"));
-        gbTrope->setTitle(text("trope"));
-    }
-    m_loadingTrope = false;
-    return RowResult::Done;
+    return ToolRecords::readRow(
+        QStringLiteral("SELECT * FROM TropeTropes WHERE id=?"), midTrope, [this](const QueryResult& r) {
+            // Filling the form is no edit of the writer: nothing is stored.
+            m_loadingTrope = true;
+            const QSignalBlocker quietFeatures(ctFeatures);
+            const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
+            trope->setText(text("trope"));
+            ctOutcome->ta->setPlainText(text("outcome"));
+            const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
+            outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
+            devfrom->setText(text("devfrom"));
+            devto->setText(text("devto"));
+            ctFeatures->ta->setPlainText(text("features"));
+            gbTrope->setTitle(text("trope"));
+            m_loadingTrope = false;
+        });
 }
 
 void ctTropes::ClearFieldsTrope()
@@ -776,12 +707,8 @@ bool ctTropes::MandantoryTrope() const
 
 StoreOutcome ctTropes::dbTrope()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return {};
-    }
-    if (m_tropeEditor.isAdding() ? mid <= 0 : midTrope <= 0)
+    Database* db = ToolRecords::dbToWrite();
+    if (!db || (m_tropeEditor.isAdding() ? mid <= 0 : midTrope <= 0))
         return {};
     const QVariantList values{devfrom->text(),
                               devto->text(),
@@ -792,8 +719,8 @@ StoreOutcome ctTropes::dbTrope()
     // A new trope is linked to the scene only while it exists, and placed
     // after its last trope: positions stay unique even after a delete left a
     // gap. An update keeps the position as stored: only a drag changes it.
-    const StoreOutcome stored = m_tropeEditor.store(
-        *db,
+    return ToolRecords::store(
+        *db, m_tropeEditor,
         QStringLiteral("INSERT INTO TropeTropes (devfrom, devto, features, outcome, outcomeybna, trope, "
                        "TropeScenes_id, nr) SELECT ?, ?, ?, ?, ?, ?, id, (SELECT IFNULL(MAX(nr), 0) + 1 FROM "
                        "TropeTropes WHERE TropeScenes_id = TropeScenes.id) FROM TropeScenes WHERE id = ?"),
@@ -801,24 +728,17 @@ StoreOutcome ctTropes::dbTrope()
         QStringLiteral("UPDATE TropeTropes SET devfrom=?, devto=?, features=?, outcome=?, outcomeybna=?, trope=? "
                        "WHERE id=?"),
         values + QVariantList{midTrope});
-    stored.reportFailure();
-    return stored;
 }
 
 void ctTropes::btnActionTrope_Pressed()
 {
-    if (mid <= 0) {
-        // Said at once: the entries stay in the form.
-        Globals::MsgBox(QStringLiteral("Please add or select a scene first."),
-                        QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, then "
-                                       "press Add! again."));
+    // Said at once: the entries stay in the form.
+    if (!ToolRecords::required(mid > 0, QStringLiteral("Please add or select a scene first."),
+                               QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, "
+                                              "then press Add! again.")) ||
+        !ToolRecords::required(MandantoryTrope(), QStringLiteral("Please enter necessary fields!"),
+                               QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory.")))
         return;
-    }
-    if (!MandantoryTrope()) {
-        Globals::MsgBox(QStringLiteral("Please enter necessary fields!"),
-                        QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
-        return;
-    }
     const bool adding = m_tropeEditor.isAdding();
     const StoreOutcome stored = dbTrope();
     if (stored.failed())
@@ -833,8 +753,7 @@ void ctTropes::btnActionTrope_Pressed()
         GetScenes(mid);
         // The new trope is shown as stored: a second press updates it
         // instead of storing it again.
-        if (QTreeWidgetItem* row = rowOfTag(lbTropes, stored.newId))
-            lbTropes->setCurrentItem(row);
+        ToolRecords::selectTagged(lbTropes, stored.newId);
         return;
     }
     if (stored.vanished()) {
@@ -868,18 +787,16 @@ void ctTropes::btnDeleteTrope_Pressed()
 {
     if (midTrope <= 0)
         return;
-    if (Globals::Alert(QStringLiteral("Do you really want to delete this trope with its essential features?"),
-                       QStringLiteral("Deletion cannot be undone"), QStringLiteral("Delete")))
+    if (ToolRecords::confirmDelete(
+            QStringLiteral("Do you really want to delete this trope with its essential features?")))
         dbDeleteTrope();
 }
 
 bool ctTropes::dbDeleteTrope()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToWrite();
+    if (!db)
         return false;
-    }
     if (!db->exec(QStringLiteral("DELETE FROM TropeTropes WHERE id=?"), {midTrope})) {
         Globals::ShowDBError(db->lastError());
         return false;
@@ -899,25 +816,17 @@ void ctTropes::lbTropes_DragReorderRows(int, int to)
 
 bool ctTropes::OrderPositionAfterDrag()
 {
-    Database* db = Globals::openDb();
-    if (!db) {
-        Globals::ShowDBError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToWrite();
+    if (!db)
         return false;
-    }
     Transaction tx(*db);
     bool ok = tx.ok();
     for (int i = 0; ok && i < lbTropes->topLevelItemCount(); ++i)
         ok = db->exec(QStringLiteral("UPDATE TropeTropes SET nr=? WHERE id=?"),
                       {i + 1, rowTag(lbTropes->topLevelItem(i))});
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        // Nothing of the new order is stored; the next selection tries again.
-        const QString error = db->lastError();
-        tx.rollback();
-        Globals::ShowDBError(error);
+    // Nothing of a new order that fails is stored; the next selection tries again.
+    if (!ToolRecords::commit(*db, tx, ok))
         return false;
-    }
     DragPosition = -1;
     GetTropes(midTrope);
     return true;

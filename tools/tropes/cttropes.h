@@ -16,6 +16,7 @@
 #include "anchors.h"
 #include "recordeditor.h"
 #include "toolpanel.h"
+#include "toolrecords.h"
 
 class LinkLabel;
 class QGroupBox;
@@ -82,7 +83,7 @@ public:
     QPushButton* btnActionTrope = nullptr;
 
     // How a load of one row ended.
-    enum class RowResult { Done, Failed, Vanished };
+    using RowResult = ToolRecords::RowResult;
 
     // ---- Scenes -------------------------------------------------------------
     // Refills the scene list under the search text and selects the scene of
@@ -145,6 +146,8 @@ private:
     // The form's state once the scene or trope it showed is gone or unreadable.
     void dropScene(RowResult why);
     void dropTrope(RowResult why);
+    // True when the row was loaded; otherwise drop lets go of it.
+    bool loaded(RowResult result, void (ctTropes::*drop)(RowResult));
     void layOut();
 
     qint64 mid = 0;

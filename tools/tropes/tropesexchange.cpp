@@ -2,20 +2,17 @@
 
 #include "database.h"
 #include "globals.h"
-#include "importfile.h"
 #include "insertscript.h"
 #include "modal.h"
 #include "myfunctions.h"
+#include "toolrecords.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace TropesExchange {
 
 namespace {
-
-const QString kImportFailed = QStringLiteral("Error while importing");
 
 // One query's rows as INSERT statements of the table, columns in the
 // table's order.
@@ -98,13 +95,12 @@ QString ProposedFileName(const QString& fileCaption, const QDateTime& when, cons
 
 ExportOutcome ExportScene(QWidget* parent, qint64 sceneId, const QString& sceneCaption)
 {
-    if (!Globals::db || !Globals::db->isOpen()) {
-        Globals::ShowQueryError(QStringLiteral("database is not open"));
+    Database* db = ToolRecords::dbToRead();
+    if (!db)
         return ExportOutcome::NotWritten;
-    }
     QString error;
     bool missing = false;
-    const QByteArray bytes = BuildSceneExchange(*Globals::db, sceneId, &error, &missing);
+    const QByteArray bytes = BuildSceneExchange(*db, sceneId, &error, &missing);
     if (bytes.isEmpty()) {
         if (missing) {
             Globals::PlainBox(error);
@@ -114,18 +110,9 @@ ExportOutcome ExportScene(QWidget* parent, qint64 sceneId, const QString& sceneC
         return ExportOutcome::NotWritten;
     }
     const QString caption = FileCaption(sceneCaption);
-    const QString name = ProposedFileName(caption, modal().now());
-    const QString path = modal().saveFileName(parent, QString(), MyFunctions::InDocuments(name), QString());
-    if (path.isEmpty())
+    if (!ToolExchange::save(parent, ProposedFileName(caption, modal().now()), bytes,
+                            QStringLiteral("Error while exporting")))
         return ExportOutcome::NotWritten;
-    // Written beside the target and renamed over it: a failed write leaves
-    // any earlier file of that name as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Globals::MsgBox(QStringLiteral("Error while exporting"),
-                        QStringLiteral("The file could not be written: ") + file.errorString());
-        return ExportOutcome::NotWritten;
-    }
     Globals::MsgBox(QStringLiteral("Success: Scene with tropes was exported"),
                     QStringLiteral("'") + caption + QStringLiteral("' has been exported."));
     return ExportOutcome::Written;
@@ -135,52 +122,19 @@ ExportOutcome ExportScene(QWidget* parent, qint64 sceneId, const QString& sceneC
 
 bool ImportScene(QWidget* parent)
 {
-    const QString path = modal().openFileName(parent, QString(), QString());
-    if (path.isEmpty())
-        return false;
     ImportResult r;
-    QString unreadable;
-    switch (ImportFile::run(
-        parent, path, QStringLiteral("Importing the scene with its tropes …"),
-        [&r](Database& db, const QByteArray& bytes, WorkProgress& progress) {
-            r = ImportSceneExchange(db, bytes, &progress);
-        },
-        &unreadable)) {
-    case ImportFile::Outcome::Ran:
-        break;
-    case ImportFile::Outcome::Unreadable:
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
+    if (!ToolExchange::open(parent, QStringLiteral("Importing the scene with its tropes …"),
+                            [&r](Database& db, const QByteArray& bytes, WorkProgress& progress) {
+                                r = ImportSceneExchange(db, bytes, &progress);
+                            }))
         return false;
-    case ImportFile::Outcome::NoDatabase:
-        Globals::ShowDBError(QStringLiteral("database is not open"));
-        return false;
-    }
-    switch (r.status) {
-    case ImportResult::Status::Imported:
-        return true;
-    case ImportResult::Status::MemberMissing:
-        // Most likely another kind of file was picked: nothing came in, and
-        // the writer is told so rather than left guessing.
-        Globals::PlainBox(QStringLiteral("Ooops - this seems not to be the correct input!"));
-        return true;
-    case ImportResult::Status::NotJson:
-        Globals::PlainBox(QStringLiteral("Ooops - the format of the input file is not correct!"));
-        return false;
-    case ImportResult::Status::TableFailed:
-        Globals::ShowDBError(r.error);
-        // The tropes' message names the table as it always has.
-        Globals::MsgBox(kImportFailed, r.table == QLatin1String(kTropeScenes)
-                                           ? QStringLiteral("Import for table 'TropeScenes' seems to be corrupt.")
-                                           : QStringLiteral("Import for table 'TropTropes' seems to be corrupt."));
-        return false;
-    case ImportResult::Status::DatabaseFailed:
-        Globals::ShowDBError(r.error);
-        return false;
-    case ImportResult::Status::Cancelled:
-        // The writer stopped it: nothing came in, and that is no news.
-        return false;
-    }
-    return false;
+    // The tropes' message names the table as it always has.
+    ToolExchange::reportImport(
+        r.status, r.table == QLatin1String(kTropeScenes) ? QStringLiteral("TropeScenes") : QStringLiteral("TropTropes"),
+        r.error);
+    // A file that lacks a member is most likely another kind of file: nothing
+    // came in, and the list is read again as after an import.
+    return r.ok() || r.status == ImportResult::Status::MemberMissing;
 }
 
 } // namespace TropesExchange

@@ -17,6 +17,8 @@
 // The tropes panel calls ExportScene / ImportScene, which do the dialogs and
 // the messages; the lower-level functions show nothing.
 
+#include "toolrecords.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
@@ -59,22 +61,10 @@ ExportOutcome ExportScene(QWidget* parent, qint64 sceneId, const QString& sceneC
 
 // ---- Import ---------------------------------------------------------------
 
-struct ImportResult {
-    enum class Status {
-        Imported,
-        NotJson,        // no JSON object, or a member that does not hold text
-        MemberMissing,  // "TropeScenes" or "TropeTropes" missing: nothing imported
-        TableFailed,    // the scene or the tropes were refused; see table and error
-        DatabaseFailed, // the transaction could not begin or commit; see error
-        Cancelled       // the progress was told to stop
-    };
-    Status status = Status::NotJson;
+// MemberMissing: "TropeScenes" or "TropeTropes" missing.
+struct ImportResult : ToolExchange::ImportOutcome {
     qint64 sceneId = 0; // the new scene's id when imported
-    QString table;      // the member whose step failed
-    QString error;      // why (reader or database message)
     int tropes = 0;     // tropes inserted (only when imported)
-
-    bool ok() const { return status == Status::Imported; }
 };
 
 // Reads a file and adds its scene with its tropes as new rows, in one

@@ -6,6 +6,7 @@
 #include "pages.h"
 #include "radiogroup.h"
 #include "relaywidgets.h"
+#include "toolrecords.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,10 +40,7 @@ QString TropeBlocks(Database& db, qint64 sceneId)
     QString blocks;
     Statement st(db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr"));
     if (st.isValid() && st.bind({sceneId})) {
-        const auto text = [&st](const char* column) {
-            const QVariant v = st.value(QString::fromLatin1(column));
-            return v.isNull() ? QString() : v.toString();
-        };
+        const auto text = [&st](const char* column) { return ToolRecords::text(st, column); };
         while (st.next()) {
             Pages::PageBuilder block(Pages::Template(QStringLiteral("tropes_trope")));
             block.set(QStringLiteral("@nr"), text("nr"))
