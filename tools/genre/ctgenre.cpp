@@ -137,7 +137,7 @@ void ctGenre::buildForm()
     // declared minimum of the design is not imposed.
     resize(780, 720);
     FormParts::paintWhite(this, true);
-    FormParts::boldGroupCaptions(this, QStringLiteral("QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     // The header keeps its place whatever the panel's size.
     addHeader(Header(QStringLiteral("Genre"), QStringLiteral("Five dimensions of genre that tell your audience what "
@@ -216,6 +216,8 @@ void ctGenre::buildForm()
     setupList(lbStyleMedium);
     lbStyleMedium->setUniformItemSizes(true);
     Label12 = label(QStringLiteral("Label12"), QStringLiteral("Medium"), GroupBox5);
+    FormParts::bold(Label8);
+    FormParts::bold(Label12);
 
     // Tab "Reality"
     Label9 = label(QStringLiteral("Label9"), QStringLiteral("How realistic will your story be?"), pages[4]);
