@@ -1,6 +1,7 @@
 #include "ctchooseidea.h"
 
 #include "database.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "vellumory.h"
@@ -20,22 +21,24 @@ ctChooseIdea::ctChooseIdea(QWidget* parent) : QWidget(parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("Idea / Project"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(GroupBox1);
     GroupBox1->setGeometry(0, 0, 400, 144);
 
     popIdea = new QComboBox(GroupBox1);
     popIdea->setObjectName(QStringLiteral("popIdea"));
     popIdea->setGeometry(20, 29, 360, 20);
-    popIdea->setStyleSheet(QStringLiteral("font-weight: normal;"));
 
     taIdea = new QPlainTextEdit(GroupBox1);
     taIdea->setObjectName(QStringLiteral("taIdea"));
     taIdea->setGeometry(20, 58, 360, 77);
     taIdea->setReadOnly(true);
     taIdea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Grey on white: the colours go into the style sheet that the box's bold
-    // caption needs, which would otherwise replace a palette's.
-    taIdea->setStyleSheet(QStringLiteral("font-weight: normal; color: #797979; background-color: white;"));
+    // Grey on white in every appearance and state.
+    QPalette grey = taIdea->palette();
+    grey.setColor(QPalette::Text, QColor(0x79, 0x79, 0x79));
+    grey.setColor(QPalette::Base, Qt::white);
+    grey.setColor(QPalette::Window, Qt::white);
+    taIdea->setPalette(grey);
     taIdea->setPlainText(noIdeaText());
     setTabOrder(popIdea, taIdea);
 

@@ -2,13 +2,23 @@
 
 #include "formstyle.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -28,12 +38,181 @@ void paintWhite(QWidget* w, bool fill, bool buttonText)
     w->setPalette(p);
 }
 
-void boldGroupCaptions(QWidget* w, const QString& more)
+namespace {
+
+// Draws a group box's caption in bold, the box itself keeping its font, so
+// that what lies in the box stays plain without a font of its own. The
+// caption is measured in bold and placed as the forms have always shown it:
+// centred in a box as wide as the caption and a blank, a line high.
+class BoldCaptionStyle : public QProxyStyle {
+public:
+    BoldCaptionStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QStyleOptionGroupBox bold = inBold(*box, widget);
+        QRect r = QProxyStyle::subControlRect(control, &bold, part, widget);
+        if (part == SC_GroupBoxLabel)
+            r.setSize(r.size().expandedTo(
+                QSize(bold.fontMetrics.size(Qt::TextShowMnemonic, box->text + QLatin1Char(' ')).width(),
+                      bold.fontMetrics.height())));
+        return r;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || !(box->subControls & SC_GroupBoxLabel) || box->text.isEmpty()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionGroupBox frame = inBold(*box, widget);
+        frame.subControls &= ~SC_GroupBoxLabel;
+        QProxyStyle::drawComplexControl(control, &frame, painter, widget);
+
+        int alignment = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!styleHint(SH_UnderlineShortcut, option, widget))
+            alignment |= Qt::TextHideMnemonic;
+        QPalette palette = box->palette;
+        if (box->textColor.isValid())
+            palette.setColor(QPalette::WindowText, box->textColor);
+        painter->save();
+        painter->setFont(boldFont(widget));
+        drawItemText(painter, subControlRect(control, option, SC_GroupBoxLabel, widget), alignment, palette,
+                     box->state & State_Enabled, box->text, QPalette::WindowText);
+        painter->restore();
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        const auto* group = qobject_cast<const QGroupBox*>(widget);
+        if (type != CT_GroupBox || !box || !group || group->isCheckable())
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        // The box measured its caption in its own font.
+        const QFontMetrics bold(boldFont(widget));
+        const QSize caption(bold.horizontalAdvance(group->title()) + bold.horizontalAdvance(QLatin1Char(' ')),
+                            bold.height());
+        const QStyleOptionGroupBox bolded = inBold(*box, widget);
+        return QProxyStyle::sizeFromContents(type, &bolded, caption, widget);
+    }
+
+private:
+    static QFont boldFont(const QWidget* widget)
+    {
+        QFont f = widget ? widget->font() : QApplication::font();
+        f.setBold(true);
+        return f;
+    }
+    static QStyleOptionGroupBox inBold(const QStyleOptionGroupBox& box, const QWidget* widget)
+    {
+        QStyleOptionGroupBox bold(box);
+        bold.fontMetrics = QFontMetrics(boldFont(widget));
+        return bold;
+    }
+};
+
+QStyle* boldCaptionStyle()
 {
-    w->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"
-                                    "QGroupBox * { font-weight: normal; }"
-                                    "QGroupBox QGroupBox { font-weight: bold; }") +
-                     more);
+    static QPointer<QStyle> style;
+    if (!style)
+        style = new BoldCaptionStyle;
+    return style;
+}
+
+// A part that Qt builds inside a control and that takes the control's
+// colours: the view of a scroll area, the field of a combo or spin box, the
+// list frame of a combo box.
+bool isPartOfControl(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent)
+        return false;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent); area && area->viewport() == w)
+        return true;
+    if (qobject_cast<const QComboBox*>(parent))
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QFrame*>(w);
+    return qobject_cast<const QLineEdit*>(w) && qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+// The application's colours where the widget sets none of its own, rather
+// than its parent's; the parts of a control keep the control's.
+void applicationColoursUnderOwn(QWidget* w)
+{
+    if (isPartOfControl(w))
+        return;
+    const QPalette application = QApplication::palette(w);
+    QPalette p = w->palette();
+    bool changed = false;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            if (role == QPalette::NoRole || p.isBrushSet(group, role) ||
+                p.brush(group, role) == application.brush(group, role))
+                continue;
+            p.setBrush(group, role, application.brush(group, role));
+            changed = true;
+        }
+    }
+    if (changed)
+        w->setPalette(p);
+}
+
+// Gives every group box of a form the bold caption, also boxes made after
+// the call, and every widget its colours as above: each widget added to the
+// form is watched, and set up when it is polished (first shown), when its
+// class and colours are known. Done without a style sheet, which would put
+// every widget of the form under the style sheet engine, each with caches of
+// its own.
+class BoldCaptions : public QObject {
+public:
+    explicit BoldCaptions(QWidget* form) : QObject(form) { watch(form); }
+
+    void watch(QWidget* w)
+    {
+        w->installEventFilter(this);
+        if (w->testAttribute(Qt::WA_WState_Polished))
+            polished(w);
+        for (QObject* child : w->children())
+            if (child->isWidgetType())
+                watch(static_cast<QWidget*>(child));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            polished(static_cast<QWidget*>(watched));
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                watch(static_cast<QWidget*>(child));
+        }
+        return false;
+    }
+
+private:
+    static void polished(QWidget* w)
+    {
+        if (qobject_cast<QGroupBox*>(w) && w->style() != boldCaptionStyle())
+            w->setStyle(boldCaptionStyle());
+        applicationColoursUnderOwn(w);
+    }
+};
+
+} // namespace
+
+void boldGroupCaptions(QWidget* w)
+{
+    if (!w->findChild<BoldCaptions*>(QString(), Qt::FindDirectChildrenOnly))
+        new BoldCaptions(w);
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place, const QColor& colour,
@@ -46,12 +225,17 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
+    textColour(l, colour);
     if (!place.isNull())
         l->setGeometry(place);
     return l;
+}
+
+void textColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
 }
 
 QLabel* bold(QLabel* label)

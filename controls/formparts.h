@@ -31,13 +31,19 @@ namespace FormParts {
 void paintWhite(QWidget* w, bool fill = false, bool buttonText = false);
 
 // The captions of the group boxes in w (w included) bold, what lies in them
-// plain, a box inside a box bold again. more: further rules of w's style sheet.
-void boldGroupCaptions(QWidget* w, const QString& more = {});
+// plain, a box inside a box bold again, boxes added to w later too. Every
+// widget in w takes the application's colours under its own rather than its
+// parent's, so a white panel leaves the frames of its controls and the grey
+// of disabled text as the application draws them.
+void boldGroupCaptions(QWidget* w);
 
 // A label that shows its text as written (never as markup), in the given
 // colour; multiLine wraps and keeps the text at the top.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place = {},
               const QColor& colour = Qt::black, bool multiLine = false);
+
+// The widget's text (WindowText) in the colour, in every state.
+void textColour(QWidget* w, const QColor& colour);
 
 // The label's text in bold, at its size.
 QLabel* bold(QLabel* label);

@@ -3,6 +3,7 @@
 #include "clicklabel.h"
 #include "database.h"
 #include "dlgdictedit.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "htmlview.h"
@@ -62,7 +63,7 @@ ctHTML::ctHTML(QWidget* parent) : QWidget(parent)
 
     lblExplanation = new QLabel(QStringLiteral("For explanations move your mouse over the areas."), this);
     lblExplanation->setObjectName(QStringLiteral("lblExplanation"));
-    lblExplanation->setStyleSheet(QStringLiteral("color: #929292;"));
+    FormParts::textColour(lblExplanation, QColor(0x92, 0x92, 0x92));
     m_anchors.add(lblExplanation, QRect(20, 20, 390, 20), Anchors::Left | Anchors::Top);
 
     btnDictEdit = new QPushButton(QStringLiteral("Edit ..."), this);
@@ -73,7 +74,7 @@ ctHTML::ctHTML(QWidget* parent) : QWidget(parent)
     lblClose = closeCross;
     lblClose->setObjectName(QStringLiteral("lblClose"));
     lblClose->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblClose->setStyleSheet(QStringLiteral("color: black;"));
+    FormParts::textColour(lblClose, Qt::black);
     connect(closeCross, &ClickLabel::Pressed, this, [this] { emit CloseExplanation(); });
     m_anchors.add(lblClose, QRect(411, 15, 30, 30), Anchors::Right | Anchors::Top);
 

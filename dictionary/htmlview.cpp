@@ -51,21 +51,29 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
     // A browser's body margin.
     document()->setDocumentMargin(8);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
+    // Text put in by other means than loadPage is no page of its own.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_shown = false; });
 }
 
 HtmlView::~HtmlView() = default;
 
 void HtmlView::loadPage(const QString& page)
 {
-    auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
-    if (base->open())
-        base->close();
-    m_base = std::move(base);
-    m_page = page;
-    document()->setDefaultStyleSheet(renderStyleSheet());
-    document()->setBaseUrl(QUrl::fromLocalFile(m_base->fileName()));
-    document()->setHtml(page);
-    // A new page is read from its top, whatever the previous one showed.
+    // The page shown asked for again (a tool raises the same entry for every
+    // row it shows): rebuilding it would give the same document and cost a
+    // temporary file, a layout and a repaint each time.
+    if (!m_shown || page != m_page) {
+        auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
+        if (base->open())
+            base->close();
+        m_base = std::move(base);
+        m_page = page;
+        document()->setDefaultStyleSheet(renderStyleSheet());
+        document()->setBaseUrl(QUrl::fromLocalFile(m_base->fileName()));
+        document()->setHtml(page);
+        m_shown = true;
+    }
+    // A page asked for is read from its top, whatever the view showed.
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

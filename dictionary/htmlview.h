@@ -16,8 +16,9 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     ~HtmlView() override;
 
-    // Shows a page given as text, with a new temporary file as its base
-    // location (the previous one is removed).
+    // Shows a page given as text from its top, with a new temporary file as
+    // its base location (the previous one is removed). The page it shows
+    // already is not built again, only shown from its top.
     void loadPage(const QString& page);
     // The text last loaded, exactly as given.
     const QString& pageText() const { return m_page; }
@@ -45,5 +46,6 @@ private:
     void linkClicked(const QUrl& url);
 
     QString m_page;
+    bool m_shown = false; // the document holds m_page as loadPage built it
     std::unique_ptr<QTemporaryFile> m_base;
 };

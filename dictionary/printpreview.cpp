@@ -1,6 +1,7 @@
 #include "printpreview.h"
 
 #include "clicklabel.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "htmlview.h"
@@ -69,7 +70,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
     lblClose = closeCross;
     lblClose->setObjectName(QStringLiteral("lblClose"));
     lblClose->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblClose->setStyleSheet(QStringLiteral("color: black;"));
+    FormParts::textColour(lblClose, Qt::black);
     connect(closeCross, &ClickLabel::Pressed, this, [this] { close(); });
     m_anchors.add(lblClose, QRect(748, 10, 30, 30), Anchors::Top | Anchors::Right);
 
@@ -77,7 +78,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
     lblPrintCaption->setObjectName(QStringLiteral("lblPrintCaption"));
     lblPrintCaption->setTextFormat(Qt::PlainText);
     lblPrintCaption->setFont(FormStyle::font(lblPrintCaption->font(), 16, true));
-    lblPrintCaption->setStyleSheet(QStringLiteral("color: #212121;"));
+    FormParts::textColour(lblPrintCaption, QColor(0x21, 0x21, 0x21));
     m_anchors.add(lblPrintCaption, QRect(20, 20, 716, 20), Anchors::Top | Anchors::Left);
 
     Button1 = new QPushButton(QStringLiteral("Print!"), this);

@@ -161,6 +161,7 @@ private slots:
     void viewRendersStyleBlockInPoints();
     void viewCopiesAndSelectsAllButStaysReadOnly();
     void viewShowsEachNewPageFromItsTop();
+    void viewShowsTheSamePageAgainWithoutRebuildingIt();
 
     void previewVariantFollowsVersionSystem_data();
     void previewVariantFollowsVersionSystem();
@@ -744,9 +745,9 @@ void TestDictionary::viewRendersStyleBlockInPoints()
     QCOMPARE(sizes.value("foot"), 9.6);
     QVERIFY(topMargins.value("Head") >= 19);
     QCOMPARE(view.document()->documentMargin(), 8.0);
-    // A new temporary file for every page.
+    // A new temporary file for every new page.
     const QUrl firstBase = view.baseLocation();
-    view.loadPage(page);
+    view.loadPage(page + QStringLiteral("<p>more</p>"));
     QVERIFY(view.baseLocation() != firstBase);
 }
 
@@ -789,6 +790,55 @@ void TestDictionary::viewShowsEachNewPageFromItsTop()
     view.loadPage(longPage + QStringLiteral("<p>more</p>"));
     QCoreApplication::processEvents();
     QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void TestDictionary::viewShowsTheSamePageAgainWithoutRebuildingIt()
+{
+    QString longPage = QStringLiteral("<h1>Top</h1>");
+    for (int i = 0; i < 80; ++i)
+        longPage += QStringLiteral("<p>Line %1 of a long explanation.</p>").arg(i);
+    HtmlView view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadPage(longPage);
+    QCoreApplication::processEvents();
+    const QString text = view.toPlainText();
+    const QUrl base = view.baseLocation();
+    const QTextDocument* document = view.document();
+    int edits = 0;
+    connect(document, &QTextDocument::contentsChanged, this, [&edits] { ++edits; });
+
+    // Read halfway down, a word selected: the same page again shows the
+    // same text from its top, without a selection, and is not built again.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QTextCursor word(view.document()->findBlockByNumber(30));
+    word.select(QTextCursor::WordUnderCursor);
+    view.setTextCursor(word);
+    QVERIFY(view.verticalScrollBar()->value() > 0);
+    view.loadPage(longPage);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.toPlainText(), text);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    QCOMPARE(view.textCursor().position(), 0);
+    QVERIFY(!view.textCursor().hasSelection());
+    QCOMPARE(view.pageText(), longPage);
+    QCOMPARE(view.baseLocation(), base);
+    QCOMPARE(edits, 0);
+
+    // A different page is loaded, and the first one again after it.
+    view.loadPage(QStringLiteral("<p>Other</p>"));
+    QCOMPARE(view.toPlainText(), QStringLiteral("Other"));
+    QVERIFY(view.baseLocation() != base);
+    view.loadPage(longPage);
+    QCOMPARE(view.toPlainText(), text);
+
+    // Text put in by other means is no page: the page asked for replaces it.
+    view.setPlainText(QStringLiteral("typed over"));
+    view.loadPage(longPage);
+    QCOMPARE(view.toPlainText(), text);
 }
 
 void TestDictionary::previewVariantFollowsVersionSystem_data()
@@ -1038,7 +1088,8 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     QTRY_COMPARE_WITH_TIMEOUT(holder.htmlPrint->pageText(), QStringLiteral("<p>two</p>"), 3000);
 
     // Panel: the empty key leaves the previous page for the second; a key
-    // arriving meanwhile shows at once and is rendered again by the timer.
+    // arriving meanwhile shows at once and is loaded again by the timer,
+    // which shows it from its top.
     ctHTML panel;
     panel.setFld(QStringLiteral("html||<p>first</p>"));
     QCOMPARE(panel.html->pageText(), QStringLiteral("<p>first</p>"));
@@ -1047,12 +1098,21 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     QVERIFY(panel.btnPrint->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(panel.html->pageText(), Pages::EmptyPage(), 3000);
 
+    QString second = QStringLiteral("<p>second</p>");
+    for (int i = 0; i < 80; ++i)
+        second += QStringLiteral("<p>Line %1</p>").arg(i);
+    panel.resize(400, 300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.setFld(QString());
-    panel.setFld(QStringLiteral("html||<p>second</p>"));
-    QCOMPARE(panel.html->pageText(), QStringLiteral("<p>second</p>"));
-    const QUrl base = panel.html->baseLocation();
-    QTRY_VERIFY_WITH_TIMEOUT(panel.html->baseLocation() != base, 3000);
-    QCOMPARE(panel.html->pageText(), QStringLiteral("<p>second</p>"));
+    panel.setFld(QStringLiteral("html||") + second);
+    QCOMPARE(panel.html->pageText(), second);
+    QCoreApplication::processEvents();
+    QScrollBar* scroll = panel.html->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QVERIFY(scroll->value() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), 0, 3000);
+    QCOMPARE(panel.html->pageText(), second);
 }
 
 QTEST_MAIN(TestDictionary)

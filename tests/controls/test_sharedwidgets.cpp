@@ -1,12 +1,14 @@
 // The current-project chooser, two windows on one project, the enlarged-text
 // and text-entry dialogs, the link label, the relay canvas, the panels'
-// default button, and text areas and lists fitted to whole lines and rows.
+// default button, text areas and lists fitted to whole lines and rows, and
+// the bold captions of group boxes.
 
 #include "anchors.h"
 #include "clicklabel.h"
 #include "ctchooseidea.h"
 #include "enlargedtext.h"
 #include "fixtures.h"
+#include "formparts.h"
 #include "globals.h"
 #include "relaywidgets.h"
 #include "testenv.h"
@@ -19,6 +21,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +93,7 @@ private slots:
     void wholeLinesTakeTheRoomThereIs_data();
     void wholeLinesTakeTheRoomThereIs();
     void designedHeightMovesWhatLiesBelow();
+    void boldGroupCaptionsOverPlainContents();
     void returnInAnOpenListPicksTheRowOnly_data();
     void returnInAnOpenListPicksTheRowOnly();
 
@@ -589,6 +594,64 @@ void TestSharedWidgets::designedHeightMovesWhatLiesBelow()
     QCOMPARE(list->geometry(), QRect(0, 0, 200, 60));
     QCOMPARE(box->geometry(), QRect(0, 72, 200, 140));
     QCOMPARE(button->geometry(), QRect(0, 220, 200, 20));
+}
+
+namespace {
+// The width of the dark ink in the top rows of a drawn widget: its caption.
+int captionInk(QWidget* w, int rows)
+{
+    const QImage image = w->grab().toImage();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < qMin(rows, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return right - left + 1;
+}
+} // namespace
+
+void TestSharedWidgets::boldGroupCaptionsOverPlainContents()
+{
+    // A white panel; its boxes are made after the call, one inside the other.
+    QWidget panel;
+    panel.resize(600, 300);
+    FormParts::paintWhite(&panel, true);
+    FormParts::boldGroupCaptions(&panel);
+    const QString caption = QStringLiteral("WMWMWMWMWMWMWMWMWM");
+    auto* outer = new QGroupBox(caption, &panel);
+    outer->setGeometry(10, 10, 580, 280);
+    auto* inner = new QGroupBox(caption, outer);
+    inner->setGeometry(10, 60, 560, 200);
+    auto* text = new QLabel(caption, outer);
+    text->setGeometry(10, 30, 400, 20);
+    auto* field = new QLineEdit(inner);
+    field->setGeometry(10, 30, 300, 22);
+    field->setEnabled(false);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    QFont boldFont = text->font();
+    boldFont.setBold(true);
+    const int plain = text->fontMetrics().horizontalAdvance(caption);
+    const int bold = QFontMetrics(boldFont).horizontalAdvance(caption);
+    QVERIFY(bold - plain > 8);
+    // Both captions are drawn and measured in bold; what lies in the boxes is plain.
+    for (QGroupBox* box : {outer, inner}) {
+        QVERIFY2(captionInk(box, QFontMetrics(boldFont).height()) > (plain + bold) / 2, qPrintable(box->title()));
+        QVERIFY(box->minimumSizeHint().width() >= bold);
+    }
+    QVERIFY(!text->font().bold());
+    QVERIFY(!field->font().bold());
+    QVERIFY(captionInk(text, text->height()) < (plain + bold) / 2);
+    // The panel's white stays the panel's: its controls keep the
+    // application's frame and disabled colours.
+    const QPalette application = QApplication::palette(field);
+    QCOMPARE(field->palette().color(QPalette::Window), application.color(QPalette::Window));
+    QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Text),
+             application.color(QPalette::Disabled, QPalette::Text));
+    QCOMPARE(panel.palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 void TestSharedWidgets::returnInAnOpenListPicksTheRowOnly_data()

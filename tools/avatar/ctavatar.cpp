@@ -367,7 +367,7 @@ void ctAvatar::buildForm()
         QStringLiteral(
             "Describe what SAM learns from the avatar's actions that are related to the Double Factor Problem:"),
         QRect(20, 122, 684, 20));
-    Label39->setFont(FormStyle::font(font(), font().pointSize(), true));
+    Label39->setFont(FormStyle::font(font(), font().pointSize()));
     SAMExperience = new vlmTextArea(QStringLiteral("SAMExperience"), kTable, QString(), GroupBox12);
     SAMExperience->setGeometry(20, 149, 642, 20);
     Button3 = new vlmButtonEnlargeTA(GroupBox12);

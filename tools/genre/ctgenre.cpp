@@ -148,7 +148,7 @@ void ctGenre::buildForm()
     // declared minimum of the design is not imposed.
     resize(780, 720);
     FormParts::paintWhite(this, true);
-    FormParts::boldGroupCaptions(this, QStringLiteral("QLabel#Label8, QLabel#Label12 { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(this);
 
     // The header keeps its place whatever the panel's size.
     addHeader(Header(QStringLiteral("Genre"), QStringLiteral("Five dimensions of genre that tell your audience what "
@@ -205,6 +205,8 @@ void ctGenre::buildForm()
     Label8 = FormParts::label(GroupBox5, "Label8", QStringLiteral("Category"));
     lbStyleMedium = valueList(GroupBox5, "lbStyleMedium");
     Label12 = FormParts::label(GroupBox5, "Label12", QStringLiteral("Medium"));
+    FormParts::bold(Label8);
+    FormParts::bold(Label12);
 
     // Tab "Reality"
     Label9 = FormParts::label(pages[4], "Label9", QStringLiteral("How realistic will your story be?"));

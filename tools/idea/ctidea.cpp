@@ -82,7 +82,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
 
     lblLastModified = makeLabel(gbIdea, QString(), false);
     lblLastModified->setObjectName(QStringLiteral("lblLastModified"));
-    lblLastModified->setStyleSheet(QStringLiteral("color: #929292;"));
+    FormParts::textColour(lblLastModified, QColor(0x92, 0x92, 0x92));
     lblLastModified->setGeometry(20, 658 - kBoxTop, 252, 20);
 
     const auto button = [this](const char* name, const QString& caption, int left, int width) {

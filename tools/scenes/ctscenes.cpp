@@ -35,11 +35,10 @@ ctScenes::ctScenes(QWidget* parent) : QWidget(parent)
 
     gbScenes = new QGroupBox(QStringLiteral("Scenes"), this);
     gbScenes->setObjectName(QStringLiteral("gbScenes"));
-    gbScenes->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    FormParts::boldGroupCaptions(gbScenes);
 
     lbScenes = new QTreeWidget(gbScenes);
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
-    lbScenes->setStyleSheet(QStringLiteral("font-weight: normal;"));
     FormParts::setUpList(lbScenes, {QStringLiteral("Q-Com"), QStringLiteral("Caption"), QStringLiteral("FC")});
     WholeLines::setRowHeight(lbScenes, kRowHeight);
     // "50,*,30": the caption takes what the other two leave.
