@@ -396,19 +396,21 @@ void ctGenre::tpGenre_PanelChanged(int index)
         setFld(QString());
         return;
     }
-    const struct {
+    // Plain functions, not member pointers: some compilers warn wrongly on
+    // calls through a table of those.
+    static const struct {
         const char* key;
-        QString (ctGenre::*page)() const;
-    } tabs[] = {{"ContentGenre", &ctGenre::HTMLGenreContent},
-                {"TimeGenre", &ctGenre::HTMLGenreTime},
-                {"StructureGenre", &ctGenre::HTMLGenreStructure},
-                {"StyleGenre", &ctGenre::HTMLGenreStyle},
-                {"RealityGenre", &ctGenre::HTMLGenreReality}};
+        QString (*page)(const ctGenre&);
+    } tabs[] = {{"ContentGenre", [](const ctGenre& g) { return g.HTMLGenreContent(); }},
+                {"TimeGenre", [](const ctGenre& g) { return g.HTMLGenreTime(); }},
+                {"StructureGenre", [](const ctGenre& g) { return g.HTMLGenreStructure(); }},
+                {"StyleGenre", [](const ctGenre& g) { return g.HTMLGenreStyle(); }},
+                {"RealityGenre", [](const ctGenre& g) { return g.HTMLGenreReality(); }}};
     if (index < 0 || index >= int(std::size(tabs)))
         return;
     // The key first, then the page of the choice on screen.
     setFld(QLatin1String(tabs[index].key));
-    setHTMLCode((this->*tabs[index].page)());
+    setHTMLCode(tabs[index].page(*this));
 }
 
 void ctGenre::setHTMLCode(const QString& page)
