@@ -2,6 +2,8 @@
 
 #include "variantkind.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -187,6 +189,16 @@ QVariant Statement::value(const QString& column) const
         if (columnName(i).compare(column, Qt::CaseInsensitive) == 0)
             return value(i);
     return {};
+}
+
+void Database::prepareCipher()
+{
+    // What SQLCipher asks of OpenSSL at its first keyed read: the algorithms
+    // it names, then the page cipher and the digest of its key derivation and
+    // page checksums, each fetched once into the library's cache.
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+    EVP_MD_free(EVP_MD_fetch(nullptr, "SHA1", nullptr));
 }
 
 Database::~Database()

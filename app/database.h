@@ -65,6 +65,12 @@ class Database {
 public:
     enum class OpenMode { ExistingOnly, CreateIfMissing };
 
+    // Builds what the cipher library sets up at the first keyed read (its
+    // tables of algorithms: most of the first open's time), so that it can
+    // run on a thread of its own before the first open. Safe beside an open:
+    // the library builds its tables once, under its own locks.
+    static void prepareCipher();
+
     Database() = default;
     ~Database();
     Database(const Database&) = delete;

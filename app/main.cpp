@@ -1,5 +1,6 @@
 #include "afterfirstframe.h"
 #include "appcore.h"
+#include "database.h"
 #include "firstframe.h"
 #include "instancelock.h"
 #include "paths.h"
@@ -7,8 +8,15 @@
 #include "vellumoryapplication.h"
 #include "wstart.h"
 
+#include <thread>
+
 int main(int argc, char** argv)
 {
+    // The two longest steps of the start, each on a thread of its own while
+    // the program sets up: the cipher for the main database, the fonts for
+    // the start window. Each is waited for where it is first needed.
+    std::jthread cipher(Database::prepareCipher);
+    std::jthread fonts(prepareFonts);
     prepareApplication();
     VellumoryApplication qapp(argc, argv);
     App app;
@@ -17,6 +25,7 @@ int main(int argc, char** argv)
     InstanceLock lock;
     if (!lock.claim(Paths::dataFolder()))
         return 1;
+    cipher.join();
     try {
         if (!app.OpeningBeforeWindow())
             return 1;
@@ -24,6 +33,7 @@ int main(int argc, char** argv)
         app.UnhandledException(std::current_exception());
         return 1;
     }
+    fonts.join();
     auto* start = new wStart;
     start->setAttribute(Qt::WA_DeleteOnClose);
     // The dictionaries are first needed by what the writer does in the

@@ -4,6 +4,8 @@
 #include "appstyle.h"
 #include "buildsettings.h"
 
+#include <fontconfig/fontconfig.h>
+
 VellumoryApplication::VellumoryApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vellumory"));
@@ -29,4 +31,9 @@ void prepareApplication()
     // Qt 6 scales for high-resolution displays on its own; keep fractional
     // factors so text stays sharp. Dark mode follows the system palette.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+void prepareFonts()
+{
+    FcInit();
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-      libsqlcipher-dev sqlcipher libcurl4-openssl-dev
+      libsqlcipher-dev sqlcipher libssl-dev libfontconfig-dev libcurl4-openssl-dev
       clang clang-format libclang-rt-14-dev
       fonts-dejavu-core poppler-utils
       desktop-file-utils appstream)
