@@ -570,14 +570,9 @@ void TestIdeaExchange::importStoppedAtAnyReportChangesNothing()
     const QByteArray before = fileHash(db.path());
     int stopAt = 1;
     for (;; ++stopAt) {
-        QList<int> steps;
-        WorkProgress progress(
-            [&](int value) {
-                steps << value;
-                return steps.size() < stopAt;
-            },
-            0);
-        const ImportResult r = IdeaExchange::ImportIdeaExchange(db, file, &progress);
+        fx::StoppingProgress stopping(stopAt);
+        const QList<int>& steps = stopping.reported;
+        const ImportResult r = IdeaExchange::ImportIdeaExchange(db, file, &stopping.progress);
         QVERIFY(!steps.isEmpty());
         QVERIFY2(std::is_sorted(steps.cbegin(), steps.cend()), qPrintable(QString::number(stopAt)));
         if (r.status == ImportResult::Status::Imported) {

@@ -1378,14 +1378,9 @@ void TestTropes::importStoppedAtAnyReportChangesNothing()
     const QString dbFile = Globals::db->path();
     const QByteArray before = fileHash(dbFile);
     for (int stopAt = 1;; ++stopAt) {
-        QList<int> steps;
-        WorkProgress progress(
-            [&](int value) {
-                steps << value;
-                return steps.size() < stopAt;
-            },
-            0);
-        const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db(), file, &progress);
+        fx::StoppingProgress stopping(stopAt);
+        const QList<int>& steps = stopping.reported;
+        const TropesExchange::ImportResult r = TropesExchange::ImportSceneExchange(db(), file, &stopping.progress);
         QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
         if (r.ok()) {
             QCOMPARE(steps.size(), stopAt - 1);

@@ -12,6 +12,7 @@
 
 #include "database.h"
 #include "testenv.h"
+#include "workprogress.h"
 
 #include <QList>
 #include <QString>
@@ -106,6 +107,25 @@ struct Printed {
     Printed& operator=(const Printed&) = delete;
     QStringList titles;
     QStringList pages;
+};
+
+// The progress of a long piece of work that tells it to stop at its
+// stopAt-th report (with every report at once, none held back), keeping the
+// values reported.
+struct StoppingProgress {
+    explicit StoppingProgress(int stopAt)
+        : progress(
+              [this, stopAt](int value) {
+                  reported << value;
+                  return reported.size() < stopAt;
+              },
+              0)
+    {
+    }
+    StoppingProgress(const StoppingProgress&) = delete;
+    StoppingProgress& operator=(const StoppingProgress&) = delete;
+    QList<int> reported;
+    WorkProgress progress;
 };
 
 // Files of the exchange tests: the bytes, empty when unreadable; whether
