@@ -13,7 +13,6 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 

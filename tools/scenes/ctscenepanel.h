@@ -23,7 +23,6 @@ class ctChooseIdea;
 class ctSceneData;
 class ctScenes;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 class vlmPopup;
