@@ -13,6 +13,7 @@
 #include "modal.h"
 #include "popvalence.h"
 #include "tooldialog.h"
+#include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmlabel.h"
 #include "vlmtextarea.h"
@@ -690,12 +691,8 @@ StoreOutcome ctAvatar::insertRecord()
     const qint64 id = stored.newId;
     const bool ok = stored.stored() && db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) &&
                     db.changes() == 1;
-    if (!ok || !t.commit()) {
-        const QString reason = db.lastError();
-        t.rollback();
-        Globals::ShowDBError(reason);
+    if (!ToolRecords::commit(db, t, ok))
         return {};
-    }
     return stored;
 }
 
