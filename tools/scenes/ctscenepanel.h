@@ -102,12 +102,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    QTabWidget* sceneTabs() const { return m_tabs; }
-    Anchors m_anchors;
-
 private:
     void ctScenes1_SceneSelected(qint64 sceneId);
 
+    Anchors m_anchors;
     QSize m_designSize;
     qint64 mid = 0;
     QTabWidget* m_tabs = nullptr;
