@@ -98,7 +98,6 @@ void ctFiveCommandments::buildForm()
     };
 
     // Tab 1 "Inciting Incident".
-    const QString scenes = QStringLiteral("Scenes");
     QWidget* inciting = page("pageIncitingIncident", QStringLiteral("Inciting Incident"));
     Label3 = FormParts::label(inciting, "Label3", QStringLiteral("Caption"), QRect(20, 14, 150, 22));
     fcincitingincident = makeField(
@@ -208,7 +207,7 @@ void ctFiveCommandments::buildForm()
                                        QRect(260, 28, 404, 22));
 
     // Every field of the scene tabs writes to the scene the panel shows.
-    bindToScene(scenes);
+    bindToScene();
     tpFiveC->setCurrentIndex(0);
     buildSceneList(QRect(0, 241, 764, 151));
 

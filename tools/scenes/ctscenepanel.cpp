@@ -68,12 +68,12 @@ QTabWidget* ctScenePanel::buildSceneTabs(const QString& caption, const QRect& gr
     return m_tabs;
 }
 
-void ctScenePanel::bindToScene(const QString& table)
+void ctScenePanel::bindToScene()
 {
     const auto sceneRow = [this] { return mid; };
     for (QWidget* w : OwnControls(this)) {
         auto* bound = dynamic_cast<BoundField*>(w);
-        if (bound && bound->vlmTable == table)
+        if (bound && bound->vlmTable == QLatin1String("Scenes"))
             bound->rowSource = sceneRow;
     }
 }

@@ -60,8 +60,8 @@ protected:
     // the first tab holds the scene data panel at its place on the page.
     QTabWidget* buildSceneTabs(const QString& caption, const QRect& group, const QString& tabsName,
                                const QString& printCaption, const QPoint& sceneDataPlace);
-    // Every bound field of the tabs on the table writes to the scene shown.
-    void bindToScene(const QString& table);
+    // Every field of the tabs bound to table "Scenes" writes to the scene shown.
+    void bindToScene();
     // The scene list takes the height the window gives beyond the design.
     void buildSceneList(const QRect& designed);
     // Wires the scene list, the scene data panel and the tabs, and opens the
