@@ -21,8 +21,9 @@ const char* const kSceneListKey = "SES_Scenes";
 } // namespace
 
 ctScenePanel::ctScenePanel(const QString& name, const QSize& designSize, QWidget* parent)
-    : ToolPanel(name, parent), m_anchors(designSize), m_designSize(designSize)
+    : ToolPanel(name, parent), m_anchors(designSize)
 {
+    resize(designSize);
 }
 
 ctScenePanel::~ctScenePanel()
@@ -39,7 +40,6 @@ ctScenePanel::~ctScenePanel()
 void ctScenePanel::setUpForm()
 {
     FormParts::paintWhite(this, true);
-    resize(m_designSize);
     FormParts::boldGroupCaptions(this);
 }
 

@@ -52,7 +52,7 @@ public:
 protected:
     ctScenePanel(const QString& name, const QSize& designSize, QWidget* parent);
 
-    // White, the designed size, bold group captions.
+    // White, bold group captions.
     void setUpForm();
     // Tool icon, title, subtitle and the current-project chooser.
     void buildHeader(const QString& title, const QString& subtitle);
@@ -106,7 +106,6 @@ private:
     void ctScenes1_SceneSelected(qint64 sceneId);
 
     Anchors m_anchors;
-    QSize m_designSize;
     qint64 mid = 0;
     QTabWidget* m_tabs = nullptr;
     // True while the panel opens: the list has just been filled for the
