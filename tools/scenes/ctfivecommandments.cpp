@@ -443,8 +443,8 @@ bool ctFiveCommandments::AddUpdateTPPC()
     const qint64 category = tppccategory->RowTag(tppccategory->currentIndex());
     // A new row hangs on the scene shown, which may have been deleted in
     // another window: then nothing is inserted.
-    const StoreOutcome outcome = m_tppcEditor.store(
-        *Globals::db,
+    const StoreOutcome outcome = ToolRecords::store(
+        *Globals::db, m_tppcEditor,
         QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) SELECT NULL, ?, ?, id FROM Scenes "
                        "WHERE id=?"),
         {tppcevent->text(), category, id()}, QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
@@ -454,10 +454,8 @@ bool ctFiveCommandments::AddUpdateTPPC()
             m_lastInsertedTPPC = outcome.newId;
         return true;
     }
-    if (outcome.failed()) {
-        outcome.reportFailure();
+    if (outcome.failed())
         return false;
-    }
     Globals::ShowDBError(BoundSql::rowVanishedText());
     if (m_tppcEditor.isAdding()) {
         sceneVanished();
