@@ -32,9 +32,9 @@ void RecordEditor::setState(State state)
 void RecordEditor::show()
 {
     if (m_action)
-        m_action->setText(caption(m_state));
+        m_action->setText(isAdding() ? m_addCaption : m_updateCaption);
     if (m_remove)
-        m_remove->setEnabled(m_state == State::Update);
+        m_remove->setEnabled(isUpdating());
 }
 
 StoreOutcome RecordEditor::store(Database& db, const QString& insertSql, const QVariantList& insertValues,

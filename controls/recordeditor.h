@@ -34,22 +34,16 @@ struct StoreOutcome {
 
 class RecordEditor {
 public:
-    enum class State { Add, Update };
-
     RecordEditor(const QString& addCaption, const QString& updateCaption);
 
     // The buttons it drives, set to the current state. The delete button
     // (optional) is enabled exactly while a record is shown for update.
     void attach(QPushButton* action, QPushButton* remove = nullptr);
 
-    State state() const { return m_state; }
     bool isAdding() const { return m_state == State::Add; }
     bool isUpdating() const { return m_state == State::Update; }
-    void setState(State state);
     void setAdding() { setState(State::Add); }
     void setUpdating() { setState(State::Update); }
-
-    QString caption(State state) const { return state == State::Add ? m_addCaption : m_updateCaption; }
 
     // Runs the INSERT in the Add state, the UPDATE in the Update state, each
     // with its own `?` values.
@@ -63,6 +57,9 @@ public:
     static StoreOutcome updateRow(Database& db, const QString& sql, const QVariantList& values);
 
 private:
+    enum class State { Add, Update };
+
+    void setState(State state);
     void show();
 
     QString m_addCaption;

@@ -1,6 +1,7 @@
 #include "tooldialog.h"
 
 #include "clicklabel.h"
+#include "formparts.h"
 #include "modal.h"
 #include "wholelines.h"
 
@@ -24,9 +25,7 @@ ToolDialog::ToolDialog(const QString& name, const QString& title, QSize size, QW
     lblClose->setAlignment(Qt::AlignCenter);
     lblClose->setCursor(Qt::PointingHandCursor);
     // Every dialog's cross is black, in dark appearance too.
-    QPalette crossColours = lblClose->palette();
-    crossColours.setColor(QPalette::WindowText, Qt::black);
-    lblClose->setPalette(crossColours);
+    FormParts::textColour(lblClose, Qt::black);
     lblClose->setGeometry(width() - 30, 0, 30, 30);
     connect(lblClose, &ClickLabel::Pressed, this, [this] { closeWith(0); });
     WholeLines::keep(this);

@@ -1,6 +1,7 @@
 #include "dictionaryitem.h"
 
 #include "dlgdictedit.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "modal.h"
 #include "wholelines.h"
@@ -69,8 +70,6 @@ QLabel* MakeWindowLabel(QWidget* parent, const char* name, const QString& text, 
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(FormStyle::font(label->font(), pointSize, bold));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
+    FormParts::textColour(label, Qt::black);
     return label;
 }

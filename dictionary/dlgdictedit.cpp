@@ -1,6 +1,7 @@
 #include "dlgdictedit.h"
 
 #include "database.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "wholelines.h"
@@ -19,19 +20,12 @@ void paintBlackOnWhite(QWidget* w)
     FormStyle::fieldColours(w, Qt::white, Qt::black);
 }
 
-void paintBlackText(QLabel* label)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool bold, int pointSize = 0)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FormStyle::font(label->font(), pointSize, bold));
-    paintBlackText(label);
+    FormParts::textColour(label, Qt::black);
     return label;
 }
 

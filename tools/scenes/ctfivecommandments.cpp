@@ -98,7 +98,6 @@ void ctFiveCommandments::buildForm()
     };
 
     // Tab 1 "Inciting Incident".
-    const QString scenes = QStringLiteral("Scenes");
     QWidget* inciting = page("pageIncitingIncident", QStringLiteral("Inciting Incident"));
     Label3 = FormParts::label(inciting, "Label3", QStringLiteral("Caption"), QRect(20, 14, 150, 22));
     fcincitingincident = makeField(
@@ -208,7 +207,7 @@ void ctFiveCommandments::buildForm()
                                        QRect(260, 28, 404, 22));
 
     // Every field of the scene tabs writes to the scene the panel shows.
-    bindToScene(scenes);
+    bindToScene();
     tpFiveC->setCurrentIndex(0);
     buildSceneList(QRect(0, 241, 764, 151));
 
@@ -444,8 +443,8 @@ bool ctFiveCommandments::AddUpdateTPPC()
     const qint64 category = tppccategory->RowTag(tppccategory->currentIndex());
     // A new row hangs on the scene shown, which may have been deleted in
     // another window: then nothing is inserted.
-    const StoreOutcome outcome = m_tppcEditor.store(
-        *Globals::db,
+    const StoreOutcome outcome = ToolRecords::store(
+        *Globals::db, m_tppcEditor,
         QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) SELECT NULL, ?, ?, id FROM Scenes "
                        "WHERE id=?"),
         {tppcevent->text(), category, id()}, QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
@@ -455,10 +454,8 @@ bool ctFiveCommandments::AddUpdateTPPC()
             m_lastInsertedTPPC = outcome.newId;
         return true;
     }
-    if (outcome.failed()) {
-        outcome.reportFailure();
+    if (outcome.failed())
         return false;
-    }
     Globals::ShowDBError(BoundSql::rowVanishedText());
     if (m_tppcEditor.isAdding()) {
         sceneVanished();

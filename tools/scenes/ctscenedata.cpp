@@ -310,11 +310,7 @@ bool ctSceneData::finishStore(Database& db, Transaction& tx, qint64 scene, qint6
         fail(tx, error, queryFailed);
         return false;
     }
-    if (!tx.commit()) {
-        fail(tx, db.lastError(), false);
-        return false;
-    }
-    return true;
+    return ToolRecords::commit(db, tx, true);
 }
 
 void ctSceneData::btnAction_Pressed()

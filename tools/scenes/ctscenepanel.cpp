@@ -21,8 +21,9 @@ const char* const kSceneListKey = "SES_Scenes";
 } // namespace
 
 ctScenePanel::ctScenePanel(const QString& name, const QSize& designSize, QWidget* parent)
-    : ToolPanel(name, parent), m_anchors(designSize), m_designSize(designSize)
+    : ToolPanel(name, parent), m_anchors(designSize)
 {
+    resize(designSize);
 }
 
 ctScenePanel::~ctScenePanel()
@@ -39,7 +40,6 @@ ctScenePanel::~ctScenePanel()
 void ctScenePanel::setUpForm()
 {
     FormParts::paintWhite(this, true);
-    resize(m_designSize);
     FormParts::boldGroupCaptions(this);
 }
 
@@ -68,12 +68,12 @@ QTabWidget* ctScenePanel::buildSceneTabs(const QString& caption, const QRect& gr
     return m_tabs;
 }
 
-void ctScenePanel::bindToScene(const QString& table)
+void ctScenePanel::bindToScene()
 {
     const auto sceneRow = [this] { return mid; };
     for (QWidget* w : OwnControls(this)) {
         auto* bound = dynamic_cast<BoundField*>(w);
-        if (bound && bound->vlmTable == table)
+        if (bound && bound->vlmTable == QLatin1String("Scenes"))
             bound->rowSource = sceneRow;
     }
 }

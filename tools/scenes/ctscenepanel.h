@@ -52,7 +52,7 @@ public:
 protected:
     ctScenePanel(const QString& name, const QSize& designSize, QWidget* parent);
 
-    // White, the designed size, bold group captions.
+    // White, bold group captions.
     void setUpForm();
     // Tool icon, title, subtitle and the current-project chooser.
     void buildHeader(const QString& title, const QString& subtitle);
@@ -60,8 +60,8 @@ protected:
     // the first tab holds the scene data panel at its place on the page.
     QTabWidget* buildSceneTabs(const QString& caption, const QRect& group, const QString& tabsName,
                                const QString& printCaption, const QPoint& sceneDataPlace);
-    // Every bound field of the tabs on the table writes to the scene shown.
-    void bindToScene(const QString& table);
+    // Every field of the tabs bound to table "Scenes" writes to the scene shown.
+    void bindToScene();
     // The scene list takes the height the window gives beyond the design.
     void buildSceneList(const QRect& designed);
     // Wires the scene list, the scene data panel and the tabs, and opens the
@@ -102,13 +102,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    QTabWidget* sceneTabs() const { return m_tabs; }
-    Anchors m_anchors;
-
 private:
     void ctScenes1_SceneSelected(qint64 sceneId);
 
-    QSize m_designSize;
+    Anchors m_anchors;
     qint64 mid = 0;
     QTabWidget* m_tabs = nullptr;
     // True while the panel opens: the list has just been filled for the

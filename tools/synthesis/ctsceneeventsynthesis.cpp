@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kScenes = QStringLiteral("Scenes");
 const QString kPleaseSelect = QStringLiteral("-- Please select --");
 const QString kFormulaSetting = QStringLiteral("SES_Formula");
 
@@ -194,7 +193,7 @@ void ctSceneEventSynthesis::buildForm()
                          onPage(40, 544, 684, 80));
 
     // Every field of the tabs writes to the scene the panel shows.
-    bindToScene(kScenes);
+    bindToScene();
     tpSES->setCurrentIndex(0);
     buildSceneList(QRect(0, 241, 764, 131));
 }
