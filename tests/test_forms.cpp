@@ -173,8 +173,6 @@ void reveal(QWidget* w)
     }
 }
 
-// Cut lines and rows of the window as it stands and on every page of every
-// tab panel; the tab panels' own handlers stay out of it.
 // With VLM_FORM_PICTURES set to a folder, each state checked is also saved
 // there as a picture (name: the form, the page), to be looked at by eye.
 void savePicture(QWidget* w, const QString& name)
@@ -187,6 +185,8 @@ void savePicture(QWidget* w, const QString& name)
     w->grab().save(QDir(folder).filePath(file + QStringLiteral(".png")));
 }
 
+// Cut lines and rows of the window as it stands and on every page of every
+// tab panel; the tab panels' own handlers stay out of it.
 QStringList cutLinesAndRowsOnEveryPage(QWidget* w, const QString& name)
 {
     QStringList out;

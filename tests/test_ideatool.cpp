@@ -85,8 +85,7 @@ QList<qint64> flaggedIds()
 QByteArray writeExchangeFile(const QString& path, qint64 id)
 {
     const QByteArray bytes = IdeaExchange::BuildIdeaExchange(db(), id, nullptr);
-    QFile f(path);
-    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    if (bytes.isEmpty() || !fx::writeFile(path, bytes))
         return {};
     return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include "buildsettings.h"
 #include "database.h"
+#include "fixtures.h"
 #include "footer.h"
 #include "globals.h"
 #include "https.h"
@@ -277,8 +278,7 @@ void TestStartWindow::drawnPictureFilesAreCheckedBeforeUse()
     picture.setPixel(2, 1, qRgba(1, 2, 3, 255));
     const QByteArray bytes = Pictures::prerenderedBytes(picture);
     auto write = [&](const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+        return fx::writeFile(dir.filePath(name), content);
     };
     QVERIFY(write("good", bytes));
     QVERIFY(write("short", bytes.left(bytes.size() - 1)));

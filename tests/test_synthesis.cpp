@@ -535,8 +535,7 @@ void TestSynthesis::summaryPageMatchesGolden()
     click(p->bntPrintSES);
     // The same scene out of the Foolscap: only its sentence changes.
     env->modal.expectBoxes(1); // "Remove" from the Foolscap
-    QTest::mouseClick(p->ctSceneData1->cbFoolscapScene, Qt::LeftButton, {},
-                      QPoint(8, p->ctSceneData1->cbFoolscapScene->height() / 2));
+    clickBox(p->ctSceneData1->cbFoolscapScene);
     env->modal.clear();
     QVERIFY(!p->ctSceneData1->cbFoolscapScene->isChecked());
     click(p->bntPrintSES);

@@ -9,7 +9,6 @@
 #include "database.h"
 #include "globals.h"
 #include "modal.h"
-#include "vellumory.h"
 #include "vlmtextarea.h"
 
 #include <QApplication>
@@ -156,7 +155,7 @@ int main(int argc, char** argv)
         mustRun(Globals::db->exec(QStringLiteral("PRAGMA synchronous=OFF")));
     mustRun(Globals::db->exec(QStringLiteral("INSERT INTO Idea (title, currentproject) VALUES ('bench', 1)")));
     const qint64 id = Globals::db->lastInsertRowId();
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    Globals::ReloadVlm();
 
     std::printf("database %s (encrypted), %d edits per case, medians%s\n", qPrintable(Globals::db->path()), n,
                 args.isSet(QStringLiteral("sync-off")) ? ", synchronous=OFF" : "");

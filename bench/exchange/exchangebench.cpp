@@ -126,6 +126,22 @@ void copyFile(const QString& from, const QString& to)
         die("cannot copy " + from);
 }
 
+// An export written to its file; an empty export or a short write ends the run.
+void writeExport(const QString& file, const QByteArray& bytes, const QString& error)
+{
+    QFile out(file);
+    if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        die("export: " + error);
+}
+
+QByteArray readAll(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        die("cannot read " + file);
+    return in.readAll();
+}
+
 // Milliseconds of one run of the shell with these commands on its input.
 double shell(const QString& program, const QString& dbPath, const QByteArray& commands)
 {
@@ -226,10 +242,7 @@ int ideaRun(int runs)
             t.start();
             QString error;
             bytes = IdeaExchange::BuildIdeaExchange(src, idea, &error);
-            QFile out(file);
-            if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-                die("export: " + error);
-            out.close();
+            writeExport(file, bytes, error);
             exportMs << t.nsecsElapsed() / 1e6;
         }
         // Import: reading the file and adding the idea to a fresh copy of
@@ -241,10 +254,7 @@ int ideaRun(int runs)
                 die(db.lastError());
             QElapsedTimer t;
             t.start();
-            QFile in(file);
-            if (!in.open(QIODevice::ReadOnly))
-                die("cannot read " + file);
-            const IdeaExchange::ImportResult result = IdeaExchange::ImportIdeaExchange(db, in.readAll());
+            const IdeaExchange::ImportResult result = IdeaExchange::ImportIdeaExchange(db, readAll(file));
             importMs << t.nsecsElapsed() / 1e6;
             if (!result.ok())
                 die("import: " + result.table + ": " + result.error);
@@ -333,9 +343,7 @@ int tropesRun(int runs, int tropes)
             die(src.lastError());
         QString error;
         bytes = TropesExchange::BuildSceneExchange(src, generateTropes(src, tropes), &error);
-        QFile out(file);
-        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            die("export: " + error);
+        writeExport(file, bytes, error);
     }
     QList<double> importMs, cpuMs;
     for (int r = 0; r < runs; ++r) {
@@ -346,10 +354,7 @@ int tropesRun(int runs, int tropes)
         QElapsedTimer t;
         const double cpu = threadCpuMs();
         t.start();
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            die("cannot read " + file);
-        const TropesExchange::ImportResult result = TropesExchange::ImportSceneExchange(db, in.readAll());
+        const TropesExchange::ImportResult result = TropesExchange::ImportSceneExchange(db, readAll(file));
         importMs << t.nsecsElapsed() / 1e6;
         cpuMs << threadCpuMs() - cpu;
         if (!result.ok() || result.tropes != tropes)
@@ -467,9 +472,7 @@ int largeRun(int runs, int mib)
             die(src.lastError());
         QString error;
         bytes = IdeaExchange::BuildIdeaExchange(src, generate(src, scale), &error);
-        QFile out(file);
-        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            die("export: " + error);
+        writeExport(file, bytes, error);
         rows = counts(src);
     }
     BenchModal seam;
@@ -480,11 +483,7 @@ int largeRun(int runs, int mib)
     for (int r = 0; r < runs; ++r) {
         for (bool cancel : {false, true}) {
             copyFile(shipped, target);
-            QFile original(target);
-            if (!original.open(QIODevice::ReadOnly))
-                die("cannot read " + target);
-            const QByteArray hashBefore = QCryptographicHash::hash(original.readAll(), QCryptographicHash::Sha256);
-            original.close();
+            const QByteArray hashBefore = QCryptographicHash::hash(readAll(target), QCryptographicHash::Sha256);
             Globals::db = std::make_shared<Database>();
             if (!Globals::db->open(target, Database::OpenMode::ExistingOnly, key))
                 die(Globals::db->lastError());
@@ -507,13 +506,9 @@ int largeRun(int runs, int mib)
                 cancelToEndMs << end - seam.cancelledMs;
             }
             Globals::db.reset();
-            if (cancel) {
-                QFile after(target);
-                if (!after.open(QIODevice::ReadOnly))
-                    die("cannot read " + target);
+            if (cancel)
                 unchanged = unchanged &&
-                            QCryptographicHash::hash(after.readAll(), QCryptographicHash::Sha256) == hashBefore;
-            }
+                            QCryptographicHash::hash(readAll(target), QCryptographicHash::Sha256) == hashBefore;
         }
     }
     setModal(nullptr);

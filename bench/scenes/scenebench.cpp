@@ -18,7 +18,6 @@
 #include "globals.h"
 #include "modal.h"
 #include "registertools.h"
-#include "vellumory.h"
 #include "wfivecommandments.h"
 #include "wsceneeventsynthesis.h"
 
@@ -79,7 +78,7 @@ void makeCurrent(Database& db, qint64 idea)
 {
     if (!db.exec("UPDATE Idea SET currentproject = (id = ?)", {idea}))
         die(db.lastError());
-    Globals::ReplaceVlm(std::make_shared<Vellumory>());
+    Globals::ReloadVlm();
 }
 
 // Waits until the window's first frame has been drawn.

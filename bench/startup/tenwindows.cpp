@@ -13,7 +13,6 @@
 #include "globals.h"
 #include "registertools.h"
 #include "registry.h"
-#include "vellumory.h"
 #include "vellumoryapplication.h"
 #include "wstart.h"
 
@@ -35,7 +34,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "set-up failed: %s\n", qPrintable(db.lastError()));
             return 1;
         }
-        Globals::ReplaceVlm(std::make_shared<Vellumory>());
+        Globals::ReloadVlm();
     }
     auto* start = new wStart;
     start->setAttribute(Qt::WA_DeleteOnClose);

@@ -14,7 +14,6 @@
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
@@ -86,10 +85,7 @@ Kind kind(const QString& name)
                                              {QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two")},
                                              Qt::Vertical, p);
                 },
-                [](QWidget* w) {
-                    QRadioButton* b = qobject_cast<vlmRadioGroup*>(w)->button(2);
-                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-                },
+                [](QWidget* w) { fx::clickRadio(qobject_cast<vlmRadioGroup*>(w)->button(2)); },
                 2,
                 [](QWidget* w) { return QVariant(qobject_cast<vlmRadioGroup*>(w)->SelectedIndex()); },
                 [](QWidget* w) { return w->isEnabled(); },

@@ -19,7 +19,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,12 +36,6 @@ void focusOut(QWidget* w)
 {
     QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(w, &e);
-}
-
-// A radio button takes clicks on its circle and caption only.
-void clickRadio(QRadioButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
 }
 
 QColor textColour(const QWidget* w)
@@ -180,7 +173,7 @@ void TestBoundControls::textFieldWithoutCurrentRowNeitherLoadsNorWrites()
     // Without a row the controls take no input: nothing typed is lost unseen.
     QTest::keyClicks(p.title, QStringLiteral("x"));
     QCOMPARE(p.title->text(), QStringLiteral("typed before"));
-    clickRadio(p.popProtagonistOrigin->button(0));
+    fx::clickRadio(p.popProtagonistOrigin->button(0));
     QCOMPARE(p.popProtagonistOrigin->SelectedIndex(), -1);
     QCOMPARE(writes.count(), 0u);
     QCOMPARE(fx::cell("Idea", "title", idea).toString(), QStringLiteral("First idea"));
@@ -507,7 +500,7 @@ void TestBoundControls::radioGroupClickWritesAndClearWritesNothing()
     p.panel.DisplayVLMData();
     QSignalSpy sel(p.popProtagonistOrigin, &vlmRadioGroup::SelectionChanged);
     fx::Writes writes;
-    clickRadio(p.popProtagonistOrigin->button(0));
+    fx::clickRadio(p.popProtagonistOrigin->button(0));
     QCOMPARE(writes.count(), 1u);
     QCOMPARE(sel.count(), 1);
     QCOMPARE(fx::cell("Idea", "popProtagonistOrigin", idea).toInt(), 0);

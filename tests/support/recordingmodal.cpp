@@ -144,7 +144,7 @@ namespace {
 class RecordingProgress : public ProgressWindow {
 public:
     RecordingProgress(RecordingModal& owner, qsizetype slot) : m_owner(owner), m_slot(slot) {}
-    void setMaximum(int maximum) override { m_maximum = maximum; }
+    void setMaximum(int) override {}
     void setLabelText(const QString& text) override { m_owner.progressLabels[m_slot] = text; }
     void setValue(int value) override
     {
@@ -158,7 +158,6 @@ public:
 private:
     RecordingModal& m_owner;
     qsizetype m_slot;
-    int m_maximum = 0;
     bool m_cancelled = false;
 };
 } // namespace
