@@ -279,6 +279,11 @@ QComboBox* popup(QWidget* parent, const QString& name, const QRect& place)
     return p;
 }
 
+QString shownText(const QComboBox* popup)
+{
+    return popup->currentIndex() < 0 ? QString() : popup->currentText();
+}
+
 QLineEdit* field(QWidget* parent, const QString& name, const QString& hint, const QRect& place)
 {
     auto* f = new QLineEdit(parent);

@@ -58,6 +58,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 // A drop-down list, empty.
 QComboBox* popup(QWidget* parent, const QString& name, const QRect& place = {});
+// The row a drop-down list shows; empty when it shows none.
+QString shownText(const QComboBox* popup);
 
 // A one-line field of unlimited length on white.
 QLineEdit* field(QWidget* parent, const QString& name, const QString& hint = {}, const QRect& place = {});

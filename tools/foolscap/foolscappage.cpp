@@ -2,6 +2,7 @@
 
 #include "ctchooseidea.h"
 #include "ctfoolscap.h"
+#include "formparts.h"
 #include "myfunctions.h"
 #include "pages.h"
 #include "vlmpopup.h"
@@ -14,15 +15,6 @@
 #include <QRegularExpression>
 
 namespace FoolscapPage {
-
-namespace {
-
-QString selectedText(const QComboBox* popup)
-{
-    return popup->currentIndex() < 0 ? QString() : popup->currentText();
-}
-
-} // namespace
 
 const QString& Template()
 {
@@ -41,7 +33,7 @@ QString VersionText(const QDateTime& now)
 QString Build(const ctFoolscap& fc, const QDateTime& now)
 {
     Pages::PageBuilder page(Template());
-    page.set(QStringLiteral("@idea"), selectedText(fc.ctChooseIdea1->popIdea));
+    page.set(QStringLiteral("@idea"), FormParts::shownText(fc.ctChooseIdea1->popIdea));
     page.set(QStringLiteral("@version"), VersionText(now));
     page.setText(QStringLiteral("@whatif"), fc.ctChooseIdea1->taIdea->toPlainText());
 
@@ -71,10 +63,10 @@ QString Build(const ctFoolscap& fc, const QDateTime& now)
     page.setText(QStringLiteral("@conventions"), fc.taGenreConventions->toPlainText());
     page.setText(QStringLiteral("@obligatorymoments"), fc.taGenreObligatoryScenes->toPlainText());
     page.setText(QStringLiteral("@controllingidea"), fc.GenreTheme->Value());
-    page.set(QStringLiteral("@person"), selectedText(fc.povIDPerson));
-    page.set(QStringLiteral("@tense"), selectedText(fc.povIDTense));
-    page.set(QStringLiteral("@mode"), selectedText(fc.povIDMode));
-    page.set(QStringLiteral("@viewpoint"), selectedText(fc.povIDViewpoint));
+    page.set(QStringLiteral("@person"), FormParts::shownText(fc.povIDPerson));
+    page.set(QStringLiteral("@tense"), FormParts::shownText(fc.povIDTense));
+    page.set(QStringLiteral("@mode"), FormParts::shownText(fc.povIDMode));
+    page.set(QStringLiteral("@viewpoint"), FormParts::shownText(fc.povIDViewpoint));
     page.setText(QStringLiteral("@want"), fc.oodWant->Value());
     page.setText(QStringLiteral("@need"), fc.oodNeed->Value());
 

@@ -2,6 +2,7 @@
 
 #include "ctchooseidea.h"
 #include "ctnarrativedevice.h"
+#include "formparts.h"
 #include "pages.h"
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
@@ -36,7 +37,7 @@ QString Build(const ctNarrativeDevice& nd)
 {
     const QComboBox* idea = nd.ctChooseIdea1->popIdea;
     Pages::PageBuilder page(Pages::Template(QStringLiteral("narrative_device")));
-    page.set(QStringLiteral("@ideacaption"), idea->currentIndex() < 0 ? QString() : idea->currentText());
+    page.set(QStringLiteral("@ideacaption"), FormParts::shownText(idea));
     page.setText(QStringLiteral("@ideaexpl"), nd.ctChooseIdea1->taIdea->toPlainText());
     page.set(QStringLiteral("@AuthorRole"), chosenCaption(nd.ndAuthorRole));
     page.setHtml(QStringLiteral("@AuthorAsIf"), writersText(nd.ndAuthorAsIf, QStringLiteral("[No data]")));

@@ -2,6 +2,7 @@
 
 #include "ctchooseidea.h"
 #include "ctpop.h"
+#include "formparts.h"
 #include "pages.h"
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
@@ -25,7 +26,7 @@ QString Build(const ctPOP& p)
     const QRadioButton* origin = p.popProtagonistOrigin->button(chosen);
 
     Pages::PageBuilder page(Template());
-    page.set(QStringLiteral("@ideacaption"), idea->currentIndex() < 0 ? QString() : idea->currentText());
+    page.set(QStringLiteral("@ideacaption"), FormParts::shownText(idea));
     page.setText(QStringLiteral("@ideaexpl"), p.ctChooseIdea1->taIdea->toPlainText());
     page.setText(QStringLiteral("@popReality"), p.popReality->toPlainText());
     page.setText(QStringLiteral("@popAntagonism"), p.popAntagonism->toPlainText());

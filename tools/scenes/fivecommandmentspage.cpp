@@ -1,6 +1,7 @@
 #include "fivecommandmentspage.h"
 
 #include "ctfivecommandments.h"
+#include "formparts.h"
 #include "pages.h"
 #include "scenepageheader.h"
 #include "vlmpopup.h"
@@ -18,7 +19,7 @@ namespace FiveCommandmentsPage {
 
 namespace {
 
-using ScenePage::selectedText;
+using FormParts::shownText;
 
 QString radioCaption(const vlmRadioGroup* group)
 {
@@ -54,8 +55,8 @@ QString Build(const ctFiveCommandments& p)
     Pages::PageBuilder page(Template());
     ScenePage::setHeader(page, p);
     page.set(QStringLiteral("@iicaption"), p.fcincitingincident->text());
-    page.set(QStringLiteral("@iicategory"), selectedText(p.fcincitingincidentcategory));
-    page.set(QStringLiteral("@iiappearance"), selectedText(p.fcincitingincidentappearance));
+    page.set(QStringLiteral("@iicategory"), shownText(p.fcincitingincidentcategory));
+    page.set(QStringLiteral("@iiappearance"), shownText(p.fcincitingincidentappearance));
     page.set(QStringLiteral("@iigoalavatar"), p.fcincitingincidentgoal->text());
     // Already turned into lines of the page.
     page.setHtml(QStringLiteral("@tppccontent"), TPPCText(p.lbTPPC));
@@ -64,7 +65,7 @@ QString Build(const ctFiveCommandments& p)
     page.setText(QStringLiteral("@crisisstake1"), p.fccrisistake1->toPlainText());
     page.set(QStringLiteral("@crisisoption2"), p.fccrisisoption2->text());
     page.setText(QStringLiteral("@crisisstake2"), p.fccrisistake2->toPlainText());
-    page.set(QStringLiteral("@climaxdecision"), selectedText(p.fcclimax));
+    page.set(QStringLiteral("@climaxdecision"), shownText(p.fcclimax));
     page.set(QStringLiteral("@climaxtype"), radioCaption(p.fcclimaxtype));
     page.set(QStringLiteral("@climaxreason"), p.fcclimaxtypehow->text());
     page.setText(QStringLiteral("@climaxcomplications"), p.fcclimaxcharacter->toPlainText());

@@ -3,6 +3,7 @@
 #include "ctchooseidea.h"
 #include "ctscenedata.h"
 #include "ctscenepanel.h"
+#include "formparts.h"
 #include "pages.h"
 
 #include <QCheckBox>
@@ -12,18 +13,13 @@
 
 namespace ScenePage {
 
-QString selectedText(const QComboBox* popup)
-{
-    return popup->currentIndex() < 0 ? QString() : popup->currentText();
-}
-
 void setHeader(Pages::PageBuilder& page, const ctScenePanel& p)
 {
-    page.set(QStringLiteral("@ideacaption"), selectedText(p.ctChooseIdea1->popIdea));
+    page.set(QStringLiteral("@ideacaption"), FormParts::shownText(p.ctChooseIdea1->popIdea));
     page.setText(QStringLiteral("@ideaexplanation"), p.ctChooseIdea1->taIdea->toPlainText());
     page.set(QStringLiteral("@sdcaption"), p.ctSceneData1->caption->text());
-    page.set(QStringLiteral("@sdquadrant"), selectedText(p.ctSceneData1->popQuadrant));
-    page.set(QStringLiteral("@commandment"), selectedText(p.ctSceneData1->popCommandment));
+    page.set(QStringLiteral("@sdquadrant"), FormParts::shownText(p.ctSceneData1->popQuadrant));
+    page.set(QStringLiteral("@commandment"), FormParts::shownText(p.ctSceneData1->popCommandment));
     page.set(QStringLiteral("@isfoolscap"),
              p.ctSceneData1->cbFoolscapScene->isChecked() ? QStringLiteral("a") : QStringLiteral("no"));
 }

@@ -2,10 +2,7 @@
 // The head of a scene tool's page: the project's idea and the scene data as
 // the panel shows them now, unsaved edits of the scene data panel included.
 
-#include <QString>
-
 class ctScenePanel;
-class QComboBox;
 
 namespace Pages {
 class PageBuilder;
@@ -13,8 +10,6 @@ class PageBuilder;
 
 namespace ScenePage {
 
-// The row a pop-up shows; empty when it shows none.
-QString selectedText(const QComboBox* popup);
 // Fills @ideacaption, @ideaexplanation, @sdcaption, @sdquadrant,
 // @commandment and @isfoolscap.
 void setHeader(Pages::PageBuilder& page, const ctScenePanel& panel);

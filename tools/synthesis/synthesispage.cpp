@@ -1,6 +1,7 @@
 #include "synthesispage.h"
 
 #include "ctsceneeventsynthesis.h"
+#include "formparts.h"
 #include "pages.h"
 #include "scenepageheader.h"
 #include "vlmpopup.h"
@@ -13,7 +14,7 @@
 
 namespace SynthesisPage {
 
-using ScenePage::selectedText;
+using FormParts::shownText;
 
 QString Build(const ctSceneEventSynthesis& p)
 {
@@ -29,11 +30,11 @@ QString Build(const ctSceneEventSynthesis& p)
     page.setText(QStringLiteral("@btsvalueschanged"), p.btsvaluechange->toPlainText());
     page.set(QStringLiteral("@btsfrom"), p.btsvaluefrom->text());
     page.set(QStringLiteral("@btsto"), p.btsvalueto->text());
-    page.set(QStringLiteral("@tocrisisoptions"), selectedText(p.tooptions));
+    page.set(QStringLiteral("@tocrisisoptions"), shownText(p.tooptions));
     page.setText(QStringLiteral("@tocrisisdescription"), p.tooptionstxt->toPlainText());
-    page.set(QStringLiteral("@toybnachoice"), selectedText(p.toybna));
+    page.set(QStringLiteral("@toybnachoice"), shownText(p.toybna));
     page.setText(QStringLiteral("@toybnadescription"), p.toybnatxt->toPlainText());
-    page.set(QStringLiteral("@formulamodel"), selectedText(p.sesformulaid));
+    page.set(QStringLiteral("@formulamodel"), shownText(p.sesformulaid));
     page.setText(QStringLiteral("@formuladescription"), p.seformula->toPlainText());
     page.footer();
     return page;
