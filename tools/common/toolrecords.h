@@ -113,6 +113,12 @@ struct ImportOutcome {
     QString error; // why (reader, link or database message)
 
     bool ok() const { return status == Status::Imported; }
+    // Ends it as stopped by the writer.
+    void cancel()
+    {
+        status = Status::Cancelled;
+        error = QStringLiteral("the import was cancelled");
+    }
 };
 
 // The messages of an import that did not go through: "Ooops - ..." for a

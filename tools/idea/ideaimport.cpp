@@ -190,8 +190,7 @@ private:
     bool fail(const char* table, const QString& error)
     {
         if (m_progress && m_progress->stopped()) {
-            m_result.status = ImportResult::Status::Cancelled;
-            m_result.error = QStringLiteral("the import was cancelled");
+            m_result.cancel();
             return false;
         }
         m_result.status = ImportResult::Status::TableFailed;
@@ -274,8 +273,7 @@ ImportResult ImportIdeaExchange(Database& db, const QByteArray& json, WorkProgre
 {
     ImportResult result;
     auto cancelled = [&] {
-        result.status = ImportResult::Status::Cancelled;
-        result.error = QStringLiteral("the import was cancelled");
+        result.cancel();
         return result;
     };
     if (progress && !progress->begin(0, kReadShare))

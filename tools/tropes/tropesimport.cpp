@@ -55,8 +55,7 @@ constexpr double kReadShare = 0.02;
 ImportResult cancelled()
 {
     ImportResult r;
-    r.status = ImportResult::Status::Cancelled;
-    r.error = QStringLiteral("the import was cancelled");
+    r.cancel();
     return r;
 }
 
