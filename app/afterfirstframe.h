@@ -5,7 +5,6 @@
 // input ever meets it undone. It runs once.
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 

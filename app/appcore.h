@@ -28,7 +28,7 @@ public:
     // The start-up in the program's two steps, Opening() split around the
     // start window: first the main database and the state object, then, once
     // the start window's first frame is drawn and before any input is
-    // handled, the two dictionaries (see firstinput.h).
+    // handled, the two dictionaries (see afterfirstframe.h).
     bool OpeningBeforeWindow();
     void OpeningDictionaries();
     // Closes the main database.

@@ -354,11 +354,6 @@ Text Text::escaped(QByteArrayView json)
     return t;
 }
 
-QString Text::toString() const
-{
-    return m_escaped ? decodeAll(m_json) : m_text;
-}
-
 bool Text::isBlank() const
 {
     const std::unique_ptr<InsertScript::Source> source = script();

@@ -28,7 +28,6 @@ public:
     // found well-formed; refers to those bytes.
     static Text escaped(QByteArrayView json);
 
-    QString toString() const;
     // Nothing but white space (as QChar::isSpace() has it), or nothing.
     bool isBlank() const;
     // Its script, piece by piece; the units of the source are the member's

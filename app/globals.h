@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 class Database;
@@ -107,17 +106,15 @@ QList<ItemID> SearchDictionary(const QString& text);
 // One row as an INSERT statement of the exchange files, line end included.
 QString CreateINSERT(const InsertScript::ColumnValues& values, const QString& table);
 // The strict reader of such scripts (it never runs their text).
-InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable,
-                                       WorkProgress* progress = nullptr);
+InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable);
 // Inserts parsed rows into one table with bound values. Every column must be
 // a column of that table; the key column always gets NULL, so every row gets a
 // new id (listed in newIds, in row order). All or nothing: inside a caller's
 // transaction a savepoint, else a transaction of its own. On failure
 // nothing of these rows stays, an enclosing transaction goes on, and error
-// holds the reason. Shows nothing. With a progress, the rows are its units;
-// a stop ends the insertion as a failure would.
+// holds the reason. Shows nothing.
 bool insertRows(Database& db, const QString& table, const QList<InsertScript::Row>& rows, QString* error,
-                QList<qint64>* newIds = nullptr, WorkProgress* progress = nullptr);
+                QList<qint64>* newIds = nullptr);
 // Reads a script for one table and inserts its rows into the main database,
 // all or nothing. On any failure shows "DB Error: " with the reason and
 // returns false.

@@ -7,7 +7,6 @@
 
 #include "database.h"
 #include "globals.h"
-#include "workprogress.h"
 
 namespace {
 
@@ -130,13 +129,13 @@ bool RowInserter::insert(const InsertScript::Row& row, qint64* newId)
 
 namespace Globals {
 
-InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable, WorkProgress* progress)
+InsertScript::Parsed parseInsertScript(const QString& script, const QString& expectedTable)
 {
-    return InsertScript::parse(script, expectedTable, progress);
+    return InsertScript::parse(script, expectedTable);
 }
 
 bool insertRows(Database& db, const QString& table, const QList<InsertScript::Row>& rows, QString* error,
-                QList<qint64>* newIds, WorkProgress* progress)
+                QList<qint64>* newIds)
 {
     QString scratch;
     if (!error)
@@ -174,10 +173,8 @@ bool insertRows(Database& db, const QString& table, const QList<InsertScript::Ro
     if (newIds)
         newIds->reserve(rows.size());
     qint64 id = 0;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (progress && !progress->at(r, rows.size()))
-            return fail(QStringLiteral("the insertion was stopped"));
-        if (!inserter.insert(rows.at(r), &id))
+    for (const InsertScript::Row& row : rows) {
+        if (!inserter.insert(row, &id))
             return fail(inserter.error());
         if (newIds)
             *newIds << id;

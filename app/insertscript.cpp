@@ -439,16 +439,16 @@ const QString& StatementReader::error() const
     return m_reader->error;
 }
 
-Parsed parse(const QString& script, const QString& expectedTable, WorkProgress* progress)
+Parsed parse(const QString& script, const QString& expectedTable)
 {
     WholeScript whole(script);
-    return parse(whole, expectedTable, progress);
+    return parse(whole, expectedTable);
 }
 
-Parsed parse(Source& source, const QString& expectedTable, WorkProgress* progress)
+Parsed parse(Source& source, const QString& expectedTable)
 {
     Parsed out;
-    StatementReader reader(source, expectedTable, progress);
+    StatementReader reader(source, expectedTable);
     Row row;
     while (reader.next(row))
         out.rows << std::move(row);

@@ -121,10 +121,9 @@ private:
 // Reads a whole script whose statements must all name expectedTable (letter
 // case ignored, as the database does). The column "id" must be NULL in every
 // statement. An empty script gives no rows. A refused script gives none
-// either. With a progress, the script's characters are its units, and a stop
-// ends the reading with no rows.
-Parsed parse(const QString& script, const QString& expectedTable, WorkProgress* progress = nullptr);
-Parsed parse(Source& source, const QString& expectedTable, WorkProgress* progress = nullptr);
+// either.
+Parsed parse(const QString& script, const QString& expectedTable);
+Parsed parse(Source& source, const QString& expectedTable);
 
 // Table and column names compared as the database compares them: ASCII
 // letters without regard to case, everything else exactly.

@@ -5,10 +5,11 @@
 //
 // writes OUTPUT-FOLDER/<SIZE>x<SIZE>/apps/NAME.png for every size.
 
+#include "pictures.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
 
@@ -36,13 +37,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "not a size: %s\n", argv[i]);
             return 2;
         }
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&painter);
-        }
+        const QImage image = Pictures::render(renderer, QSize(size, size));
         const QString folder = out.filePath(QStringLiteral("%1x%1/apps").arg(size));
         QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".png")));
         if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
