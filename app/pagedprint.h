@@ -18,9 +18,22 @@ enum class Outcome { Printed, Cancelled, Failed };
 // `seam` in between; the window appears only when the work takes a while,
 // and its Cancel stops the print after the page in hand.
 //
+// A long document is copied and laid out in slices of whole paragraphs, one
+// after the other, each starting where a page of the whole would start: the
+// layout's positions are fixed-point numbers that a document of a few
+// thousand pages at printer resolution overflows, and a slice is copied and
+// laid out in a moment, so that the window repaints and takes a Cancel.
+//
 // Output to a file goes to a temporary file beside it that takes the file's
 // name only once the last page is written: a print that is cancelled or fails
-// leaves no file, and an existing file of that name as it was.
+// leaves no file, and an existing file of that name as it was. The file is
+// created as any new file of the writer is, with the mode the umask gives.
+//
+// A print that fails says why in a caution box of `seam`.
 Outcome print(QPrinter& printer, const QTextDocument& document, ModalSeam& seam, QWidget* parent = nullptr);
+
+// The size of a slice in characters (0: the built-in size), so that a test
+// can print a short document in several slices.
+void SetSliceSizeForTesting(int characters);
 
 } // namespace PagedPrint
