@@ -166,11 +166,6 @@ public:
             copy(first, end, slice);
             const qreal height = slice.doc->documentLayout()->documentSize().height();
             slice.pages = slice.doc->pageCount();
-            if (qEnvironmentVariableIsSet("DBGSLICE")) {
-                int i = 0;
-                for (QTextBlock b = slice.doc->firstBlock(); b.isValid() && i < 3; b = b.next(), ++i)
-                    fprintf(stderr, "laid %d vis %d lines %d y %f [%s]\n", i, b.isVisible(), b.layout()->lineCount(), b.layout()->position().y(), qPrintable(b.text().left(20)));
-            }
             if (slice.pages > 0 && height > 0 && height < kMaxSliceHeight && lastLineBottom(*slice.doc) <= height)
                 break;
             // Too tall to lay out in one piece: half as much, down to one
@@ -277,14 +272,6 @@ private:
             doc->setBaseUrl(m_original.baseUrl());
         }
         slice.doc = doc;
-        if (qEnvironmentVariableIsSet("DBGSLICE")) {
-            int i = 0;
-            for (QTextBlock b = doc->firstBlock(); b.isValid() && i < 4; b = b.next(), ++i)
-                fprintf(stderr, "copy %d vis %d [%s] h%d\n", i, b.isVisible(), qPrintable(b.text().left(30)), b.blockFormat().headingLevel());
-            i = 0;
-            for (QTextBlock b = first; b.isValid() && i < 3; b = b.next(), ++i)
-                fprintf(stderr, "orig %d [%s] h%d\n", i, qPrintable(b.text().left(30)), b.blockFormat().headingLevel());
-        }
         for (QTextBlock from = first, to = blockOfCopy(*doc, slice.leading); from.isValid() && to.isValid() && from != end;
              from = from.next(), to = to.next())
             to.layout()->setFormats(from.layout()->formats());
@@ -418,10 +405,6 @@ Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& pr
             if (printed > 0 && !printer.newPage())
                 return failed(QStringLiteral("The printer reported an error at page %1.").arg(number));
             progress.setLabelText(pageLabel(printed + 1, total, last));
-            if (qEnvironmentVariableIsSet("DBGSLICE") && number < 3) {
-                QTextBlock b = slice.doc->firstBlock();
-                fprintf(stderr, "draw %d: first vis %d y %f [%s] pages %d\n", number, b.isVisible(), b.layout()->position().y(), qPrintable(b.text().left(20)), slice.pages);
-            }
             drawPage(index, number, painter, *slice.doc, body, pageNumberPos);
             progress.setValue(++printed);
         }

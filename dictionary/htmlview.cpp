@@ -3,13 +3,19 @@
 #include "buildsettings.h"
 #include "modal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTextDocument>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 namespace {
 // Fetched pictures by address; a failed fetch is kept as an empty entry so
@@ -25,19 +31,40 @@ QHash<QString, QImage>& pictureCache()
 // document that printing lays out asks this one.
 class PageDocument : public QTextDocument {
 public:
-    explicit PageDocument(HtmlView* view) : QTextDocument(view) {}
+    explicit PageDocument(QObject* parent = nullptr) : QTextDocument(parent)
+    {
+        setDefaultStyleSheet(HtmlView::renderStyleSheet());
+        // A browser's body margin.
+        setDocumentMargin(8);
+    }
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
+        // A document being read on another thread fetches nothing: the
+        // picture cache and the transfers belong to the program's thread,
+        // where the view asks again when it draws.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return {};
         return HtmlView::fetchResource(baseUrl(), type, name);
     }
+};
+
+// A page read into a document on a worker thread. Whoever comes last, the
+// worker or the view, has the last word: a document the view no longer
+// waits for is deleted on the worker.
+struct PageReading {
+    QMutex mutex;
+    QWaitCondition ready;
+    QTextDocument* doc = nullptr; // handed to the program's thread
+    bool done = false;
+    bool abandoned = false;
 };
 } // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
 {
-    setDocument(new PageDocument(this));
+    takeDocument(new PageDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
@@ -47,15 +74,30 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
-    document()->setDefaultStyleSheet(renderStyleSheet());
-    // A browser's body margin.
-    document()->setDocumentMargin(8);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
-    // Text put in by other means than loadPage is no page of its own.
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_shown = false; });
 }
 
 HtmlView::~HtmlView() = default;
+
+void HtmlView::takeDocument(QTextDocument* doc)
+{
+    // The text control deletes a document of its own when it takes another.
+    const QPointer<QTextDocument> old = document();
+    doc->setParent(this);
+    setDocument(doc);
+    if (old && old != doc && old->parent() == this)
+        delete old.data();
+    // Text put in by other means than loadPage is no page of its own.
+    connect(doc, &QTextDocument::contentsChanged, this, [this] { m_shown = false; });
+}
+
+void HtmlView::showFromTop()
+{
+    // A page asked for is read from its top, whatever the view showed.
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
 
 void HtmlView::loadPage(const QString& page)
 {
@@ -73,10 +115,61 @@ void HtmlView::loadPage(const QString& page)
         document()->setHtml(page);
         m_shown = true;
     }
-    // A page asked for is read from its top, whatever the view showed.
-    moveCursor(QTextCursor::Start);
-    verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue(0);
+    showFromTop();
+}
+
+bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
+{
+    if (m_shown && page == m_page) {
+        showFromTop();
+        return true;
+    }
+    auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
+    if (base->open())
+        base->close();
+    const QUrl baseUrl = QUrl::fromLocalFile(base->fileName());
+
+    // Reading rich text is one call that takes seconds on a long page.
+    auto reading = std::make_shared<PageReading>();
+    QThread* const home = thread();
+    QThreadPool::globalInstance()->start([reading, page, baseUrl, home] {
+        auto* doc = new PageDocument;
+        doc->setBaseUrl(baseUrl);
+        doc->setHtml(page);
+        QMutexLocker lock(&reading->mutex);
+        if (reading->abandoned) {
+            delete doc;
+            return;
+        }
+        doc->moveToThread(home);
+        reading->doc = doc;
+        reading->done = true;
+        reading->ready.wakeAll();
+    });
+
+    QTextDocument* doc = nullptr;
+    for (int tick = 0;; ++tick) {
+        progress.setValue(tick);
+        QMutexLocker lock(&reading->mutex);
+        if (progress.wasCanceled()) {
+            reading->abandoned = true;
+            delete reading->doc;
+            return false;
+        }
+        if (!reading->done)
+            reading->ready.wait(&reading->mutex, 40);
+        if (reading->done) {
+            doc = reading->doc;
+            reading->doc = nullptr;
+            break;
+        }
+    }
+    takeDocument(doc);
+    m_base = std::move(base);
+    m_page = page;
+    m_shown = true;
+    showFromTop();
+    return true;
 }
 
 QUrl HtmlView::baseLocation() const

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+class ProgressWindow;
 class QImage;
 class QTemporaryFile;
 
@@ -20,6 +21,11 @@ public:
     // its base location (the previous one is removed). The page it shows
     // already is not built again, only shown from its top.
     void loadPage(const QString& page);
+    // The same for a long page: the text is read into a document on a thread
+    // of its own while `progress` (a window without steps) is kept up to
+    // date, so that the program's windows repaint and its Cancel is heard.
+    // False when the writer cancelled: the view then shows what it showed.
+    bool loadPage(const QString& page, ProgressWindow& progress);
     // The text last loaded, exactly as given.
     const QString& pageText() const { return m_page; }
     QUrl baseLocation() const;
@@ -44,6 +50,8 @@ protected:
 
 private:
     void linkClicked(const QUrl& url);
+    void takeDocument(QTextDocument* doc);
+    void showFromTop();
 
     QString m_page;
     bool m_shown = false; // the document holds m_page as loadPage built it

@@ -48,7 +48,17 @@ void ctPrint::setHtml(const QString& page)
 
 void ctPrint::LoadHTML()
 {
-    htmlPrint->loadPage(mhtml.isEmpty() ? Pages::EmptyPage() : mhtml);
+    const QString& page = mhtml.isEmpty() ? Pages::EmptyPage() : mhtml;
+    // A long page (the tropes of a large scene) takes seconds to read: under
+    // the progress window, whose Cancel gives up the preview.
+    if (page.size() < kLongPage) {
+        htmlPrint->loadPage(page);
+        return;
+    }
+    const std::unique_ptr<ProgressWindow> progress =
+        modal().progressWindow(window(), QStringLiteral("Preparing the preview …"), 0);
+    if (!htmlPrint->loadPage(page, *progress))
+        emit LoadCancelled();
 }
 
 void ctPrint::resizeEvent(QResizeEvent* event)
@@ -102,6 +112,7 @@ PrintPreviewWindow::PrintPreviewWindow(bool mac, QWidget* parent)
     }
 
     connect(Button1, &QPushButton::clicked, this, &PrintPreviewWindow::Button1_Pressed);
+    connect(ctPrint1, &ctPrint::LoadCancelled, this, &QWidget::close);
 }
 
 void PrintPreviewWindow::Button1_Pressed()
@@ -122,7 +133,6 @@ PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page
     PrintPreviewWindow* window = mac ? static_cast<PrintPreviewWindow*>(new wPrintMac) : new wPrint;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->lblPrintCaption->setText(caption);
-    window->ctPrint1->setHtml(page);
     // Modal for the whole program, yet the caller is not held up.
     window->setWindowModality(Qt::ApplicationModal);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -130,6 +140,8 @@ PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page
         r.moveCenter(screen->availableGeometry().center());
         window->move(r.topLeft());
     }
+    // On the screen before the page, which may take a while to prepare.
     window->show();
+    window->ctPrint1->setHtml(page);
     return window;
 }

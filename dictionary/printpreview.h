@@ -23,11 +23,18 @@ public:
 
     QString html() const { return mhtml; }
     void setHtml(const QString& page);
-    // Loads the stored page, or the empty page when none is stored.
+    // Loads the stored page, or the empty page when none is stored; a long
+    // page under a progress window.
     void LoadHTML();
+    // Pages of this many characters or more are long.
+    static constexpr int kLongPage = 100000;
 
     HtmlView* htmlPrint = nullptr;
     QTimer* Timer1 = nullptr;
+
+signals:
+    // The writer cancelled the preparation of a long page.
+    void LoadCancelled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,5 +82,6 @@ public:
 
 // What Globals::CallPrint does: opens a new preview of the variant that
 // vlm's VersionSystem asks for, with the caption and then the page, and
-// returns without waiting. The window deletes itself when closed.
+// returns without waiting. The window deletes itself when closed; it is
+// closed already when the writer cancelled the preparation of a long page.
 PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page);

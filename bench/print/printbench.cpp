@@ -1,39 +1,51 @@
-// Experiment: where the time goes printing a tropes page with many tropes.
+// Printing benchmark: the tropes page of one scene with many tropes, from
+// the press of "Print Tropes" to the page in the preview, the print dialog
+// opened from "Print!", and the page printed to a PDF file. See
+// bench/README.md.
+//
+//   vlm_bench_print [tropes] [runs]     (default 50000 tropes, 1 run)
+//
+// Beside each time it reports the longest the event loop went without a
+// turn (the longest the windows could not repaint or take a click), and when
+// the progress window appeared.
+
 #include "appcore.h"
 #include "benchsupport.h"
 #include "cttropes.h"
 #include "database.h"
-#include "firstframe.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "modal.h"
 #include "pagedprint.h"
 #include "printpreview.h"
 #include "registertools.h"
-#include "tropespage.h"
 #include "wtropes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextCursor>
-#include <QTextBlock>
-#include <QJsonDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
 
+namespace {
+
 using namespace Bench;
 
-namespace {
-qint64 generateTropes(Database& db, int tropes)
+// One scene of the tropes library with `tropes` tropes, texts in every
+// column (as the exchange bench makes it).
+void generateTropes(Database& db, int tropes)
 {
     if (!db.begin())
         die(db.lastError());
@@ -58,34 +70,125 @@ qint64 generateTropes(Database& db, int tropes)
                });
     if (!db.commit())
         die(db.lastError());
-    return scene;
 }
 
-struct Stall {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, worst = 0;
-    Stall()
+// Watches the event loop while a step runs: the longest time between two
+// turns, and when a progress window first showed.
+class Watch {
+public:
+    Watch()
     {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            worst = qMax(worst, now - last);
-            last = now;
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_worst = qMax(m_worst, now - m_last);
+            m_last = now;
+            if (m_progressShown < 0)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                        m_progressShown = now;
         });
     }
-    void start() { clock.start(); last = 0; worst = 0; timer.start(); }
-    qint64 stop() { timer.stop(); return qMax(worst, clock.elapsed() - last); }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_worst = 0;
+        m_progressShown = -1;
+        m_timer.start();
+    }
+    // Milliseconds since start.
+    double elapsed() const { return m_clock.nsecsElapsed() / 1e6; }
+    void stop()
+    {
+        m_timer.stop();
+        m_worst = qMax(m_worst, m_clock.nsecsElapsed() - m_last);
+    }
+    double worstMs() const { return m_worst / 1e6; }
+    double progressMs() const { return m_progressShown < 0 ? -1 : m_progressShown / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0, m_worst = 0, m_progressShown = -1;
 };
 
+// The seam of the run: boxes answered silently (and voiding the run), the
+// program's real progress windows, and "Print!" opening the real print
+// dialog, which is closed once drawn, then printing to a PDF file.
 class BenchModal : public SilentModal {
 public:
     RealModal real;
+    QString pdf;
+    Watch* watch = nullptr;
+    double dialogMs = -1;
+    double printMs = -1, printWorstMs = -1, printProgressMs = -1;
+    PagedPrint::Outcome outcome = PagedPrint::Outcome::Failed;
+
     std::unique_ptr<ProgressWindow> progressWindow(QWidget* p, const QString& l, int m) override
     {
         return real.progressWindow(p, l, m);
     }
+    bool printDocument(QWidget* parent, QTextDocument* document) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        {
+            QPrintDialog dialog(&printer, parent);
+            QEventLoop drawn;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (dialog.isVisible())
+                    drawn.quit();
+            });
+            dialog.open();
+            poll.start(0);
+            drawn.exec();
+            QCoreApplication::processEvents();
+            dialogMs = watch->elapsed();
+            dialog.reject();
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        watch->stop();
+        const double before = watch->worstMs();
+        watch->start();
+        outcome = PagedPrint::print(printer, *document, *this, parent);
+        printMs = watch->elapsed();
+        watch->stop();
+        printWorstMs = watch->worstMs();
+        printProgressMs = watch->progressMs();
+        watch->start();
+        Q_UNUSED(before);
+        return outcome == PagedPrint::Outcome::Printed;
+    }
 };
+
+// The longest stall until the preview's view has laid its page out (no
+// change of its size for a second), and the time that took.
+void waitLaidOut(QTextDocument* doc, Watch& watch, double& ms, double& worst)
+{
+    QElapsedTimer quiet;
+    quiet.start();
+    double lastChange = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, [&] {
+            quiet.restart();
+            lastChange = watch.elapsed();
+        });
+    watch.start();
+    while (quiet.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QObject::disconnect(c);
+    watch.stop();
+    ms = lastChange;
+    worst = watch.worstMs();
+}
+
+QString fixed(double v)
+{
+    return v < 0 ? QStringLiteral("-") : QString::number(v, 'f', 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,102 +196,82 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     prepareEnvironment(home);
     QApplication qapp(argc, argv);
-    const int tropes = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
+    const int tropes = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 50000;
+    const int runs = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 1;
+
     BenchModal seam;
     setModal(&seam);
     App app;
     registerAllTools();
     if (!app.Opening())
-        die("start-up failed");
+        die("start-up failed: " + seam.shown.join(QLatin1String("; ")));
     generateTropes(*Globals::db, tropes);
-    auto* w = new wTropes;
-    w->show();
-    QCoreApplication::processEvents();
-    ctTropes* p = w->ctTropes1;
-    p->lbScenes->setCurrentItem(p->lbScenes->topLevelItem(p->lbScenes->topLevelItemCount() - 1));
-    QCoreApplication::processEvents();
-
-    QElapsedTimer t;
-    t.start();
-    const QString page = TropesPage::Build(*p);
-    std::printf("build page: %.1f ms, %lld chars\n", t.nsecsElapsed() / 1e6, qlonglong(page.size()));
-    Stall stall;
-    t.restart();
-    stall.start();
-    PrintPreviewWindow* pw = OpenPrintPreview("Print Tropes", page);
-    std::printf("open preview: %.1f ms\n", t.nsecsElapsed() / 1e6);
-    QEventLoop loop;
-    FirstFrame::whenDrawn(pw, [&loop] { loop.quit(); });
-    loop.exec();
-    std::printf("preview drawn: %.1f ms, worst stall %lld\n", t.nsecsElapsed() / 1e6, stall.stop());
-    QTextDocument* doc = pw->ctPrint1->htmlPrint->document();
-    std::printf("blocks %d\n", doc->blockCount());
-    if (qEnvironmentVariableIsSet("FRAG")) {
-        QTextDocument* c1 = doc->clone();
-        QTextDocument c2;
-        QTextCursor r(doc);
-        r.setPosition(0);
-        r.setPosition(5000, QTextCursor::KeepAnchor);
-        QTextCursor(&c2).insertFragment(QTextDocumentFragment(r));
-        for (QTextDocument* d : {doc, c1, &c2}) {
-            QTextBlock b = d->firstBlock();
-            std::printf("block fmt %s\n", qPrintable(QString::fromLatin1(QJsonDocument::fromVariant(QVariant()).toJson())));
-            const auto props = b.blockFormat().properties();
-            QStringList l;
-            for (auto it = props.begin(); it != props.end(); ++it) l << QString::number(it.key(), 16) + "=" + it.value().toString();
-            std::printf("  bf %s\n", qPrintable(l.join(" ")));
-            l.clear();
-            const auto cp = b.charFormat().properties();
-            for (auto it = cp.begin(); it != cp.end(); ++it) l << QString::number(it.key(), 16) + "=" + it.value().toString();
-            std::printf("  cf %s\n", qPrintable(l.join(" ")));
-            l.clear();
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const auto fp = it.fragment().charFormat().properties();
-                QStringList m;
-                for (auto j = fp.begin(); j != fp.end(); ++j) m << QString::number(j.key(), 16) + "=" + j.value().toString();
-                std::printf("  frag [%s] %s\n", qPrintable(it.fragment().text()), qPrintable(m.join(" ")));
-            }
-        }
-    }
-    {
-        int changes = 0;
-        QElapsedTimer lastChange;
-        lastChange.start();
-        QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-                         [&] { ++changes; lastChange.restart(); });
-        t.restart();
-        stall.start();
-        while (lastChange.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        std::printf("lazy layout: %.1f ms, %d size changes, worst stall %lld\n", t.nsecsElapsed() / 1e6 - 2000, changes, stall.stop());
-        t.restart();
-        const QSizeF size = doc->documentLayout()->documentSize();
-        std::printf("then documentSize %.1f ms: %f\n", t.nsecsElapsed() / 1e6, size.height());
-    }
-
     QTemporaryDir out;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out.filePath("t.pdf"));
-    t.restart();
-    stall.start();
-    const auto outcome = PagedPrint::print(printer, *doc, seam, pw);
-    std::printf("print: %.1f ms outcome %d worst stall %lld size %lld\n", t.nsecsElapsed() / 1e6, int(outcome),
-                stall.stop(), QFileInfo(out.filePath("t.pdf")).size());
-    QProcess pt;
-    pt.start("pdftotext", {out.filePath("t.pdf"), "-"});
-    pt.waitForFinished(-1);
-    const QString text = QString::fromUtf8(pt.readAllStandardOutput());
-    std::printf("tropes in pdf: %lld\n", qlonglong(text.count(QRegularExpression("Trope \\d+:"))));
-    if (qEnvironmentVariableIsSet("COMPARE")) {
-        QFile::copy(out.filePath("t.pdf"), "/tmp/sliced.pdf");
-        PagedPrint::SetSliceSizeForTesting(1 << 30);
-        printer.setOutputFileName("/tmp/whole.pdf");
-        t.restart();
-        PagedPrint::print(printer, *doc, seam, pw);
-        std::printf("whole print: %.1f ms\n", t.nsecsElapsed() / 1e6);
+    seam.pdf = out.filePath(QStringLiteral("tropes.pdf"));
+    Watch watch;
+    seam.watch = &watch;
+
+    auto* window = new wTropes;
+    window->show();
+    QCoreApplication::processEvents();
+    ctTropes* panel = window->ctTropes1;
+    panel->lbScenes->setCurrentItem(panel->lbScenes->topLevelItem(panel->lbScenes->topLevelItemCount() - 1));
+    QCoreApplication::processEvents();
+
+    std::printf("the tropes page of one scene with %d tropes, offscreen; times in ms from the press, "
+                "worst: the longest the event loop went without a turn, window: when the progress window "
+                "appeared\n\n",
+                tropes);
+    std::printf("%-4s %-22s %-22s %-18s %-30s %s\n", "run", "preview (worst/window)", "laid out (worst)",
+                "print dialog", "print to PDF (worst/window)", "pages, size, tropes found");
+    for (int run = 1; run <= runs; ++run) {
+        watch.start();
+        panel->btnPrint->click();
+        const double previewMs = watch.elapsed();
+        watch.stop();
+        const double previewWorst = watch.worstMs(), previewWindow = watch.progressMs();
+        PrintPreviewWindow* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PrintPreviewWindow*>(w); p && p->isVisible())
+                preview = p;
+        if (!preview)
+            die("no preview opened");
+        QTextDocument* doc = preview->ctPrint1->htmlPrint->document();
+        double laidMs = 0, laidWorst = 0;
+        waitLaidOut(doc, watch, laidMs, laidWorst);
+
+        QFile::remove(seam.pdf);
+        watch.start();
+        preview->Button1->click();
+        watch.stop();
+        if (seam.outcome != PagedPrint::Outcome::Printed)
+            die("the print failed");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {seam.pdf, QStringLiteral("-")});
+        text.waitForFinished(-1);
+        const qlonglong found =
+            QString::fromUtf8(text.readAllStandardOutput()).count(QRegularExpression(QStringLiteral("Trope \\d+:")));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {seam.pdf});
+        info.waitForFinished(-1);
+        const QString pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                  .match(QString::fromUtf8(info.readAllStandardOutput()))
+                                  .captured(1);
+        std::printf("%-4d %-22s %-22s %-18s %-30s %s pages, %.1f MiB, %lld\n", run,
+                    qPrintable(fixed(previewMs) + " (" + fixed(previewWorst) + "/" + fixed(previewWindow) + ")"),
+                    qPrintable(fixed(laidMs) + " (" + fixed(laidWorst) + ")"), qPrintable(fixed(seam.dialogMs)),
+                    qPrintable(fixed(seam.printMs) + " (" + fixed(seam.printWorstMs) + "/" +
+                               fixed(seam.printProgressMs) + ")"),
+                    qPrintable(pages), QFileInfo(seam.pdf).size() / 1048576.0, found);
+        std::fflush(stdout);
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (found != tropes)
+            die("the printed file does not hold every trope");
     }
+    if (!seam.shown.isEmpty())
+        die("run void, a box was shown: " + seam.shown.join(QLatin1String("; ")));
+    delete window;
     closeDown();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    return 0;
 }
