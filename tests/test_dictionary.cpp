@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 using Ops = QList<QStringList>;
 
@@ -98,6 +100,40 @@ int pdfPages(const QString& path)
         return -1;
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// The text of a PDF file, laid out as on its pages when `layout`; empty
+// when pdftotext is missing or fails.
+QString pdfText(const QString& path, bool layout = false)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess p;
+    p.start(pdftotext, layout ? QStringList{QStringLiteral("-layout"), path, QStringLiteral("-")}
+                              : QStringList{path, QStringLiteral("-")});
+    return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+// A page like the tropes page: headed blocks with lists and paragraphs.
+QString blockPage(int blocks)
+{
+    QString page = QStringLiteral("<html><body><h1>Blocks</h1><p>A page of many blocks.</p><hr>");
+    for (int i = 1; i <= blocks; ++i)
+        page += QStringLiteral("<h2>Block %1: a heading</h2><h3>Basic data</h3><ul><li>First item of block %1</li>"
+                               "<li>Second item, with words enough to wrap onto a second line of the printed "
+                               "page, or nearly so</li></ul><h3>Features:</h3><p>Line one<br>line two of %1</p><hr>")
+                    .arg(i);
+    return page + QStringLiteral("</body></html>");
+}
+
+// Prints a document to a PDF file with the recording seam.
+PagedPrint::Outcome printTo(const QString& pdf, const QTextDocument& doc, ModalSeam& seam)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return PagedPrint::print(printer, doc, seam);
 }
 
 // Counts how often it is drawn.
@@ -173,6 +209,15 @@ private slots:
     void printKeepsWindowsDrawn();
     void progressWindowAppearsOnlyForLongWork();
     void windowsDefersLoadingByOneSecond();
+
+    void pageTallerThanTheLayoutReachPrintsWhole();
+    void printInSlicesGivesThePagesOfTheWhole();
+    void failedPrintSaysWhy_data();
+    void failedPrintSaysWhy();
+    void printedFileTakesTheWritersUmask_data();
+    void printedFileTakesTheWritersUmask();
+    void longPageIsPreparedUnderTheProgressWindow();
+    void cancelledPreparationClosesThePreview();
 };
 
 void TestDictionary::initTestCase()
@@ -1113,6 +1158,199 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     QVERIFY(scroll->value() > 0);
     QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), 0, 3000);
     QCOMPARE(panel.html->pageText(), second);
+}
+
+void TestDictionary::pageTallerThanTheLayoutReachPrintsWhole()
+{
+    // The layout's positions overflow past 2^25 device units (some 2,400
+    // pages at printer resolution): a page of that height printed as one
+    // empty page. Paragraphs spaced far apart make that height from little
+    // text, on tall paper so that it takes few pages.
+    TestEnv env;
+    QVERIFY(env.start());
+    QString page = QStringLiteral("<html><body>");
+    const int entries = 2000;
+    for (int i = 1; i <= entries; ++i)
+        page += QStringLiteral("<p style='margin-bottom: 2000px'>Entry %1 of the tall page</p>").arg(i);
+    HtmlView view;
+    view.loadPage(page + QStringLiteral("</body></html>"));
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("tall.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QSizeF(200, 2500), QPageSize::Millimeter, QStringLiteral("tall")));
+    QCOMPARE(PagedPrint::print(printer, *view.document(), env.modal), PagedPrint::Outcome::Printed);
+    QCOMPARE(env.modal.messages(), QStringList());
+
+    const int pages = pdfPages(pdf);
+    QVERIFY2(pages > 250, qPrintable(QString::number(pages)));
+    const QString text = pdfText(pdf);
+    if (text.isEmpty())
+        QSKIP("pdftotext is not installed");
+    // Every entry once, in order, and the pages numbered through.
+    qsizetype at = -1;
+    for (int i = 1; i <= entries; ++i) {
+        const QString entry = QStringLiteral("Entry %1 of the tall page").arg(i);
+        QCOMPARE(text.count(entry), 1);
+        const qsizetype found = text.indexOf(entry);
+        QVERIFY2(found > at, qPrintable(entry));
+        at = found;
+    }
+    QVERIFY(text.contains(QStringLiteral("\n%1\n").arg(pages)));
+}
+
+void TestDictionary::printInSlicesGivesThePagesOfTheWhole()
+{
+    // A long page is laid out slice by slice; each slice begins where a page
+    // of the whole begins, so the pages are those of the page laid out whole.
+    TestEnv env;
+    QVERIFY(env.start());
+    HtmlView view;
+    view.loadPage(blockPage(60));
+    QTemporaryDir out;
+    const QString whole = out.filePath(QStringLiteral("whole.pdf"));
+    const QString sliced = out.filePath(QStringLiteral("sliced.pdf"));
+    PagedPrint::SetSliceSizeForTesting(1 << 30);
+    QCOMPARE(printTo(whole, *view.document(), env.modal), PagedPrint::Outcome::Printed);
+    PagedPrint::SetSliceSizeForTesting(1500);
+    const PagedPrint::Outcome outcome = printTo(sliced, *view.document(), env.modal);
+    PagedPrint::SetSliceSizeForTesting(0);
+    QCOMPARE(outcome, PagedPrint::Outcome::Printed);
+
+    const int pages = pdfPages(whole);
+    QVERIFY2(pages >= 8, qPrintable(QString::number(pages)));
+    QCOMPARE(pdfPages(sliced), pages);
+    const QString text = pdfText(whole, true);
+    if (text.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.contains(QStringLiteral("Block 60: a heading")));
+    QCOMPARE(pdfText(sliced, true), text);
+    // The label counts the pages; before the last slice it says "about".
+    QCOMPARE(env.modal.progressLabels.last(), QStringLiteral("Printing page %1 of %1 …").arg(pages));
+}
+
+void TestDictionary::failedPrintSaysWhy_data()
+{
+    QTest::addColumn<QString>("target"); // under the temporary folder
+    QTest::addColumn<QString>("why");    // the start of the explanation
+    QTest::newRow("folder missing") << QStringLiteral("missing/page.pdf")
+                                    << QStringLiteral("The file could not be written in ");
+    QTest::newRow("a folder of that name") << QStringLiteral("taken")
+                                           << QStringLiteral("The finished file could not be saved as ");
+}
+
+void TestDictionary::failedPrintSaysWhy()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+    TestEnv env;
+    QVERIFY(env.start());
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("taken")));
+    env.modal.printToPdf = out.filePath(target);
+    env.modal.answers << DialogButton::Action;
+    PrintPreviewWindow* w = OpenPrintPreview(QStringLiteral("Print"), longPage(20));
+    w->Button1->click();
+
+    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Failed));
+    QCOMPARE(env.modal.messages(), QStringList{QStringLiteral("The page could not be printed.")});
+    const QList<ModalRecord> boxes = env.modal.ofKind(QStringLiteral("caution"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].explanation.startsWith(why), qPrintable(boxes[0].explanation));
+    // Nothing is left behind, the folder stays a folder.
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(QFileInfo(out.filePath(QStringLiteral("taken"))).isDir());
+    QVERIFY(w->isVisible());
+}
+
+void TestDictionary::printedFileTakesTheWritersUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 0022 << 0644;
+    QTest::newRow("002") << 0002 << 0664;
+    QTest::newRow("077") << 0077 << 0600;
+}
+
+void TestDictionary::printedFileTakesTheWritersUmask()
+{
+    // A printed file is the writer's like any other new file: readable by
+    // others where the writer's umask lets it be.
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    TestEnv env;
+    QVERIFY(env.start());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("page.pdf"));
+    HtmlView view;
+    view.loadPage(longPage(10));
+    const mode_t before = ::umask(mode_t(mask));
+    const PagedPrint::Outcome outcome = printTo(pdf, *view.document(), env.modal);
+    ::umask(before);
+    QCOMPARE(outcome, PagedPrint::Outcome::Printed);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+}
+
+void TestDictionary::longPageIsPreparedUnderTheProgressWindow()
+{
+    // A long page is read on a thread of its own: the preview shows it all
+    // the same, the progress window is kept up to date meanwhile, and the
+    // pages print from it.
+    TestEnv env;
+    QVERIFY(env.start());
+    const QString page = blockPage(500);
+    QVERIFY(page.size() >= ctPrint::kLongPage);
+    PrintPreviewWindow* w = OpenPrintPreview(QStringLiteral("Print Tropes"), page);
+    QCOMPARE(openPreviews(), QList<PrintPreviewWindow*>{w});
+    const QList<ModalRecord> windows = env.modal.ofKind(QStringLiteral("progress"));
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows[0].message, QStringLiteral("Preparing the preview …"));
+    QVERIFY(!env.modal.progressValues.isEmpty());
+    HtmlView* view = w->ctPrint1->htmlPrint;
+    QCOMPARE(view->pageText(), page);
+    QCOMPARE(view->document()->thread(), QThread::currentThread());
+    QCOMPARE(view->document()->parent(), view);
+    QVERIFY(view->document()->toPlainText().contains(QStringLiteral("Block 500: a heading")));
+    // Read as the short way reads it.
+    HtmlView shortWay;
+    shortWay.loadPage(page);
+    QCOMPARE(view->document()->toHtml(), shortWay.document()->toHtml());
+    // Asked for again, it is shown from its top without being read again.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const QTextDocument* doc = view->document();
+    w->ctPrint1->LoadHTML();
+    QCOMPARE(view->document(), doc);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+
+    QTemporaryDir out;
+    env.modal.printToPdf = out.filePath(QStringLiteral("long.pdf"));
+    w->Button1->click();
+    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Printed));
+    const QString text = pdfText(env.modal.printToPdf);
+    if (text.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("Block \\d+: a heading"))), 500);
+}
+
+void TestDictionary::cancelledPreparationClosesThePreview()
+{
+    TestEnv env;
+    QVERIFY(env.start());
+    env.modal.cancelProgressAt = 0;
+    QPointer<PrintPreviewWindow> w = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(500));
+    QCOMPARE(env.modal.ofKind(QStringLiteral("progress")).size(), 1);
+    QVERIFY(openPreviews().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    // The page read on meanwhile is let go of; the next preview opens.
+    env.modal.cancelProgressAt = -1;
+    PrintPreviewWindow* again = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(500));
+    QCOMPARE(openPreviews(), QList<PrintPreviewWindow*>{again});
+    QVERIFY(again->ctPrint1->htmlPrint->document()->toPlainText().contains(QStringLiteral("Block 500: a heading")));
 }
 
 QTEST_MAIN(TestDictionary)
