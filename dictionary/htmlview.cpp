@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "modal.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -168,6 +169,11 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     m_base = std::move(base);
     m_page = page;
     m_shown = true;
+    // The view would lay the page out lazily, a step on every turn of its
+    // timer; on a long page those steps, taken between other events, get
+    // slower the further they get, and the window stops answering. Laid out
+    // at once, the page costs a few seconds at most.
+    doc->documentLayout()->documentSize();
     showFromTop();
     return true;
 }
