@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTextBlock>
 #include <QDir>
 #include <QHash>
 #include <QImage>
@@ -49,6 +51,26 @@ protected:
             return {};
         return HtmlView::fetchResource(baseUrl(), type, name);
     }
+};
+
+// Characters laid out between two turns of the event loop.
+constexpr int kLayoutSlice = 20000;
+
+// Swallows the timer events of an object while it lives.
+class TimerHold : public QObject {
+public:
+    explicit TimerHold(QObject* target) : m_target(target) { target->installEventFilter(this); }
+    ~TimerHold() override
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+
+private:
+    QPointer<QObject> m_target;
 };
 
 // A page read into a document on a worker thread. Whoever comes last, the
@@ -149,8 +171,9 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     });
 
     QTextDocument* doc = nullptr;
-    for (int tick = 0;; ++tick) {
-        progress.setValue(tick);
+    int ticks = 0;
+    for (;; ++ticks) {
+        progress.setValue(ticks);
         QMutexLocker lock(&reading->mutex);
         if (progress.wasCanceled()) {
             reading->abandoned = true;
@@ -171,9 +194,16 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     m_shown = true;
     // The view would lay the page out lazily, a step on every turn of its
     // timer; on a long page those steps, taken between other events, get
-    // slower the further they get, and the window stops answering. Laid out
-    // at once, the page costs a few seconds at most.
-    doc->documentLayout()->documentSize();
+    // slower the further they get, and the window stops answering. It is
+    // laid out here a slice at a time, the layout's own timer held off.
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    TimerHold hold(layout);
+    for (QTextBlock block = doc->firstBlock(); block.isValid();
+         block = doc->findBlock(block.position() + kLayoutSlice)) {
+        layout->blockBoundingRect(block);
+        progress.setValue(++ticks);
+    }
+    layout->documentSize();
     showFromTop();
     return true;
 }

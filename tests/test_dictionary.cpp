@@ -1319,6 +1319,10 @@ void TestDictionary::longPageIsPreparedUnderTheProgressWindow()
     HtmlView shortWay;
     shortWay.loadPage(page);
     QCOMPARE(view->document()->toHtml(), shortWay.document()->toHtml());
+    // Laid out whole, the scroll bar reaching the end of the page.
+    QTRY_VERIFY(view->verticalScrollBar()->maximum() > 100 * view->viewport()->height());
+    QCOMPARE(view->verticalScrollBar()->maximum() + view->viewport()->height(),
+             qCeil(view->document()->size().height()));
     // Asked for again, it is shown from its top without being read again.
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     const QTextDocument* doc = view->document();

@@ -11,6 +11,8 @@
 #include "globals.h"
 #include "goldenpage.h"
 #include "pages.h"
+#include "pagedprint.h"
+#include "printpreview.h"
 #include "radiogroup.h"
 #include "registertools.h"
 #include "registry.h"
@@ -34,9 +36,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -196,6 +200,7 @@ private slots:
     void importStoppedAtAnyReportChangesNothing();
     void cancelInTheProgressWindow_data();
     void cancelInTheProgressWindow();
+    void longPagePrintsEveryTrope();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -1440,6 +1445,57 @@ void TestTropes::cancelInTheProgressWindow()
     click(p->btnImport);
     QCOMPARE(env->modal.progressValues.last(), WorkProgress::kSteps);
     QCOMPARE(p->lbScenes->topLevelItemCount(), listed.size() + 1);
+}
+
+void TestTropes::longPagePrintsEveryTrope()
+{
+    // A scene with hundreds of tropes: its page is prepared under the
+    // progress window, printed under another, and the file holds every trope
+    // in its order.
+    const qint64 s = addScene(QStringLiteral("The long saga"), QStringLiteral("Saga"), 1, QStringLiteral("all"));
+    const int tropes = 300;
+    QVERIFY(db().begin());
+    for (int i = 1; i <= tropes; ++i)
+        QVERIFY(addTrope(s, i, QStringLiteral("Caption of trope %1").arg(i),
+                         QStringLiteral("what comes of trope %1, told in a few more words").arg(i), i % 3,
+                         QStringLiteral("calm"), QStringLiteral("storm"),
+                         QStringLiteral("features of trope %1\nover two lines").arg(i)));
+    QVERIFY(db().commit());
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, s));
+    QTemporaryDir out;
+    env->modal.printToPdf = out.filePath(QStringLiteral("tropes.pdf"));
+
+    click(p->btnPrint);
+    PrintPreviewWindow* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<PrintPreviewWindow*>(w); candidate && candidate->isVisible())
+            preview = candidate;
+    QVERIFY(preview);
+    QVERIFY(preview->ctPrint1->html().size() >= ctPrint::kLongPage);
+    preview->Button1->click();
+    const QList<ModalRecord> windows = env->modal.ofKind(QStringLiteral("progress"));
+    preview->close();
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows[0].message, QStringLiteral("Preparing the preview …"));
+    QCOMPARE(windows[1].message, QStringLiteral("Preparing the pages …"));
+    QCOMPARE(env->modal.printOutcome, int(PagedPrint::Outcome::Printed));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess text;
+    text.start(pdftotext, {env->modal.printToPdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    qsizetype at = -1;
+    for (int i = 1; i <= tropes; ++i) {
+        const QString heading = QStringLiteral("Trope %1: Caption of trope %1\n").arg(i);
+        const qsizetype found = printed.indexOf(heading);
+        QVERIFY2(found > at, qPrintable(heading));
+        at = found;
+    }
 }
 
 QTEST_MAIN(TestTropes)

@@ -249,8 +249,11 @@ int main(int argc, char** argv)
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {seam.pdf, QStringLiteral("-")});
         text.waitForFinished(-1);
-        const qlonglong found =
-            QString::fromUtf8(text.readAllStandardOutput()).count(QRegularExpression(QStringLiteral("Trope \\d+:")));
+        // Each trope's heading once, in order ("Trope 1:", "Trope 2:", ...).
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        qlonglong found = 0;
+        for (qsizetype at = 0; (at = printed.indexOf(QStringLiteral("Trope %1:").arg(found + 1), at)) >= 0;)
+            ++found;
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {seam.pdf});
         info.waitForFinished(-1);
