@@ -155,7 +155,7 @@ public:
     bool layOut(const QTextBlock& first, Slice& slice)
     {
         int chars = g_sliceChars > 0 ? g_sliceChars : kSliceChars;
-        for (;;) {
+        for (int tried = -1;;) {
             QTextBlock end = first == m_original.firstBlock() && m_original.characterCount() <= chars
                                  ? QTextBlock()
                                  : m_original.findBlock(first.position() + chars);
@@ -163,20 +163,20 @@ public:
                 end = first.next();
             while (end.isValid() && !startsSlice(m_original, end))
                 end = end.next();
+            // Shorter it cannot be: a paragraph, a table or a list is cut nowhere.
+            const int endNumber = end.isValid() ? end.blockNumber() : m_original.blockCount();
+            if (endNumber == tried) {
+                m_why = QStringLiteral("Part of the page is too long to be laid out on the printer's pages.");
+                return false;
+            }
+            tried = endNumber;
             copy(first, end, slice);
             const qreal height = slice.doc->documentLayout()->documentSize().height();
             slice.pages = slice.doc->pageCount();
             if (slice.pages > 0 && height > 0 && height < kMaxSliceHeight && lastLineBottom(*slice.doc) <= height)
                 break;
-            // Too tall to lay out in one piece: half as much, down to one
-            // paragraph, which cannot be cut.
-            if (!end.isValid() && first == m_original.firstBlock() && chars > m_original.characterCount())
-                chars = m_original.characterCount();
-            if (end.isValid() && end.blockNumber() == first.blockNumber() + 1) {
-                m_why = QStringLiteral("Part of the page is too long to be laid out on the printer's pages.");
-                return false;
-            }
-            chars = qMax(1, chars / 2);
+            // Too tall to lay out in one piece: half as much.
+            chars = qMax(1, qMin(chars, m_original.characterCount() - first.position()) / 2);
         }
         slice.next = QTextBlock();
         if (slice.end.isValid()) {
@@ -212,10 +212,7 @@ public:
 private:
     static QTextBlock blockOfCopy(const QTextDocument& doc, int number) { return doc.findBlockByNumber(number); }
 
-    static qreal firstLineTop(const QTextBlock& b)
-    {
-        return b.layout()->position().y() + b.layout()->lineAt(0).y();
-    }
+    static qreal firstLineTop(const QTextBlock& b) { return b.layout()->position().y() + b.layout()->lineAt(0).y(); }
     static qreal lastLineBottom(const QTextBlock& b)
     {
         const QTextLine line = b.layout()->lineAt(b.layout()->lineCount() - 1);
@@ -272,8 +269,8 @@ private:
             doc->setBaseUrl(m_original.baseUrl());
         }
         slice.doc = doc;
-        for (QTextBlock from = first, to = blockOfCopy(*doc, slice.leading); from.isValid() && to.isValid() && from != end;
-             from = from.next(), to = to.next())
+        for (QTextBlock from = first, to = blockOfCopy(*doc, slice.leading);
+             from.isValid() && to.isValid() && from != end; from = from.next(), to = to.next())
             to.layout()->setFormats(from.layout()->formats());
         QAbstractTextDocumentLayout* layout = doc->documentLayout();
         layout->setPaintDevice(m_device);

@@ -5,9 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTextBlock>
 #include <QDir>
+#include <QEvent>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -15,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryFile>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
@@ -197,13 +197,18 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     // slower the further they get, and the window stops answering. It is
     // laid out here a slice at a time, the layout's own timer held off.
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    TimerHold hold(layout);
-    for (QTextBlock block = doc->firstBlock(); block.isValid();
-         block = doc->findBlock(block.position() + kLayoutSlice)) {
-        layout->blockBoundingRect(block);
-        progress.setValue(++ticks);
+    {
+        TimerHold hold(layout);
+        for (QTextBlock block = doc->firstBlock(); block.isValid() && !progress.wasCanceled();
+             block = doc->findBlock(block.position() + kLayoutSlice)) {
+            layout->blockBoundingRect(block);
+            progress.setValue(++ticks);
+        }
     }
-    layout->documentSize();
+    if (progress.wasCanceled())
+        return false;
+    // The size it would have told on its timer, for the scroll bars.
+    emit layout->documentSizeChanged(layout->documentSize());
     showFromTop();
     return true;
 }

@@ -24,7 +24,8 @@ public:
     // The same for a long page: the text is read into a document on a thread
     // of its own while `progress` (a window without steps) is kept up to
     // date, so that the program's windows repaint and its Cancel is heard.
-    // False when the writer cancelled: the view then shows what it showed.
+    // False when the writer cancelled (while the text was read, the view
+    // still shows what it showed).
     bool loadPage(const QString& page, ProgressWindow& progress);
     // The text last loaded, exactly as given.
     const QString& pageText() const { return m_page; }

@@ -55,8 +55,8 @@ void ctPrint::LoadHTML()
         htmlPrint->loadPage(page);
         return;
     }
-    const std::unique_ptr<ProgressWindow> progress =
-        modal().progressWindow(window(), QStringLiteral("Preparing the preview …"), 0);
+    const std::unique_ptr<ProgressWindow> progress = modal().progressWindow(
+        window(), QStringLiteral("Preparing the preview …"), 0);
     if (!htmlPrint->loadPage(page, *progress))
         emit LoadCancelled();
 }

@@ -1237,8 +1237,8 @@ void TestDictionary::failedPrintSaysWhy_data()
     QTest::addColumn<QString>("why");    // the start of the explanation
     QTest::newRow("folder missing") << QStringLiteral("missing/page.pdf")
                                     << QStringLiteral("The file could not be written in ");
-    QTest::newRow("a folder of that name") << QStringLiteral("taken")
-                                           << QStringLiteral("The finished file could not be saved as ");
+    QTest::newRow("a folder of that name")
+        << QStringLiteral("taken") << QStringLiteral("The finished file could not be saved as ");
 }
 
 void TestDictionary::failedPrintSaysWhy()

@@ -170,11 +170,11 @@ void waitLaidOut(QTextDocument* doc, Watch& watch, double& ms, double& worst)
     QElapsedTimer quiet;
     quiet.start();
     double lastChange = 0;
-    const QMetaObject::Connection c =
-        QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, [&] {
-            quiet.restart();
-            lastChange = watch.elapsed();
-        });
+    const QMetaObject::Connection c = QObject::connect(doc->documentLayout(),
+                                                       &QAbstractTextDocumentLayout::documentSizeChanged, [&] {
+                                                           quiet.restart();
+                                                           lastChange = watch.elapsed();
+                                                       });
     watch.start();
     while (quiet.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -260,12 +260,12 @@ int main(int argc, char** argv)
         const QString pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                   .match(QString::fromUtf8(info.readAllStandardOutput()))
                                   .captured(1);
-        std::printf("%-4d %-22s %-22s %-18s %-30s %s pages, %.1f MiB, %lld\n", run,
-                    qPrintable(fixed(previewMs) + " (" + fixed(previewWorst) + "/" + fixed(previewWindow) + ")"),
-                    qPrintable(fixed(laidMs) + " (" + fixed(laidWorst) + ")"), qPrintable(fixed(seam.dialogMs)),
-                    qPrintable(fixed(seam.printMs) + " (" + fixed(seam.printWorstMs) + "/" +
-                               fixed(seam.printProgressMs) + ")"),
-                    qPrintable(pages), QFileInfo(seam.pdf).size() / 1048576.0, found);
+        std::printf(
+            "%-4d %-22s %-22s %-18s %-30s %s pages, %.1f MiB, %lld\n", run,
+            qPrintable(fixed(previewMs) + " (" + fixed(previewWorst) + "/" + fixed(previewWindow) + ")"),
+            qPrintable(fixed(laidMs) + " (" + fixed(laidWorst) + ")"), qPrintable(fixed(seam.dialogMs)),
+            qPrintable(fixed(seam.printMs) + " (" + fixed(seam.printWorstMs) + "/" + fixed(seam.printProgressMs) + ")"),
+            qPrintable(pages), QFileInfo(seam.pdf).size() / 1048576.0, found);
         std::fflush(stdout);
         preview->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
