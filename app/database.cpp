@@ -349,6 +349,28 @@ bool Database::execScript(const QString& sql)
     return true;
 }
 
+bool Database::canWrite()
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
+    if (inTransaction()) {
+        m_lastError = QStringLiteral("the write check cannot run inside a transaction");
+        return false;
+    }
+    // Setting the schema version to the value it has changes the first page,
+    // which the journal must take first.
+    bool ok = begin();
+    if (ok) {
+        const QVariant version = selectValue(QStringLiteral("PRAGMA user_version"), {}, &ok);
+        ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong()));
+    }
+    const int code = ok ? SQLITE_OK : (sqlite3_errcode(m_db) & 0xff);
+    rollback();
+    return ok || code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 int Database::changes() const
 {
     return m_db ? sqlite3_changes(m_db) : 0;

@@ -105,6 +105,14 @@ public:
     // Runs several statements of the program's own SQL text (never outside input).
     [[nodiscard]] bool execScript(const QString& sql);
 
+    // Whether the file takes a write: a change inside a transaction that is
+    // rolled back at once, so the file stays byte-identical. The engine's
+    // journal beside the file is made for it, so the folder must take a new
+    // file too. A lock that another connection holds past the wait is no
+    // sign of a file that cannot be written and counts as writable. On false,
+    // lastError() says why. Not inside a transaction.
+    bool canWrite();
+
     int changes() const;
     qint64 lastInsertRowId() const;
 
