@@ -690,27 +690,24 @@ void TestStartup::askingToFrontGoesThroughTheRuntimeFolder()
 {
     QFETCH(bool, runtimeSet);
     TestEnv env;
-    QTemporaryDir runtime;
+    // A temporary folder of the test's own, so that no other program's
+    // socket comes between.
+    QTemporaryDir runtime, temp;
+    EnvFor tmpdir("TMPDIR", temp.path().toUtf8());
     EnvFor variable("XDG_RUNTIME_DIR", runtimeSet ? runtime.path().toUtf8() : QByteArray());
-    const QStringList tempBefore = socketsIn(QDir::tempPath());
+    QCOMPARE(QDir::tempPath(), temp.path());
+    const QString expected = runtimeSet ? runtime.path() : temp.path();
     QStringList made;
     {
         InstanceLock first;
         QSignalSpy asked(&first, &InstanceLock::otherCopyStarted);
         QVERIFY(first.claim(env.folder()));
         QVERIFY(first.holds());
-        const QStringList tempNow = socketsIn(QDir::tempPath());
-        if (runtimeSet) {
-            made = socketsIn(runtime.path());
-            QCOMPARE(made.size(), 1);
-            QCOMPARE(tempNow, tempBefore);
-        } else {
-            for (const QString& name : tempNow)
-                if (!tempBefore.contains(name))
-                    made << name;
-            QCOMPARE(made.size(), 1);
-        }
+        made = socketsIn(expected);
+        QCOMPARE(made.size(), 1);
         QVERIFY(made[0].startsWith("vellumory-"));
+        if (runtimeSet)
+            QCOMPARE(socketsIn(temp.path()), QStringList());
 
         // A second copy on the same folder reaches the first through it.
         InstanceLock second;
@@ -719,7 +716,7 @@ void TestStartup::askingToFrontGoesThroughTheRuntimeFolder()
         QTRY_COMPARE(asked.count(), 1);
     }
     // The first copy takes its socket with it.
-    QVERIFY(!QFileInfo::exists(QDir(runtimeSet ? runtime.path() : QDir::tempPath()).filePath(made[0])));
+    QCOMPARE(socketsIn(expected), QStringList());
 }
 
 void TestStartup::filesAreTheWritersOwn_data()
