@@ -11,12 +11,13 @@
 #include "ctidea.h"
 #include "ctlbideas.h"
 #include "ctscenedata.h"
-#include "ctscenes.h"
 #include "ctsceneeventsynthesis.h"
+#include "ctscenes.h"
 #include "cttropes.h"
 #include "database.h"
 #include "dlgchooseidea.h"
 #include "fivecommandmentspage.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "registertools.h"
 #include "registry.h"
@@ -135,6 +136,8 @@ private slots:
     void init();
     void cleanup();
 
+    void lineBreaksAndMarks_data();
+    void lineBreaksAndMarks();
     void shownAsTyped_data();
     void shownAsTyped();
     void listsKeepWholeRows_data();
@@ -181,6 +184,37 @@ qint64 TestWriterText::currentIdea(const QString& title)
     const qint64 idea = fx::insertIdea(title);
     fx::makeCurrent(idea);
     return idea;
+}
+
+void TestWriterText::lineBreaksAndMarks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("plain") << QStringLiteral("Plain") << QStringLiteral("Plain") << QStringLiteral("Plain");
+    QTest::newRow("marks") << QStringLiteral("A & B && C &") << QStringLiteral("A & B && C &")
+                           << QStringLiteral("A && B &&&& C &&");
+    // A pasted Windows line end is one break, two line ends are two.
+    QTest::newRow("CR LF") << QStringLiteral("Tom &\r\nJerry") << QStringLiteral("Tom & Jerry")
+                           << QStringLiteral("Tom && Jerry");
+    QTest::newRow("CR, LF LF") << QStringLiteral("a\rb\n\nc") << QStringLiteral("a b  c") << QStringLiteral("a b  c");
+    QTest::newRow("separators") << QStringLiteral("a\u2028b\u2029c\u0085d\ve\ff") << QStringLiteral("a b c d e f")
+                                << QStringLiteral("a b c d e f");
+    QTest::newRow("break at the ends") << QStringLiteral("\nmiddle\r") << QStringLiteral(" middle ")
+                                       << QStringLiteral(" middle ");
+}
+
+void TestWriterText::lineBreaksAndMarks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, row);
+    QFETCH(QString, caption);
+    QCOMPARE(FormStyle::oneLine(text), row);
+    QCOMPARE(FormStyle::literalCaption(text), caption);
+    QCOMPARE(seenCaption(caption), row);
+    // A tab is no line break.
+    QCOMPARE(FormStyle::oneLine(text + QLatin1Char('\t')), row + QLatin1Char('\t'));
 }
 
 void TestWriterText::shownAsTyped_data()
@@ -298,7 +332,8 @@ void TestWriterText::shownAsTyped_data()
     };
     for (const auto& [name, place] : places) {
         QTest::addRow("%s, \"&\"", name) << place << kAmpersand << expected(name, kAmpersand);
-        QTest::addRow("%s, line break", name) << place << kTwoLines << expected(name, QStringLiteral("Line one Line two"));
+        QTest::addRow("%s, line break", name)
+            << place << kTwoLines << expected(name, QStringLiteral("Line one Line two"));
     }
 }
 
