@@ -79,7 +79,8 @@ void ctChooseIdea::fillList()
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     for (int i = 0; i < r.size(); ++i)
-        popIdea->addItem(r.text(i, QStringLiteral("title")), QVariant(r.integer(i, QStringLiteral("id"))));
+        popIdea->addItem(FormStyle::oneLine(r.text(i, QStringLiteral("title"))),
+                         QVariant(r.integer(i, QStringLiteral("id"))));
     popIdea->setCurrentIndex(-1);
 }
 

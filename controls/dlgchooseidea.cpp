@@ -56,8 +56,7 @@ void dlgChooseIdea::popIdea_Opening()
         if (st.isValid() && st.bind({})) {
             while (st.next()) {
                 const QVariant title = st.value(QStringLiteral("title"));
-                popIdea->addItem(title.isNull() ? QString() : title.toString(),
-                                 st.value(QStringLiteral("id")).toLongLong());
+                popIdea->addItem(FormStyle::oneLine(title.toString()), st.value(QStringLiteral("id")).toLongLong());
             }
         }
         if (!st.ok())

@@ -314,8 +314,21 @@ void setupTextArea(QPlainTextEdit* area)
     area->setTabChangesFocus(true);
 }
 
+QString OneLineRows::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.typeId() == QMetaType::QString)
+        return QStyledItemDelegate::displayText(FormStyle::oneLine(value.toString()), locale);
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+void showRowsOnOneLine(QAbstractItemView* list)
+{
+    list->setItemDelegate(new OneLineRows(list));
+}
+
 void setUpList(QTreeWidget* list, const QStringList& headers)
 {
+    showRowsOnOneLine(list);
     list->setColumnCount(int(headers.size()));
     list->setHeaderLabels(headers);
     list->setRootIsDecorated(false);

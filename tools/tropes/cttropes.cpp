@@ -483,7 +483,7 @@ ctTropes::RowResult ctTropes::GetSceneSelected()
             const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
             Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
             tactic->setText(text("tactic"));
-            gbScene->setTitle(text("scene"));
+            gbScene->setTitle(FormStyle::literalCaption(text("scene")));
             GetTropes(0);
         });
 }
@@ -678,7 +678,7 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             devfrom->setText(text("devfrom"));
             devto->setText(text("devto"));
             ctFeatures->ta->setPlainText(text("features"));
-            gbTrope->setTitle(text("trope"));
+            gbTrope->setTitle(FormStyle::literalCaption(text("trope")));
             m_loadingTrope = false;
         });
 }
