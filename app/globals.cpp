@@ -43,6 +43,13 @@ void ReplaceVlm(std::shared_ptr<Vellumory> state)
     emit events()->vlmReplaced();
 }
 
+bool MayLeaveProject()
+{
+    bool refused = false;
+    emit events()->leavingProject(&refused);
+    return !refused;
+}
+
 void ReloadVlm()
 {
     ReplaceVlm(std::make_shared<Vellumory>());

@@ -27,6 +27,11 @@ signals:
     // An idea was added, changed (title or plot) or deleted: every list of
     // ideas reads them anew.
     void ideasChanged();
+    // The current project is about to be switched (MayLeaveProject): a
+    // window holding work on it that is not stored yet settles it, asking the
+    // writer, and sets *refused when the writer keeps it. A receiver does
+    // nothing once *refused is set.
+    void leavingProject(bool* refused);
 };
 
 namespace Globals {
@@ -53,6 +58,9 @@ void ReloadVlm();
 // that this field changed. Without a state object nothing happens.
 void ChangeVlm(qint64 ProjectState::*field, qint64 value);
 void ChangeVlm(QString ProjectState::*field, const QString& value);
+// Asked before the current project is switched: false when an open window
+// keeps its work on the project, and the switch must not happen.
+bool MayLeaveProject();
 // The three current rows below the project, each a field change of its own.
 void SetCurrentScene(qint64 id);
 void SetCurrentTPPC(qint64 id);

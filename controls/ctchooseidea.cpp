@@ -143,6 +143,11 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
             back();
             return;
         }
+        // A window that keeps work on the current project keeps the project.
+        if (!Globals::MayLeaveProject()) {
+            back();
+            return;
+        }
         // Both flag updates run in one transaction; on failure the box
         // "DB Error: " has been shown and nothing changed.
         if (!Globals::vlm->dbUdateCurrentProject(tag)) {

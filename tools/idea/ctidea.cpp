@@ -373,6 +373,9 @@ bool ctIdea::dbAdd()
         return false;
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
+    // A new current project: the windows let go of the current one first.
+    if (mark && !Globals::MayLeaveProject())
+        return false;
     Transaction tx(*db);
     const StoreOutcome stored = tx.ok() ? RecordEditor::insertRow(
                                               *db,
@@ -405,6 +408,11 @@ bool ctIdea::dbUpdate()
         return false;
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
+    // Marking another idea, or unmarking the current one, switches the
+    // project: the windows let go of the current one first.
+    const qint64 current = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
+    if ((mark ? id != current : id == current) && !Globals::MayLeaveProject())
+        return false;
     Transaction tx(*db);
     const StoreOutcome stored = tx.ok() ? RecordEditor::updateRow(
                                               *db,
