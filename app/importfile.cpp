@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,14 +24,15 @@ constexpr int kReadSteps = WorkProgress::kSteps / 20;
 // Read a piece at a time, each followed by a report.
 constexpr qint64 kPiece = qint64(4) * 1024 * 1024;
 
-// Refuses what is no regular file, or too large a one.
-Outcome check(const struct stat& st)
+// Why a file is refused before it is read: it is no regular file, or too
+// large a one. Nothing for a file that may be read.
+std::optional<Outcome> refusal(const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
         return Outcome::NotAFile;
     if (st.st_size > kLargestFile)
         return Outcome::TooLarge;
-    return Outcome::Ran;
+    return std::nullopt;
 }
 
 Outcome unreadable(QString* readError)
@@ -72,8 +74,8 @@ Outcome read(const QString& path, WorkProgress& progress, QByteArray& bytes, QSt
     struct stat st;
     if (::stat(name.constData(), &st) != 0)
         return unreadable(readError);
-    if (const Outcome refused = check(st); refused != Outcome::Ran)
-        return refused;
+    if (const std::optional<Outcome> refused = refusal(st))
+        return *refused;
     // Opened without waiting, and looked at again, in case something else
     // took the name in between.
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -81,8 +83,8 @@ Outcome read(const QString& path, WorkProgress& progress, QByteArray& bytes, QSt
         return unreadable(readError);
     if (::fstat(file.fd(), &st) != 0)
         return unreadable(readError);
-    if (const Outcome refused = check(st); refused != Outcome::Ran)
-        return refused;
+    if (const std::optional<Outcome> refused = refusal(st))
+        return *refused;
     // The size is what the file held when it was opened; one byte more shows
     // a file that grew beyond the limit meanwhile.
     const qint64 size = st.st_size;

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -433,7 +434,11 @@ void TestIdeaExchange::importReadsAnyJsonSpelling()
     QCOMPARE(QJsonDocument::fromJson(escaped).object().value("Idea").toString(),
              members.value("Idea").toString() + QStringLiteral("-- 🎭"));
 
+    // A member of another kind, with commas, brackets and quotes of its own,
+    // sends the file to the framework's parser; it is no member named twice.
+    const QJsonObject other{{"a", QJsonArray{1, QJsonObject{{"b", 2}, {"c", "\\\",}]"}}}}, {"d", 3}};
     const QList<QByteArray> spellings{golden, QJsonDocument(members).toJson(QJsonDocument::Indented),
+                                      withMember(golden, "Other", other),
                                       QByteArray(escaped).replace("-- \\uD83C\\uDFAD", "")};
     QVERIFY(!spellings.last().contains("uD83C"));
     QList<int> counts;
@@ -714,8 +719,9 @@ void TestIdeaExchange::filesRefusedBeforeTheirImport_data()
             << twice(good, "\\u" + QByteArray::number(first.at(0), 16).rightJustified(4, '0') + first.mid(1))
             << notFormat;
         // A member that holds no text leaves the file to the framework's parser.
+        const QJsonObject other{{"a", QJsonArray{1, 2}}, {"b", "{\"x\", 'y'}"}};
         row("a member twice, beside one that is no text")
-            << int(Chosen::Bytes) << twice(withMember(good, "Other", 5), last) << notFormat;
+            << int(Chosen::Bytes) << twice(withMember(good, "Other", other), last) << notFormat;
     }
 }
 
