@@ -14,6 +14,7 @@ namespace {
 
 const QString kNotOpen = QStringLiteral("database is not open");
 const QString kImportFailed = QStringLiteral("Error while importing");
+const QString kNotFormat = QStringLiteral("Ooops - the format of the input file is not correct!");
 
 } // namespace
 
@@ -156,8 +157,19 @@ bool open(QWidget* parent, const QString& label,
     switch (ImportFile::run(parent, path, label, import, &unreadable)) {
     case ImportFile::Outcome::Ran:
         return true;
+    case ImportFile::Outcome::NotAFile:
+        // A folder, a device or a pipe is no exchange file.
+        Globals::PlainBox(kNotFormat);
+        return false;
+    case ImportFile::Outcome::TooLarge:
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file is larger than %1, the most an exchange file can "
+                                                      "hold. Nothing was imported.")
+                                           .arg(ImportFile::largestFileText()));
+        return false;
     case ImportFile::Outcome::Unreadable:
         Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
+        return false;
+    case ImportFile::Outcome::Cancelled:
         return false;
     case ImportFile::Outcome::NoDatabase:
         Globals::ShowDBError(kNotOpen);
@@ -170,7 +182,7 @@ void reportImport(ImportStatus status, const QString& table, const QString& erro
 {
     switch (status) {
     case ImportStatus::NotJson:
-        Globals::PlainBox(QStringLiteral("Ooops - the format of the input file is not correct!"));
+        Globals::PlainBox(kNotFormat);
         break;
     case ImportStatus::WrongInput:
     case ImportStatus::MemberMissing:

@@ -135,7 +135,10 @@ bool save(QWidget* parent, const QString& proposedName, const QByteArray& bytes,
 
 // The open dialog, then the file read and imported by `import` under a
 // progress window labelled `label`. False when nothing ran: no file chosen,
-// or one that could not be read, or no database (each said but the first).
+// a Cancel while the file was read (both without a word), or a file refused
+// before its import (a folder, device or pipe: "Ooops - the format of the
+// input file is not correct!"; a file beyond ImportFile::kLargestFile: a box
+// that names the limit), one that could not be read, or no database.
 bool open(QWidget* parent, const QString& label,
           const std::function<void(Database& db, const QByteArray& bytes, WorkProgress& progress)>& import);
 
