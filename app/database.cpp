@@ -228,6 +228,11 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
     return true;
 }
 
+bool Database::isDiskFull(const QString& engineMessage)
+{
+    return engineMessage == QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
+}
+
 void Database::close()
 {
     for (sqlite3_stmt* st : std::as_const(m_cache))

@@ -88,6 +88,9 @@ public:
 
     // Message of the last failure of this connection (the engine's text).
     QString lastError() const { return m_lastError; }
+    // True when an engine's message says that the disk (or the database's
+    // size limit) had no room for a write.
+    static bool isDiskFull(const QString& engineMessage);
 
     QueryResult select(const QString& sql, const QVariantList& params = {});
     // The first row as column -> value; empty when there is none or the query

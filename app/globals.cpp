@@ -131,6 +131,17 @@ void ShowDBError(const QString& engineMessage)
     PlainBox(QStringLiteral("DB Error: ") + engineMessage);
 }
 
+QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote)
+{
+    MessageDialogSpec spec;
+    // The plain box's look, with the note below the message.
+    spec.caution = false;
+    spec.message = QStringLiteral("DB Error: ") + engineMessage;
+    if (Database::isDiskFull(engineMessage))
+        spec.explanation = keptNote;
+    return modal().messageNotice(spec);
+}
+
 QByteArray DatabaseKey()
 {
     const MyFunctions f;

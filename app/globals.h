@@ -10,6 +10,7 @@
 class Database;
 class MyFunctions;
 class Vellumory;
+class QWidget;
 
 // Tells open windows that the state object changed: replaced whole (the
 // current project was switched or reread) or changed field by field.
@@ -78,6 +79,12 @@ void PlainBox(const QString& text);
 // "Error: " after a failed query, "DB Error: " after a failed insert, update or delete.
 void ShowQueryError(const QString& engineMessage);
 void ShowDBError(const QString& engineMessage);
+// "DB Error: " after a failed write of what the writer typed, which stays in
+// its fields: a box that neither waits nor takes the keyboard (a waiting box
+// would take the keys typed meanwhile). On a full disk the box explains
+// with keptNote what becomes of the text. The box while it is shown (null
+// where the seam keeps none).
+QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote);
 
 // Key of the encrypted databases as handed to the cipher, derived from the
 // scrambled build setting.

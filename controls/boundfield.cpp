@@ -6,17 +6,21 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 // The binding is complete by the time a control is first shown: whether it
 // takes input is settled then. A text kind that turns read-only or editable
-// changes its look with it.
+// changes its look with it. A control that is hidden (its window closes)
+// tries an unstored value once more.
 class FieldWatcher : public QObject {
 public:
-    FieldWatcher(QObject* parent, std::function<void()> onPolish, std::function<void()> onReadOnly)
-        : QObject(parent), m_onPolish(std::move(onPolish)), m_onReadOnly(std::move(onReadOnly))
+    FieldWatcher(QObject* parent, std::function<void()> onPolish, std::function<void()> onReadOnly,
+                 std::function<void()> onHide)
+        : QObject(parent), m_onPolish(std::move(onPolish)), m_onReadOnly(std::move(onReadOnly)),
+          m_onHide(std::move(onHide))
     {
     }
 
@@ -28,6 +32,8 @@ protected:
                 m_onPolish();
             else if (e->type() == QEvent::ReadOnlyChange)
                 m_onReadOnly();
+            else if (e->type() == QEvent::Hide)
+                m_onHide();
         }
         return false;
     }
@@ -35,7 +41,11 @@ protected:
 private:
     std::function<void()> m_onPolish;
     std::function<void()> m_onReadOnly;
+    std::function<void()> m_onHide;
 };
+
+// Said below "DB Error: " on a full disk.
+const QString kKeptNote = QStringLiteral("The text stays in the field and is stored as soon as there is room.");
 
 // The system's colour for a field that takes no input. The forms keep black
 // text on white in every appearance, so a dark appearance's colour (or one
@@ -52,10 +62,14 @@ constexpr QPalette::ColorGroup kShownGroups[] = {QPalette::Active, QPalette::Ina
 
 } // namespace
 
+int BoundField::retryIntervalMs = 2000;
+
 BoundField::BoundField(QWidget* self) : m_self(self)
 {
-    self->installEventFilter(new FieldWatcher(
-        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); }));
+    m_watcher = new FieldWatcher(
+        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); },
+        [this] { storeUnstored(); });
+    self->installEventFilter(m_watcher);
     // Every change of the state object, whole or in part, may move the row a
     // control shows.
     QObject::connect(Globals::events(), &GlobalsEvents::vlmReplaced, self, [this] { followState(); });
@@ -67,6 +81,14 @@ BoundField::BoundField(QWidget* self) : m_self(self)
                      [this](const QString& table, const QString& col, qint64 row, QObject* writer) {
                          followWrite(table, col, row, writer);
                      });
+}
+
+BoundField::~BoundField()
+{
+    // The widget outlives this part of it by a little: nothing it does on
+    // its way out may reach here.
+    delete m_watcher;
+    delete m_retry;
 }
 
 void BoundField::setBinding(const QString& name, const QString& table)
@@ -103,6 +125,12 @@ BoundField::Load BoundField::loadValue(QVariant* value)
 {
     if (!checkBinding())
         return Load::BadBinding;
+    // What the writer typed is not replaced before it is stored; the load
+    // follows once it is.
+    if (m_hasUnstored && !storeUnstored()) {
+        m_reloadDue = true;
+        return Load::Kept;
+    }
     if (id == 0)
         return Load::NoRow;
     const QString col = column();
@@ -127,6 +155,7 @@ bool BoundField::loadShown(const std::function<void(const QVariant&)>& show, con
     QVariant value;
     switch (loadValue(&value)) {
     case Load::BadBinding:
+    case Load::Kept:
         return false;
     case Load::NoRow:
         if (before != 0 && hasBindableTable()) {
@@ -176,29 +205,105 @@ bool BoundField::writeValue(const QVariant& value)
         return false;
     QString error;
     bool vanished = false;
-    if (BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, m_row, &error, &vanished)) {
-        // Controls that reload on this news write nothing themselves; a
-        // host that writes while one reloads does not start another round.
-        static int announcing = 0;
-        if (announcing == 0) {
-            ++announcing;
-            emit Globals::events()->columnWritten(vlmTable, column(), m_row, m_self);
-            --announcing;
-        }
+    if (store(value, &error, &vanished))
         return true;
-    }
-    Globals::ShowDBError(error);
     if (vanished) {
-        const qint64 gone = m_row;
-        bindRow(0);
-        emit Globals::events()->rowVanished(vlmTable, gone);
-        ownChange([this] { showNoRow(); });
+        Globals::ShowDBError(error);
+        rowGone();
+    } else {
+        keepUnstored(value, error);
     }
     return false;
 }
 
+bool BoundField::store(const QVariant& value, QString* error, bool* vanished)
+{
+    if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, m_row, error, vanished))
+        return false;
+    m_hasUnstored = false;
+    m_unstored = QVariant();
+    if (m_retry)
+        m_retry->stop();
+    if (m_reloadDue) {
+        // Put off while the value was unstored; not inside this change's own
+        // notification.
+        m_reloadDue = false;
+        QMetaObject::invokeMethod(
+            m_self, [this] { reload(); }, Qt::QueuedConnection);
+    }
+    // Controls that reload on this news write nothing themselves; a
+    // host that writes while one reloads does not start another round.
+    static int announcing = 0;
+    if (announcing == 0) {
+        ++announcing;
+        emit Globals::events()->columnWritten(vlmTable, column(), m_row, m_self);
+        --announcing;
+    }
+    return true;
+}
+
+void BoundField::keepUnstored(const QVariant& value, const QString& error)
+{
+    // One box until a write succeeds again: every keystroke on a full disk
+    // fails, and the box must not take the keys typed meanwhile.
+    if (!m_hasUnstored && !m_failBox)
+        m_failBox = Globals::ShowUnstoredError(error, kKeptNote);
+    m_hasUnstored = true;
+    m_unstored = value;
+    if (!m_retry) {
+        m_retry = new QTimer(m_self);
+        QObject::connect(m_retry, &QTimer::timeout, m_self, [this] { storeUnstored(); });
+    }
+    m_retry->start(retryIntervalMs);
+}
+
+bool BoundField::storeUnstored()
+{
+    if (!m_hasUnstored)
+        return true;
+    if (m_row == 0 || !Globals::openDb())
+        return false;
+    QString error;
+    bool vanished = false;
+    if (store(m_unstored, &error, &vanished))
+        return true;
+    if (vanished) {
+        // Nowhere left to store it: said as for a change.
+        Globals::ShowDBError(error);
+        rowGone();
+        return true;
+    }
+    return false;
+}
+
+void BoundField::rowGone()
+{
+    m_hasUnstored = false;
+    m_unstored = QVariant();
+    m_reloadDue = false;
+    if (m_retry)
+        m_retry->stop();
+    const qint64 gone = m_row;
+    bindRow(0);
+    emit Globals::events()->rowVanished(vlmTable, gone);
+    ownChange([this] { showNoRow(); });
+}
+
+void BoundField::dropUnstored()
+{
+    // The host replaces the value: a last try, then the value goes with it.
+    if (!storeUnstored()) {
+        m_hasUnstored = false;
+        m_unstored = QVariant();
+        m_reloadDue = false;
+        m_retry->stop();
+    }
+}
+
 void BoundField::bindRow(qint64 row)
 {
+    if (m_hasUnstored && row != m_row)
+        dropUnstored();
     m_row = row;
     if (hasBindableTable())
         setAcceptsInput(row != 0 || inputWithoutRow);
@@ -248,6 +353,8 @@ void BoundField::bindingReady()
 
 void BoundField::hostRaisedFlag()
 {
+    if (m_own == 0 && m_hasUnstored)
+        dropUnstored();
     if (m_own == 0 && hasBindableTable())
         bindRow(currentRow());
 }

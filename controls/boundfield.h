@@ -12,15 +12,24 @@
 // write that matches no row says so and the control goes to its no-row
 // state. A value that another control stores for the same column of the
 // same row is shown here at once.
+//
+// A write that fails (a full disk) leaves the value in the control,
+// unstored: one box says so, without taking the keyboard, and no other
+// until a write of the control succeeds again. The writer goes on typing;
+// the value is tried again at every change, every little while and when
+// the control is hidden, and the first write that succeeds stores it
+// whole. Until then a load does not replace it.
 
 #include "displaydataflag.h"
 
 #include <QBrush>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 class BoundField {
@@ -56,9 +65,14 @@ public:
     // The bound column: the control's name unless a kind names another.
     virtual QString column() const;
 
+    // True while the control holds a value that a failed write left unstored.
+    bool hasUnstoredValue() const { return m_hasUnstored; }
+    // How long an unstored value waits before it is tried again.
+    static int retryIntervalMs;
+
 protected:
     explicit BoundField(QWidget* self);
-    virtual ~BoundField() = default;
+    virtual ~BoundField();
 
     enum class Load {
         Loaded,     // the row was read; value holds the column
@@ -66,6 +80,7 @@ protected:
         Failed,     // the query failed; "Error: " was shown
         NoRow,      // no row is current (id 0): nothing was read
         BadBinding, // incomplete binding or another table: the message was shown
+        Kept,       // the control holds an unstored value, which a load would replace: nothing was read
     };
 
     // The binding check of every kind: an incomplete binding or a table other
@@ -92,8 +107,9 @@ protected:
     // cleared on the way unless keepFlag is set.
     bool isWritersChange(bool keepFlag = false);
     // Writes the value to the row the control shows; false when nothing was
-    // stored. A failure shows "DB Error: " and the reason; a row that is gone
-    // also puts the control into its no-row state.
+    // stored. A failure shows "DB Error: " and the reason, once until a write
+    // succeeds again, and keeps the value to be tried again; a row that is
+    // gone also puts the control into its no-row state.
     bool writeValue(const QVariant& value);
 
     // Runs f as a change of the control's own (load, hint, clearing): the
@@ -130,9 +146,23 @@ private:
     void showReadOnly(bool readOnly);
     void followState();
     void followWrite(const QString& table, const QString& col, qint64 row, QObject* writer);
+    // The UPDATE itself; on success any failure before is over.
+    bool store(const QVariant& value, QString* error, bool* vanished);
+    void keepUnstored(const QVariant& value, const QString& error);
+    // Tries the unstored value again, silently; true when none is left.
+    bool storeUnstored();
+    void rowGone();
+    // The host replaces the value: stored if it can be, else given up.
+    void dropUnstored();
 
     qint64 m_row = 0;
     int m_own = 0;
     bool m_readOnlyLook = false;
+    bool m_hasUnstored = false;
+    QVariant m_unstored;         // the value a failed write left, while it is not stored
+    bool m_reloadDue = false;    // a load was put off for it
+    QPointer<QWidget> m_failBox; // the box that said so, while it is shown
+    QTimer* m_retry = nullptr;
+    QObject* m_watcher = nullptr;
     QList<QBrush> m_ownBase; // the field's own Base while the read-only one is shown
 };

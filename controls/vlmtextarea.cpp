@@ -63,7 +63,7 @@ void vlmTextArea::dbDisplayData()
     const qint64 before = boundRowId();
     QVariant value;
     const Load load = loadValue(&value);
-    if (load == Load::BadBinding)
+    if (load == Load::BadBinding || load == Load::Kept)
         return;
     if (load == Load::NoRow)
         bindRow(0);

@@ -712,7 +712,7 @@ StoreOutcome ctAvatar::insertRecord()
     const qint64 id = stored.newId;
     const bool ok = stored.stored() && db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) &&
                     db.changes() == 1;
-    if (!ToolRecords::commit(db, t, ok))
+    if (!ToolRecords::commitStore(db, t, ok))
         return {};
     return stored;
 }
@@ -726,7 +726,7 @@ StoreOutcome ctAvatar::updateRecord()
         QStringLiteral("UPDATE Avatar SET AvatarName=?, AvatarRole_id=?, AvatarSex_id=?, "
                        "AvatarAge=?, AvatarWant=?, AvatarNeed=?, AvatarDesire=? WHERE id=?"),
         values);
-    stored.reportFailure();
+    stored.reportUnstored();
     return stored;
 }
 

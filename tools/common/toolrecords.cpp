@@ -36,7 +36,8 @@ Database* dbToWrite()
     return db;
 }
 
-bool commit(Database& db, Transaction& tx, bool ok)
+namespace {
+bool commitOr(Database& db, Transaction& tx, bool ok, void (*report)(const QString&))
 {
     if (ok)
         ok = tx.commit();
@@ -44,16 +45,27 @@ bool commit(Database& db, Transaction& tx, bool ok)
         // The rollback must not replace the message of what failed.
         const QString error = db.lastError();
         tx.rollback();
-        Globals::ShowDBError(error);
+        report(error);
     }
     return ok;
+}
+} // namespace
+
+bool commit(Database& db, Transaction& tx, bool ok)
+{
+    return commitOr(db, tx, ok, &Globals::ShowDBError);
+}
+
+bool commitStore(Database& db, Transaction& tx, bool ok)
+{
+    return commitOr(db, tx, ok, &RecordEditor::reportUnstored);
 }
 
 StoreOutcome store(Database& db, const RecordEditor& editor, const QString& insertSql, const QVariantList& insertValues,
                    const QString& updateSql, const QVariantList& updateValues)
 {
     const StoreOutcome stored = editor.store(db, insertSql, insertValues, updateSql, updateValues);
-    stored.reportFailure();
+    stored.reportUnstored();
     return stored;
 }
 

@@ -32,9 +32,12 @@ Database* dbToWrite();
 // otherwise, or when the commit fails, rolls back and shows "DB Error: " with
 // the engine's message. True once committed.
 bool commit(Database& db, Transaction& tx, bool ok);
+// The same for the store of an editor whose fields keep what was typed: a
+// failure is shown with RecordEditor::reportUnstored.
+bool commitStore(Database& db, Transaction& tx, bool ok);
 
 // The editor's INSERT (adding) or UPDATE (updating) on db, a failure shown
-// with "DB Error: ".
+// with "DB Error: " (RecordEditor::reportUnstored: the fields keep the text).
 StoreOutcome store(Database& db, const RecordEditor& editor, const QString& insertSql, const QVariantList& insertValues,
                    const QString& updateSql, const QVariantList& updateValues);
 

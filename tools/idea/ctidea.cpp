@@ -387,7 +387,7 @@ bool ctIdea::dbAdd()
     const qint64 newId = stored.newId;
     if (ok && mark)
         ok = Vellumory::MarkCurrentProject(*db, newId);
-    if (!ToolRecords::commit(*db, tx, ok))
+    if (!ToolRecords::commitStore(*db, tx, ok))
         return false;
     followCurrentProject(newId, mark, newId);
     Globals::IdeasChanged();
@@ -449,7 +449,7 @@ bool ctIdea::dbUpdate()
     }
     if (!ok) {
         tx.rollback();
-        Globals::ShowDBError(error);
+        RecordEditor::reportUnstored(error);
         return false;
     }
     followCurrentProject(id, markChanged, marked);

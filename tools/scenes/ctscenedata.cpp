@@ -223,11 +223,12 @@ bool ctSceneData::CheckQComFC(Database& db, qint64 scene, qint64 project, bool* 
 
 namespace {
 
-// A transaction that could not begin is shown.
+// A transaction that could not begin is shown. The fields keep what was
+// typed after every failure of a store.
 bool began(Database& db, const Transaction& tx)
 {
     if (!tx.ok())
-        Globals::ShowDBError(db.lastError());
+        RecordEditor::reportUnstored(db.lastError());
     return tx.ok();
 }
 
@@ -238,7 +239,7 @@ void fail(Transaction& tx, const QString& error, bool queryFailed)
     if (queryFailed)
         Globals::ShowQueryError(error);
     else
-        Globals::ShowDBError(error);
+        RecordEditor::reportUnstored(error);
 }
 
 } // namespace
@@ -310,7 +311,7 @@ bool ctSceneData::finishStore(Database& db, Transaction& tx, qint64 scene, qint6
         fail(tx, error, queryFailed);
         return false;
     }
-    return ToolRecords::commit(db, tx, true);
+    return ToolRecords::commitStore(db, tx, true);
 }
 
 void ctSceneData::btnAction_Pressed()
