@@ -27,7 +27,6 @@
 #include "wsearchresults.h"
 #include "wstart.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -40,11 +39,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTreeWidget>
 #include <QtTest>
-
-#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -99,21 +95,16 @@ QString pathOf(const QWidget* w)
     return names.join(QLatin1Char('/'));
 }
 
-// Shown text areas whose bottom edge cuts a line: below the top margin the
-// view holds whole lines of the area's own layout, or it shows part of one.
+// Shown text areas whose bottom edge cuts a line of the area's own layout.
 QStringList cutLines(QWidget* root)
 {
     QStringList out;
     for (QPlainTextEdit* area : root->findChildren<QPlainTextEdit*>()) {
         if (!area->isVisible() || area->window() != root->window())
             continue;
-        const QTextBlock first = area->document()->firstBlock();
-        area->document()->documentLayout()->blockBoundingRect(first);
-        const qreal line = first.layout()->lineAt(0).height();
-        const qreal shown = area->viewport()->height() - area->document()->documentMargin();
-        const qreal part = std::fmod(shown, line);
-        if (part >= 1 && line - part >= 1)
-            out << QStringLiteral("%1 shows %2 lines of %3").arg(pathOf(area)).arg(shown / line, 0, 'f', 2).arg(line);
+        const QString cut = fx::cutLine(area);
+        if (!cut.isEmpty())
+            out << QStringLiteral("%1 cuts the line %2").arg(pathOf(area), cut);
     }
     return out;
 }
@@ -382,6 +373,12 @@ void TestForms::textAreasAndListsShowWholeLines()
         VLM_CHECK(fx::db().exec(QStringLiteral("INSERT INTO Avatar (Idea_id, AvatarName) VALUES (?, ?)"),
                                 {idea, QStringLiteral("Avatar %1").arg(i)}));
     }
+    // A what-if in a script that another font draws in taller lines, where
+    // one is installed: the idea's summary shows whole lines of it too.
+    const QString taller = fx::tallerScript(QPlainTextEdit().document()->defaultFont());
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("whatif"), idea,
+                QStringLiteral("What if %1 met %1 and %1 after %1 in %1 on %1?").arg(taller));
+    fx::renewState();
     const qint64 scene = fx::value(QStringLiteral("SELECT MIN(id) FROM Scenes")).toLongLong();
     const qint64 example = fx::value(QStringLiteral("SELECT MIN(id) FROM TropeScenes")).toLongLong();
     for (int i = 1; i <= 6; ++i) {

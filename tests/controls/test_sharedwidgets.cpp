@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -92,6 +94,8 @@ private slots:
     void canvasRelaysEveryKey();
     void wholeLinesTakeTheRoomThereIs_data();
     void wholeLinesTakeTheRoomThereIs();
+    void wholeLinesAsTheTextLaysThemOut_data();
+    void wholeLinesAsTheTextLaysThemOut();
     void designedHeightMovesWhatLiesBelow();
     void boldGroupCaptionsOverPlainContents();
     void returnInAnOpenListPicksTheRowOnly_data();
@@ -567,6 +571,69 @@ void TestSharedWidgets::wholeLinesTakeTheRoomThereIs()
     widget->resize(300, chrome + fitted * unit + unit / 3);
     QCoreApplication::processEvents();
     QCOMPARE(widget->height(), chrome + fitted * unit);
+}
+
+void TestSharedWidgets::wholeLinesAsTheTextLaysThemOut_data()
+{
+    // Some lines of the text taller than the area's font's: drawn in a
+    // larger font, or by a fallback font for a script the area's font lacks.
+    QTest::addColumn<QString>("taller");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("a larger font") << QStringLiteral("Larger") << 1.7;
+    QTest::newRow("another script") << fx::tallerScript(QPlainTextEdit().document()->defaultFont()) << 1.0;
+}
+
+void TestSharedWidgets::wholeLinesAsTheTextLaysThemOut()
+{
+    QFETCH(QString, taller);
+    QFETCH(qreal, scale);
+    if (taller.isEmpty())
+        QSKIP("No font here draws another script in taller lines");
+
+    QWidget window;
+    window.resize(600, 400);
+    auto* area = new QPlainTextEdit(&window);
+    area->setGeometry(20, 20, 300, WholeLines::heightForLines(area, 5) + WholeLines::lineHeight(area) * 2 / 3);
+    WholeLines::keep(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const auto lines = [](const QString& second) {
+        QStringList text;
+        for (int i = 1; i <= 12; ++i)
+            text << (i == 2 || i == 3 ? second : QStringLiteral("Line %1").arg(i));
+        return text.join(QLatin1Char('\n'));
+    };
+    const auto load = [&](const QString& text, bool tall) {
+        area->setPlainText(text);
+        if (tall && scale != 1.0) {
+            // The second and third lines in a larger font.
+            QTextCursor lines(area->document()->findBlockByNumber(1));
+            lines.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+            QTextCharFormat larger;
+            larger.setFontPointSize(area->document()->defaultFont().pointSizeF() * scale);
+            lines.mergeCharFormat(larger);
+        }
+        QCoreApplication::processEvents();
+    };
+
+    load(lines(QStringLiteral("Plain")), false);
+    QCOMPARE(fx::cutLine(area), QString());
+    const int plain = area->height();
+
+    // Another text with taller lines is fitted as it lays out.
+    load(lines(taller + QStringLiteral(" and more ") + taller), true);
+    QCOMPARE(fx::cutLine(area), QString());
+    QVERIFY(area->height() != plain);
+    // Loaded back, the plain text has the height it had.
+    load(lines(QStringLiteral("Plain")), false);
+    QCOMPARE(area->height(), plain);
+
+    // Made taller by its form later, it is fitted again from there.
+    area->resize(300, plain + WholeLines::lineHeight(area) * 3 / 2);
+    load(lines(taller), true);
+    QCoreApplication::processEvents();
+    QCOMPARE(fx::cutLine(area), QString());
 }
 
 void TestSharedWidgets::designedHeightMovesWhatLiesBelow()

@@ -5,9 +5,11 @@
 #include "registry.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wholelines.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +22,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -232,6 +236,55 @@ QString rendered(const QString& html)
     QTextDocument doc;
     doc.setHtml(html);
     return doc.toPlainText();
+}
+
+namespace {
+int laidOutHeight(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(10000);
+    layout.endLayout();
+    return qCeil(line.height());
+}
+} // namespace
+
+QString tallerScript(const QFont& font)
+{
+    const int own = laidOutHeight(QStringLiteral("Xg"), font);
+    // Chinese, Japanese, Korean, and mathematical letters.
+    for (const QString& letters :
+         {QStringLiteral("\u5929\u5730\u7384\u9ec4"), QStringLiteral("\u3072\u3089\u304c\u306a"),
+          QStringLiteral("\ud55c\uad6d\uc5b4"), QStringLiteral("\U0001D504\U0001D505\U0001D507")}) {
+        if (laidOutHeight(letters, font) > own)
+            return letters;
+    }
+    return {};
+}
+
+QString cutLine(const QPlainTextEdit* area)
+{
+    const int shown = area->viewport()->height();
+    QTextDocument* doc = area->document();
+    int end = 0;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+        doc->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            QTextCursor at(block);
+            at.setPosition(block.position() + block.layout()->lineAt(i).textStart());
+            const QRect line = area->cursorRect(at);
+            if (line.top() < shown && line.bottom() + 1 > shown)
+                return QStringLiteral("%1-%2 of %3").arg(line.top()).arg(line.bottom() + 1).arg(shown);
+            end = line.bottom() + 1;
+        }
+    }
+    const int unit = WholeLines::lineHeight(area);
+    const int part = (shown - end) % unit;
+    if (end < shown && part != 0)
+        return QStringLiteral("%1-%2 of %3").arg(shown - part).arg(shown - part + unit).arg(shown);
+    return {};
 }
 
 void type(QWidget* field, const QString& text)

@@ -22,6 +22,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QJsonValue;
 class QLineEdit;
 class QListWidget;
@@ -137,6 +138,16 @@ QByteArray withMember(const QByteArray& file, const QString& member, const QJson
 
 // The text a page shows: the HTML laid out as rich text, read back as plain text.
 QString rendered(const QString& html);
+
+// A few letters that the font lacks and a fallback font draws in lines
+// taller than the font's own (a CJK font, say); empty where none is
+// installed.
+QString tallerScript(const QFont& font);
+// The line that the bottom edge of a shown text area cuts, as "top-bottom of
+// N" in the viewport's coordinates: the lines as the area lays out its text
+// (each as tall as the fonts that draw it), then lines of the area's font
+// below the text. Empty when the view ends on a line's end.
+QString cutLine(const QPlainTextEdit* area);
 
 // Types text key by key into a field; line ends as the Return key.
 void type(QWidget* field, const QString& text);
