@@ -202,7 +202,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     fx::blockUpdates(QStringLiteral("Scenes"));
     env->modal.clear();
     env->modal.expectBoxes(1);
-    QTest::keyClicks(again->fc->FCFC[7], QStringLiteral("!"));
+    fx::typeAtEnd(again->fc->FCFC[7], QStringLiteral("!"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
     fx::unblockUpdates(QStringLiteral("Scenes"));
     QTest::keyClicks(again->fc->FCFC[7], QStringLiteral("?"));
@@ -287,7 +287,7 @@ void TestFoolscap::panelFollowsSwitchElsewhereAndWritesOnlyItsProject()
     pickRow(second->fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(first->fc->projectId(), beta);
     QCOMPARE(first->fc->FCFC[0]->text(), QStringLiteral("B hook"));
-    QTest::keyClicks(first->fc->FCFC[0], QStringLiteral("!"));
+    fx::typeAtEnd(first->fc->FCFC[0], QStringLiteral("!"));
     QTest::keyClicks(first->fc->oodNeed, QStringLiteral("n"));
     QCOMPARE(planRows(alpha), Rows({{0, QStringLiteral("A hook"), 0}}));
     QCOMPARE(planRows(beta).first().at(1).toString(), QStringLiteral("B hook!"));
@@ -611,7 +611,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     QCOMPARE(betaPlan[12][1].toString(), QStringLiteral("Low point"));
 
     // Declined at the question: nothing changes.
-    QTest::keyClicks(fc->FCFC[0], QStringLiteral(" mine"));
+    fx::typeAtEnd(fc->FCFC[0], QStringLiteral(" mine"));
     env->modal.clear();
     env->modal.answers << DialogButton::Cancel;
     env->modal.dialogHandlers << pickGenre(kActionId);

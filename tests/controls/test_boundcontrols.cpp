@@ -390,7 +390,7 @@ void TestBoundControls::hostFillingTheCurrentRowBindsTheControl()
     event->displayData = false;
     category->displayData = false;
 
-    QTest::keyClicks(event, QStringLiteral("!"));
+    fx::typeAtEnd(event, QStringLiteral("!"));
     category->setCurrentIndex(1);
     QCOMPARE(fx::cell("TPPC", "tppcevent", added).toString(), QStringLiteral("Gun fires!"));
     QCOMPARE(fx::cell("TPPC", "tppccategory", added).toInt(), 1);

@@ -474,7 +474,7 @@ void TestSharedWidgets::textEntryDialog()
         return std::make_pair(action, text);
     };
     const auto crossed = open(QStringLiteral("https://a.example"), [](dlgGenTxtFld* d) {
-        QTest::keyClicks(d->txtInput, QStringLiteral("/b"));
+        fx::typeAtEnd(d->txtInput, QStringLiteral("/b"));
         QTest::mouseClick(d->lblClose, Qt::LeftButton);
     });
     QCOMPARE(crossed.first, 0);

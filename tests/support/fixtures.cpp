@@ -316,6 +316,12 @@ void retype(QPlainTextEdit* area, const QString& text)
     type(area, text);
 }
 
+void typeAtEnd(QLineEdit* field, const QString& text)
+{
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, text);
+}
+
 void typeInto(vlmTextArea* area, const QString& text)
 {
     QTest::mouseClick(area->viewport(), Qt::LeftButton);

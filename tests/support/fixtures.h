@@ -151,6 +151,9 @@ QString cutLine(const QPlainTextEdit* area);
 
 // Types text key by key into a field; line ends as the Return key.
 void type(QWidget* field, const QString& text);
+// Types at the end of a field's text, as the writer does after pressing End
+// (a field the program filled shows its start, with the cursor there).
+void typeAtEnd(QLineEdit* field, const QString& text);
 // Replaces a field's text by selecting all and typing.
 void retype(QLineEdit* field, const QString& text);
 void retype(QPlainTextEdit* area, const QString& text);
