@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -116,6 +117,7 @@ private slots:
     void globalGenreTransitions_data();
     void globalGenreTransitions();
     void pointOfViewAfterSeveralSwitches();
+    void longChoiceEndsInAnEllipsis();
     void skeletonSaveAndLoadInAnotherProject();
     void skeletonLoadCoversOnlyItsCellsAndFailsWhole();
     void genreChoiceDialog();
@@ -539,6 +541,30 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
     wFoolscap* second = windows.open<wFoolscap>();
     QCOMPARE(second->fc->povIDTense->currentText(), QStringLiteral("Past tense"));
     QCOMPARE(later.count(), 0u);
+}
+
+void TestFoolscap::longChoiceEndsInAnEllipsis()
+{
+    // The mode of the longest text, longer than the field before the arrow.
+    const QString longest =
+        fx::value("SELECT Content FROM POV WHERE Item='Mode' ORDER BY length(Content) DESC").toString();
+    fx::setCell("Idea", "povIDMode", alpha,
+                fx::value("SELECT id FROM POV WHERE Item='Mode' AND Content=?", {longest}).toLongLong());
+    fx::renewState();
+    wFoolscap* w = windows.open<wFoolscap>();
+    vlmPopup* mode = w->fc->povIDMode;
+    QCOMPARE(mode->currentText(), longest);
+
+    QStyleOptionComboBox option;
+    option.initFrom(mode);
+    const QRect arrow = mode->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, mode);
+    QVERIFY(mode->fontMetrics().horizontalAdvance(longest) > arrow.left());
+    // The field shows the start of the text and an ellipsis, all before the arrow.
+    const QList<fx::DrawnText> drawn = fx::drawnTexts(mode);
+    QCOMPARE(drawn.size(), 1);
+    QVERIFY2(drawn[0].text.endsWith(QChar(0x2026)), qPrintable(drawn[0].text));
+    QVERIFY(longest.startsWith(drawn[0].text.chopped(1)));
+    QVERIFY2(drawn[0].rect.right() <= arrow.left(), qPrintable(QString::number(drawn[0].rect.right())));
 }
 
 void TestFoolscap::skeletonSaveAndLoadInAnotherProject()

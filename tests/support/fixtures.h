@@ -15,6 +15,7 @@
 #include "workprogress.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -138,6 +139,14 @@ QByteArray withMember(const QByteArray& file, const QString& member, const QJson
 
 // The text a page shows: the HTML laid out as rich text, read back as plain text.
 QString rendered(const QString& html);
+
+// A text a widget draws, and the rectangle it takes in the widget.
+struct DrawnText {
+    QString text;
+    QRectF rect;
+};
+// Every text the widget draws when it paints itself, its children left out.
+QList<DrawnText> drawnTexts(QWidget* widget);
 
 // A few letters that the font lacks and a fallback font draws in lines
 // taller than the font's own (a CJK font, say); empty where none is
