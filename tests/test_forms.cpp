@@ -324,6 +324,8 @@ private slots:
     void oneLineFieldsTakeAnyLength();
     void pasteIsStoredWhole_data();
     void pasteIsStoredWhole();
+    void filledFieldsShowTheStart_data();
+    void filledFieldsShowTheStart();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -500,3 +502,61 @@ void TestForms::pasteIsStoredWhole()
 
 QTEST_MAIN(TestForms)
 #include "test_forms.moc"
+
+void TestForms::filledFieldsShowTheStart_data()
+{
+    // A window, a one-line field in it, and the statement that gives the
+    // field's row a long text (parameters: the text, the idea).
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("idea title") << "wIdea with an idea"
+                                << "IdeaWorkingTitle"
+                                << "UPDATE Idea SET title=? WHERE id=?";
+    QTest::newRow("bound field of a scene") << "wFiveCommandments"
+                                            << "fcincitingincident"
+                                            << "UPDATE Scenes SET fcincitingincident=? WHERE Idea_id=?";
+    QTest::newRow("foolscap plan cell")
+        << "wFoolscap"
+        << "FCFC0"
+        << "INSERT INTO Scenes (caption, Idea_id, Quadrants_id, FiveCommandments_id, isFoolscap) VALUES (?, ?, 1, 1, 1)";
+    QTest::newRow("tropes scene") << "wTropes"
+                                  << "scene"
+                                  << "INSERT INTO TropeScenes (scene, source, Sources_id, place) SELECT ?, 'A book', "
+                                     "1, 'ch. 1' FROM Idea WHERE id=?";
+    QTest::newRow("avatar name") << "wAvatarDevelopment"
+                                 << "AvatarName"
+                                 << "INSERT INTO Avatar (AvatarName, Idea_id) VALUES (?, ?)";
+}
+
+void TestForms::filledFieldsShowTheStart()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, fill);
+    // First in every list that sorts by it.
+    QString text = QStringLiteral("A beginning the writer reads first,");
+    while (text.size() < 400)
+        text += QStringLiteral(" and then more of it");
+    VLM_CHECK(fx::db().exec(fill, {text, idea}));
+
+    for (const Form& f : everyForm(idea, tppc)) {
+        if (f.name != form)
+            continue;
+        const std::unique_ptr<QWidget> w(f.open());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // A chosen scene or avatar fills the fields of its row.
+        for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
+            if ((list->objectName() == QLatin1String("lbScenes") || list->objectName() == QLatin1String("lbAvatar")) &&
+                list->topLevelItemCount() > 0)
+                list->setCurrentItem(list->topLevelItem(0));
+        settle();
+        auto* shown = w->findChild<QLineEdit*>(field);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), text);
+        QCOMPARE(shown->cursorPosition(), 0);
+        env->modal.clear();
+        return;
+    }
+    QFAIL("no such form");
+}
