@@ -545,11 +545,15 @@ void TestForms::filledFieldsShowTheStart()
             continue;
         const std::unique_ptr<QWidget> w(f.open());
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        // A chosen scene or avatar fills the fields of its row.
-        for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
-            if ((list->objectName() == QLatin1String("lbScenes") || list->objectName() == QLatin1String("lbAvatar")) &&
-                list->topLevelItemCount() > 0)
-                list->setCurrentItem(list->topLevelItem(0));
+        // A chosen scene or avatar fills the fields of its row: the row that
+        // shows the text, else the first.
+        for (QTreeWidget* list : w->findChildren<QTreeWidget*>()) {
+            if ((list->objectName() != QLatin1String("lbScenes") && list->objectName() != QLatin1String("lbAvatar")) ||
+                list->topLevelItemCount() == 0)
+                continue;
+            const QList<QTreeWidgetItem*> showing = list->findItems(text, Qt::MatchExactly);
+            list->setCurrentItem(showing.isEmpty() ? list->topLevelItem(0) : showing.first());
+        }
         settle();
         auto* shown = w->findChild<QLineEdit*>(field);
         QVERIFY(shown);

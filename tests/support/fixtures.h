@@ -166,7 +166,8 @@ void typeAtEnd(QLineEdit* field, const QString& text);
 // Replaces a field's text by selecting all and typing.
 void retype(QLineEdit* field, const QString& text);
 void retype(QPlainTextEdit* area, const QString& text);
-// Clicks into a bound text area first (it drops its hint), then types at its end.
+// Clicks into a bound text area, then types at its end (the first key takes
+// the place of a hint).
 void typeInto(vlmTextArea* area, const QString& text);
 void click(QAbstractButton* button);
 // Clicks a check box or radio button on its mark.
