@@ -22,6 +22,8 @@ namespace {
 
 // Space kept free between a grown widget and what lies below it.
 constexpr int kGap = 6;
+// Rounds of fitting in a row that change a height, at most.
+constexpr int kMaxRounds = 8;
 const char* const kRowHeightProperty = "wholeLinesRowHeight";
 const char* const kWatchedProperty = "wholeLinesWatched";
 // The height the form or a layout gave the widget, and the height it was
@@ -219,17 +221,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Resize:
         case QEvent::LayoutRequest:
-            // A text area's viewport: its width lays the lines out anew.
-            if (auto* area = qobject_cast<QPlainTextEdit*>(watched->parent()); area && watched == area->viewport())
-                scheduleOne(area);
-            else
-                schedule();
+            schedule();
             break;
         default:
             break;
@@ -257,18 +255,34 @@ private:
     {
         m_pending = false;
         const QList<QPointer<QWidget>> one = std::exchange(m_one, {});
+        const bool all = std::exchange(m_all, false);
         if (!m_window)
             return;
-        if (std::exchange(m_all, false)) {
-            for (QWidget* w : fitted(m_window)) {
-                watch(w);
-                snap(w);
-            }
+        // A text laid out anew for the height a fitting gave it (a scroll
+        // bar that came or went) may ask for another height, and that one
+        // for the first again: fittings that keep changing a height, each
+        // set off by the one before, stop after a few rounds.
+        if (m_rounds >= kMaxRounds) {
+            m_rounds = 0;
             return;
         }
-        for (QWidget* w : one)
-            if (w)
-                snap(w);
+        bool changed = false;
+        const auto fit = [&changed](QWidget* w) {
+            const int before = w->height();
+            snap(w);
+            changed = changed || w->height() != before;
+        };
+        if (all) {
+            for (QWidget* w : fitted(m_window)) {
+                watch(w);
+                fit(w);
+            }
+        } else {
+            for (QWidget* w : one)
+                if (w)
+                    fit(w);
+        }
+        m_rounds = changed ? m_rounds + 1 : 0;
     }
 
     // Each widget reports its own changes: a panel may lay it out anew
@@ -285,7 +299,6 @@ private:
         // Another text has lines of other heights: a script that another
         // font draws, with taller lines than the area's own font.
         if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
-            area->viewport()->installEventFilter(this);
             connect(area->document(), &QTextDocument::contentsChanged, this, [this, area = QPointer(area)] {
                 if (area)
                     scheduleOne(area);
@@ -296,6 +309,7 @@ private:
     QPointer<QWidget> m_window;
     QList<QPointer<QWidget>> m_one;
     bool m_all = false;
+    int m_rounds = 0;
     bool m_pending = false;
 };
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ private slots:
     void wholeLinesTakeTheRoomThereIs();
     void wholeLinesAsTheTextLaysThemOut_data();
     void wholeLinesAsTheTextLaysThemOut();
+    void wholeLinesStopFittingATextThatNeverSettles();
     void designedHeightMovesWhatLiesBelow();
     void boldGroupCaptionsOverPlainContents();
     void returnInAnOpenListPicksTheRowOnly_data();
@@ -634,6 +636,46 @@ void TestSharedWidgets::wholeLinesAsTheTextLaysThemOut()
     load(lines(taller), true);
     QCoreApplication::processEvents();
     QCOMPARE(fx::cutLine(area), QString());
+}
+
+namespace {
+// A text area whose second line grows and shrinks with every change of its
+// height, so that no height ever fits it for good.
+class RestlessArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    int resizes = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        ++resizes;
+        QTextCursor line(document()->findBlockByNumber(1));
+        line.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat size;
+        size.setFontPointSize(document()->defaultFont().pointSizeF() * (resizes % 2 ? 1.8 : 1.0));
+        line.mergeCharFormat(size);
+    }
+};
+} // namespace
+
+void TestSharedWidgets::wholeLinesStopFittingATextThatNeverSettles()
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto* area = new RestlessArea(&window);
+    area->setPlainText(QStringLiteral("One\nTwo\nThree\nFour\nFive\nSix"));
+    area->setGeometry(20, 20, 300, WholeLines::heightForLines(area, 3) + WholeLines::lineHeight(area) / 2);
+    WholeLines::keep(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    // Fitted a few times, then left as it is.
+    const int resizes = area->resizes;
+    QVERIFY2(resizes < 40, qPrintable(QString::number(resizes)));
+    QTest::qWait(50);
+    QCOMPARE(area->resizes, resizes);
 }
 
 void TestSharedWidgets::designedHeightMovesWhatLiesBelow()
