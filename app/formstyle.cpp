@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace FormStyle {
 
@@ -99,6 +101,20 @@ void unlimitLength(QLineEdit* field)
 {
     if (field)
         field->setMaxLength(std::numeric_limits<int>::max());
+}
+
+void showStartWhenFilled(QLineEdit* field)
+{
+    if (!field)
+        return;
+    // An edit of the writer announces itself (textEdited) just before the
+    // change; any other change is the program filling the field.
+    auto writers = std::make_shared<bool>(false);
+    QObject::connect(field, &QLineEdit::textEdited, field, [writers] { *writers = true; });
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, writers] {
+        if (!std::exchange(*writers, false))
+            field->setCursorPosition(0);
+    });
 }
 
 } // namespace FormStyle

@@ -42,6 +42,12 @@ void fillWhite(QWidget* w);
 // would cut a longer paste without a word.
 void unlimitLength(QLineEdit* field);
 
+// A one-line field that the program fills shows the start of the text, as
+// the writer reads it; Qt would put the cursor at the end and show the end
+// of a long text. The writer's own typing and pasting keep the cursor where
+// it goes.
+void showStartWhenFilled(QLineEdit* field);
+
 } // namespace FormStyle
 
 // A filled rectangle with rounded corners (radius 8) and a one-pixel border,

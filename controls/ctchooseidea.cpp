@@ -1,6 +1,7 @@
 #include "ctchooseidea.h"
 
 #include "database.h"
+#include "elidingcombobox.h"
 #include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
@@ -24,7 +25,7 @@ ctChooseIdea::ctChooseIdea(QWidget* parent) : QWidget(parent)
     FormParts::boldGroupCaptions(GroupBox1);
     GroupBox1->setGeometry(0, 0, 400, 144);
 
-    popIdea = new QComboBox(GroupBox1);
+    popIdea = new ElidingComboBox(GroupBox1);
     popIdea->setObjectName(QStringLiteral("popIdea"));
     popIdea->setGeometry(20, 29, 360, 20);
 

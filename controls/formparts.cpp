@@ -1,5 +1,6 @@
 #include "formparts.h"
 
+#include "elidingcombobox.h"
 #include "formstyle.h"
 
 #include <QAbstractScrollArea>
@@ -272,7 +273,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 QComboBox* popup(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* p = new QComboBox(parent);
+    auto* p = new ElidingComboBox(parent);
     p->setObjectName(name);
     if (!place.isNull())
         p->setGeometry(place);
@@ -290,6 +291,7 @@ QLineEdit* field(QWidget* parent, const QString& name, const QString& hint, cons
     f->setObjectName(name);
     f->setPlaceholderText(hint);
     FormStyle::unlimitLength(f);
+    FormStyle::showStartWhenFilled(f);
     paintWhite(f);
     if (!place.isNull())
         f->setGeometry(place);

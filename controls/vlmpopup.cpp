@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent), BoundField(this)
+vlmPopup::vlmPopup(QWidget* parent) : ElidingComboBox(parent), BoundField(this)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &vlmPopup::Event_SelectionChanged);
     // A QComboBox selects row 0 when rows arrive in an empty list. These two

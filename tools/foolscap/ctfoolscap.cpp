@@ -74,6 +74,7 @@ FoolscapField::FoolscapField(int index, QWidget* parent) : QLineEdit(parent), m_
 {
     setObjectName(QStringLiteral("FCFC%1").arg(index));
     FormStyle::unlimitLength(this);
+    FormStyle::showStartWhenFilled(this);
     setFrame(true);
     FormStyle::fieldColours(this, kWhite, kBlack);
 }

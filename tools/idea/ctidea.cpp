@@ -119,6 +119,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     IdeaWorkingTitle = new QLineEdit(plot);
     IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
     FormStyle::unlimitLength(IdeaWorkingTitle);
+    FormStyle::showStartWhenFilled(IdeaWorkingTitle);
     IdeaWorkingTitle->setPlaceholderText(QStringLiteral("(Working) Title"));
     placeOnPage(IdeaWorkingTitle, QRect(40, 598, 555, 22));
     IdeaCurrentProject = new QCheckBox(QStringLiteral("current project"), plot);

@@ -4,6 +4,7 @@
 #include "ctscenes.h"
 #include "database.h"
 #include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "toolpanel.h"
 #include "toolrecords.h"
@@ -33,6 +34,7 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
     caption = new QLineEdit(this);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setMaxLength(std::numeric_limits<int>::max());
+    FormStyle::showStartWhenFilled(caption);
     caption->setGeometry(0, 24, 684, 22);
 
     Label11 = FormParts::label(this, "Label11", QStringLiteral("Quadrant"), QRect(0, 56, 253, 20));

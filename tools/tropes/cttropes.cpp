@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -52,6 +53,19 @@ QTreeWidgetItem* selectedRow(const QTreeWidget* list)
 qint64 rowTag(const QTreeWidgetItem* item)
 {
     return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
+}
+
+// The width of the list's count column: its designed 50, or what a count of
+// six digits needs as the list's style draws it, whichever is more.
+int countColumnWidth(const QTreeWidget* list)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("000000");
+    return qMax(50, list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width());
 }
 
 } // namespace
@@ -90,7 +104,7 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     lbScenes = new QTreeWidget(this);
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
     FormParts::setUpList(lbScenes, {QStringLiteral("Scene"), QStringLiteral("Source"), QStringLiteral("Tropes")});
-    FormParts::setColumnWidths(lbScenes, {0, 0, 50});
+    FormParts::setColumnWidths(lbScenes, {0, 0, countColumnWidth(lbScenes)});
     lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_anchors.add(lbScenes, QRect(0, 112, 764, 152), L | T);
 
