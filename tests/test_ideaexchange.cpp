@@ -36,6 +36,25 @@ using fx::writeFile;
 
 namespace {
 
+// After a refused import: the boxes shown begin with `shown` (plain boxes by
+// their message, caution boxes as message " | " explanation), no transaction
+// is left open and the database file is byte for byte as it was.
+void checkRefused(const RecordingModal& modal, const QStringList& shown, const QString& dbFile,
+                  const QByteArray& before)
+{
+    QStringList seen;
+    for (const ModalRecord& r : modal.records)
+        if (r.kind == "plain")
+            seen << r.message;
+        else if (r.kind == "caution")
+            seen << r.message + " | " + r.explanation;
+    QCOMPARE(seen.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+    QVERIFY(!Globals::db->inTransaction());
+    QCOMPARE(fileHash(dbFile), before);
+}
+
 bool run(Database& db, const QStringList& statements)
 {
     for (const QString& s : statements)
@@ -556,17 +575,7 @@ void TestIdeaExchange::refusedFilesChangeNothing()
 
     QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
 
-    QStringList seen;
-    for (const ModalRecord& r : env.modal.records)
-        if (r.kind == "plain")
-            seen << r.message;
-        else if (r.kind == "caution")
-            seen << r.message + " | " + r.explanation;
-    QCOMPARE(seen.size(), shown.size());
-    for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
-    QVERIFY(!Globals::db->inTransaction());
-    QCOMPARE(fileHash(dbFile), before);
+    checkRefused(env.modal, shown, dbFile, before);
 }
 
 void TestIdeaExchange::importStoppedAtAnyReportChangesNothing()
@@ -765,17 +774,7 @@ void TestIdeaExchange::filesRefusedBeforeTheirImport()
     else
         QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
 
-    QStringList seen;
-    for (const ModalRecord& r : std::as_const(env.modal.records))
-        if (r.kind == "plain")
-            seen << r.message;
-        else if (r.kind == "caution")
-            seen << r.message + " | " + r.explanation;
-    QCOMPARE(seen.size(), shown.size());
-    for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
-    QVERIFY(!Globals::db->inTransaction());
-    QCOMPARE(fileHash(dbFile), before);
+    checkRefused(env.modal, shown, dbFile, before);
 }
 
 void TestIdeaExchange::fileIsReadInPiecesThatCanStop()
