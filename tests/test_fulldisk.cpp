@@ -1,10 +1,10 @@
 // A disk that runs out of room under the bound text controls, the record
 // editors and the tools' own stores of a change (the Foolscap's plan cells,
 // the Tropes' features): the file layer fails the nth write (each write of
-// the typing or the store in turn), once or until room is freed. One box says so and takes
-// no keys, everything typed stays in the field, the first write that
-// succeeds stores the whole text, the database checks clean and nothing
-// stored before is lost.
+// the typing or the store in turn), once or until room is freed. One box
+// says so and takes no keys, everything typed stays in the field, the first
+// write that succeeds stores the whole text, the database checks clean and
+// nothing stored before is lost.
 
 #include "boundfield.h"
 #include "ctchooseidea.h"
@@ -115,8 +115,8 @@ void byMode(const char* column, std::initializer_list<const char*> names)
     }
 }
 
-// The plan cell the Foolscap tests type in (quadrant 2, commandment 3) of
-// the idea bound first; the first cells hold a scene of the scene list.
+// The plan row of the cell the Foolscap tests type in (quadrant 2,
+// commandment 3), of the idea given as the one parameter.
 const QString kPlanCell = QStringLiteral("Idea_id=? AND Quadrants_id=2 AND FiveCommandments_id=3 AND isFoolscap=1");
 
 // A tool's field that stores itself at every change, outside the bound
