@@ -6,21 +6,17 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 // The binding is complete by the time a control is first shown: whether it
 // takes input is settled then. A text kind that turns read-only or editable
-// changes its look with it. A control that is hidden (its window closes)
-// tries an unstored value once more.
+// changes its look with it.
 class FieldWatcher : public QObject {
 public:
-    FieldWatcher(QObject* parent, std::function<void()> onPolish, std::function<void()> onReadOnly,
-                 std::function<void()> onHide)
-        : QObject(parent), m_onPolish(std::move(onPolish)), m_onReadOnly(std::move(onReadOnly)),
-          m_onHide(std::move(onHide))
+    FieldWatcher(QObject* parent, std::function<void()> onPolish, std::function<void()> onReadOnly)
+        : QObject(parent), m_onPolish(std::move(onPolish)), m_onReadOnly(std::move(onReadOnly))
     {
     }
 
@@ -32,8 +28,6 @@ protected:
                 m_onPolish();
             else if (e->type() == QEvent::ReadOnlyChange)
                 m_onReadOnly();
-            else if (e->type() == QEvent::Hide)
-                m_onHide();
         }
         return false;
     }
@@ -41,11 +35,7 @@ protected:
 private:
     std::function<void()> m_onPolish;
     std::function<void()> m_onReadOnly;
-    std::function<void()> m_onHide;
 };
-
-// Said below "DB Error: " on a full disk.
-const QString kKeptNote = QStringLiteral("The text stays in the field and is stored as soon as there is room.");
 
 // The system's colour for a field that takes no input. The forms keep black
 // text on white in every appearance, so a dark appearance's colour (or one
@@ -62,13 +52,18 @@ constexpr QPalette::ColorGroup kShownGroups[] = {QPalette::Active, QPalette::Ina
 
 } // namespace
 
-int BoundField::retryIntervalMs = 2000;
-
-BoundField::BoundField(QWidget* self) : m_self(self)
+BoundField::BoundField(QWidget* self)
+    : m_self(self),
+      m_unstored(
+          self, [this](qint64 row, const QVariant& value, QString* error) { return store(row, value, error); },
+          [this](qint64, const QString& error) {
+              // Nowhere left to store it: said as for a change.
+              Globals::ShowDBError(error);
+              rowGone();
+          })
 {
     m_watcher = new FieldWatcher(
-        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); },
-        [this] { storeUnstored(); });
+        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); });
     self->installEventFilter(m_watcher);
     // Every change of the state object, whole or in part, may move the row a
     // control shows.
@@ -88,7 +83,6 @@ BoundField::~BoundField()
     // The widget outlives this part of it by a little: nothing it does on
     // its way out may reach here.
     delete m_watcher;
-    delete m_retry;
 }
 
 void BoundField::setBinding(const QString& name, const QString& table)
@@ -127,7 +121,7 @@ BoundField::Load BoundField::loadValue(QVariant* value)
         return Load::BadBinding;
     // What the writer typed is not replaced before it is stored; the load
     // follows once it is.
-    if (m_hasUnstored && !storeUnstored()) {
+    if (m_unstored.isKept() && !m_unstored.retry()) {
         m_reloadDue = true;
         return Load::Kept;
     }
@@ -203,27 +197,18 @@ bool BoundField::writeValue(const QVariant& value)
 {
     if (m_row == 0)
         return false;
-    QString error;
-    bool vanished = false;
-    if (store(value, &error, &vanished))
-        return true;
-    if (vanished) {
-        Globals::ShowDBError(error);
-        rowGone();
-    } else {
-        keepUnstored(value, error);
-    }
-    return false;
+    return m_unstored.write(m_row, value) == UnstoredValue::Outcome::Stored;
 }
 
-bool BoundField::store(const QVariant& value, QString* error, bool* vanished)
+UnstoredValue::Outcome BoundField::store(qint64 row, const QVariant& value, QString* error)
 {
-    if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, m_row, error, vanished))
-        return false;
-    m_hasUnstored = false;
-    m_unstored = QVariant();
-    if (m_retry)
-        m_retry->stop();
+    if (!Globals::openDb()) {
+        *error = QStringLiteral("database is not open");
+        return UnstoredValue::Outcome::Failed;
+    }
+    bool vanished = false;
+    if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, row, error, &vanished))
+        return vanished ? UnstoredValue::Outcome::Dropped : UnstoredValue::Outcome::Failed;
     if (m_reloadDue) {
         // Put off while the value was unstored; not inside this change's own
         // notification.
@@ -236,53 +221,15 @@ bool BoundField::store(const QVariant& value, QString* error, bool* vanished)
     static int announcing = 0;
     if (announcing == 0) {
         ++announcing;
-        emit Globals::events()->columnWritten(vlmTable, column(), m_row, m_self);
+        emit Globals::events()->columnWritten(vlmTable, column(), row, m_self);
         --announcing;
     }
-    return true;
-}
-
-void BoundField::keepUnstored(const QVariant& value, const QString& error)
-{
-    // One box until a write succeeds again: every keystroke on a full disk
-    // fails, and the box must not take the keys typed meanwhile.
-    if (!m_hasUnstored && !m_failBox)
-        m_failBox = Globals::ShowUnstoredError(error, kKeptNote);
-    m_hasUnstored = true;
-    m_unstored = value;
-    if (!m_retry) {
-        m_retry = new QTimer(m_self);
-        QObject::connect(m_retry, &QTimer::timeout, m_self, [this] { storeUnstored(); });
-    }
-    m_retry->start(retryIntervalMs);
-}
-
-bool BoundField::storeUnstored()
-{
-    if (!m_hasUnstored)
-        return true;
-    if (m_row == 0 || !Globals::openDb())
-        return false;
-    QString error;
-    bool vanished = false;
-    if (store(m_unstored, &error, &vanished))
-        return true;
-    if (vanished) {
-        // Nowhere left to store it: said as for a change.
-        Globals::ShowDBError(error);
-        rowGone();
-        return true;
-    }
-    return false;
+    return UnstoredValue::Outcome::Stored;
 }
 
 void BoundField::rowGone()
 {
-    m_hasUnstored = false;
-    m_unstored = QVariant();
     m_reloadDue = false;
-    if (m_retry)
-        m_retry->stop();
     const qint64 gone = m_row;
     bindRow(0);
     emit Globals::events()->rowVanished(vlmTable, gone);
@@ -292,17 +239,13 @@ void BoundField::rowGone()
 void BoundField::dropUnstored()
 {
     // The host replaces the value: a last try, then the value goes with it.
-    if (!storeUnstored()) {
-        m_hasUnstored = false;
-        m_unstored = QVariant();
+    if (!m_unstored.drop(m_row))
         m_reloadDue = false;
-        m_retry->stop();
-    }
 }
 
 void BoundField::bindRow(qint64 row)
 {
-    if (m_hasUnstored && row != m_row)
+    if (m_unstored.isKept() && row != m_row)
         dropUnstored();
     m_row = row;
     if (hasBindableTable())
@@ -353,7 +296,7 @@ void BoundField::bindingReady()
 
 void BoundField::hostRaisedFlag()
 {
-    if (m_own == 0 && m_hasUnstored)
+    if (m_own == 0 && m_unstored.isKept())
         dropUnstored();
     if (m_own == 0 && hasBindableTable())
         bindRow(currentRow());

@@ -21,15 +21,14 @@
 // whole. Until then a load does not replace it.
 
 #include "displaydataflag.h"
+#include "unstoredvalue.h"
 
 #include <QBrush>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
-class QTimer;
 class QWidget;
 
 class BoundField {
@@ -66,9 +65,7 @@ public:
     virtual QString column() const;
 
     // True while the control holds a value that a failed write left unstored.
-    bool hasUnstoredValue() const { return m_hasUnstored; }
-    // How long an unstored value waits before it is tried again.
-    static int retryIntervalMs;
+    bool hasUnstoredValue() const { return m_unstored.isKept(); }
 
 protected:
     explicit BoundField(QWidget* self);
@@ -146,11 +143,9 @@ private:
     void showReadOnly(bool readOnly);
     void followState();
     void followWrite(const QString& table, const QString& col, qint64 row, QObject* writer);
-    // The UPDATE itself; on success any failure before is over.
-    bool store(const QVariant& value, QString* error, bool* vanished);
-    void keepUnstored(const QVariant& value, const QString& error);
-    // Tries the unstored value again, silently; true when none is left.
-    bool storeUnstored();
+    // The UPDATE of a value to the row, for every write and every retry of
+    // an unstored value.
+    UnstoredValue::Outcome store(qint64 row, const QVariant& value, QString* error);
     void rowGone();
     // The host replaces the value: stored if it can be, else given up.
     void dropUnstored();
@@ -158,11 +153,8 @@ private:
     qint64 m_row = 0;
     int m_own = 0;
     bool m_readOnlyLook = false;
-    bool m_hasUnstored = false;
-    QVariant m_unstored;         // the value a failed write left, while it is not stored
-    bool m_reloadDue = false;    // a load was put off for it
-    QPointer<QWidget> m_failBox; // the box that said so, while it is shown
-    QTimer* m_retry = nullptr;
+    UnstoredValue m_unstored;
+    bool m_reloadDue = false; // a load was put off for the unstored value
     QObject* m_watcher = nullptr;
     QList<QBrush> m_ownBase; // the field's own Base while the read-only one is shown
 };

@@ -263,6 +263,12 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     connect(lbTropes, &QTreeWidget::itemSelectionChanged, this, &ctTropes::lbTropes_SelectionChanged);
     connect(lbTropes, &ReorderList::DragReorderRows, this, &ctTropes::lbTropes_DragReorderRows);
     connect(ctFeatures, &ctTextareaEnlarge::TextChanged, this, &ctTropes::ctFeatures_TextChanged);
+    m_features = std::make_unique<UnstoredValue>(
+        ctFeatures->ta,
+        [this](qint64 trope, const QVariant& text, QString* error) {
+            return storeFeatures(trope, text.toString(), error);
+        },
+        [this](qint64 trope, const QString&) { featuresTropeGone(trope); });
     connect(btnDeleteTrope, &QPushButton::clicked, this, &ctTropes::btnDeleteTrope_Pressed);
     connect(btnActionTrope, &QPushButton::clicked, this, &ctTropes::btnActionTrope_Pressed);
     connect(btnLink, &QPushButton::clicked, this, &ctTropes::btnLink_Pressed);
@@ -691,7 +697,9 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
             devfrom->setText(text("devfrom"));
             devto->setText(text("devto"));
-            ctFeatures->ta->setPlainText(text("features"));
+            // Features that wait to be stored show as typed, not as stored.
+            ctFeatures->ta->setPlainText(m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
+                                                                      : text("features"));
             gbTrope->setTitle(FormStyle::literalCaption(text("trope")));
             m_loadingTrope = false;
         });
@@ -779,22 +787,35 @@ void ctTropes::btnActionTrope_Pressed()
 
 void ctTropes::ctFeatures_TextChanged()
 {
-    if (midTrope <= 0 || m_loadingTrope)
+    if (midTrope <= 0 || m_loadingTrope || !Globals::openDb())
         return;
+    m_features->write(midTrope, ctFeatures->ta->toPlainText());
+}
+
+UnstoredValue::Outcome ctTropes::storeFeatures(qint64 trope, const QString& text, QString* error)
+{
     Database* db = Globals::openDb();
-    if (!db)
-        return;
+    if (!db) {
+        *error = QStringLiteral("database is not open");
+        return UnstoredValue::Outcome::Failed;
+    }
     // Only the features: the other fields are stored by "Update!".
-    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET features=? WHERE id=?"),
-                  {ctFeatures->ta->toPlainText(), midTrope})) {
-        Globals::ShowDBError(db->lastError());
+    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET features=? WHERE id=?"), {text, trope})) {
+        *error = db->lastError();
+        return UnstoredValue::Outcome::Failed;
+    }
+    return db->changes() == 0 ? UnstoredValue::Outcome::Dropped : UnstoredValue::Outcome::Stored;
+}
+
+void ctTropes::featuresTropeGone(qint64 trope)
+{
+    // Features still waiting for a trope no longer shown (deleted here, say)
+    // go with it silently; the trope shown says so and leaves the form.
+    if (trope != midTrope)
         return;
-    }
-    if (db->changes() == 0) {
-        Globals::PlainBox(kTropeGone);
-        midTrope = 0;
-        GetTropes(0);
-    }
+    Globals::PlainBox(kTropeGone);
+    midTrope = 0;
+    GetTropes(0);
 }
 
 void ctTropes::btnDeleteTrope_Pressed()
