@@ -25,11 +25,13 @@ tree() {
   done
   echo "$t"
 }
-# Runs the check with an input that never ends: a check that waits on it
-# runs into the time-out.
+# The check's input never ends (a pipe held open here, never written): a
+# check that waits on it runs into the time-out.
+mkfifo "$work/input"
+exec 3<>"$work/input"
 check() {
   local rc=0
-  sleep 60 | timeout 30 bash "$1/scripts/check-format.sh" "${@:2}" >"$work/out" 2>&1 || rc=$?
+  timeout 30 bash "$1/scripts/check-format.sh" "${@:2}" <&3 >"$work/out" 2>&1 || rc=$?
   [ "$rc" -ne 124 ] || fail "the check in $1 waited on its input"
   return "$rc"
 }
