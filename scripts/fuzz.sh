@@ -36,13 +36,15 @@ for run in "insertscript insertscript 4096" "ideaimport exchange 16384" "tropesi
         -dict=tests/fuzz/"$dict".dict -artifact_prefix=build-fuzz/ build-fuzz/corpus/"$name" tests/fuzz/corpus/"$name"
   } >"$log" 2>&1 || ok=0
   findings="$(grep -c "Test unit written to" "$log" || true)"
-  summary="fuzz_$name: ${#seeds[@]} seeds replayed, $(final_stat number_of_executed_units "$log") runs in ${seconds} s,"
-  summary+=" $(final_stat new_units_added "$log") new inputs, $findings findings (log: $log)"
+  runs="$(final_stat number_of_executed_units "$log")"
+  added="$(final_stat new_units_added "$log")"
   if [ "$ok" = 1 ]; then
-    echo "$summary"
+    echo "fuzz_$name: ${#seeds[@]} seeds replayed; $runs runs in ${seconds} s, $added new inputs;" \
+      "findings: 0 (log: $log)"
   else
     cat "$log"
-    echo "$summary: FAILED"
+    # One that fails in its replay is not fuzzed: no runs.
+    echo "fuzz_$name: FAILED after ${runs:-0} runs; findings: $findings (log: $log)"
     failed+=("fuzz_$name")
   fi
 done
