@@ -23,6 +23,8 @@ namespace {
 App* g_app = nullptr;
 const QString kMainFile = QStringLiteral("Vellumory.db");
 constexpr int kCurrentSchema = 11;
+// The mode of the database files the program makes: the owner's alone.
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString dictionaryDdl(bool user)
 {
@@ -80,7 +82,8 @@ bool copyNoClobber(const QString& source, const QString& target)
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // The writer's database is for the writer alone.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
         return false;
     bool ok = true;
     while (ok && !in.atEnd()) {
@@ -134,6 +137,14 @@ QString App::shippedDbPath()
 QString App::supportAddress()
 {
     return QStringLiteral(VLM_SUPPORT_EMAIL);
+}
+
+void App::tellFolderCannotBeWritten(const QString& folder, const QString& reason)
+{
+    Globals::MsgBox(QStringLiteral("Vellumory can't store anything in its data folder!"),
+                    QStringLiteral("Nothing could be stored in %1 (%2). Please make the folder and the files in it "
+                                   "writable for you, then start Vellumory again.")
+                        .arg(QDir::toNativeSeparators(folder), reason));
 }
 
 bool App::Opening()
@@ -251,8 +262,17 @@ bool App::connectMainOnce(bool& again)
         return false;
     }
     systemLog(QStringLiteral("db is connected"));
+    // A file or folder that takes no write is said now, before the writer
+    // types into fields that would store nothing; the file stays untouched.
+    if (!Globals::db->canWrite()) {
+        systemLog(QStringLiteral("db-file or its folder can't be written: QUIT"));
+        tellFolderCannotBeWritten(Paths::dataFolder(), kMainFile + QStringLiteral(": ") + Globals::db->lastError());
+        Globals::db->close();
+        Quit(1);
+        return false;
+    }
     const bool schemaIsOld = dbUpdate();
-    if (schemaIsOld || referenceIsOld()) {
+    if (schemaIsOld || mustUpgrade()) {
         systemLog(QStringLiteral("db must be updated"));
         QString error;
         if (!upgradeMainDatabase(*Globals::db, shippedDbPath(), key, &error)) {
@@ -286,7 +306,7 @@ bool App::dbCopy()
     const QFileInfo folderInfo(folder);
     if (!folderInfo.exists() || !folderInfo.isDir()) {
         systemLog(QStringLiteral("Create folder in ApplicationData"));
-        if (!QDir().mkpath(folder)) {
+        if (!Paths::makeDataFolder(folder)) {
             systemLog(QStringLiteral("Couldn't copy db-file"));
             return false;
         }
@@ -327,6 +347,18 @@ bool App::referenceIsOld()
                       .arg(recorded)
                       .arg(own));
     return recorded < own;
+}
+
+bool App::mustUpgrade()
+{
+    const bool referenceOld = referenceIsOld();
+    if (CurrentUserVersion > kCurrentSchema) {
+        systemLog(QStringLiteral("db has schema version %1, newer than this program's %2: used as it is")
+                      .arg(CurrentUserVersion)
+                      .arg(kCurrentSchema));
+        return false;
+    }
+    return referenceOld;
 }
 
 void App::dbsConnect()
@@ -382,7 +414,7 @@ void App::connectDictionary(bool system)
         // A file that cannot even be created is no failure of this routine to
         // report: it ends the start-up through the report of uncaught errors.
         QFile created(temp);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
             throw AppError(QStringLiteral("Can't create %1-file %2: %3")
                                .arg(tag, QDir::toNativeSeparators(path), created.errorString())
                                .toStdString());

@@ -48,12 +48,20 @@ public:
     static QString mainDbPath();
     static QString shippedDbPath();
     static QString supportAddress();
+    // Tells the writer in one box that nothing could be stored in the data
+    // folder, naming it and the reason.
+    static void tellFolderCannotBeWritten(const QString& folder, const QString& reason);
 
 private:
     bool connectMainOnce(bool& installed);
     // True when the main database holds older reference content than the
     // program ships (or records none); newer content is logged and kept.
     bool referenceIsOld();
+    // For a main database whose schema is not older than the program's:
+    // whether its reference content is to be brought up to date, which only
+    // one of the program's own schema with older reference content (or none
+    // recorded) is. A newer schema is logged and used as it is.
+    bool mustUpgrade();
     void connectDictionary(bool system);
     bool m_ended = false;
 };

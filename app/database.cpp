@@ -228,6 +228,11 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
     return true;
 }
 
+bool Database::isDiskFull(const QString& engineMessage)
+{
+    return engineMessage == QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
+}
+
 void Database::close()
 {
     for (sqlite3_stmt* st : std::as_const(m_cache))
@@ -347,6 +352,28 @@ bool Database::execScript(const QString& sql)
         return false;
     }
     return true;
+}
+
+bool Database::canWrite()
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
+    if (inTransaction()) {
+        m_lastError = QStringLiteral("the write check cannot run inside a transaction");
+        return false;
+    }
+    // Setting the schema version to the value it has changes the first page,
+    // which the journal must take first.
+    bool ok = begin();
+    if (ok) {
+        const QVariant version = selectValue(QStringLiteral("PRAGMA user_version"), {}, &ok);
+        ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong()));
+    }
+    const int code = ok ? SQLITE_OK : (sqlite3_errcode(m_db) & 0xff);
+    rollback();
+    return ok || code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 int Database::changes() const

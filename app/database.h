@@ -88,6 +88,9 @@ public:
 
     // Message of the last failure of this connection (the engine's text).
     QString lastError() const { return m_lastError; }
+    // True when an engine's message says that the disk (or the database's
+    // size limit) had no room for a write.
+    static bool isDiskFull(const QString& engineMessage);
 
     QueryResult select(const QString& sql, const QVariantList& params = {});
     // The first row as column -> value; empty when there is none or the query
@@ -104,6 +107,14 @@ public:
     [[nodiscard]] bool execCached(const QString& sql, const QVariantList& params = {});
     // Runs several statements of the program's own SQL text (never outside input).
     [[nodiscard]] bool execScript(const QString& sql);
+
+    // Whether the file takes a write: a change inside a transaction that is
+    // rolled back at once, so the file stays byte-identical. The engine's
+    // journal beside the file is made for it, so the folder must take a new
+    // file too. A lock that another connection holds past the wait is no
+    // sign of a file that cannot be written and counts as writable. On false,
+    // lastError() says why. Not inside a transaction.
+    bool canWrite();
 
     int changes() const;
     qint64 lastInsertRowId() const;

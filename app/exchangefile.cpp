@@ -1,5 +1,7 @@
 #include "exchangefile.h"
 
+#include "workprogress.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtAlgorithms>
@@ -289,24 +291,61 @@ QString decodeAll(QByteArrayView json)
     return out;
 }
 
-// The members of a file that is one JSON object of texts, as the exporter
-// writes it, checked but not decoded. Empty for anything else (not JSON, not
-// an object, a value that is no text, a name twice, bytes that are no UTF-8):
-// the framework's parser then reads the file and says what is wrong with it,
-// as it always has.
-std::optional<Members> readTextMembers(QByteArrayView text)
+// Texts are checked a slice at a time, each followed by a report: a slice
+// takes a few milliseconds.
+constexpr qsizetype kSlice = qsizetype(4) << 20;
+
+// Whether the text is valid UTF-8; nullopt once the progress is told to stop.
+// Its reports count the text's bytes out of `total`.
+std::optional<bool> validUtf8(QByteArrayView text, WorkProgress* progress, qsizetype total)
 {
-    if (!text.isValidUtf8())
-        return std::nullopt;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = std::min(text.size(), at + kSlice);
+        // A slice ends before a byte that begins a character. Where four
+        // bytes in a row continue one, the text is invalid however it is cut.
+        for (int back = 0; back < 3 && end < text.size() && (uchar(text[end]) & 0xc0) == 0x80; ++back)
+            --end;
+        if (!text.sliced(at, end - at).isValidUtf8())
+            return false;
+        at = end;
+        if (progress && !progress->at(at, total))
+            return std::nullopt;
+    }
+    return true;
+}
+
+enum class TextMembers {
+    Read,     // the exporter's form
+    Twice,    // a member named twice
+    Stopped,  // the progress was told to stop
+    Elsewhere // anything else: the framework's parser is to read it
+};
+
+// The members of a file that is one JSON object of texts, as the exporter
+// writes it, checked but not decoded. Anything else (not JSON, not an object,
+// a value that is no text, bytes that are no UTF-8) is left to the
+// framework's parser, which then reads the file and says what is wrong with
+// it, as it always has. A name given twice ends the reading at once, with the
+// name in `twice`.
+TextMembers readTextMembers(QByteArrayView text, WorkProgress* progress, Members& members, QString& twice)
+{
+    // The check of the bytes, then the walk over the members, each over the
+    // whole text.
+    const qsizetype total = 2 * text.size();
+    const std::optional<bool> valid = validUtf8(text, progress, total);
+    if (!valid)
+        return TextMembers::Stopped;
+    if (!*valid)
+        return TextMembers::Elsewhere;
     qsizetype at = 0;
     auto blank = [&] {
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
             ++at;
     };
-    Members members;
     blank();
     if (at >= text.size() || text[at] != '{')
-        return std::nullopt;
+        return TextMembers::Elsewhere;
     ++at;
     blank();
     if (at < text.size() && text[at] == '}') {
@@ -315,18 +354,22 @@ std::optional<Members> readTextMembers(QByteArrayView text)
         QByteArrayView name, value;
         for (;;) {
             if (!skipString(text, at, name))
-                return std::nullopt;
+                return TextMembers::Elsewhere;
             blank();
             if (at >= text.size() || text[at] != ':')
-                return std::nullopt;
+                return TextMembers::Elsewhere;
             ++at;
             blank();
             if (!skipString(text, at, value))
-                return std::nullopt;
+                return TextMembers::Elsewhere;
             const QString key = decodeAll(name);
-            if (members.text.contains(key))
-                return std::nullopt;
+            if (members.text.contains(key)) {
+                twice = key;
+                return TextMembers::Twice;
+            }
             members.text.insert(key, Text::escaped(value));
+            if (progress && !progress->at(text.size() + at, total))
+                return TextMembers::Stopped;
             blank();
             if (at < text.size() && text[at] == ',') {
                 ++at;
@@ -337,11 +380,45 @@ std::optional<Members> readTextMembers(QByteArrayView text)
                 ++at;
                 break;
             }
-            return std::nullopt;
+            return TextMembers::Elsewhere;
         }
     }
     blank();
-    return at == text.size() ? std::optional<Members>(std::move(members)) : std::nullopt;
+    return at == text.size() ? TextMembers::Read : TextMembers::Elsewhere;
+}
+
+// The members of the object in a text that the framework's parser has read
+// as one JSON object, counted by the commas at its top level. The parser
+// keeps one member of each name, so a larger count shows a name given twice.
+qsizetype membersWritten(QByteArrayView text)
+{
+    qsizetype commas = 0;
+    int depth = 0;
+    bool any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '"':
+            any = any || depth == 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            --depth;
+            break;
+        case ',':
+            commas += depth == 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return any ? commas + 1 : 0;
 }
 
 } // namespace
@@ -371,19 +448,33 @@ std::unique_ptr<InsertScript::Source> Text::script() const
     return std::make_unique<InsertScript::WholeScript>(m_text);
 }
 
-Read read(const QByteArray& bytes)
+Read read(const QByteArray& bytes, WorkProgress* progress)
 {
     Read result;
     QByteArrayView text(bytes);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
-    if (std::optional<Members> members = readTextMembers(text)) {
+    QString twice;
+    switch (readTextMembers(text, progress, result.members, twice)) {
+    case TextMembers::Read:
         result.status = Read::Status::Object;
-        result.members = std::move(*members);
         return result;
+    case TextMembers::Twice:
+        result.status = Read::Status::NotJson;
+        result.members = {};
+        result.error = QStringLiteral("the member \"%1\" is given twice").arg(twice);
+        return result;
+    case TextMembers::Stopped:
+        result.status = Read::Status::Stopped;
+        result.members = {};
+        return result;
+    case TextMembers::Elsewhere:
+        result.members = {};
+        break;
     }
+    // The file's own bytes, not a copy of them.
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toByteArray(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.error = parseError.errorString();
         return result;
@@ -392,8 +483,12 @@ Read read(const QByteArray& bytes)
         result.status = Read::Status::NotObject;
         return result;
     }
-    result.status = Read::Status::Object;
     const QJsonObject object = doc.object();
+    if (membersWritten(text) != object.size()) {
+        result.error = QStringLiteral("a member is given twice");
+        return result;
+    }
+    result.status = Read::Status::Object;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isString())
             result.members.text.insert(it.key(), Text(it.value().toString()));

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class WorkProgress;
+
 namespace ExchangeFile {
 
 // The text of one member. From a file in the exporter's form it stays in the
@@ -53,7 +55,8 @@ struct Read {
     enum class Status {
         Object,    // members holds the object's members
         NotObject, // JSON, but no object
-        NotJson    // error holds the parser's message
+        NotJson,   // error holds the parser's message, or names a member given twice
+        Stopped    // the progress was told to stop
     };
     Status status = Status::NotJson;
     QString error;
@@ -65,7 +68,9 @@ struct Read {
 // without copying its texts, which then refer to `bytes`: keep them while the
 // result is used. Anything else goes to the framework's JSON parser, which
 // reads every spelling of JSON and says what is wrong with a file that is
-// none.
-Read read(const QByteArray& bytes);
+// none. An object that names a member twice is no exchange file (the parser
+// would keep the last and drop the first without a word): NotJson. The
+// checks of the exporter's form report to `progress`, whose stop ends them.
+Read read(const QByteArray& bytes, WorkProgress* progress = nullptr);
 
 } // namespace ExchangeFile

@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace FormStyle {
 
@@ -32,9 +35,44 @@ QRect roomFor(const QLabel* label, const QRect& designed)
     return r;
 }
 
+QString oneLine(const QString& writerText)
+{
+    const auto isBreak = [](QChar c) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case 0x0085:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            return false;
+        }
+    };
+    // Most texts hold no break: they come back shared, uncopied.
+    if (std::none_of(writerText.cbegin(), writerText.cend(), isBreak))
+        return writerText;
+    QString text;
+    text.reserve(writerText.size());
+    for (qsizetype i = 0; i < writerText.size(); ++i) {
+        const QChar c = writerText.at(i);
+        if (!isBreak(c)) {
+            text += c;
+            continue;
+        }
+        text += QLatin1Char(' ');
+        // CR LF is one break.
+        if (c == u'\r' && i + 1 < writerText.size() && writerText.at(i + 1) == u'\n')
+            ++i;
+    }
+    return text;
+}
+
 QString literalCaption(const QString& writerText)
 {
-    QString text = writerText;
+    QString text = oneLine(writerText);
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
     return text;
 }
@@ -63,6 +101,20 @@ void unlimitLength(QLineEdit* field)
 {
     if (field)
         field->setMaxLength(std::numeric_limits<int>::max());
+}
+
+void showStartWhenFilled(QLineEdit* field)
+{
+    if (!field)
+        return;
+    // An edit of the writer announces itself (textEdited) just before the
+    // change; any other change is the program filling the field.
+    auto writers = std::make_shared<bool>(false);
+    QObject::connect(field, &QLineEdit::textEdited, field, [writers] { *writers = true; });
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, writers] {
+        if (!std::exchange(*writers, false))
+            field->setCursorPosition(0);
+    });
 }
 
 } // namespace FormStyle

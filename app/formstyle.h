@@ -21,8 +21,14 @@ QFont font(const QFont& base, int points, bool bold = false, bool italic = false
 // one line, taller for wrapped lines. Never smaller than designed.
 QRect roomFor(const QLabel* label, const QRect& designed);
 
+// The writer's text where it shows on one line (a list row, a drop-down
+// row, a heading, a title): each line break (CR LF, CR, LF, a Unicode line
+// or paragraph separator, a vertical tab, a form feed, NEL) shows as one
+// space. Only for showing: what is stored stays as typed.
+QString oneLine(const QString& writerText);
+
 // A caption made from the writer's text (a title in a group box, a button, a
-// tab) shows every "&" as written, not as a keyboard mnemonic.
+// tab) shows every "&" as written, not as a keyboard mnemonic, on one line.
 QString literalCaption(const QString& writerText);
 
 // Fixed colours of a text field, in dark appearance too. A locked (disabled)
@@ -35,6 +41,12 @@ void fillWhite(QWidget* w);
 // One-line fields take text of any length: Qt's default of 32767 characters
 // would cut a longer paste without a word.
 void unlimitLength(QLineEdit* field);
+
+// A one-line field that the program fills shows the start of the text, as
+// the writer reads it; Qt would put the cursor at the end and show the end
+// of a long text. The writer's own typing and pasting keep the cursor where
+// it goes.
+void showStartWhenFilled(QLineEdit* field);
 
 } // namespace FormStyle
 

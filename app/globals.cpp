@@ -43,6 +43,13 @@ void ReplaceVlm(std::shared_ptr<Vellumory> state)
     emit events()->vlmReplaced();
 }
 
+bool MayLeaveProject()
+{
+    bool refused = false;
+    emit events()->leavingProject(&refused);
+    return !refused;
+}
+
 void ReloadVlm()
 {
     ReplaceVlm(std::make_shared<Vellumory>());
@@ -122,6 +129,17 @@ void ShowQueryError(const QString& engineMessage)
 void ShowDBError(const QString& engineMessage)
 {
     PlainBox(QStringLiteral("DB Error: ") + engineMessage);
+}
+
+QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote)
+{
+    MessageDialogSpec spec;
+    // The plain box's look, with the note below the message.
+    spec.caution = false;
+    spec.message = QStringLiteral("DB Error: ") + engineMessage;
+    if (Database::isDiskFull(engineMessage))
+        spec.explanation = keptNote;
+    return modal().messageNotice(spec);
 }
 
 QByteArray DatabaseKey()

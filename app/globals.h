@@ -10,6 +10,7 @@
 class Database;
 class MyFunctions;
 class Vellumory;
+class QWidget;
 
 // Tells open windows that the state object changed: replaced whole (the
 // current project was switched or reread) or changed field by field.
@@ -27,6 +28,11 @@ signals:
     // An idea was added, changed (title or plot) or deleted: every list of
     // ideas reads them anew.
     void ideasChanged();
+    // The current project is about to be switched (MayLeaveProject): a
+    // window holding work on it that is not stored yet settles it, asking the
+    // writer, and sets *refused when the writer keeps it. A receiver does
+    // nothing once *refused is set.
+    void leavingProject(bool* refused);
 };
 
 namespace Globals {
@@ -53,6 +59,9 @@ void ReloadVlm();
 // that this field changed. Without a state object nothing happens.
 void ChangeVlm(qint64 ProjectState::*field, qint64 value);
 void ChangeVlm(QString ProjectState::*field, const QString& value);
+// Asked before the current project is switched: false when an open window
+// keeps its work on the project, and the switch must not happen.
+bool MayLeaveProject();
 // The three current rows below the project, each a field change of its own.
 void SetCurrentScene(qint64 id);
 void SetCurrentTPPC(qint64 id);
@@ -70,6 +79,12 @@ void PlainBox(const QString& text);
 // "Error: " after a failed query, "DB Error: " after a failed insert, update or delete.
 void ShowQueryError(const QString& engineMessage);
 void ShowDBError(const QString& engineMessage);
+// "DB Error: " after a failed write of what the writer typed, which stays in
+// its fields: a box that neither waits nor takes the keyboard (a waiting box
+// would take the keys typed meanwhile). On a full disk the box explains
+// with keptNote what becomes of the text. The box while it is shown (null
+// where the seam keeps none).
+QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote);
 
 // Key of the encrypted databases as handed to the cipher, derived from the
 // scrambled build setting.

@@ -1,7 +1,9 @@
 #include "instancelock.h"
 
+#include "appcore.h"
 #include "applog.h"
 #include "globals.h"
+#include "paths.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -24,17 +26,28 @@
 namespace {
 const QByteArray kToFront("front\n");
 
-// Opens the lock file and tries the lock: the descriptor when taken, -1 with
-// `busy` set when another open lock holds it, -1 otherwise.
-int tryLock(const QString& folder, bool& busy)
+// Opens the lock file and tries the lock: the descriptor when taken; -1 with
+// `busy` set when another open lock holds it; -1 with `openError` set (an
+// errno) when the file can be neither opened nor made; -1 with neither where
+// the file system has no locks.
+int tryLock(const QString& folder, bool& busy, int& openError)
 {
     busy = false;
+    openError = 0;
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(InstanceLock::lockFileName()));
     // Close-on-exec: a program started from here (the browser) must not
     // inherit the lock and keep it after this copy has ended.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return -1;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        openError = errno;
+        // A lock file the writer may read but not write (a run under another
+        // user left it): a descriptor for reading takes the lock as well.
+        if (openError == EACCES || openError == EPERM || openError == EROFS)
+            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        openError = 0;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         busy = errno == EWOULDBLOCK;
         ::close(fd);
@@ -76,10 +89,11 @@ QString InstanceLock::lockFileName()
 
 bool InstanceLock::claim(const QString& folder)
 {
-    if (m_fd >= 0 || folder.isEmpty() || !QDir().mkpath(folder))
+    if (m_fd >= 0 || folder.isEmpty() || !Paths::makeDataFolder(folder))
         return true;
     bool busy = false;
-    m_fd = tryLock(folder, busy);
+    int openError = 0;
+    m_fd = tryLock(folder, busy, openError);
     if (m_fd >= 0) {
         // For a person who looks into the folder: which process holds it.
         const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
@@ -87,6 +101,14 @@ bool InstanceLock::claim(const QString& folder)
             (void)!::write(m_fd, pid.constData(), size_t(pid.size()));
         listen(folder);
         return true;
+    }
+    if (openError != 0) {
+        // No file can be made in the folder: nothing the writer does could
+        // be stored there either.
+        systemLog(QStringLiteral("Data folder can't be written: QUIT"));
+        App::tellFolderCannotBeWritten(folder, lockFileName() + QStringLiteral(": ") +
+                                                   QString::fromLocal8Bit(strerror(openError)));
+        return false;
     }
     if (!busy)
         return true;
@@ -102,7 +124,8 @@ bool InstanceLock::claim(const QString& folder)
 bool InstanceLock::isHeld(const QString& folder)
 {
     bool busy = false;
-    const int fd = tryLock(folder, busy);
+    int openError = 0;
+    const int fd = tryLock(folder, busy, openError);
     if (fd >= 0)
         ::close(fd);
     return busy;
@@ -118,6 +141,15 @@ QString InstanceLock::serverName(const QString& folder)
 
 QString InstanceLock::socketPath(const QString& folder)
 {
+    // The writer's runtime folder where there is one: the writer's alone, and
+    // emptied when the session ends, so that a socket a killed copy left
+    // behind goes with it. Elsewhere the temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        const QString path = QDir(runtime).filePath(serverName(folder));
+        if (size_t(QFile::encodeName(path).size()) < sizeof(sockaddr_un::sun_path))
+            return path;
+    }
     return QDir(QDir::tempPath()).filePath(serverName(folder));
 }
 

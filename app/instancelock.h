@@ -3,7 +3,9 @@
 // uses: two copies on one database overwrite each other's edits and trip over
 // each other's locks. The lock is a kernel lock on the file "Vellumory.lock" in
 // the data folder, so it ends with the process that holds it, however that
-// process ends; a copy that crashed never keeps the next one out.
+// process ends; a copy that crashed never keeps the next one out. A second
+// copy reaches the first through a local socket in the writer's runtime
+// folder (XDG_RUNTIME_DIR; the temporary folder where it is not set).
 
 #include <QByteArray>
 #include <QObject>
@@ -19,11 +21,13 @@ public:
 
     static QString lockFileName();
 
-    // Takes the data folder for this copy. When another copy holds it, asks
-    // that copy to come to the front, tells the writer that Vellumory is
-    // already running and returns false. A folder that cannot be named,
-    // created or locked (read-only, a file system without locks) lets the
-    // start go on: the database set-up then reports what it finds.
+    // Takes the data folder for this copy, making it where it is missing.
+    // When another copy holds it, asks that copy to come to the front, tells
+    // the writer that Vellumory is already running and returns false. When
+    // the lock file can be neither opened nor made in the folder (read-only),
+    // tells the writer that nothing can be stored there and returns false. A
+    // folder that cannot be named or made, or a file system without locks,
+    // lets the start go on: the database set-up then reports what it finds.
     bool claim(const QString& folder);
     bool holds() const { return m_fd >= 0; }
 

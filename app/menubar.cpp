@@ -31,6 +31,25 @@ bool clipboardHasText()
 
 using EditCommand = MainMenuBar::EditCommand;
 
+// The writer's Quit asks every open window to close, as its close cross
+// would: a window holding work not yet stored asks about it and may stay
+// open, and the program then goes on. The window with the menu bar closes
+// last, so a quit that a window refuses leaves it open.
+bool closeWindowsToQuit()
+{
+    QWidget* menuWindow = g_shared ? g_shared->window() : nullptr;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != menuWindow && w->isVisible() && w->windowType() != Qt::Popup)
+            windows << w;
+    if (menuWindow)
+        windows << menuWindow;
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w && w->isVisible() && !w->close())
+            return false;
+    return true;
+}
+
 // QTextEdit and QPlainTextEdit answer alike: both hold a document.
 template <typename DocumentEdit> bool canRunOnDocument(DocumentEdit* e, EditCommand command)
 {
@@ -108,7 +127,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [] {
-        if (App* app = App::instance())
+        if (App* app = App::instance(); app && closeWindowsToQuit())
             app->Quit(0);
     });
     file->addAction(quit);

@@ -3,7 +3,8 @@
 
 class QAction;
 
-// The program's one menu bar: File (Quit), Edit (the standard editing
+// The program's one menu bar: File (Quit: every window is closed first and
+// may refuse, which keeps the program going), Edit (the standard editing
 // commands on the focused text control) and an empty Help menu. Items carry
 // their names as object names ("FileQuit", "EditCopy", ...).
 class MainMenuBar : public QMenuBar {

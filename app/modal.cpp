@@ -9,8 +9,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTextDocument>
@@ -70,6 +72,66 @@ DialogButton RealModal::messageDialog(const MessageDialogSpec& spec)
     if (alternate && box.clickedButton() == alternate)
         return DialogButton::Alternate;
     return DialogButton::Cancel;
+}
+
+namespace {
+
+// The notice box has no use for keys: every key that reaches it all the
+// same (a platform that activates every new window) goes on to the widget
+// the writer was typing in, and the keyboard goes back there with it.
+// Escape still closes the box.
+class KeysToField : public QObject {
+public:
+    KeysToField(QWidget* box, QWidget* field) : QObject(box), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !m_field)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Escape)
+            return false;
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       ushort(key->count()));
+        QCoreApplication::sendEvent(m_field, &copy);
+        if (m_field && e->type() == QEvent::KeyPress) {
+            m_field->activateWindow();
+            m_field->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_field;
+};
+
+} // namespace
+
+QWidget* ModalSeam::messageNotice(const MessageDialogSpec& spec)
+{
+    messageDialog(spec);
+    return nullptr;
+}
+
+QWidget* RealModal::messageNotice(const MessageDialogSpec& spec)
+{
+    // Over the active window, so that it stays in sight and is not blocked
+    // when that window is a modal dialog itself.
+    auto* box = new QMessageBox(QApplication::activeWindow());
+    setUpMessageBox(*box, spec);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    if (QWidget* field = QApplication::focusWidget()) {
+        auto* keys = new KeysToField(box, field);
+        box->installEventFilter(keys);
+        for (QWidget* child : box->findChildren<QWidget*>())
+            child->installEventFilter(keys);
+    }
+    box->show();
+    return box;
 }
 
 void RealModal::plainBox(const QString& text)

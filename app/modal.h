@@ -62,6 +62,12 @@ public:
     virtual ~ModalSeam() = default;
 
     virtual DialogButton messageDialog(const MessageDialogSpec& spec) = 0;
+    // A message box that neither waits nor takes the keyboard: it returns at
+    // once, and what the writer types meanwhile goes on into the field they
+    // are in. The box while it is shown (null where the seam keeps none).
+    // This default answers through messageDialog, which suits a seam that
+    // answers from a list.
+    virtual QWidget* messageNotice(const MessageDialogSpec& spec);
     // The framework's plain message box with the text alone.
     virtual void plainBox(const QString& text) = 0;
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
@@ -95,6 +101,10 @@ void setModal(ModalSeam* seam);
 class RealModal : public ModalSeam {
 public:
     DialogButton messageDialog(const MessageDialogSpec& spec) override;
+    // A box over the active window that is shown without being activated;
+    // keys that reach it all the same are handed to the widget that had the
+    // focus, together with the keyboard.
+    QWidget* messageNotice(const MessageDialogSpec& spec) override;
     void plainBox(const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,

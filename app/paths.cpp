@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace Paths {
 
@@ -15,6 +18,19 @@ QString dataFolder()
     if (base.isEmpty())
         return {};
     return QDir(base).filePath(QStringLiteral("Vellumory"));
+}
+
+bool makeDataFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink() || !QDir().mkpath(info.absolutePath()))
+        return false;
+    // Made or not (another copy may have made it meanwhile): what counts is a
+    // folder under the name.
+    ::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), S_IRWXU);
+    return QFileInfo(folder).isDir();
 }
 
 QString resourcesFolder()

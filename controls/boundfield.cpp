@@ -52,10 +52,19 @@ constexpr QPalette::ColorGroup kShownGroups[] = {QPalette::Active, QPalette::Ina
 
 } // namespace
 
-BoundField::BoundField(QWidget* self) : m_self(self)
+BoundField::BoundField(QWidget* self)
+    : m_self(self),
+      m_unstored(
+          self, [this](qint64 row, const QVariant& value, QString* error) { return store(row, value, error); },
+          [this](qint64, const QString& error) {
+              // Nowhere left to store it: said as for a change.
+              Globals::ShowDBError(error);
+              rowGone();
+          })
 {
-    self->installEventFilter(new FieldWatcher(
-        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); }));
+    m_watcher = new FieldWatcher(
+        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); });
+    self->installEventFilter(m_watcher);
     // Every change of the state object, whole or in part, may move the row a
     // control shows.
     QObject::connect(Globals::events(), &GlobalsEvents::vlmReplaced, self, [this] { followState(); });
@@ -67,6 +76,13 @@ BoundField::BoundField(QWidget* self) : m_self(self)
                      [this](const QString& table, const QString& col, qint64 row, QObject* writer) {
                          followWrite(table, col, row, writer);
                      });
+}
+
+BoundField::~BoundField()
+{
+    // The widget outlives this part of it by a little: nothing it does on
+    // its way out may reach here.
+    delete m_watcher;
 }
 
 void BoundField::setBinding(const QString& name, const QString& table)
@@ -103,6 +119,12 @@ BoundField::Load BoundField::loadValue(QVariant* value)
 {
     if (!checkBinding())
         return Load::BadBinding;
+    // What the writer typed is not replaced before it is stored; the load
+    // follows once it is.
+    if (m_unstored.isKept() && !m_unstored.retry()) {
+        m_reloadDue = true;
+        return Load::Kept;
+    }
     if (id == 0)
         return Load::NoRow;
     const QString col = column();
@@ -127,6 +149,7 @@ bool BoundField::loadShown(const std::function<void(const QVariant&)>& show, con
     QVariant value;
     switch (loadValue(&value)) {
     case Load::BadBinding:
+    case Load::Kept:
         return false;
     case Load::NoRow:
         if (before != 0 && hasBindableTable()) {
@@ -174,31 +197,56 @@ bool BoundField::writeValue(const QVariant& value)
 {
     if (m_row == 0)
         return false;
-    QString error;
+    return m_unstored.write(m_row, value) == UnstoredValue::Outcome::Stored;
+}
+
+UnstoredValue::Outcome BoundField::store(qint64 row, const QVariant& value, QString* error)
+{
+    if (!Globals::openDb()) {
+        *error = QStringLiteral("database is not open");
+        return UnstoredValue::Outcome::Failed;
+    }
     bool vanished = false;
-    if (BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, m_row, &error, &vanished)) {
-        // Controls that reload on this news write nothing themselves; a
-        // host that writes while one reloads does not start another round.
-        static int announcing = 0;
-        if (announcing == 0) {
-            ++announcing;
-            emit Globals::events()->columnWritten(vlmTable, column(), m_row, m_self);
-            --announcing;
-        }
-        return true;
+    if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, row, error, &vanished))
+        return vanished ? UnstoredValue::Outcome::Dropped : UnstoredValue::Outcome::Failed;
+    if (m_reloadDue) {
+        // Put off while the value was unstored; not inside this change's own
+        // notification.
+        m_reloadDue = false;
+        QMetaObject::invokeMethod(
+            m_self, [this] { reload(); }, Qt::QueuedConnection);
     }
-    Globals::ShowDBError(error);
-    if (vanished) {
-        const qint64 gone = m_row;
-        bindRow(0);
-        emit Globals::events()->rowVanished(vlmTable, gone);
-        ownChange([this] { showNoRow(); });
+    // Controls that reload on this news write nothing themselves; a
+    // host that writes while one reloads does not start another round.
+    static int announcing = 0;
+    if (announcing == 0) {
+        ++announcing;
+        emit Globals::events()->columnWritten(vlmTable, column(), row, m_self);
+        --announcing;
     }
-    return false;
+    return UnstoredValue::Outcome::Stored;
+}
+
+void BoundField::rowGone()
+{
+    m_reloadDue = false;
+    const qint64 gone = m_row;
+    bindRow(0);
+    emit Globals::events()->rowVanished(vlmTable, gone);
+    ownChange([this] { showNoRow(); });
+}
+
+void BoundField::dropUnstored()
+{
+    // The host replaces the value: a last try, then the value goes with it.
+    if (!m_unstored.drop(m_row))
+        m_reloadDue = false;
 }
 
 void BoundField::bindRow(qint64 row)
 {
+    if (m_unstored.isKept() && row != m_row)
+        dropUnstored();
     m_row = row;
     if (hasBindableTable())
         setAcceptsInput(row != 0 || inputWithoutRow);
@@ -248,6 +296,8 @@ void BoundField::bindingReady()
 
 void BoundField::hostRaisedFlag()
 {
+    if (m_own == 0 && m_unstored.isKept())
+        dropUnstored();
     if (m_own == 0 && hasBindableTable())
         bindRow(currentRow());
 }

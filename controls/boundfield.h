@@ -12,8 +12,16 @@
 // write that matches no row says so and the control goes to its no-row
 // state. A value that another control stores for the same column of the
 // same row is shown here at once.
+//
+// A write that fails (a full disk) leaves the value in the control,
+// unstored: one box says so, without taking the keyboard, and no other
+// until a write of the control succeeds again. The writer goes on typing;
+// the value is tried again at every change, every little while and when
+// the control is hidden, and the first write that succeeds stores it
+// whole. Until then a load does not replace it.
 
 #include "displaydataflag.h"
+#include "unstoredvalue.h"
 
 #include <QBrush>
 #include <QList>
@@ -56,9 +64,12 @@ public:
     // The bound column: the control's name unless a kind names another.
     virtual QString column() const;
 
+    // True while the control holds a value that a failed write left unstored.
+    bool hasUnstoredValue() const { return m_unstored.isKept(); }
+
 protected:
     explicit BoundField(QWidget* self);
-    virtual ~BoundField() = default;
+    virtual ~BoundField();
 
     enum class Load {
         Loaded,     // the row was read; value holds the column
@@ -66,6 +77,7 @@ protected:
         Failed,     // the query failed; "Error: " was shown
         NoRow,      // no row is current (id 0): nothing was read
         BadBinding, // incomplete binding or another table: the message was shown
+        Kept,       // the control holds an unstored value, which a load would replace: nothing was read
     };
 
     // The binding check of every kind: an incomplete binding or a table other
@@ -92,8 +104,9 @@ protected:
     // cleared on the way unless keepFlag is set.
     bool isWritersChange(bool keepFlag = false);
     // Writes the value to the row the control shows; false when nothing was
-    // stored. A failure shows "DB Error: " and the reason; a row that is gone
-    // also puts the control into its no-row state.
+    // stored. A failure shows "DB Error: " and the reason, once until a write
+    // succeeds again, and keeps the value to be tried again; a row that is
+    // gone also puts the control into its no-row state.
     bool writeValue(const QVariant& value);
 
     // Runs f as a change of the control's own (load, hint, clearing): the
@@ -130,9 +143,18 @@ private:
     void showReadOnly(bool readOnly);
     void followState();
     void followWrite(const QString& table, const QString& col, qint64 row, QObject* writer);
+    // The UPDATE of a value to the row, for every write and every retry of
+    // an unstored value.
+    UnstoredValue::Outcome store(qint64 row, const QVariant& value, QString* error);
+    void rowGone();
+    // The host replaces the value: stored if it can be, else given up.
+    void dropUnstored();
 
     qint64 m_row = 0;
     int m_own = 0;
     bool m_readOnlyLook = false;
+    UnstoredValue m_unstored;
+    bool m_reloadDue = false; // a load was put off for the unstored value
+    QObject* m_watcher = nullptr;
     QList<QBrush> m_ownBase; // the field's own Base while the read-only one is shown
 };

@@ -1,6 +1,7 @@
 #include "ctchooseidea.h"
 
 #include "database.h"
+#include "elidingcombobox.h"
 #include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
@@ -24,7 +25,7 @@ ctChooseIdea::ctChooseIdea(QWidget* parent) : QWidget(parent)
     FormParts::boldGroupCaptions(GroupBox1);
     GroupBox1->setGeometry(0, 0, 400, 144);
 
-    popIdea = new QComboBox(GroupBox1);
+    popIdea = new ElidingComboBox(GroupBox1);
     popIdea->setObjectName(QStringLiteral("popIdea"));
     popIdea->setGeometry(20, 29, 360, 20);
 
@@ -79,7 +80,8 @@ void ctChooseIdea::fillList()
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     for (int i = 0; i < r.size(); ++i)
-        popIdea->addItem(r.text(i, QStringLiteral("title")), QVariant(r.integer(i, QStringLiteral("id"))));
+        popIdea->addItem(FormStyle::oneLine(r.text(i, QStringLiteral("title"))),
+                         QVariant(r.integer(i, QStringLiteral("id"))));
     popIdea->setCurrentIndex(-1);
 }
 
@@ -139,6 +141,11 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
         }
         if (exists.isEmpty()) {
             fillList();
+            back();
+            return;
+        }
+        // A window that keeps work on the current project keeps the project.
+        if (!Globals::MayLeaveProject()) {
             back();
             return;
         }

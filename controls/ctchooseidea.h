@@ -1,7 +1,8 @@
 #pragma once
 // Current-project chooser at the top of the tool panels: every idea by title,
 // the current project selected, and a read-only summary of it. Choosing
-// another idea makes it the current project of the whole program.
+// another idea makes it the current project of the whole program, once
+// every open window has let go of the current one (Globals::MayLeaveProject).
 //
 // Every chooser follows the current project: when another window switches it,
 // this chooser selects the new project and raises SelectionChanged, so that

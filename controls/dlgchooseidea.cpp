@@ -1,6 +1,7 @@
 #include "dlgchooseidea.h"
 
 #include "database.h"
+#include "elidingcombobox.h"
 #include "formstyle.h"
 #include "globals.h"
 
@@ -28,7 +29,7 @@ dlgChooseIdea::dlgChooseIdea(QWidget* parent)
     lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setGeometry(20, 57, 448, 20);
 
-    popIdea = new QComboBox(this);
+    popIdea = new ElidingComboBox(this);
     popIdea->setObjectName(QStringLiteral("popIdea"));
     popIdea->setGeometry(20, 89, 440, 20);
 
@@ -56,8 +57,7 @@ void dlgChooseIdea::popIdea_Opening()
         if (st.isValid() && st.bind({})) {
             while (st.next()) {
                 const QVariant title = st.value(QStringLiteral("title"));
-                popIdea->addItem(title.isNull() ? QString() : title.toString(),
-                                 st.value(QStringLiteral("id")).toLongLong());
+                popIdea->addItem(FormStyle::oneLine(title.toString()), st.value(QStringLiteral("id")).toLongLong());
             }
         }
         if (!st.ok())

@@ -118,15 +118,32 @@ ctTextareaEnlarge::ctTextareaEnlarge(QWidget* parent) : QWidget(parent)
     ctLblAction1->setObjectName(QStringLiteral("ctLblAction1"));
     connect(ta, &QPlainTextEdit::textChanged, this, &ctTextareaEnlarge::TextChanged);
     connect(ctLblAction1, &ctLblAction::Pressed, this, &ctTextareaEnlarge::ctLblAction1_Pressed);
+    // The text's room changes as the scroll bar comes and goes.
+    ta->viewport()->installEventFilter(this);
     resize(500, 100);
 }
 
 void ctTextareaEnlarge::resizeEvent(QResizeEvent* e)
 {
     ta->setGeometry(0, 0, width(), height());
-    ctLblAction1->setGeometry(qMax(0, width() - 34), 1, 33, qMin(20, qMax(0, height() - 2)));
-    ctLblAction1->raise();
+    placeLabel();
     QWidget::resizeEvent(e);
+}
+
+bool ctTextareaEnlarge::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ta->viewport() && e->type() == QEvent::Resize)
+        placeLabel();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ctTextareaEnlarge::placeLabel()
+{
+    // Over the top right corner of the text, left of a scroll bar that
+    // shows: the bar's arrows stay free, and the label shows all of "...".
+    const QRect text = ta->viewport()->geometry();
+    ctLblAction1->setGeometry(qMax(0, text.right() + 1 - 33), text.top(), 33, qMin(20, qMax(0, text.height())));
+    ctLblAction1->raise();
 }
 
 void ctTextareaEnlarge::ctLblAction1_Pressed()

@@ -88,9 +88,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void ctLblAction1_Pressed();
+    void placeLabel();
 };
 
 // The text an opener hands to the dialog: a bound area's value, never its hint.

@@ -1,5 +1,6 @@
 #include "formparts.h"
 
+#include "elidingcombobox.h"
 #include "formstyle.h"
 
 #include <QAbstractScrollArea>
@@ -272,7 +273,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 QComboBox* popup(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* p = new QComboBox(parent);
+    auto* p = new ElidingComboBox(parent);
     p->setObjectName(name);
     if (!place.isNull())
         p->setGeometry(place);
@@ -290,6 +291,7 @@ QLineEdit* field(QWidget* parent, const QString& name, const QString& hint, cons
     f->setObjectName(name);
     f->setPlaceholderText(hint);
     FormStyle::unlimitLength(f);
+    FormStyle::showStartWhenFilled(f);
     paintWhite(f);
     if (!place.isNull())
         f->setGeometry(place);
@@ -314,8 +316,21 @@ void setupTextArea(QPlainTextEdit* area)
     area->setTabChangesFocus(true);
 }
 
+QString OneLineRows::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.typeId() == QMetaType::QString)
+        return QStyledItemDelegate::displayText(FormStyle::oneLine(value.toString()), locale);
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+void showRowsOnOneLine(QAbstractItemView* list)
+{
+    list->setItemDelegate(new OneLineRows(list));
+}
+
 void setUpList(QTreeWidget* list, const QStringList& headers)
 {
+    showRowsOnOneLine(list);
     list->setColumnCount(int(headers.size()));
     list->setHeaderLabels(headers);
     list->setRootIsDecorated(false);

@@ -12,7 +12,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -70,8 +72,18 @@ QWidget* addPage(QTabWidget* tabs, const QString& name, const QString& caption);
 // Border, a vertical scroll bar always, wrapped lines, Tab moves on.
 void setupTextArea(QPlainTextEdit* area);
 
-// A list with a header: one row at a time, whole rows, no editing, no
-// sorting, fixed columns.
+// Rows that show each text on one line, its line breaks as spaces, so a row
+// keeps its one line's height; the text the row holds stays as it is.
+class OneLineRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+};
+// Gives the list's rows OneLineRows.
+void showRowsOnOneLine(QAbstractItemView* list);
+
+// A list with a header: one row at a time, whole rows on one line each, no
+// editing, no sorting, fixed columns.
 void setUpList(QTreeWidget* list, const QStringList& headers);
 // Column widths in pixels; 0 marks a column that shares the rest.
 void setColumnWidths(QTreeWidget* list, const QList<int>& widths);

@@ -3,12 +3,28 @@
 #include "database.h"
 #include "globals.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 void StoreOutcome::reportFailure() const
 {
     if (failed())
         Globals::ShowDBError(error);
+}
+
+void StoreOutcome::reportUnstored() const
+{
+    if (failed())
+        RecordEditor::reportUnstored(error);
+}
+
+void RecordEditor::reportUnstored(const QString& error)
+{
+    static QPointer<QWidget> shown;
+    if (!shown)
+        shown = Globals::ShowUnstoredError(
+            error, QStringLiteral("The text stays in the fields and is stored when you press the button again once "
+                                  "there is room."));
 }
 
 RecordEditor::RecordEditor(const QString& addCaption, const QString& updateCaption)

@@ -30,6 +30,9 @@ struct StoreOutcome {
     bool failed() const { return result == StoreResult::Failed; }
     // Shows "DB Error: " and the message when the store failed.
     void reportFailure() const;
+    // The same for an editor whose fields keep what was typed (see
+    // RecordEditor::reportUnstored).
+    void reportUnstored() const;
 };
 
 class RecordEditor {
@@ -55,6 +58,12 @@ public:
     static StoreOutcome insertRow(Database& db, const QString& sql, const QVariantList& values);
     // An UPDATE of one row: vanished when it matched none.
     static StoreOutcome updateRow(Database& db, const QString& sql, const QVariantList& values);
+
+    // "DB Error: " and the engine's message after a store that failed while
+    // the editor's fields keep what was typed: a box that takes no keys, so
+    // typing goes on into the fields, and on a full disk says that the text
+    // stays. One at a time: a press while it is still shown adds none.
+    static void reportUnstored(const QString& error);
 
 private:
     enum class State { Add, Update };

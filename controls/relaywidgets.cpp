@@ -36,6 +36,7 @@ dlgGenTxtFld::dlgGenTxtFld(QWidget* parent)
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
     FormStyle::unlimitLength(txtInput);
+    FormStyle::showStartWhenFilled(txtInput);
 
     btnAction = new QPushButton(QStringLiteral("OK"), this);
     btnAction->setObjectName(QStringLiteral("btnAction"));

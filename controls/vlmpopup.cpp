@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-vlmPopup::vlmPopup(QWidget* parent) : QComboBox(parent), BoundField(this)
+vlmPopup::vlmPopup(QWidget* parent) : ElidingComboBox(parent), BoundField(this)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &vlmPopup::Event_SelectionChanged);
     // A QComboBox selects row 0 when rows arrive in an empty list. These two
@@ -85,6 +85,7 @@ void vlmPopup::dbDisplayData()
     QVariant value;
     switch (loadValue(&value)) {
     case Load::BadBinding:
+    case Load::Kept:
         return;
     case Load::NoRow:
         // No row is current: a popup that showed a row shows nothing chosen now.

@@ -7,10 +7,9 @@
 // empty stays without a selection until the program or the writer picks a row.
 
 #include "boundfield.h"
+#include "elidingcombobox.h"
 
-#include <QComboBox>
-
-class vlmPopup : public QComboBox, public BoundField {
+class vlmPopup : public ElidingComboBox, public BoundField {
     Q_OBJECT
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)

@@ -1,8 +1,39 @@
 #include "vlmtextarea.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
 namespace {
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kGrey(0x80, 0x80, 0x80);
+
+// Whether a key changes the text of an area: typing, deleting, a new line,
+// a paste or a cut. Moving the cursor, selecting and copying do not.
+bool editsText(const QKeyEvent* e, bool tabChangesFocus)
+{
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Delete, QKeySequence::Backspace,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator})
+        if (e->matches(edit))
+            return true;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return !tabChangesFocus;
+    default:
+        break;
+    }
+    // A printable character, also one that AltGr (Ctrl+Alt) makes.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    return !command && !e->text().isEmpty() && e->text().at(0).isPrint();
+}
 } // namespace
 
 vlmTextArea::vlmTextArea(QWidget* parent) : QPlainTextEdit(parent), BoundField(this)
@@ -63,7 +94,7 @@ void vlmTextArea::dbDisplayData()
     const qint64 before = boundRowId();
     QVariant value;
     const Load load = loadValue(&value);
-    if (load == Load::BadBinding)
+    if (load == Load::BadBinding || load == Load::Kept)
         return;
     if (load == Load::NoRow)
         bindRow(0);
@@ -100,7 +131,7 @@ void vlmTextArea::showNoRow()
     m_hintShown = false;
     setGrey(false);
     setPlainText(QString());
-    if (!Hint.isEmpty() && !hasFocus()) {
+    if (!Hint.isEmpty()) {
         setGrey(true);
         setPlainText(Hint);
         m_hintShown = true;
@@ -159,16 +190,37 @@ void vlmTextArea::dbUpdate()
 
 void vlmTextArea::focusInEvent(QFocusEvent* e)
 {
-    if (m_isEmptyField) {
+    // The hint stays until the writer types (see keyPressEvent); the cursor
+    // waits before it. An empty area without a hint is ready for black text.
+    if (m_hintShown) {
+        moveCursor(QTextCursor::Start);
+    } else if (m_isEmptyField) {
         setGrey(false);
-        if (!Hint.isEmpty()) {
-            setOwnText(QString());
-            m_hintShown = false;
-        }
         m_isEmptyField = false;
     }
     QPlainTextEdit::focusInEvent(e);
     emit FocusReceived();
+}
+
+void vlmTextArea::keyPressEvent(QKeyEvent* e)
+{
+    // The first key that changes the text takes the hint away and goes into
+    // the empty area, so the hint never mixes with what the writer types.
+    if (m_hintShown && !isReadOnly() && editsText(e, tabChangesFocus())) {
+        endHint();
+        m_isEmptyField = false;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void vlmTextArea::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Text composed with an input method arrives here, not as keys.
+    if (m_hintShown && !isReadOnly() && (!e->commitString().isEmpty() || !e->preeditString().isEmpty())) {
+        endHint();
+        m_isEmptyField = false;
+    }
+    QPlainTextEdit::inputMethodEvent(e);
 }
 
 void vlmTextArea::focusOutEvent(QFocusEvent* e)

@@ -1,7 +1,9 @@
 #pragma once
 // Bound multi-line text area: shows one text column of one row and writes
 // every change of the writer back at once. An empty value shows the grey hint
-// as text; the hint is never written and Value() never returns it.
+// as text; the hint is never written and Value() never returns it. The hint
+// stays while the area has the focus, until the writer types: an area that
+// gets the focus by itself (a tab page opened) still says what it is for.
 
 #include "boundfield.h"
 
@@ -44,6 +46,8 @@ protected:
     void dbUpdate();
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void showNoRow() override;
     void setAcceptsInput(bool accepts) override;
     void reload() override { dbDisplayData(); }

@@ -6,6 +6,7 @@ vlmTextfield::vlmTextfield(QWidget* parent) : QLineEdit(parent), BoundField(this
 {
     // No length limit: a pasted chapter is stored whole.
     FormStyle::unlimitLength(this);
+    FormStyle::showStartWhenFilled(this);
     connect(this, &QLineEdit::textChanged, this, &vlmTextfield::onTextChanged);
 }
 

@@ -1,6 +1,7 @@
 #include "wholelines.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
@@ -9,17 +10,27 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTreeView>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 
 // Space kept free between a grown widget and what lies below it.
 constexpr int kGap = 6;
+// Rounds of fitting in a row that change a height, at most.
+constexpr int kMaxRounds = 8;
 const char* const kRowHeightProperty = "wholeLinesRowHeight";
 const char* const kWatchedProperty = "wholeLinesWatched";
+// The height the form or a layout gave the widget, and the height it was
+// fitted to: each fitting starts from the given one, so that fitting again
+// (another text, other lines) never drifts from it.
+const char* const kGivenProperty = "wholeLinesGiven";
+const char* const kFittedProperty = "wholeLinesFitted";
 
 bool isHeader(const QWidget* w)
 {
@@ -48,27 +59,28 @@ int headerHeight(const QAbstractItemView* list)
     return qMin(qMax(header->minimumHeight(), header->sizeHint().height()), header->maximumHeight());
 }
 
-// What the widget shows above its first line or row, and the height of one.
-struct Measure {
-    int chrome = 0;
-    int unit = 0;
-};
-
-Measure measure(const QWidget* w)
+int givenHeight(QWidget* w)
 {
-    if (const auto* area = qobject_cast<const QPlainTextEdit*>(w))
-        return {scrollAreaChrome(area) + qCeil(area->document()->documentMargin()), WholeLines::lineHeight(area)};
-    const auto* list = qobject_cast<const QAbstractItemView*>(w);
-    return {scrollAreaChrome(list) + headerHeight(list), WholeLines::rowHeight(list)};
+    const QVariant fitted = w->property(kFittedProperty);
+    if (!fitted.isValid() || fitted.toInt() != w->height())
+        w->setProperty(kGivenProperty, w->height());
+    return w->property(kGivenProperty).toInt();
 }
 
-// Free height below the widget inside its parent.
-int roomBelow(const QWidget* w)
+void setFitted(QWidget* w, int height)
+{
+    w->setProperty(kFittedProperty, height);
+    if (height != w->height())
+        w->resize(w->width(), height);
+}
+
+// Free height below the widget inside its parent, were it as tall as height.
+int roomBelow(const QWidget* w, int height)
 {
     const QWidget* parent = w->parentWidget();
     if (!parent)
         return 0;
-    const QRect g = w->geometry();
+    const QRect g(w->pos(), QSize(w->width(), height));
     int limit = parent->height() - kGap;
     for (const QObject* o : parent->children()) {
         const auto* s = qobject_cast<const QWidget*>(o);
@@ -83,24 +95,99 @@ int roomBelow(const QWidget* w)
     return limit - (g.bottom() + 1);
 }
 
+// The height of the content to show: the whole lines (or rows) that fit in
+// content, or one more where more than half of it shows (or none does) and
+// the room below takes the rest. ends are the bottoms of the lines from the
+// top of the content, in order; start is where the first one begins.
+int nearestWhole(int content, int start, const QList<int>& ends, int room)
+{
+    int whole = -1; // the bottom of the last line shown whole
+    int next = -1;  // the bottom of the line cut
+    for (const int end : ends) {
+        if (end <= content) {
+            whole = end;
+        } else {
+            next = end;
+            break;
+        }
+    }
+    if (whole == content || next < 0)
+        return whole < 0 ? content : whole;
+    const int part = content - (whole < 0 ? start : whole);
+    const int unit = next - (whole < 0 ? start : whole);
+    if ((whole < 0 || 2 * part >= unit) && room >= next - content)
+        return next;
+    return whole < 0 ? content : whole;
+}
+
+// The bottoms of the lines a text area shows from the start of its text, as
+// its own layout lays them out (each line as tall as the fonts that draw it,
+// a fallback font of another script included), then of empty lines of the
+// area's font below the text, up to the first past limit; in the
+// viewport's coordinates.
+QList<int> lineEnds(const QPlainTextEdit* area, int limit)
+{
+    QList<int> ends;
+    QTextDocument* doc = area->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    qreal top = doc->documentMargin();
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        // Lays the block out where it is not yet.
+        const qreal height = layout->blockBoundingRect(block).height();
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            // Whole pixels; a hair of rounding is no part line.
+            ends << qCeil(top + line.y() + line.height() - 0.05);
+            if (ends.last() > limit)
+                return ends;
+        }
+        top += height;
+    }
+    const int unit = WholeLines::lineHeight(area);
+    int end = ends.isEmpty() ? qCeil(top) : ends.last();
+    while (unit > 0 && end <= limit) {
+        end += unit;
+        ends << end;
+    }
+    return ends;
+}
+
+void snapArea(QPlainTextEdit* area)
+{
+    const int given = givenHeight(area);
+    const int chrome = scrollAreaChrome(area);
+    const int content = given - chrome;
+    if (content <= 0)
+        return;
+    const int room = roomBelow(area, given);
+    const int start = qCeil(area->document()->documentMargin());
+    const int shown = nearestWhole(content, start, lineEnds(area, content + qMax(0, room)), room);
+    setFitted(area, chrome + shown);
+}
+
+void snapList(QAbstractItemView* list)
+{
+    const int given = givenHeight(list);
+    const int chrome = scrollAreaChrome(list) + headerHeight(list);
+    const int unit = WholeLines::rowHeight(list);
+    const int content = given - chrome;
+    if (unit <= 0 || content <= 0)
+        return;
+    QList<int> ends;
+    for (int end = unit; end <= content + unit; end += unit)
+        ends << end;
+    setFitted(list, chrome + nearestWhole(content, 0, ends, roomBelow(list, given)));
+}
+
 void snap(QWidget* w)
 {
-    const Measure m = measure(w);
-    const int content = w->height() - m.chrome;
-    if (m.unit <= 0 || content <= 0)
-        return;
-    const int whole = content / m.unit;
-    const int part = content % m.unit;
-    if (part == 0)
-        return;
-    // The nearest whole number: a line more where it is more than half
-    // shown and the room is there, else the part line goes.
-    int lines = whole;
-    if ((whole == 0 || 2 * part >= m.unit) && roomBelow(w) >= m.unit - part)
-        lines = whole + 1;
-    if (lines == 0)
-        return;
-    w->resize(w->width(), m.chrome + lines * m.unit);
+    if (auto* area = qobject_cast<QPlainTextEdit*>(w))
+        snapArea(area);
+    else if (auto* list = qobject_cast<QAbstractItemView*>(w))
+        snapList(list);
 }
 
 QList<QWidget*> fitted(QWidget* root)
@@ -117,7 +204,8 @@ QList<QWidget*> fitted(QWidget* root)
     return out;
 }
 
-// Fits a window again once the changes of its geometry have settled.
+// Fits a window again once the changes of its geometry have settled, and a
+// text area again once its text has changed.
 class Keeper : public QObject {
 public:
     explicit Keeper(QWidget* window) : QObject(window), m_window(window)
@@ -128,10 +216,8 @@ public:
 
     void schedule()
     {
-        if (m_pending)
-            return;
-        m_pending = true;
-        QMetaObject::invokeMethod(this, &Keeper::run, Qt::QueuedConnection);
+        m_all = true;
+        post();
     }
 
 protected:
@@ -150,15 +236,53 @@ protected:
     }
 
 private:
+    void post()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, &Keeper::run, Qt::QueuedConnection);
+    }
+
+    void scheduleOne(QWidget* w)
+    {
+        if (!m_one.contains(w))
+            m_one << w;
+        post();
+    }
+
     void run()
     {
         m_pending = false;
+        const QList<QPointer<QWidget>> one = std::exchange(m_one, {});
+        const bool all = std::exchange(m_all, false);
         if (!m_window)
             return;
-        for (QWidget* w : fitted(m_window)) {
-            watch(w);
-            snap(w);
+        // A text laid out anew for the height a fitting gave it (a scroll
+        // bar that came or went) may ask for another height, and that one
+        // for the first again: fittings that keep changing a height, each
+        // set off by the one before, stop after a few rounds.
+        if (m_rounds >= kMaxRounds) {
+            m_rounds = 0;
+            return;
         }
+        bool changed = false;
+        const auto fit = [&changed](QWidget* w) {
+            const int before = w->height();
+            snap(w);
+            changed = changed || w->height() != before;
+        };
+        if (all) {
+            for (QWidget* w : fitted(m_window)) {
+                watch(w);
+                fit(w);
+            }
+        } else {
+            for (QWidget* w : one)
+                if (w)
+                    fit(w);
+        }
+        m_rounds = changed ? m_rounds + 1 : 0;
     }
 
     // Each widget reports its own changes: a panel may lay it out anew
@@ -172,9 +296,20 @@ private:
         // A list that gets its first rows learns their real height.
         if (auto* list = qobject_cast<QAbstractItemView*>(w); list && list->model())
             connect(list->model(), &QAbstractItemModel::rowsInserted, this, &Keeper::schedule);
+        // Another text has lines of other heights: a script that another
+        // font draws, with taller lines than the area's own font.
+        if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(area->document(), &QTextDocument::contentsChanged, this, [this, area = QPointer(area)] {
+                if (area)
+                    scheduleOne(area);
+            });
+        }
     }
 
     QPointer<QWidget> m_window;
+    QList<QPointer<QWidget>> m_one;
+    bool m_all = false;
+    int m_rounds = 0;
     bool m_pending = false;
 };
 
@@ -234,14 +369,12 @@ int rowHeight(const QAbstractItemView* list)
 
 int heightForLines(const QPlainTextEdit* area, int lines)
 {
-    const Measure m = measure(area);
-    return m.chrome + lines * m.unit;
+    return scrollAreaChrome(area) + qCeil(area->document()->documentMargin()) + lines * lineHeight(area);
 }
 
 int heightForRows(const QAbstractItemView* list, int rows)
 {
-    const Measure m = measure(list);
-    return m.chrome + rows * m.unit;
+    return scrollAreaChrome(list) + headerHeight(list) + rows * rowHeight(list);
 }
 
 } // namespace WholeLines

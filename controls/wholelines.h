@@ -5,10 +5,15 @@
 // the fonts here a text area would show the upper half of a last line, and a
 // list the upper half of a last row. Each text area (QPlainTextEdit) and
 // list (any item view but a header) of a kept window is fitted after every
-// change of its geometry: it takes the nearest whole number of lines (or
-// rows), growing into free room below it where there is some, else giving
-// up the part line. A text area shows its top margin and whole lines; a
-// list shows its header and whole rows.
+// change of its geometry, and a text area after every change of its text: it
+// takes the nearest whole number of lines (or rows), growing into free room
+// below it where there is some, else giving up the part line. Each fitting
+// starts from the height the form or a layout gave the widget.
+//
+// A text area shows its top margin and whole lines as its text lays them
+// out from its start: a line that another font draws (a script the area's
+// font lacks) may be taller than one of the area's font, and below the text
+// the lines are the area's font's. A list shows its header and whole rows.
 //
 // Free room below a widget ends a few pixels above the next widget beside
 // it in its parent (one whose left-to-right span overlaps) and a few pixels

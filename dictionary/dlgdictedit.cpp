@@ -78,6 +78,7 @@ dlgDictEdit::dlgDictEdit(QWidget* parent)
     txtCaption = new QLineEdit(this);
     txtCaption->setObjectName(QStringLiteral("txtCaption"));
     FormStyle::unlimitLength(txtCaption);
+    FormStyle::showStartWhenFilled(txtCaption);
     paintBlackOnWhite(txtCaption);
     m_anchors.add(txtCaption, QRect(20, 88, 660, 22), A::Left | A::Top | A::Right);
 
@@ -122,6 +123,7 @@ dlgDictEdit::dlgDictEdit(QWidget* parent)
     txtFldName = new QLineEdit(this);
     txtFldName->setObjectName(QStringLiteral("txtFldName"));
     FormStyle::unlimitLength(txtFldName);
+    FormStyle::showStartWhenFilled(txtFldName);
     txtFldName->setPlaceholderText(QStringLiteral("Fieldname"));
     paintBlackOnWhite(txtFldName);
     txtFldName->hide();

@@ -1,5 +1,6 @@
 #include "searchadapter.h"
 
+#include "formparts.h"
 #include "globals.h"
 
 #include <QListWidget>
@@ -36,6 +37,7 @@ QListWidget* makeHitList(QWidget* parent, const QString& name)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setUniformItemSizes(true);
+    FormParts::showRowsOnOneLine(list);
     return list;
 }
 

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Installs a finished build into a temporary prefix and checks the result:
-# nothing of the build among the installed files, the desktop entry and the
-# AppStream metainfo accepted by their validators, the icon in the hicolor
-# theme, and the installed program starting from the prefix alone
-# (offscreen, with a data folder of its own, quitting once its start window
-# is drawn). Exits 77 (skipped) where a validator is missing.
+# Installs a build into a temporary prefix and checks the result: nothing of
+# the build among the installed files, the desktop entry and the AppStream
+# metainfo accepted by their validators, the icon in the hicolor theme, and
+# the installed program starting from the prefix alone (offscreen, with a
+# data folder of its own, quitting once its start window is drawn). Exits 77
+# (skipped) where a validator is missing.
 #
-#   bash scripts/check-install.sh [BUILD-FOLDER]   (default: build)
+#   bash scripts/check-install.sh [BUILD-FOLDER]    (default: build)
+#       installs that build as it is (the tests' build: everything built)
+#   bash scripts/check-install.sh --program-only [BUILD-FOLDER]
+#       configures a build of its own in BUILD-FOLDER/program-only, with the
+#       settings of BUILD-FOLDER, builds the program target alone (as
+#       scripts/run.sh does) and installs that: whatever the install takes
+#       must be made by the program's target. While that build is new, an
+#       install before building must fail and copy nothing.
 set -euo pipefail
+program_only=0
+if [ "${1:-}" = "--program-only" ]; then
+  program_only=1
+  shift
+fi
 build="${1:-build}"
 for tool in desktop-file-validate appstreamcli; do
   if ! command -v "$tool" >/dev/null; then
@@ -18,10 +30,42 @@ done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix"
 fail() { echo "install check: $*" >&2; exit 1; }
+# Runs a command with its output in a log that is shown only when it fails.
+quiet() {
+  local log="$work/step.log"
+  "$@" >"$log" 2>&1 || { cat "$log"; fail "failed: $*"; }
+}
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install failed"; }
+if [ "$program_only" = 1 ]; then
+  cache="$build/CMakeCache.txt"
+  [ -f "$cache" ] || fail "$build is no configured build folder"
+  setting() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
+  settings=(-G "$(setting CMAKE_GENERATOR)")
+  for name in CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER \
+    VLM_DB_KEY_SCRAMBLED VLM_MAKER_HOST VLM_SUPPORT_EMAIL VLM_APP_ID; do
+    value="$(setting "$name")"
+    [ -z "$value" ] || settings+=("-D$name=$value")
+  done
+  own="$build/program-only"
+  # Without optimisation or debug information: what is checked here does not
+  # depend on them, and the build takes a fraction of the time and space.
+  quiet cmake -S "$(setting CMAKE_HOME_DIRECTORY)" -B "$own" "${settings[@]}" -DCMAKE_BUILD_TYPE=None \
+    -DVLM_BUILD_TESTS=OFF -DVLM_BUILD_BENCH=OFF -DVLM_WARNINGS_AS_ERRORS=OFF
+  if [ ! -e "$own/vellumory" ]; then
+    if cmake --install "$own" --prefix "$work/early" >"$work/early.log" 2>&1; then
+      fail "an install before the build did not fail"
+    fi
+    grep -q "Build the program first" "$work/early.log" || { cat "$work/early.log"; fail "an install before the build failed without saying why"; }
+    [ -z "$(find "$work/early" -type f 2>/dev/null)" ] || fail "an install before the build left files behind"
+  fi
+  # Half of the cores, as the test claims from CTest.
+  quiet cmake --build "$own" -j"$(( ($(nproc) + 1) / 2 ))" --target vellumory
+  build="$own"
+fi
+
+prefix="$work/prefix"
+quiet cmake --install "$build" --prefix "$prefix"
 
 stray="$(find "$prefix" \( -name CMakeFiles -o -name Makefile -o -name cmake_install.cmake -o -name '*_autogen' \
   -o -name 'vlm_mkdb' -o -name 'vlm_render*' -o -name '*.tmp' \) -print)"
@@ -38,8 +82,8 @@ metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "expected one metainfo file"
 id="$(basename "${desktop[0]}" .desktop)"
 [ "$(basename "${metainfo[0]}")" = "$id.metainfo.xml" ] || fail "metainfo and desktop entry differ in name"
-desktop-file-validate "${desktop[0]}"
-appstreamcli validate --no-net "${metainfo[0]}"
+quiet desktop-file-validate "${desktop[0]}"
+quiet appstreamcli validate --no-net "${metainfo[0]}"
 grep -qx "Exec=\"$prefix/bin/vellumory\"" "${desktop[0]}" || fail "the desktop entry does not start $prefix/bin/vellumory"
 grep -qx "Icon=$id" "${desktop[0]}" || fail "the desktop entry names another icon"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "scalable icon missing"
@@ -62,4 +106,6 @@ fi
 [ -s "$data/Vellumory/Vellumory.db" ] || { cat "$work/run.log"; fail "the installed program made no main database"; }
 cmp -s "$data/Vellumory/Vellumory.db" "$prefix/share/vellumory/Vellumory.db" ||
   fail "the main database is not the installed copy"
-echo "install check: $id installed into a temporary prefix, validated and started"
+what="the build"
+[ "$program_only" = 0 ] || what="a build of the program target alone"
+echo "install check: $id from $what installed into a temporary prefix, validated and started"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test Vellumory.
+# Installs the Debian packages needed to build, run and test Vellumory. Says
+# nothing when all are there; apt's output is shown only when it fails.
 set -euo pipefail
+source "$(dirname "$0")/quiet.sh"
 pkgs=(build-essential cmake pkg-config
       qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
       libsqlcipher-dev sqlcipher libssl-dev libfontconfig-dev libcurl4-openssl-dev
@@ -13,6 +15,9 @@ for p in "${pkgs[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
+  # sudo asks for the password on the terminal, not through the kept output.
+  [ -z "$SUDO" ] || sudo -v
+  quietly $SUDO apt-get update -qq
+  quietly $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the program and its tests with AddressSanitizer and UBSan and runs
-# every test under them: memory errors and undefined behaviour fail the run.
+# Builds the program and its tests with AddressSanitizer and UBSan in
+# build-asan/ and runs every test under them: memory errors and undefined
+# behaviour fail the run.
 # VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVLM_BUILD_BENCH=OFF \
+source scripts/quiet.sh
+# The install of a build of the program target alone is checked once, in
+# build/; here it would only build the program a third time.
+configure -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVLM_BUILD_BENCH=OFF -DVLM_CHECK_PROGRAM_ONLY_INSTALL=OFF \
   -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-asan -j"$(nproc)"
 cd build-asan
 # Qt keeps some memory until exit on purpose; leaks are not judged here.

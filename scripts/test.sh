@@ -1,21 +1,53 @@
 #!/usr/bin/env bash
 # Installs what is needed (Debian packages, through sudo apt-get where not
-# root), builds everything and runs all tests, the install check among them.
+# root), checks the format, builds everything and runs all tests, the install
+# check among them; then the same tests under AddressSanitizer and UBSan, and
+# the fuzz targets. Each phase starts with a heading; the last line says
+# whether all passed or which phase failed. This is what CI runs.
+#
+# To run the tests again without the rest: `ctest` in build/ (see README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/quiet.sh
+phase=""
+heading() {
+  phase="$1"
+  printf '\n==== %s\n' "$1"
+}
+finish() {
+  local rc=$?
+  local took="$((SECONDS / 60)) min $((SECONDS % 60)) s"
+  echo
+  if [ "$rc" -eq 0 ]; then
+    echo "==== All passed: format, build, tests, sanitizer build and tests, fuzz ($took)"
+  else
+    echo "==== FAILED: $phase (exit status $rc, after $took)"
+  fi
+}
+trap finish EXIT
+
+heading "Packages"
 bash scripts/install-deps.sh
+echo "all packages installed"
+
 # Sources out of the project's format fail the run before anything is built.
+heading "Format"
 bash scripts/check-format.sh
+
 # CI builds fail on any compiler warning, here and in the sanitizer and fuzz
 # builds below. The build folder and its settings are those of scripts/run.sh.
+heading "Build (build/)"
 export VLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-ON}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_WARNINGS_AS_ERRORS="$VLM_WARNINGS_AS_ERRORS"
+configure -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_WARNINGS_AS_ERRORS="$VLM_WARNINGS_AS_ERRORS"
 cmake --build build -j"$(nproc)"
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
-# Every test again under AddressSanitizer and UBSan.
-cd ..
+
+heading "Tests (build/)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+heading "Sanitizer build and tests (build-asan/)"
 bash scripts/sanitize.sh
+
 # The exchange files under libFuzzer (the INSERT script reader, the whole idea
 # and scene-with-tropes imports): corpus replays and short fuzz runs.
+heading "Fuzz (build-fuzz/)"
 bash scripts/fuzz.sh

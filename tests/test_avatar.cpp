@@ -3,14 +3,19 @@
 // list, the valence score, the repeated-value check, the SAM line, two
 // windows on two avatars, an avatar deleted elsewhere, the copy into another
 // idea, the form locked without a project, the question about record edits
-// before another avatar or tool takes over, and the avatar page compared whole.
+// before another avatar or tool takes over and on every way out of the window
+// or the project, and the avatar page compared whole.
 
 #include "ctavatar.h"
 #include "ctavatarlist.h"
+#include "ctchooseidea.h"
+#include "ctidea.h"
+#include "ctlbideas.h"
 #include "database.h"
 #include "dlgchooseidea.h"
 #include "globals.h"
 #include "goldenpage.h"
+#include "menubar.h"
 #include "pages.h"
 #include "popvalence.h"
 #include "registertools.h"
@@ -20,9 +25,12 @@
 #include "vlmlabel.h"
 #include "vlmtextarea.h"
 #include "wavatardevelopment.h"
+#include "widea.h"
+#include "wstart.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +116,8 @@ private slots:
     void tabsHelpAndWarning();
     void popAndNarrativeDeviceButtons_data();
     void popAndNarrativeDeviceButtons();
+    void everyWayOutAsksAboutEdits_data();
+    void everyWayOutAsksAboutEdits();
     void projectSwitchReloadsTheList();
     void pageMatchesGolden();
 
@@ -672,6 +682,102 @@ void TestAvatar::popAndNarrativeDeviceButtons()
     windows.keep(tool);
     QVERIFY(tool->isVisible());
     QVERIFY(!avatarWindow || !avatarWindow->isVisible());
+}
+
+void TestAvatar::everyWayOutAsksAboutEdits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    // The close cross and the platform's close keys reach the window alike,
+    // as the window system's request to close.
+    const QStringList ways{
+        QStringLiteral("close cross"), QStringLiteral("closed by the program"),  QStringLiteral("Quit"),
+        QStringLiteral("own chooser"), QStringLiteral("other window's chooser"), QStringLiteral("idea marked current")};
+    for (const QString& way : ways)
+        for (const QString& answer : {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")})
+            QTest::addRow("%s, %s", qPrintable(way), qPrintable(answer)) << way << answer;
+}
+
+void TestAvatar::everyWayOutAsksAboutEdits()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    insertAvatar(harbour, QStringLiteral("Hob"));
+    const bool closing = !way.contains(QLatin1String("chooser")) && !way.contains(QLatin1String("idea"));
+    const bool leaves = answer != QLatin1String("Cancel");
+    // The start window holds the menu bar; a refused quit leaves it open.
+    QPointer<wStart> start;
+    if (way == QLatin1String("Quit")) {
+        start = new wStart;
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        windows.keep(start);
+        start->show();
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+    }
+    ctAvatar* other = way == QLatin1String("other window's chooser") ? windows.openPanel<wAvatarDevelopment, ctAvatar>()
+                                                                     : nullptr;
+    wIdea* idea = way == QLatin1String("idea marked current") ? windows.open<wIdea>() : nullptr;
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+    QVERIFY(p);
+    QPointer<QWidget> avatarWindow = p->window();
+    selectListRow(p, 0);
+    QCOMPARE(p->AvatarID(), mara);
+    retype(p->AvatarWant, QStringLiteral("wings"));
+    env->modal.answers << answerNamed(answer);
+    // A switch that goes ahead is announced by the chooser.
+    if (!closing && leaves && way != QLatin1String("idea marked current"))
+        env->modal.expectBoxes(1);
+
+    if (way == QLatin1String("close cross")) {
+        avatarWindow->windowHandle()->close();
+    } else if (way == QLatin1String("closed by the program")) {
+        avatarWindow->close();
+    } else if (way == QLatin1String("Quit")) {
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    } else if (way == QLatin1String("own chooser")) {
+        pickRow(p->chooser()->popIdea, QStringLiteral("Harbour"));
+    } else if (other) {
+        pickRow(other->chooser()->popIdea, QStringLiteral("Harbour"));
+    } else {
+        QVERIFY(idea);
+        ctIdea* ip = idea->ctIdea1;
+        QVERIFY(clickRow(ip->ctLBIdeas1->lbIdea, harbour));
+        click(ip->IdeaCurrentProject);
+        click(ip->btnAction);
+    }
+    QCoreApplication::processEvents(); // the list catches up with what was stored
+
+    // Asked once, whatever the answer.
+    QCOMPARE(env->modal.messages().value(0), QStringLiteral("Save the changes to this avatar?"));
+    QCOMPARE(env->modal.messages().count(QStringLiteral("Save the changes to this avatar?")), 1);
+    QCOMPARE(env->modal.dialogSpecs.value(0).actionCaption, QStringLiteral("Save"));
+    QCOMPARE(env->modal.dialogSpecs.value(0).alternateCaption, QStringLiteral("Discard"));
+    QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(),
+             answer == QLatin1String("Save") ? QStringLiteral("wings") : QStringLiteral("Mara wants"));
+    QCOMPARE(env->modal.quitCount, way == QLatin1String("Quit") && leaves ? 1 : 0);
+    const qint64 project = leaves && !closing ? harbour : airship;
+    QCOMPARE(Globals::vlm->CurrentProjectID, project);
+    QCOMPARE(value(QStringLiteral("SELECT id FROM Idea WHERE currentproject=1")).toLongLong(), project);
+    if (!leaves) {
+        // Cancel: the window stays as it was, edit and all.
+        QVERIFY(avatarWindow && avatarWindow->isVisible());
+        QCOMPARE(p->AvatarID(), mara);
+        QCOMPARE(p->AvatarWant->text(), QStringLiteral("wings"));
+        QCOMPARE(p->btnAction->text(), QStringLiteral("Update avatar!"));
+        QCOMPARE(selectedListId(p), mara);
+        QCOMPARE(p->chooser()->popIdea->currentText(), QStringLiteral("Airship"));
+        if (other)
+            QCOMPARE(other->chooser()->popIdea->currentText(), QStringLiteral("Airship"));
+        if (start)
+            QVERIFY(start->isVisible());
+    } else if (closing) {
+        QVERIFY(!avatarWindow || !avatarWindow->isVisible());
+    } else {
+        QVERIFY(avatarWindow && avatarWindow->isVisible());
+        QCOMPARE(p->AvatarID(), 0);
+        QCOMPARE(listRows(p), QStringList{QStringLiteral("Hob|Female|Protagonist|Hob wants")});
+    }
 }
 
 void TestAvatar::projectSwitchReloadsTheList()

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -116,6 +117,7 @@ private slots:
     void globalGenreTransitions_data();
     void globalGenreTransitions();
     void pointOfViewAfterSeveralSwitches();
+    void longChoiceEndsInAnEllipsis();
     void skeletonSaveAndLoadInAnotherProject();
     void skeletonLoadCoversOnlyItsCellsAndFailsWhole();
     void genreChoiceDialog();
@@ -202,7 +204,7 @@ void TestFoolscap::tileOpensWindowAndTypingStoresOnePlanRow()
     fx::blockUpdates(QStringLiteral("Scenes"));
     env->modal.clear();
     env->modal.expectBoxes(1);
-    QTest::keyClicks(again->fc->FCFC[7], QStringLiteral("!"));
+    fx::typeAtEnd(again->fc->FCFC[7], QStringLiteral("!"));
     QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("DB Error: blocked")}));
     fx::unblockUpdates(QStringLiteral("Scenes"));
     QTest::keyClicks(again->fc->FCFC[7], QStringLiteral("?"));
@@ -287,7 +289,7 @@ void TestFoolscap::panelFollowsSwitchElsewhereAndWritesOnlyItsProject()
     pickRow(second->fc->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
     QCOMPARE(first->fc->projectId(), beta);
     QCOMPARE(first->fc->FCFC[0]->text(), QStringLiteral("B hook"));
-    QTest::keyClicks(first->fc->FCFC[0], QStringLiteral("!"));
+    fx::typeAtEnd(first->fc->FCFC[0], QStringLiteral("!"));
     QTest::keyClicks(first->fc->oodNeed, QStringLiteral("n"));
     QCOMPARE(planRows(alpha), Rows({{0, QStringLiteral("A hook"), 0}}));
     QCOMPARE(planRows(beta).first().at(1).toString(), QStringLiteral("B hook!"));
@@ -541,6 +543,30 @@ void TestFoolscap::pointOfViewAfterSeveralSwitches()
     QCOMPARE(later.count(), 0u);
 }
 
+void TestFoolscap::longChoiceEndsInAnEllipsis()
+{
+    // The mode of the longest text, longer than the field before the arrow.
+    const QString longest =
+        fx::value("SELECT Content FROM POV WHERE Item='Mode' ORDER BY length(Content) DESC").toString();
+    fx::setCell("Idea", "povIDMode", alpha,
+                fx::value("SELECT id FROM POV WHERE Item='Mode' AND Content=?", {longest}).toLongLong());
+    fx::renewState();
+    wFoolscap* w = windows.open<wFoolscap>();
+    vlmPopup* mode = w->fc->povIDMode;
+    QCOMPARE(mode->currentText(), longest);
+
+    QStyleOptionComboBox option;
+    option.initFrom(mode);
+    const QRect arrow = mode->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, mode);
+    QVERIFY(mode->fontMetrics().horizontalAdvance(longest) > arrow.left());
+    // The field shows the start of the text and an ellipsis, all before the arrow.
+    const QList<fx::DrawnText> drawn = fx::drawnTexts(mode);
+    QCOMPARE(drawn.size(), 1);
+    QVERIFY2(drawn[0].text.endsWith(QChar(0x2026)), qPrintable(drawn[0].text));
+    QVERIFY(longest.startsWith(drawn[0].text.chopped(1)));
+    QVERIFY2(drawn[0].rect.right() <= arrow.left(), qPrintable(QString::number(drawn[0].rect.right())));
+}
+
 void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
 {
     wFoolscap* w = windows.open<wFoolscap>();
@@ -611,7 +637,7 @@ void TestFoolscap::skeletonSaveAndLoadInAnotherProject()
     QCOMPARE(betaPlan[12][1].toString(), QStringLiteral("Low point"));
 
     // Declined at the question: nothing changes.
-    QTest::keyClicks(fc->FCFC[0], QStringLiteral(" mine"));
+    fx::typeAtEnd(fc->FCFC[0], QStringLiteral(" mine"));
     env->modal.clear();
     env->modal.answers << DialogButton::Cancel;
     env->modal.dialogHandlers << pickGenre(kActionId);

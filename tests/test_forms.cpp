@@ -27,7 +27,6 @@
 #include "wsearchresults.h"
 #include "wstart.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -40,11 +39,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTreeWidget>
 #include <QtTest>
-
-#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -99,21 +95,16 @@ QString pathOf(const QWidget* w)
     return names.join(QLatin1Char('/'));
 }
 
-// Shown text areas whose bottom edge cuts a line: below the top margin the
-// view holds whole lines of the area's own layout, or it shows part of one.
+// Shown text areas whose bottom edge cuts a line of the area's own layout.
 QStringList cutLines(QWidget* root)
 {
     QStringList out;
     for (QPlainTextEdit* area : root->findChildren<QPlainTextEdit*>()) {
         if (!area->isVisible() || area->window() != root->window())
             continue;
-        const QTextBlock first = area->document()->firstBlock();
-        area->document()->documentLayout()->blockBoundingRect(first);
-        const qreal line = first.layout()->lineAt(0).height();
-        const qreal shown = area->viewport()->height() - area->document()->documentMargin();
-        const qreal part = std::fmod(shown, line);
-        if (part >= 1 && line - part >= 1)
-            out << QStringLiteral("%1 shows %2 lines of %3").arg(pathOf(area)).arg(shown / line, 0, 'f', 2).arg(line);
+        const QString cut = fx::cutLine(area);
+        if (!cut.isEmpty())
+            out << QStringLiteral("%1 cuts the line %2").arg(pathOf(area), cut);
     }
     return out;
 }
@@ -333,6 +324,8 @@ private slots:
     void oneLineFieldsTakeAnyLength();
     void pasteIsStoredWhole_data();
     void pasteIsStoredWhole();
+    void filledFieldsShowTheStart_data();
+    void filledFieldsShowTheStart();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -382,6 +375,12 @@ void TestForms::textAreasAndListsShowWholeLines()
         VLM_CHECK(fx::db().exec(QStringLiteral("INSERT INTO Avatar (Idea_id, AvatarName) VALUES (?, ?)"),
                                 {idea, QStringLiteral("Avatar %1").arg(i)}));
     }
+    // A what-if in a script that another font draws in taller lines, where
+    // one is installed: the idea's summary shows whole lines of it too.
+    const QString taller = fx::tallerScript(QPlainTextEdit().document()->defaultFont());
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("whatif"), idea,
+                QStringLiteral("What if %1 met %1 and %1 after %1 in %1 on %1?").arg(taller));
+    fx::renewState();
     const qint64 scene = fx::value(QStringLiteral("SELECT MIN(id) FROM Scenes")).toLongLong();
     const qint64 example = fx::value(QStringLiteral("SELECT MIN(id) FROM TropeScenes")).toLongLong();
     for (int i = 1; i <= 6; ++i) {
@@ -503,3 +502,65 @@ void TestForms::pasteIsStoredWhole()
 
 QTEST_MAIN(TestForms)
 #include "test_forms.moc"
+
+void TestForms::filledFieldsShowTheStart_data()
+{
+    // A window, a one-line field in it, and the statement that gives the
+    // field's row a long text (parameters: the text, the idea).
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("idea title") << "wIdea with an idea"
+                                << "IdeaWorkingTitle"
+                                << "UPDATE Idea SET title=? WHERE id=?";
+    QTest::newRow("bound field of a scene") << "wFiveCommandments"
+                                            << "fcincitingincident"
+                                            << "UPDATE Scenes SET fcincitingincident=? WHERE Idea_id=?";
+    QTest::newRow("foolscap plan cell")
+        << "wFoolscap"
+        << "FCFC0"
+        << "INSERT INTO Scenes (caption, Idea_id, Quadrants_id, FiveCommandments_id, isFoolscap) VALUES (?, ?, 1, 1, 1)";
+    QTest::newRow("tropes scene") << "wTropes"
+                                  << "scene"
+                                  << "INSERT INTO TropeScenes (scene, source, Sources_id, place) SELECT ?, 'A book', "
+                                     "1, 'ch. 1' FROM Idea WHERE id=?";
+    QTest::newRow("avatar name") << "wAvatarDevelopment"
+                                 << "AvatarName"
+                                 << "INSERT INTO Avatar (AvatarName, Idea_id) VALUES (?, ?)";
+}
+
+void TestForms::filledFieldsShowTheStart()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, fill);
+    // First in every list that sorts by it.
+    QString text = QStringLiteral("A beginning the writer reads first,");
+    while (text.size() < 400)
+        text += QStringLiteral(" and then more of it");
+    VLM_CHECK(fx::db().exec(fill, {text, idea}));
+
+    for (const Form& f : everyForm(idea, tppc)) {
+        if (f.name != form)
+            continue;
+        const std::unique_ptr<QWidget> w(f.open());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // A chosen scene or avatar fills the fields of its row: the row that
+        // shows the text, else the first.
+        for (QTreeWidget* list : w->findChildren<QTreeWidget*>()) {
+            if ((list->objectName() != QLatin1String("lbScenes") && list->objectName() != QLatin1String("lbAvatar")) ||
+                list->topLevelItemCount() == 0)
+                continue;
+            const QList<QTreeWidgetItem*> showing = list->findItems(text, Qt::MatchExactly);
+            list->setCurrentItem(showing.isEmpty() ? list->topLevelItem(0) : showing.first());
+        }
+        settle();
+        auto* shown = w->findChild<QLineEdit*>(field);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), text);
+        QCOMPARE(shown->cursorPosition(), 0);
+        env->modal.clear();
+        return;
+    }
+    QFAIL("no such form");
+}

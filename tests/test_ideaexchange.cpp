@@ -3,23 +3,30 @@
 // imported, for copied avatars and for plan scenes), files the import must
 // refuse without changing a byte of the database, and an import stopped at
 // any point, or cancelled in its progress window, that changes none either.
+// The checks of the chosen file before it is read, and its reading, are those
+// of both exchange imports: they run here for the scene-with-tropes file too.
 
 #include "database.h"
 #include "fixtures.h"
 #include "globals.h"
 #include "ideaexchange.h"
+#include "importfile.h"
 #include "myfunctions.h"
 #include "testenv.h"
+#include "tropesexchange.h"
 #include "workprogress.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using IdeaExchange::ImportResult;
 
@@ -28,6 +35,25 @@ using fx::withMember;
 using fx::writeFile;
 
 namespace {
+
+// After a refused import: the boxes shown begin with `shown` (plain boxes by
+// their message, caution boxes as message " | " explanation), no transaction
+// is left open and the database file is byte for byte as it was.
+void checkRefused(const RecordingModal& modal, const QStringList& shown, const QString& dbFile,
+                  const QByteArray& before)
+{
+    QStringList seen;
+    for (const ModalRecord& r : modal.records)
+        if (r.kind == "plain")
+            seen << r.message;
+        else if (r.kind == "caution")
+            seen << r.message + " | " + r.explanation;
+    QCOMPARE(seen.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+    QVERIFY(!Globals::db->inTransaction());
+    QCOMPARE(fileHash(dbFile), before);
+}
 
 bool run(Database& db, const QStringList& statements)
 {
@@ -167,6 +193,9 @@ private slots:
     void importStoppedAtAnyReportChangesNothing();
     void cancelInTheProgressWindow_data();
     void cancelInTheProgressWindow();
+    void filesRefusedBeforeTheirImport_data();
+    void filesRefusedBeforeTheirImport();
+    void fileIsReadInPiecesThatCanStop();
 
 private:
     QTemporaryDir m_tmp;
@@ -424,7 +453,11 @@ void TestIdeaExchange::importReadsAnyJsonSpelling()
     QCOMPARE(QJsonDocument::fromJson(escaped).object().value("Idea").toString(),
              members.value("Idea").toString() + QStringLiteral("-- 🎭"));
 
+    // A member of another kind, with commas, brackets and quotes of its own,
+    // sends the file to the framework's parser; it is no member named twice.
+    const QJsonObject other{{"a", QJsonArray{1, QJsonObject{{"b", 2}, {"c", "\\\",}]"}}}}, {"d", 3}};
     const QList<QByteArray> spellings{golden, QJsonDocument(members).toJson(QJsonDocument::Indented),
+                                      withMember(golden, "Other", other),
                                       QByteArray(escaped).replace("-- \\uD83C\\uDFAD", "")};
     QVERIFY(!spellings.last().contains("uD83C"));
     QList<int> counts;
@@ -542,17 +575,7 @@ void TestIdeaExchange::refusedFilesChangeNothing()
 
     QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
 
-    QStringList seen;
-    for (const ModalRecord& r : env.modal.records)
-        if (r.kind == "plain")
-            seen << r.message;
-        else if (r.kind == "caution")
-            seen << r.message + " | " + r.explanation;
-    QCOMPARE(seen.size(), shown.size());
-    for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
-    QVERIFY(!Globals::db->inTransaction());
-    QCOMPARE(fileHash(dbFile), before);
+    checkRefused(env.modal, shown, dbFile, before);
 }
 
 void TestIdeaExchange::importStoppedAtAnyReportChangesNothing()
@@ -656,6 +679,143 @@ void TestIdeaExchange::cancelInTheProgressWindow()
     QCOMPARE(changed.size(), 0);
     QCOMPARE(fileHash(db.path()), before);
     QCOMPARE(maxIds(db), bounds);
+}
+
+namespace {
+
+// What the chosen path is.
+enum class Chosen {
+    Bytes,      // a file that holds the bytes
+    Pipe,       // a named pipe that nobody writes to
+    ZeroLink,   // a symbolic link to /dev/zero
+    Folder,     // a folder
+    BeyondLimit // a file one byte larger than the limit (sparse: it takes no room)
+};
+
+} // namespace
+
+void TestIdeaExchange::filesRefusedBeforeTheirImport_data()
+{
+    QTest::addColumn<bool>("tropes"); // the scene-with-tropes import; otherwise the idea import
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("shown"); // beginnings of the texts shown, in order
+
+    const QStringList notFormat{"Ooops - the format of the input file is not correct!"};
+    const QStringList tooLarge{"Error while importing | The file is larger than 256 MB"};
+    // The same member again at the end, empty: where the last one wins, the
+    // idea loses its archetypes and the scene its tropes without a word.
+    auto twice = [](const QByteArray& file, const QByteArray& member) {
+        QByteArray out = file.trimmed();
+        out.chop(1);
+        return out + ",\"" + member + "\":\"\"}\n";
+    };
+    for (const bool tropes : {false, true}) {
+        const QByteArray good = readFile(fixturePath(tropes ? "tropes_exchange.js" : "idea_exchange.js"));
+        QVERIFY(!good.isEmpty());
+        const QByteArray last = tropes ? "TropeTropes" : "AvatarArchetype";
+        const QByteArray first = tropes ? "TropeScenes" : "Idea";
+        auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(((tropes ? "tropes: " : "idea: ") + QByteArray(name)).constData()) << tropes;
+        };
+        row("a named pipe") << int(Chosen::Pipe) << QByteArray() << notFormat;
+        row("a link to /dev/zero") << int(Chosen::ZeroLink) << QByteArray() << notFormat;
+        row("a folder") << int(Chosen::Folder) << QByteArray() << notFormat;
+        row("beyond the limit") << int(Chosen::BeyondLimit) << QByteArray() << tooLarge;
+        row("a member twice") << int(Chosen::Bytes) << twice(good, last) << notFormat;
+        row("the first member twice, spelled another way")
+            << int(Chosen::Bytes)
+            << twice(good, "\\u" + QByteArray::number(first.at(0), 16).rightJustified(4, '0') + first.mid(1))
+            << notFormat;
+        // A member that holds no text leaves the file to the framework's parser.
+        const QJsonObject other{{"a", QJsonArray{1, 2}}, {"b", "{\"x\", 'y'}"}};
+        row("a member twice, beside one that is no text")
+            << int(Chosen::Bytes) << twice(withMember(good, "Other", other), last) << notFormat;
+    }
+}
+
+void TestIdeaExchange::filesRefusedBeforeTheirImport()
+{
+    QFETCH(bool, tropes);
+    QFETCH(int, chosen);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, shown);
+    TestEnv env;
+    QVERIFY(env.start());
+    QVERIFY(fillOverlapping(*Globals::db));
+    const QString dbFile = Globals::db->path();
+    const QByteArray before = fileHash(dbFile);
+    QTemporaryDir tmp;
+    QString path = tmp.filePath("chosen.js");
+    switch (Chosen(chosen)) {
+    case Chosen::Bytes:
+        QVERIFY(writeFile(path, file));
+        break;
+    case Chosen::Pipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Chosen::ZeroLink:
+        QVERIFY(QFile::link("/dev/zero", path));
+        break;
+    case Chosen::Folder:
+        path = tmp.path();
+        break;
+    case Chosen::BeyondLimit: {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(ImportFile::kLargestFile + 1));
+        break;
+    }
+    }
+    env.modal.fileAnswers << path;
+    env.modal.expectBoxes(int(shown.size()));
+
+    if (tropes)
+        QVERIFY(!TropesExchange::ImportScene(nullptr));
+    else
+        QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
+
+    checkRefused(env.modal, shown, dbFile, before);
+}
+
+void TestIdeaExchange::fileIsReadInPiecesThatCanStop()
+{
+    // Told to stop at its first report, its second, and so on, the reading
+    // ends there without the file's bytes; the reports come while the file
+    // is read, so that the window's Cancel works from the start.
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("large.js");
+    QByteArray file(40 * 1024 * 1024, 'x');
+    for (qsizetype i = 0; i < file.size(); i += 4093)
+        file[i] = char('a' + i % 26);
+    QVERIFY(writeFile(path, file));
+    QString error;
+    for (int stopAt = 1;; ++stopAt) {
+        fx::StoppingProgress stopping(stopAt);
+        const QList<int>& steps = stopping.reported;
+        QByteArray bytes;
+        const ImportFile::Outcome outcome = ImportFile::read(path, stopping.progress, bytes, &error);
+        QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+        if (outcome == ImportFile::Outcome::Ran) {
+            QVERIFY(bytes == file);
+            QCOMPARE(steps.size(), stopAt - 1);
+            QCOMPARE(steps.last(), WorkProgress::kSteps);
+            // Several reports on the way, not one at the end.
+            QVERIFY2(stopAt > 5, qPrintable(QString::number(stopAt)));
+            break;
+        }
+        QCOMPARE(outcome, ImportFile::Outcome::Cancelled);
+        QCOMPARE(steps.size(), stopAt);
+        QVERIFY(bytes.isEmpty());
+    }
+
+    // A file of the largest size is read whole (sparse: it takes no room).
+    QFile largest(tmp.filePath("largest.js"));
+    QVERIFY(largest.open(QIODevice::WriteOnly) && largest.resize(ImportFile::kLargestFile));
+    largest.close();
+    WorkProgress quiet;
+    QByteArray bytes;
+    QCOMPARE(ImportFile::read(largest.fileName(), quiet, bytes, &error), ImportFile::Outcome::Ran);
+    QCOMPARE(bytes.size(), ImportFile::kLargestFile);
 }
 
 QTEST_MAIN(TestIdeaExchange)

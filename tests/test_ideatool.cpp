@@ -592,10 +592,10 @@ void TestIdeaTool::messages_data()
                             << ""
                             << "";
     QTest::newRow("failed add") << "failed add"
-                                << "plain"
+                                << "notice"
                                 << "DB Error: refused"
                                 << ""
-                                << "";
+                                << "OK";
 }
 
 void TestIdeaTool::messages()
@@ -659,7 +659,7 @@ void TestIdeaTool::messages()
 
     QList<ModalRecord> boxes;
     for (const ModalRecord& r : env->modal.records)
-        if (r.kind == QLatin1String("caution") || r.kind == QLatin1String("plain"))
+        if (r.kind == QLatin1String("caution") || r.kind == QLatin1String("plain") || r.kind == QLatin1String("notice"))
             boxes << r;
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().kind, kind);

@@ -150,6 +150,7 @@ private slots:
 
     void tileOpensPopAndShowingScaffoldsWritesNothing();
     void keystrokeStoresScaffoldAndEveryFieldStoresItsColumn();
+    void goalStatesTabKeepsTheHintUntilTheWriterTypes();
     void genreScaffolds_data();
     void genreScaffolds();
     void projectSwitchReloadsEveryFieldWithoutWriting();
@@ -281,6 +282,29 @@ void TestPop::keystrokeStoresScaffoldAndEveryFieldStoresItsColumn()
     QCOMPARE(popCell(alpha, "popReality").toString(), QString());
     // Nothing went to the other idea.
     QCOMPARE(popColumns().at(1), QVariantList({beta, "", "", "", "", "", -1, "", "", "", "", "", ""}));
+}
+
+void TestPop::goalStatesTabKeepsTheHintUntilTheWriterTypes()
+{
+    wPOP* w = windows.open<wPOP>();
+    ctPOP* p = w->ctPOP1;
+    QVERIFY(fx::activate(w));
+    QTest::mouseClick(p->popReality->viewport(), Qt::LeftButton);
+    QVERIFY(p->popReality->hasFocus());
+
+    // Opening the tab puts the cursor into "Want"; its hint stays.
+    fx::showPage(p->tpPOP, 3);
+    QVERIFY(p->popOTSWant->hasFocus());
+    QCOMPARE(p->popOTSWant->toPlainText(), kWantHint);
+    QVERIFY(p->popOTSWant->isShowingHint());
+    // Keys that only move or copy keep it; the first letter takes its place.
+    QTest::keyClick(p->popOTSWant, Qt::Key_End);
+    QTest::keyClick(p->popOTSWant, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(p->popOTSWant->toPlainText(), kWantHint);
+    QCOMPARE(popCell(alpha, "popOTSWant").toString(), QString());
+    QTest::keyClicks(p->popOTSWant, QStringLiteral("win"));
+    QCOMPARE(p->popOTSWant->toPlainText(), QStringLiteral("win"));
+    QCOMPARE(popCell(alpha, "popOTSWant").toString(), QStringLiteral("win"));
 }
 
 void TestPop::genreScaffolds_data()

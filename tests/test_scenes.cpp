@@ -734,7 +734,7 @@ void TestScenes::tppcAddUpdateDelete()
     QCOMPARE(BoundSql::updateCount(), writes);
     // In the Update state each change is stored at once; "Update" again,
     // then the editor is back in its Add state.
-    QTest::keyClicks(p->tppcevent, QStringLiteral("s"));
+    fx::typeAtEnd(p->tppcevent, QStringLiteral("s"));
     QCOMPARE(value(QStringLiteral("SELECT tppcevent FROM TPPC WHERE id=?"), {storm}), QVariant("Storms"));
     click(p->btnTPPCAction);
     QCOMPARE(p->btnTPPCAction->text(), QStringLiteral("Add"));
@@ -795,7 +795,7 @@ void TestScenes::tppcListShowsWhatIsStored()
     // The event typed through shows in its row at once: selecting the row
     // again brings the new text, and "Update" keeps it.
     clickRow(p->lbTPPC, storm);
-    QTest::keyClicks(p->tppcevent, QStringLiteral(" at night"));
+    fx::typeAtEnd(p->tppcevent, QStringLiteral(" at night"));
     QCOMPARE(listRows(p->lbTPPC, 2), QList<QStringList>({{"Storm at night", "PC"}, {"Wait", "PC"}, {"Rescue", "TP"}}));
     clickRow(p->lbTPPC, wait);
     clickRow(p->lbTPPC, storm);
@@ -826,7 +826,7 @@ void TestScenes::tppcListShowsWhatIsStored()
     pick(p2, s15);
     showPage(p2->tpFiveC, 2);
     clickRow(p2->lbTPPC, rescue);
-    QTest::keyClicks(p2->tppcevent, QStringLiteral("!"));
+    fx::typeAtEnd(p2->tppcevent, QStringLiteral("!"));
     QCOMPARE(listRows(p->lbTPPC, 1), QList<QStringList>({{"Wait"}, {"Storm at night"}, {"Rescue!"}}));
     QVERIFY(env->modal.records.isEmpty());
 }
@@ -1032,7 +1032,7 @@ void TestScenes::twoWindowsTwoScenes()
     pick(p2, s15);
     showPage(p2->tpFiveC, 2);
     clickRow(p2->lbTPPC, rescue);
-    QTest::keyClicks(p1->tppcevent, QStringLiteral("1"));
+    fx::typeAtEnd(p1->tppcevent, QStringLiteral("1"));
     QCOMPARE(rowsOf(QStringLiteral("SELECT tppcevent FROM TPPC WHERE id IN (?, ?) ORDER BY id"), {storm, rescue}),
              Rows({{QStringLiteral("Storm1")}, {QStringLiteral("Rescue")}}));
 

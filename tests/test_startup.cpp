@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+#include <sys/stat.h>
+
 namespace {
 QByteArray head16(const QString& path)
 {
@@ -31,6 +34,48 @@ QByteArray head16(const QString& path)
 }
 
 const QByteArray kPlainHeader("SQLite format 3\0", 16);
+
+const QStringList kDatabaseFiles{"Vellumory.db", "SystemDictionaryVLM.db", "UserDictionaryVLM.db"};
+
+// The box that tells the writer that the data folder takes no write.
+const QString kUnwritable("Vellumory can't store anything in its data folder!");
+
+// The local sockets in a folder.
+QStringList socketsIn(const QString& folder)
+{
+    QStringList found;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::System | QDir::Files | QDir::Hidden)) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0 && S_ISSOCK(st.st_mode))
+            found << fi.fileName();
+    }
+    return found;
+}
+
+// Sets an environment variable for its span (an empty value: unset).
+class EnvFor {
+public:
+    EnvFor(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_before = qgetenv(name);
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvFor()
+    {
+        if (m_had)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_before;
+};
 
 QStringList columnsOf(Database& db, const QString& table)
 {
@@ -61,6 +106,15 @@ private slots:
     void busyDatabaseIsWaitedForBriefly_data();
     void busyDatabaseIsWaitedForBriefly();
     void secondCopyOnSameDataFolderIsRefused();
+    void unwritableDataFolderIsToldAtOnce_data();
+    void unwritableDataFolderIsToldAtOnce();
+    void lockFileThatCannotBeCreatedIsReported_data();
+    void lockFileThatCannotBeCreatedIsReported();
+    void lockFileTheWriterCannotWriteStillLocks();
+    void askingToFrontGoesThroughTheRuntimeFolder_data();
+    void askingToFrontGoesThroughTheRuntimeFolder();
+    void filesAreTheWritersOwn_data();
+    void filesAreTheWritersOwn();
     void otherStagingModeSetsNoKey();
     void version10IsUpgradedKeepingRows();
     void scrambler_data();
@@ -503,6 +557,219 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
     QCOMPARE(env.modal.records.size(), 1);
 }
 
+void TestStartup::unwritableDataFolderIsToldAtOnce_data()
+{
+    // Each makes every write to the main database fail as a writer meets it;
+    // the journal the engine makes beside the file is the first write to the
+    // folder. Through a link into a folder that does not exist the journal
+    // cannot be made by anyone, root included.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only data folder") << "folder";
+    QTest::newRow("read-only main database") << "main";
+    QTest::newRow("journal that cannot be made") << "journal";
+}
+
+void TestStartup::unwritableDataFolderIsToldAtOnce()
+{
+    QFETCH(QString, kind);
+    TestEnv env;
+    QVERIFY(env.start());
+    TestEnv::resetGlobals();
+    QMap<QString, QByteArray> before;
+    for (const QString& name : kDatabaseFiles)
+        before[name] = fileHash(env.file(name));
+    if (kind == "journal")
+        QVERIFY(QFile::link(env.dataHome() + "/no such folder/journal", env.file("Vellumory.db-journal")));
+    {
+        std::optional<ModeFor> readOnly;
+        if (kind == "folder")
+            readOnly.emplace(env.folder(), 0555);
+        else if (kind == "main")
+            readOnly.emplace(env.file("Vellumory.db"), 0444);
+        AsPlainUser plain(env.dataHome());
+        QVERIFY(plain.ok());
+        env.log.clear();
+        env.modal.expectBoxes(1);
+        const bool started = env.start();
+        TestEnv::resetGlobals();
+        QVERIFY(!started);
+    }
+    QVERIFY(env.app->hasEnded());
+    QCOMPARE(env.modal.quitCount, 1);
+    // One box, then the end.
+    QCOMPARE(env.modal.records.size(), 2);
+    QCOMPARE(env.modal.records[0].kind, QString("caution"));
+    QCOMPARE(env.modal.records[0].message, kUnwritable);
+    QCOMPARE(env.modal.records[1].kind, QString("quit"));
+    const QString explanation = env.modal.records[0].explanation;
+    QVERIFY2(explanation.startsWith("Nothing could be stored in " + QDir::toNativeSeparators(env.folder()) + " ("),
+             qPrintable(explanation));
+    QVERIFY(env.log.contains("db is connected"));
+    QCOMPARE(env.log.last(), QString("db-file or its folder can't be written: QUIT"));
+    QVERIFY(!env.log.contains("Try to open dbs-file on disk"));
+    for (const QString& name : kDatabaseFiles)
+        QVERIFY2(fileHash(env.file(name)) == before[name], qPrintable(name));
+
+    // Once the folder takes writes again, the start goes on as before.
+    QFile::remove(env.file("Vellumory.db-journal"));
+    env.modal.clear();
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.records.size(), 0);
+    QVERIFY(Globals::db->exec("INSERT INTO Idea (title) VALUES ('stored')"));
+}
+
+void TestStartup::lockFileThatCannotBeCreatedIsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only data folder") << "folder";
+    // The lock file's name is a link into a folder that does not exist: no
+    // one can create the file, root included.
+    QTest::newRow("lock file that cannot be made") << "link";
+}
+
+void TestStartup::lockFileThatCannotBeCreatedIsReported()
+{
+    QFETCH(QString, kind);
+    TestEnv env;
+    QVERIFY(QDir().mkpath(env.folder()));
+    const QString lockFile = env.file(InstanceLock::lockFileName());
+    if (kind == "link")
+        QVERIFY(QFile::link(env.dataHome() + "/no such folder/lock", lockFile));
+    {
+        std::optional<ModeFor> readOnly;
+        if (kind == "folder")
+            readOnly.emplace(env.folder(), 0555);
+        AsPlainUser plain(env.dataHome());
+        QVERIFY(plain.ok());
+        InstanceLock lock;
+        env.modal.expectBoxes(1);
+        QVERIFY(!lock.claim(env.folder()));
+        QVERIFY(!lock.holds());
+    }
+    QCOMPARE(env.modal.ofKind("caution").size(), 1);
+    QCOMPARE(env.modal.records[0].message, kUnwritable);
+    QVERIFY2(env.modal.records[0].explanation.startsWith("Nothing could be stored in " +
+                                                         QDir::toNativeSeparators(env.folder()) + " ("),
+             qPrintable(env.modal.records[0].explanation));
+    QVERIFY(env.log.contains("Data folder can't be written: QUIT"));
+    if (kind == "folder")
+        QVERIFY(!QFileInfo::exists(lockFile));
+    QVERIFY(!InstanceLock::isHeld(env.folder()));
+}
+
+void TestStartup::lockFileTheWriterCannotWriteStillLocks()
+{
+    // A lock file that a run under another user left behind, which the
+    // writer may read but not write: the lock is taken on it all the same.
+    TestEnv env;
+    QVERIFY(QDir().mkpath(env.folder()));
+    const QString lockFile = env.file(InstanceLock::lockFileName());
+    {
+        QFile f(lockFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("4711\n");
+    }
+    ModeFor readOnly(lockFile, 0444);
+    AsPlainUser plain(env.dataHome());
+    QVERIFY(plain.ok());
+    InstanceLock lock;
+    QVERIFY(lock.claim(env.folder()));
+    QVERIFY(lock.holds());
+    QVERIFY(InstanceLock::isHeld(env.folder()));
+    QCOMPARE(env.modal.records.size(), 0);
+}
+
+void TestStartup::askingToFrontGoesThroughTheRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("runtimeSet");
+    QTest::newRow("runtime folder set") << true;
+    QTest::newRow("no runtime folder") << false;
+}
+
+void TestStartup::askingToFrontGoesThroughTheRuntimeFolder()
+{
+    QFETCH(bool, runtimeSet);
+    TestEnv env;
+    // A temporary folder of the test's own, so that no other program's
+    // socket comes between.
+    QTemporaryDir runtime, temp;
+    EnvFor tmpdir("TMPDIR", temp.path().toUtf8());
+    EnvFor variable("XDG_RUNTIME_DIR", runtimeSet ? runtime.path().toUtf8() : QByteArray());
+    QCOMPARE(QDir::tempPath(), temp.path());
+    const QString expected = runtimeSet ? runtime.path() : temp.path();
+    QStringList made;
+    {
+        InstanceLock first;
+        QSignalSpy asked(&first, &InstanceLock::otherCopyStarted);
+        QVERIFY(first.claim(env.folder()));
+        QVERIFY(first.holds());
+        made = socketsIn(expected);
+        QCOMPARE(made.size(), 1);
+        QVERIFY(made[0].startsWith("vellumory-"));
+        if (runtimeSet)
+            QCOMPARE(socketsIn(temp.path()), QStringList());
+
+        // A second copy on the same folder reaches the first through it.
+        InstanceLock second;
+        env.modal.expectBoxes(1);
+        QVERIFY(!second.claim(env.folder()));
+        QTRY_COMPARE(asked.count(), 1);
+    }
+    // The first copy takes its socket with it.
+    QCOMPARE(socketsIn(expected), QStringList());
+}
+
+void TestStartup::filesAreTheWritersOwn_data()
+{
+    // The data folder is made by the lock in the program, by the database
+    // set-up where no lock comes first.
+    QTest::addColumn<bool>("lockFirst");
+    QTest::newRow("the lock makes the folder") << true;
+    QTest::newRow("the database set-up makes the folder") << false;
+}
+
+void TestStartup::filesAreTheWritersOwn()
+{
+    QFETCH(bool, lockFirst);
+    // The usual umask, which lets everyone read what is made with it.
+    const mode_t umaskBefore = ::umask(022);
+    TestEnv env;
+    {
+        InstanceLock lock;
+        if (lockFirst) {
+            QVERIFY(lock.claim(env.folder()));
+            QCOMPARE(modeOf(env.file(InstanceLock::lockFileName())), 0600);
+        }
+        QVERIFY(env.start());
+        QCOMPARE(env.modal.records.size(), 0);
+        QCOMPARE(modeOf(env.folder()), 0700);
+        for (const QString& name : kDatabaseFiles)
+            QVERIFY2(modeOf(env.file(name)) == 0600, qPrintable(name));
+        // The journal of a write is the database's own.
+        QVERIFY(Globals::db->begin());
+        QVERIFY(Globals::db->exec("INSERT INTO Idea (title) VALUES ('private')"));
+        QCOMPARE(modeOf(env.file("Vellumory.db-journal")), 0600);
+        QVERIFY(Globals::db->commit());
+    }
+    TestEnv::resetGlobals();
+
+    // What the owner set for existing files and the folder stays.
+    QVERIFY(::chmod(QFile::encodeName(env.folder()).constData(), 0750) == 0);
+    QVERIFY(::chmod(QFile::encodeName(env.file("Vellumory.db")).constData(), 0640) == 0);
+    QVERIFY(::chmod(QFile::encodeName(env.file("UserDictionaryVLM.db")).constData(), 0644) == 0);
+    QVERIFY(QFile::remove(env.file("SystemDictionaryVLM.db")));
+    {
+        InstanceLock lock;
+        QVERIFY(lock.claim(env.folder()));
+        QVERIFY(env.start());
+    }
+    QCOMPARE(modeOf(env.folder()), 0750);
+    QCOMPARE(modeOf(env.file("Vellumory.db")), 0640);
+    QCOMPARE(modeOf(env.file("UserDictionaryVLM.db")), 0644);
+    QCOMPARE(modeOf(env.file("SystemDictionaryVLM.db")), 0600);
+    ::umask(umaskBefore);
+}
+
 void TestStartup::otherStagingModeSetsNoKey()
 {
     TestEnv env;
@@ -848,8 +1115,10 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
     p.start(VLM_APP_BINARY, {});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
-    for (const char* name : {"Vellumory.db", "SystemDictionaryVLM.db", "UserDictionaryVLM.db"})
-        QVERIFY2(QFile::exists(home.path() + "/Vellumory/" + name), name);
+    // The writer's folder and files are the writer's alone, whatever the umask.
+    QCOMPARE(modeOf(home.path() + "/Vellumory"), 0700);
+    for (const QString& name : kDatabaseFiles)
+        QVERIFY2(modeOf(home.path() + "/Vellumory/" + name) == 0600, qPrintable(name));
 
     // Until its window is drawn the program loads neither the transfer
     // library (the update check loads it), nor the print support (its

@@ -433,6 +433,9 @@ void TestStartWindow::menuItemsAndShortcuts()
     QCOMPARE(env->modal.quitCount, 0);
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(env->modal.quitCount, 1);
+    // The windows were closed on the way out; the recorder ended nothing.
+    QVERIFY(!w.isVisible());
+    w.show();
     QWidget* tool = Registry::open("wIdea");
     tool->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(tool));

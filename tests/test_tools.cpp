@@ -1,7 +1,8 @@
 // Every registered tool: its tile opens it with its title and its header
 // picture, it opens as a tool window with its panel, its explanation panel
 // opens on the tool's own first entry, and every help key its panel can
-// raise has a built-in explanation entry.
+// raise has a built-in explanation entry, and the entries of behaviours that
+// changed say what the program does now.
 
 #include "cthtml.h"
 #include "database.h"
@@ -26,6 +27,8 @@ private slots:
     void explanationAtOpening_data();
     void explanationAtOpening();
     void everyHelpKeyHasAnEntry();
+    void explanationsSayWhatTheProgramDoes_data();
+    void explanationsSayWhatTheProgramDoes();
 
 private:
     TestEnv env;
@@ -129,6 +132,43 @@ void TestTools::everyHelpKeyHasAnEntry()
             QVERIFY2(entries == 1, qPrintable(tool.key + QLatin1String(": ") + key));
         }
     }
+}
+
+void TestTools::explanationsSayWhatTheProgramDoes_data()
+{
+    // An entry, what it must tell the writer and what it must no longer.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QString>("never");
+    QTest::newRow("Avatar: edits not stored are asked about")
+        << "AvatarData" << QStringList{"asks first whether to save them"} << "drops your changes";
+    QTest::newRow("Tropes: an added scene stays open")
+        << "TropesSceneData" << QStringList{"keeps it open"} << QString();
+    QTest::newRow("Tropes: an added trope stays loaded")
+        << "TropesData" << QStringList{"keeps it loaded", "instead of adding it twice"} << QString();
+    QTest::newRow("Tropes: what an import refuses")
+        << "TropesDef" << QStringList{"can be cancelled", "too large", "not an ordinary file", "adds nothing"}
+        << QString();
+    QTest::newRow("Foolscap: loading skeleton scenes")
+        << "FiveCommandments" << QStringList{"choose its genre in the dialog", "when there is none yet", "asks first"}
+        << "overwrites the twenty captions";
+    QTest::newRow("Genre: printing shows what is stored")
+        << "FCFCoreValue" << QStringList{"Printing the clover shows what is stored", "stored genre"} << QString();
+}
+
+void TestTools::explanationsSayWhatTheProgramDoes()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, says);
+    QFETCH(QString, never);
+    const QVariantMap entry = Globals::db->selectRow(
+        QStringLiteral("SELECT content, defContent FROM Dictionary WHERE fldName=?"), {key});
+    const QString content = entry.value(QStringLiteral("content")).toString();
+    for (const QString& text : says)
+        QVERIFY2(content.contains(text), qPrintable(text));
+    QVERIFY(never.isEmpty() || !content.contains(never));
+    // The shipped text is also the one the editor puts back.
+    QCOMPARE(entry.value(QStringLiteral("defContent")).toString(), content);
 }
 
 QTEST_MAIN(TestTools)

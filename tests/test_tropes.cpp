@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -185,6 +186,7 @@ private slots:
     void dragStoresPositionsAtTheDrop();
     void failedRenumberingChangesNothing();
     void linkDialogAndWebLinksOnly();
+    void countsAndTheEnlargeLabelShowWhole();
     void helpKeysAndTabWarning();
     void pageOfAScene_data();
     void pageOfAScene();
@@ -924,6 +926,41 @@ void TestTropes::linkDialogAndWebLinksOnly()
     QCOMPARE(env->modal.openedUrls, QList<QUrl>({QUrl(QStringLiteral("https://example.org/book"))}));
     // Nothing stored until "Add!".
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 0);
+}
+
+void TestTropes::countsAndTheEnlargeLabelShowWhole()
+{
+    // A scene of 200,000 tropes: the list shows the six digits of its count.
+    const qint64 siege = addScene(QStringLiteral("Siege"), QStringLiteral("Long book"), 1, QStringLiteral("all"));
+    VLM_CHECK(db().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                       "200000) INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, "
+                                       "outcomeybna) SELECT ?, i, 'move', 'o', 0 FROM n"),
+                        {siege}));
+    const qint64 ambush = addScene(QStringLiteral("Ambush"), QStringLiteral("River"), 1, QStringLiteral("ch. 3"));
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Ambush|River|0", "Siege|Long book|200000"}));
+    QStringList drawn;
+    for (const fx::DrawnText& t : fx::drawnTexts(p->lbScenes->viewport()))
+        drawn << t.text;
+    QVERIFY2(drawn.contains(QStringLiteral("200000")), qPrintable(drawn.join(QLatin1Char(','))));
+
+    // The outcome's "..." lies left of the scroll bar, whose arrows stay free.
+    QVERIFY(clickRow(p->lbScenes, ambush));
+    showPage(p->tpSceneTropes, 1);
+    p->ctOutcome->ta->setPlainText(QStringLiteral("First\nSecond\nThird"));
+    QCoreApplication::processEvents();
+    const QPlainTextEdit* outcome = p->ctOutcome->ta;
+    const QScrollBar* bar = outcome->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    const QRect label = p->ctOutcome->ctLblAction1->geometry();
+    const QRect arrows(bar->mapTo(outcome, QPoint(0, 0)), bar->size());
+    QVERIFY2(
+        !label.intersects(arrows),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(label.x()).arg(label.y()).arg(label.width()).arg(label.height())));
+    QVERIFY(outcome->viewport()->geometry().contains(label));
+    const QLabel* dots = p->ctOutcome->ctLblAction1->lblAction;
+    QVERIFY(dots->sizeHint().width() <= dots->width());
 }
 
 void TestTropes::helpKeysAndTabWarning()

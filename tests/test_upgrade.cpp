@@ -99,6 +99,8 @@ class TestUpgrade : public QObject {
 private slots:
     void olderDataFolderGainsReferenceContentKeepingTheWritersWork();
     void newerReferenceContentIsUsedAsItIs();
+    void onlyTheProgramsOwnSchemaIsUpgraded_data();
+    void onlyTheProgramsOwnSchemaIsUpgraded();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
     void referenceListAgreesWithTheSchema();
@@ -230,6 +232,80 @@ void TestUpgrade::newerReferenceContentIsUsedAsItIs()
     QCOMPARE(Globals::db->selectValue("SELECT quadrant FROM Quadrants WHERE id=1").toString(),
              QString("As a newer program wrote it"));
     QCOMPARE(Globals::db->selectValue("SELECT count(*) FROM Sources").toInt(), 1);
+    TestEnv::resetGlobals();
+    QCOMPARE(fileHash(env.file("Vellumory.db")), before);
+}
+
+void TestUpgrade::onlyTheProgramsOwnSchemaIsUpgraded_data()
+{
+    // The schema version of the file and the reference version it records
+    // (-1: none, 0: older, 1: the program's own, 2: newer).
+    QTest::addColumn<int>("schema");
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<bool>("upgraded");
+    QTest::newRow("newer schema, no reference version") << 12 << -1 << false;
+    QTest::newRow("newer schema, older reference version") << 12 << 0 << false;
+    QTest::newRow("newer schema, newer reference version") << 12 << 2 << false;
+    QTest::newRow("own schema, no reference version") << 11 << -1 << true;
+    QTest::newRow("own schema, older reference version") << 11 << 0 << true;
+    QTest::newRow("own schema, own reference version") << 11 << 1 << false;
+    QTest::newRow("own schema, newer reference version") << 11 << 2 << false;
+    QTest::newRow("older schema, no reference version") << 10 << -1 << true;
+    QTest::newRow("older schema, newer reference version") << 10 << 2 << true;
+}
+
+void TestUpgrade::onlyTheProgramsOwnSchemaIsUpgraded()
+{
+    QFETCH(int, schema);
+    QFETCH(int, recorded);
+    QFETCH(bool, upgraded);
+    TestEnv env;
+    QVERIFY(env.start());
+    Database& made = *Globals::db;
+    // What a newer program may have done to the reference tables: a row
+    // added, a row changed; and a writer's row that points at the new row.
+    QVERIFY(made.exec("INSERT INTO ContentGenre (id, caption) VALUES (900, 'A genre a newer program added')"));
+    QVERIFY(made.exec("UPDATE Quadrants SET quadrant='As a newer program wrote it' WHERE id=1"));
+    QVERIFY(made.exec("INSERT INTO Idea (title, GenreIDExternal) VALUES ('My novel', 900)"));
+    const qint64 idea = made.lastInsertRowId();
+    const qint64 own = ReferenceContent::programVersion();
+    if (recorded < 0)
+        QVERIFY(made.exec("DELETE FROM SysSettings WHERE caption='ReferenceVersion'"));
+    else
+        QVERIFY(made.exec("UPDATE SysSettings SET value=? WHERE caption='ReferenceVersion'", {own - 1 + recorded}));
+    QVERIFY(made.exec(QString("PRAGMA user_version = %1").arg(schema)));
+    TestEnv::resetGlobals();
+    const QByteArray before = fileHash(env.file("Vellumory.db"));
+
+    env.log.clear();
+    QVERIFY(env.start());
+    QCOMPARE(env.modal.records.size(), 0);
+    Database& db = *Globals::db;
+    QCOMPARE(env.log.contains("db must be updated"), upgraded);
+    QCOMPARE(db.selectValue("SELECT title FROM Idea WHERE id=?", {idea}).toString(), QString("My novel"));
+    QCOMPARE(db.selectValue("SELECT GenreIDExternal FROM Idea WHERE id=?", {idea}).toInt(), 900);
+    const QString genre = db.selectValue("SELECT caption FROM ContentGenre WHERE id=900").toString();
+    const QString quadrant = db.selectValue("SELECT quadrant FROM Quadrants WHERE id=1").toString();
+    if (upgraded) {
+        QCOMPARE(genre, QString());
+        QVERIFY(quadrant != QString("As a newer program wrote it"));
+        QCOMPARE(db.selectValue("PRAGMA user_version").toInt(), std::max(schema, 11));
+        QCOMPARE(ReferenceContent::recordedVersion(db), own);
+        return;
+    }
+    // Used as it is: the newer program's rows, and the file byte for byte.
+    QCOMPARE(genre, QString("A genre a newer program added"));
+    QCOMPARE(quadrant, QString("As a newer program wrote it"));
+    QCOMPARE(db.selectValue("PRAGMA user_version").toInt(), schema);
+    if (schema > 11)
+        QVERIFY(env.log.contains(
+            QString("db has schema version %1, newer than this program's 11: used as it is").arg(schema)));
+    if (recorded > 1)
+        QVERIFY(env.log.contains(QString("db holds reference content %1, newer than this program's %2: used as it is")
+                                     .arg(own + 1)
+                                     .arg(own)));
+    QCOMPARE(env.log.filter(QRegularExpression("used as it is$")).size(),
+             (schema > 11 ? 1 : 0) + (recorded > 1 ? 1 : 0));
     TestEnv::resetGlobals();
     QCOMPARE(fileHash(env.file("Vellumory.db")), before);
 }

@@ -244,9 +244,13 @@ void TestBindingCore::kinds()
     QVERIFY(env->modal.messages().contains(QStringLiteral("DB Error: blocked")));
     QCOMPARE(bound->boundRowId(), b);
     env->modal.clear();
+    // The change left unstored is stored before a load could replace it.
+    load(w);
+    QCOMPARE(fx::cell(table, k.column, b), k.edited);
 
     // The row is deleted elsewhere: the next change says so once, and the
     // control takes no more input.
+    fx::setCell(table, k.column, b, fx::cell(table, k.column, a));
     load(w);
     QSignalSpy vanished(Globals::events(), &GlobalsEvents::rowVanished);
     QVERIFY(Globals::db->exec(QStringLiteral("DELETE FROM Idea WHERE id=?"), {b}));

@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -86,6 +87,8 @@ private slots:
     void textFieldWithoutCurrentRowNeitherLoadsNorWrites();
     void fieldWithoutRowLooksReadOnly();
     void hintIsShownNeverStored();
+    void hintStaysUntilAKeyChangesTheText_data();
+    void hintStaysUntilAKeyChangesTheText();
     void hintRemovedByADropIsNotStored();
     void hostCopyOverTheHintIsTheValue();
     void scaffoldUnderDisplayDataIsStoredOnlyWithTheFirstEdit();
@@ -252,9 +255,10 @@ void TestBoundControls::hintIsShownNeverStored()
     QVERIFY(p.storyPassion->isShowingHint());
     QCOMPARE(p.storyPassion->Value(), QString());
 
+    // The focus alone keeps the hint; the first letter typed takes its place.
     focusIn(p.storyPassion);
-    QCOMPARE(p.storyPassion->toPlainText(), QString());
-    QCOMPARE(textColour(p.storyPassion), QColor(Qt::black));
+    QCOMPARE(p.storyPassion->toPlainText(), QStringLiteral("Your passion"));
+    QCOMPARE(textColour(p.storyPassion), QColor(0x80, 0x80, 0x80));
     focusOut(p.storyPassion);
     QCOMPARE(p.storyPassion->toPlainText(), QStringLiteral("Your passion"));
     QCOMPARE(writes.count(), 0u);
@@ -282,6 +286,51 @@ void TestBoundControls::hintIsShownNeverStored()
     QCOMPARE(p.storyPassion->toPlainText(), QString());
     QCOMPARE(writes.count(), w);
     QCOMPARE(noData.count(), before);
+}
+
+void TestBoundControls::hintStaysUntilAKeyChangesTheText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown"); // what the area then shows; the hint when empty
+    QTest::addColumn<QString>("stored");
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("a letter takes its place") << int(Qt::Key_A) << 0 << "a"
+                                              << "a";
+    QTest::newRow("an arrow keeps it") << int(Qt::Key_Right) << 0 << QString() << QString();
+    QTest::newRow("a copy keeps it") << int(Qt::Key_C) << ctrl << QString() << QString();
+    QTest::newRow("select all keeps it") << int(Qt::Key_A) << ctrl << QString() << QString();
+    QTest::newRow("Delete takes it, stores nothing") << int(Qt::Key_Delete) << 0 << "" << QString();
+    QTest::newRow("Backspace takes it, stores nothing") << int(Qt::Key_Backspace) << 0 << "" << QString();
+    QTest::newRow("a paste takes its place") << int(Qt::Key_V) << ctrl << "pasted"
+                                             << "pasted";
+}
+
+void TestBoundControls::hintStaysUntilAKeyChangesTheText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    IdeaPanel p;
+    p.panel.DisplayVLMData();
+    QVERIFY(fx::activate(&p.panel));
+    p.storyPassion->setFocus();
+    QVERIFY(p.storyPassion->isShowingHint());
+    const fx::Writes writes;
+
+    QTest::keyClick(p.storyPassion, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (shown.isNull()) {
+        QVERIFY(p.storyPassion->isShowingHint());
+        QCOMPARE(p.storyPassion->toPlainText(), QStringLiteral("Your passion"));
+    } else {
+        QVERIFY(!p.storyPassion->isShowingHint());
+        QCOMPARE(p.storyPassion->toPlainText(), shown);
+        QCOMPARE(textColour(p.storyPassion), QColor(Qt::black));
+    }
+    QCOMPARE(fx::cell("Idea", "storyPassion", idea).toString(), stored);
+    QCOMPARE(writes.count() > 0, !stored.isEmpty());
 }
 
 void TestBoundControls::hintRemovedByADropIsNotStored()
@@ -390,7 +439,7 @@ void TestBoundControls::hostFillingTheCurrentRowBindsTheControl()
     event->displayData = false;
     category->displayData = false;
 
-    QTest::keyClicks(event, QStringLiteral("!"));
+    fx::typeAtEnd(event, QStringLiteral("!"));
     category->setCurrentIndex(1);
     QCOMPARE(fx::cell("TPPC", "tppcevent", added).toString(), QStringLiteral("Gun fires!"));
     QCOMPARE(fx::cell("TPPC", "tppccategory", added).toInt(), 1);

@@ -27,6 +27,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -92,6 +95,9 @@ private slots:
     void canvasRelaysEveryKey();
     void wholeLinesTakeTheRoomThereIs_data();
     void wholeLinesTakeTheRoomThereIs();
+    void wholeLinesAsTheTextLaysThemOut_data();
+    void wholeLinesAsTheTextLaysThemOut();
+    void wholeLinesStopFittingATextThatNeverSettles();
     void designedHeightMovesWhatLiesBelow();
     void boldGroupCaptionsOverPlainContents();
     void returnInAnOpenListPicksTheRowOnly_data();
@@ -470,7 +476,7 @@ void TestSharedWidgets::textEntryDialog()
         return std::make_pair(action, text);
     };
     const auto crossed = open(QStringLiteral("https://a.example"), [](dlgGenTxtFld* d) {
-        QTest::keyClicks(d->txtInput, QStringLiteral("/b"));
+        fx::typeAtEnd(d->txtInput, QStringLiteral("/b"));
         QTest::mouseClick(d->lblClose, Qt::LeftButton);
     });
     QCOMPARE(crossed.first, 0);
@@ -567,6 +573,109 @@ void TestSharedWidgets::wholeLinesTakeTheRoomThereIs()
     widget->resize(300, chrome + fitted * unit + unit / 3);
     QCoreApplication::processEvents();
     QCOMPARE(widget->height(), chrome + fitted * unit);
+}
+
+void TestSharedWidgets::wholeLinesAsTheTextLaysThemOut_data()
+{
+    // Some lines of the text taller than the area's font's: drawn in a
+    // larger font, or by a fallback font for a script the area's font lacks.
+    QTest::addColumn<QString>("taller");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("a larger font") << QStringLiteral("Larger") << 1.7;
+    QTest::newRow("another script") << fx::tallerScript(QPlainTextEdit().document()->defaultFont()) << 1.0;
+}
+
+void TestSharedWidgets::wholeLinesAsTheTextLaysThemOut()
+{
+    QFETCH(QString, taller);
+    QFETCH(qreal, scale);
+    if (taller.isEmpty())
+        QSKIP("No font here draws another script in taller lines");
+
+    QWidget window;
+    window.resize(600, 400);
+    auto* area = new QPlainTextEdit(&window);
+    area->setGeometry(20, 20, 300, WholeLines::heightForLines(area, 5) + WholeLines::lineHeight(area) * 2 / 3);
+    WholeLines::keep(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const auto lines = [](const QString& second) {
+        QStringList text;
+        for (int i = 1; i <= 12; ++i)
+            text << (i == 2 || i == 3 ? second : QStringLiteral("Line %1").arg(i));
+        return text.join(QLatin1Char('\n'));
+    };
+    const auto load = [&](const QString& text, bool tall) {
+        area->setPlainText(text);
+        if (tall && scale != 1.0) {
+            // The second and third lines in a larger font.
+            QTextCursor lines(area->document()->findBlockByNumber(1));
+            lines.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+            QTextCharFormat larger;
+            larger.setFontPointSize(area->document()->defaultFont().pointSizeF() * scale);
+            lines.mergeCharFormat(larger);
+        }
+        QCoreApplication::processEvents();
+    };
+
+    load(lines(QStringLiteral("Plain")), false);
+    QCOMPARE(fx::cutLine(area), QString());
+    const int plain = area->height();
+
+    // Another text with taller lines is fitted as it lays out.
+    load(lines(taller + QStringLiteral(" and more ") + taller), true);
+    QCOMPARE(fx::cutLine(area), QString());
+    QVERIFY(area->height() != plain);
+    // Loaded back, the plain text has the height it had.
+    load(lines(QStringLiteral("Plain")), false);
+    QCOMPARE(area->height(), plain);
+
+    // Made taller by its form later, it is fitted again from there.
+    area->resize(300, plain + WholeLines::lineHeight(area) * 3 / 2);
+    load(lines(taller), true);
+    QCoreApplication::processEvents();
+    QCOMPARE(fx::cutLine(area), QString());
+}
+
+namespace {
+// A text area whose second line grows and shrinks with every change of its
+// height, so that no height ever fits it for good.
+class RestlessArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    int resizes = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        ++resizes;
+        QTextCursor line(document()->findBlockByNumber(1));
+        line.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat size;
+        size.setFontPointSize(document()->defaultFont().pointSizeF() * (resizes % 2 ? 1.8 : 1.0));
+        line.mergeCharFormat(size);
+    }
+};
+} // namespace
+
+void TestSharedWidgets::wholeLinesStopFittingATextThatNeverSettles()
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto* area = new RestlessArea(&window);
+    area->setPlainText(QStringLiteral("One\nTwo\nThree\nFour\nFive\nSix"));
+    area->setGeometry(20, 20, 300, WholeLines::heightForLines(area, 3) + WholeLines::lineHeight(area) / 2);
+    WholeLines::keep(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    // Fitted a few times, then left as it is.
+    const int resizes = area->resizes;
+    QVERIFY2(resizes < 40, qPrintable(QString::number(resizes)));
+    QTest::qWait(50);
+    QCOMPARE(area->resizes, resizes);
 }
 
 void TestSharedWidgets::designedHeightMovesWhatLiesBelow()

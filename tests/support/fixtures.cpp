@@ -5,9 +5,11 @@
 #include "registry.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wholelines.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,13 +18,18 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEngine>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <climits>
 
 namespace fx {
 
@@ -234,6 +241,130 @@ QString rendered(const QString& html)
     return doc.toPlainText();
 }
 
+namespace {
+
+// A paint device that keeps the texts drawn on it and draws nothing.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<DrawnText> texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            const QRectF rect(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            texts << DrawnText{item.text(), m_transform.mapRect(rect)};
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+        QList<DrawnText> texts;
+
+    private:
+        QTransform m_transform;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+int laidOutHeight(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(10000);
+    layout.endLayout();
+    return qCeil(line.height());
+}
+} // namespace
+
+QList<DrawnText> drawnTexts(QWidget* widget)
+{
+    TextRecorder recorder(widget->size());
+    widget->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    return recorder.texts();
+}
+
+QString tallerScript(const QFont& font)
+{
+    const int own = laidOutHeight(QStringLiteral("Xg"), font);
+    // Chinese, Japanese, Korean, and mathematical letters.
+    for (const QString& letters :
+         {QStringLiteral("\u5929\u5730\u7384\u9ec4"), QStringLiteral("\u3072\u3089\u304c\u306a"),
+          QStringLiteral("\ud55c\uad6d\uc5b4"), QStringLiteral("\U0001D504\U0001D505\U0001D507")}) {
+        if (laidOutHeight(letters, font) > own)
+            return letters;
+    }
+    return {};
+}
+
+QString cutLine(const QPlainTextEdit* area)
+{
+    const int shown = area->viewport()->height();
+    QTextDocument* doc = area->document();
+    int end = 0;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+        doc->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            QTextCursor at(block);
+            at.setPosition(block.position() + block.layout()->lineAt(i).textStart());
+            const QRect line = area->cursorRect(at);
+            if (line.top() < shown && line.bottom() + 1 > shown)
+                return QStringLiteral("%1-%2 of %3").arg(line.top()).arg(line.bottom() + 1).arg(shown);
+            end = line.bottom() + 1;
+        }
+    }
+    const int unit = WholeLines::lineHeight(area);
+    const int part = (shown - end) % unit;
+    if (end < shown && part != 0)
+        return QStringLiteral("%1-%2 of %3").arg(shown - part).arg(shown - part + unit).arg(shown);
+    return {};
+}
+
 void type(QWidget* field, const QString& text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -261,6 +392,12 @@ void retype(QPlainTextEdit* area, const QString& text)
     area->selectAll();
     QTest::keyClick(area, Qt::Key_Backspace);
     type(area, text);
+}
+
+void typeAtEnd(QLineEdit* field, const QString& text)
+{
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, text);
 }
 
 void typeInto(vlmTextArea* area, const QString& text)

@@ -15,6 +15,7 @@
 #include "workprogress.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +23,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QJsonValue;
 class QLineEdit;
 class QListWidget;
@@ -138,12 +140,34 @@ QByteArray withMember(const QByteArray& file, const QString& member, const QJson
 // The text a page shows: the HTML laid out as rich text, read back as plain text.
 QString rendered(const QString& html);
 
+// A text a widget draws, and the rectangle it takes in the widget.
+struct DrawnText {
+    QString text;
+    QRectF rect;
+};
+// Every text the widget draws when it paints itself, its children left out.
+QList<DrawnText> drawnTexts(QWidget* widget);
+
+// A few letters that the font lacks and a fallback font draws in lines
+// taller than the font's own (a CJK font, say); empty where none is
+// installed.
+QString tallerScript(const QFont& font);
+// The line that the bottom edge of a shown text area cuts, as "top-bottom of
+// N" in the viewport's coordinates: the lines as the area lays out its text
+// (each as tall as the fonts that draw it), then lines of the area's font
+// below the text. Empty when the view ends on a line's end.
+QString cutLine(const QPlainTextEdit* area);
+
 // Types text key by key into a field; line ends as the Return key.
 void type(QWidget* field, const QString& text);
+// Types at the end of a field's text, as the writer does after pressing End
+// (a field the program filled shows its start, with the cursor there).
+void typeAtEnd(QLineEdit* field, const QString& text);
 // Replaces a field's text by selecting all and typing.
 void retype(QLineEdit* field, const QString& text);
 void retype(QPlainTextEdit* area, const QString& text);
-// Clicks into a bound text area first (it drops its hint), then types at its end.
+// Clicks into a bound text area, then types at its end (the first key takes
+// the place of a hint).
 void typeInto(vlmTextArea* area, const QString& text);
 void click(QAbstractButton* button);
 // Clicks a check box or radio button on its mark.

@@ -22,7 +22,7 @@ QStringList RecordingModal::messages() const
 {
     QStringList out;
     for (const ModalRecord& r : records)
-        if (r.kind == QLatin1String("caution") || r.kind == QLatin1String("plain"))
+        if (r.kind == QLatin1String("caution") || r.kind == QLatin1String("plain") || r.kind == QLatin1String("notice"))
             out << r.message;
     return out;
 }
@@ -90,6 +90,13 @@ DialogButton RecordingModal::messageDialog(const MessageDialogSpec& spec)
     if (boxExpected(spec.caution ? QStringLiteral("caution") : QStringLiteral("note"), spec.message))
         return DialogButton::Action;
     return spec.caution ? DialogButton::Cancel : DialogButton::Action;
+}
+
+QWidget* RecordingModal::messageNotice(const MessageDialogSpec& spec)
+{
+    records << ModalRecord{QStringLiteral("notice"), spec.message, spec.explanation, spec.actionCaption};
+    boxExpected(QStringLiteral("notice"), spec.message);
+    return nullptr;
 }
 
 void RecordingModal::plainBox(const QString& text)

@@ -7,7 +7,7 @@
 
 // One box, dialog or transfer the program asked for.
 struct ModalRecord {
-    QString kind; // "caution", "plain", "open", "save", "dialog", "print", "progress", "url", "http", "quit"
+    QString kind; // "caution", "plain", "notice", "open", "save", "dialog", "print", "progress", "url", "http", "quit"
     QString message;
     QString explanation;
     QString button; // action caption, or the dialog's title
@@ -54,7 +54,7 @@ public:
     // The moment now() gives; while invalid, the real present moment.
     QDateTime clock;
 
-    // The texts of every box shown ("message" of caution boxes, the text of plain ones).
+    // The texts of every box shown ("message" of caution boxes and notices, the text of plain ones).
     QStringList messages() const;
     QList<ModalRecord> ofKind(const QString& kind) const;
     // Forgets what was shown, the answers and the boxes expected.
@@ -69,6 +69,8 @@ public:
     int unexpectedBoxes = 0;
 
     DialogButton messageDialog(const MessageDialogSpec& spec) override;
+    // Recorded as a box that was closed at once: it keeps none.
+    QWidget* messageNotice(const MessageDialogSpec& spec) override;
     void plainBox(const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,

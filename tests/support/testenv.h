@@ -35,6 +35,42 @@ private:
     QTemporaryDir m_home;
 };
 
+// While it stands, the file-permission checks of the calling thread are
+// those of a user other than root, so that a folder or file without write
+// rights is read-only for the test as for a writer, also where the tests run
+// as root (who may write anywhere). Everything under `home` is handed to that
+// user first. Without root it changes nothing. ok() is false where the
+// process cannot take another user's file rights.
+class AsPlainUser {
+public:
+    explicit AsPlainUser(const QString& home);
+    ~AsPlainUser();
+    AsPlainUser(const AsPlainUser&) = delete;
+    AsPlainUser& operator=(const AsPlainUser&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_switched = false;
+    bool m_ok = true;
+};
+
+// Gives a file or folder the mode for the test's span and its earlier mode
+// back afterwards (so the temporary folder can be removed).
+class ModeFor {
+public:
+    ModeFor(const QString& path, unsigned mode);
+    ~ModeFor();
+    ModeFor(const ModeFor&) = delete;
+    ModeFor& operator=(const ModeFor&) = delete;
+
+private:
+    QString m_path;
+    unsigned m_before = 0;
+};
+
+// The permission bits of a file or folder (lstat); -1 when it does not exist.
+int modeOf(const QString& path);
+
 #include <QTest>
 
 // For set-up statements of a test: a failure fails the running test with

@@ -182,6 +182,12 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
             emit CallWindow(QStringLiteral("ND"));
     });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
+    // A switch of the current project, here or in another window, empties
+    // the panel: the record is settled first, and Cancel keeps the project.
+    connect(Globals::events(), &GlobalsEvents::leavingProject, this, [this](bool* refused) {
+        if (!*refused && !SettleRecordEdits())
+            *refused = true;
+    });
     connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, &ctAvatar::ctAvatarList1_AvatarSelected);
     connect(Archetypes, &ctAvatarArchetypes::AvatarGone, this, [this] {
         Globals::PlainBox(kNoAvatar);
@@ -617,6 +623,18 @@ bool ctAvatar::RecordEdited() const
     return recordValues(this) != m_shownRecord;
 }
 
+void ctAvatar::restoreRecord()
+{
+    const QVariantList& r = m_shownRecord;
+    AvatarName->setText(r.value(0).toString());
+    AvatarRole_id->setCurrentIndex(Globals::SelectPopupItemByID(AvatarRole_id, r.value(1).toLongLong()));
+    AvatarSex_id->setCurrentIndex(Globals::SelectPopupItemByID(AvatarSex_id, r.value(2).toLongLong()));
+    AvatarAge->setText(r.value(3).toString());
+    AvatarWant->setText(r.value(4).toString());
+    AvatarNeed->setText(r.value(5).toString());
+    AvatarDesire->setText(r.value(6).toString());
+}
+
 ctAvatar::EditAnswer ctAvatar::askAboutEdits() const
 {
     if (!RecordEdited())
@@ -642,7 +660,10 @@ bool ctAvatar::SettleRecordEdits()
 {
     switch (askAboutEdits()) {
     case EditAnswer::None:
+        return true;
     case EditAnswer::Discard:
+        // Dropped from the form as well, so that no later step asks again.
+        restoreRecord();
         return true;
     case EditAnswer::Cancel:
         return false;
@@ -691,7 +712,7 @@ StoreOutcome ctAvatar::insertRecord()
     const qint64 id = stored.newId;
     const bool ok = stored.stored() && db.exec(QStringLiteral("UPDATE Avatar SET idOrigin=? WHERE id=?"), {id, id}) &&
                     db.changes() == 1;
-    if (!ToolRecords::commit(db, t, ok))
+    if (!ToolRecords::commitStore(db, t, ok))
         return {};
     return stored;
 }
@@ -705,7 +726,7 @@ StoreOutcome ctAvatar::updateRecord()
         QStringLiteral("UPDATE Avatar SET AvatarName=?, AvatarRole_id=?, AvatarSex_id=?, "
                        "AvatarAge=?, AvatarWant=?, AvatarNeed=?, AvatarDesire=? WHERE id=?"),
         values);
-    stored.reportFailure();
+    stored.reportUnstored();
     return stored;
 }
 

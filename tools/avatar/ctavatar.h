@@ -12,8 +12,9 @@
 // record takes none either (an avatar belongs to a project).
 //
 // Record edits not yet stored are never dropped in silence: choosing another
-// avatar, or leaving for POP or the narrative device, asks first (save,
-// discard, cancel).
+// avatar, leaving for POP or the narrative device, closing the window (its
+// cross, the keyboard, Quit) and switching the current project ask first
+// (save, discard, cancel).
 
 #include "anchors.h"
 #include "recordeditor.h"
@@ -99,8 +100,9 @@ public:
     // The record fields differ from what the panel last loaded or cleared.
     bool RecordEdited() const;
     // True when the writer may leave the record: nothing edited, or the
-    // edits were stored or discarded on the writer's answer. False on
-    // Cancel and when storing failed; the edits then stay in the form.
+    // edits were stored or discarded (the form shows the record as loaded
+    // again) on the writer's answer. False on Cancel and when storing
+    // failed; the edits then stay in the form.
     bool SettleRecordEdits();
     bool dbAddAvatar();
     bool dbUpdateAvatar();
@@ -127,6 +129,8 @@ private:
     void buildForm();
     void ClearFields();
     void ShowAvatar();
+    // The record fields back to what the panel last loaded or cleared.
+    void restoreRecord();
     // The no-avatar state after the shown avatar was found gone.
     void avatarVanished();
     // Refills the list, selecting select. Its report of the selection is the

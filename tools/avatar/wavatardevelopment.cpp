@@ -4,6 +4,8 @@
 #include "globals.h"
 #include "registry.h"
 
+#include <QCloseEvent>
+
 wAvatarDevelopment::wAvatarDevelopment() : ToolWindow(QStringLiteral("wAvatarDevelopment"))
 {
     setMinimumSize(64, 64);
@@ -25,4 +27,13 @@ void wAvatarDevelopment::ctAvatar1_CallWindow(const QString& item)
         return;
     }
     close();
+}
+
+void wAvatarDevelopment::closeEvent(QCloseEvent* event)
+{
+    if (!ctAvatar1->SettleRecordEdits()) {
+        event->ignore();
+        return;
+    }
+    ToolWindow::closeEvent(event);
 }

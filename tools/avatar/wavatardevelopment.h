@@ -1,7 +1,9 @@
 #pragma once
 // The Avatar Development window: the avatar panel on the left, the
 // explanation panel on the right. Its "POP" and "Narrative Device" buttons
-// open those tools and close this window.
+// open those tools and close this window. Every way of closing it (the
+// cross, the platform's close keys, Quit) settles the record edits first;
+// Cancel keeps it open.
 
 #include "toolwindow.h"
 
@@ -16,4 +18,7 @@ public:
 
     // "POP" or "ND": opens that tool's window, then closes this one.
     void ctAvatar1_CallWindow(const QString& item);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };

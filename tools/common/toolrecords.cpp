@@ -14,6 +14,7 @@ namespace {
 
 const QString kNotOpen = QStringLiteral("database is not open");
 const QString kImportFailed = QStringLiteral("Error while importing");
+const QString kNotFormat = QStringLiteral("Ooops - the format of the input file is not correct!");
 
 } // namespace
 
@@ -35,7 +36,8 @@ Database* dbToWrite()
     return db;
 }
 
-bool commit(Database& db, Transaction& tx, bool ok)
+namespace {
+bool commitOr(Database& db, Transaction& tx, bool ok, void (*report)(const QString&))
 {
     if (ok)
         ok = tx.commit();
@@ -43,16 +45,27 @@ bool commit(Database& db, Transaction& tx, bool ok)
         // The rollback must not replace the message of what failed.
         const QString error = db.lastError();
         tx.rollback();
-        Globals::ShowDBError(error);
+        report(error);
     }
     return ok;
+}
+} // namespace
+
+bool commit(Database& db, Transaction& tx, bool ok)
+{
+    return commitOr(db, tx, ok, &Globals::ShowDBError);
+}
+
+bool commitStore(Database& db, Transaction& tx, bool ok)
+{
+    return commitOr(db, tx, ok, &RecordEditor::reportUnstored);
 }
 
 StoreOutcome store(Database& db, const RecordEditor& editor, const QString& insertSql, const QVariantList& insertValues,
                    const QString& updateSql, const QVariantList& updateValues)
 {
     const StoreOutcome stored = editor.store(db, insertSql, insertValues, updateSql, updateValues);
-    stored.reportFailure();
+    stored.reportUnstored();
     return stored;
 }
 
@@ -156,8 +169,19 @@ bool open(QWidget* parent, const QString& label,
     switch (ImportFile::run(parent, path, label, import, &unreadable)) {
     case ImportFile::Outcome::Ran:
         return true;
+    case ImportFile::Outcome::NotAFile:
+        // A folder, a device or a pipe is no exchange file.
+        Globals::PlainBox(kNotFormat);
+        return false;
+    case ImportFile::Outcome::TooLarge:
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file is larger than %1, the most an exchange file can "
+                                                      "hold. Nothing was imported.")
+                                           .arg(ImportFile::largestFileText()));
+        return false;
     case ImportFile::Outcome::Unreadable:
         Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
+        return false;
+    case ImportFile::Outcome::Cancelled:
         return false;
     case ImportFile::Outcome::NoDatabase:
         Globals::ShowDBError(kNotOpen);
@@ -170,7 +194,7 @@ void reportImport(ImportStatus status, const QString& table, const QString& erro
 {
     switch (status) {
     case ImportStatus::NotJson:
-        Globals::PlainBox(QStringLiteral("Ooops - the format of the input file is not correct!"));
+        Globals::PlainBox(kNotFormat);
         break;
     case ImportStatus::WrongInput:
     case ImportStatus::MemberMissing:

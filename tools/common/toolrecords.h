@@ -32,9 +32,12 @@ Database* dbToWrite();
 // otherwise, or when the commit fails, rolls back and shows "DB Error: " with
 // the engine's message. True once committed.
 bool commit(Database& db, Transaction& tx, bool ok);
+// The same for the store of an editor whose fields keep what was typed: a
+// failure is shown with RecordEditor::reportUnstored.
+bool commitStore(Database& db, Transaction& tx, bool ok);
 
 // The editor's INSERT (adding) or UPDATE (updating) on db, a failure shown
-// with "DB Error: ".
+// with "DB Error: " (RecordEditor::reportUnstored: the fields keep the text).
 StoreOutcome store(Database& db, const RecordEditor& editor, const QString& insertSql, const QVariantList& insertValues,
                    const QString& updateSql, const QVariantList& updateValues);
 
@@ -135,7 +138,10 @@ bool save(QWidget* parent, const QString& proposedName, const QByteArray& bytes,
 
 // The open dialog, then the file read and imported by `import` under a
 // progress window labelled `label`. False when nothing ran: no file chosen,
-// or one that could not be read, or no database (each said but the first).
+// a Cancel while the file was read (both without a word), or a file refused
+// before its import (a folder, device or pipe: "Ooops - the format of the
+// input file is not correct!"; a file beyond ImportFile::kLargestFile: a box
+// that names the limit), one that could not be read, or no database.
 bool open(QWidget* parent, const QString& label,
           const std::function<void(Database& db, const QByteArray& bytes, WorkProgress& progress)>& import);
 

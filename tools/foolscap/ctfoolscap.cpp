@@ -74,6 +74,7 @@ FoolscapField::FoolscapField(int index, QWidget* parent) : QLineEdit(parent), m_
 {
     setObjectName(QStringLiteral("FCFC%1").arg(index));
     FormStyle::unlimitLength(this);
+    FormStyle::showStartWhenFilled(this);
     setFrame(true);
     FormStyle::fieldColours(this, kWhite, kBlack);
 }
@@ -92,6 +93,7 @@ ctFoolscap::ctFoolscap(QWidget* parent) : ToolPanel(QStringLiteral("ctFoolscap")
     if (auto* canvas = qobject_cast<vlmCanvas*>(parent))
         connect(this, &ToolPanel::GetHelp, canvas, &vlmCanvas::setFld);
     buildForm();
+    setUpCaptionStores();
 
     // The openings, in the order the page relies on: the genre lists are
     // filled before the chooser selects the current project, whose reload
@@ -728,6 +730,10 @@ void ctFoolscap::PopulateFCFC()
     }
     if (!r.ok)
         Globals::ShowQueryError(r.error);
+    // A caption that waits to be stored shows as typed, not as stored.
+    for (int cell = 0; cell < kCells; ++cell)
+        if (m_captions[cell]->isKept(projectId()))
+            setFieldQuietly(cell, m_captions[cell]->kept(projectId()).toString());
 }
 
 void ctFoolscap::FCFC_TextChanged(FoolscapField* field)
@@ -738,20 +744,35 @@ void ctFoolscap::FCFC_TextChanged(FoolscapField* field)
         Globals::MsgBox(noProjectMessage(), noProjectExplanation());
         return;
     }
-    QString error;
-    bool queryFailed = false;
-    if (!storeCaption(field->Index(), field->text(), &error, &queryFailed)) {
-        if (queryFailed)
-            Globals::ShowQueryError(error);
-        else
-            Globals::ShowDBError(error);
-    }
+    m_captions[field->Index()]->write(projectId(), field->text());
 }
 
-bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, bool* queryFailed)
+void ctFoolscap::setUpCaptionStores()
+{
+    for (int cell = 0; cell < kCells; ++cell)
+        m_captions[cell] = std::make_unique<UnstoredValue>(
+            FCFC[cell],
+            [this, cell](qint64 project, const QVariant& text, QString* error) {
+                return storeKeptCaption(project, cell, text.toString(), error);
+            },
+            [](qint64, const QString& error) { Globals::ShowQueryError(error); });
+}
+
+UnstoredValue::Outcome ctFoolscap::storeKeptCaption(qint64 project, int cell, const QString& text, QString* error)
+{
+    bool queryFailed = false;
+    if (storeCaption(project, cell, text, error, &queryFailed))
+        return UnstoredValue::Outcome::Stored;
+    // A lookup that fails for want of room waits with the text; any other
+    // failure of it is said at once and the next change tries again.
+    return queryFailed && !Database::isDiskFull(*error) ? UnstoredValue::Outcome::Dropped
+                                                        : UnstoredValue::Outcome::Failed;
+}
+
+bool ctFoolscap::storeCaption(qint64 project, int cell, const QString& text, QString* error, bool* queryFailed)
 {
     *queryFailed = false;
-    if (projectId() <= 0 || cell < 0 || cell >= kCells) {
+    if (project <= 0 || cell < 0 || cell >= kCells) {
         *error = QStringLiteral("no plan cell of a current project");
         return false;
     }
@@ -759,7 +780,7 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
     const int q = CellQuadrant(cell), c = CellCommandment(cell);
     const QueryResult found = db.select(QStringLiteral("SELECT id FROM Scenes WHERE Idea_id=? AND Quadrants_id=? "
                                                        "AND FiveCommandments_id=? AND isFoolscap=1 ORDER BY id"),
-                                        {projectId(), q, c});
+                                        {project, q, c});
     if (!found.ok) {
         // Without the lookup a second plan row could arise: store nothing.
         *queryFailed = true;
@@ -789,7 +810,7 @@ bool ctFoolscap::storeCaption(int cell, const QString& text, QString* error, boo
     const bool ok = db.exec(
                         QStringLiteral("INSERT INTO Scenes (id, caption, Idea_id, Quadrants_id, FiveCommandments_id, "
                                        "isFoolscap) VALUES (NULL, ?, ?, ?, ?, 1)"),
-                        {text, projectId(), q, c}) &&
+                        {text, project, q, c}) &&
                     db.exec(QStringLiteral("UPDATE Scenes SET idOrigin=id WHERE id=?"), {db.lastInsertRowId()}) &&
                     (!tx || tx->commit());
     if (!ok) {
@@ -917,7 +938,7 @@ void ctFoolscap::LoadSkeletonScenes(dlgChooseGenre* dialog)
             continue;
         QString error;
         bool queryFailed = false;
-        if (!storeCaption(cell, *texts[cell], &error, &queryFailed)) {
+        if (!storeCaption(projectId(), cell, *texts[cell], &error, &queryFailed)) {
             tx.rollback();
             queryFailed ? Globals::ShowQueryError(error) : Globals::ShowDBError(error);
             return;
@@ -928,8 +949,11 @@ void ctFoolscap::LoadSkeletonScenes(dlgChooseGenre* dialog)
         return;
     }
     for (int cell = 0; cell < kCells; ++cell)
-        if (texts[cell])
+        if (texts[cell]) {
+            // The skeleton replaced what waited to be stored there.
+            m_captions[cell]->forget(projectId());
             setFieldQuietly(cell, *texts[cell]);
+        }
     Globals::MsgBox(QStringLiteral("Skeleton scenes have been loaded from genre '") + item + QStringLiteral("'"),
                     QStringLiteral("You can customize them for your idea."));
 }

@@ -15,9 +15,11 @@
 
 #include "projectstate.h"
 #include "toolpanel.h"
+#include "unstoredvalue.h"
 
 #include <QLineEdit>
 #include <array>
+#include <memory>
 
 class ctChooseIdea;
 class QCheckBox;
@@ -150,7 +152,11 @@ private:
     void PopulateFCFC();
     void FCFC_TextChanged(FoolscapField* field);
     void GetQFC(int index);
-    bool storeCaption(int cell, const QString& text, QString* error, bool* queryFailed);
+    // Each cell's caption stores through its own keeper of what a failed
+    // write left: for the project it was typed for, until stored.
+    void setUpCaptionStores();
+    UnstoredValue::Outcome storeKeptCaption(qint64 project, int cell, const QString& text, QString* error);
+    bool storeCaption(qint64 project, int cell, const QString& text, QString* error, bool* queryFailed);
     void setFieldQuietly(int cell, const QString& text);
 
     // Skeletons.
@@ -166,4 +172,5 @@ private:
     bool isStartUp = true;
     // >0 while the panel sets a plan field's text itself (never stored).
     int m_quiet = 0;
+    std::array<std::unique_ptr<UnstoredValue>, kCells> m_captions;
 };

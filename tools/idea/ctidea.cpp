@@ -119,6 +119,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     IdeaWorkingTitle = new QLineEdit(plot);
     IdeaWorkingTitle->setObjectName(QStringLiteral("IdeaWorkingTitle"));
     FormStyle::unlimitLength(IdeaWorkingTitle);
+    FormStyle::showStartWhenFilled(IdeaWorkingTitle);
     IdeaWorkingTitle->setPlaceholderText(QStringLiteral("(Working) Title"));
     placeOnPage(IdeaWorkingTitle, QRect(40, 598, 555, 22));
     IdeaCurrentProject = new QCheckBox(QStringLiteral("current project"), plot);
@@ -373,6 +374,9 @@ bool ctIdea::dbAdd()
         return false;
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
+    // A new current project: the windows let go of the current one first.
+    if (mark && !Globals::MayLeaveProject())
+        return false;
     Transaction tx(*db);
     const StoreOutcome stored = tx.ok() ? RecordEditor::insertRow(
                                               *db,
@@ -384,7 +388,7 @@ bool ctIdea::dbAdd()
     const qint64 newId = stored.newId;
     if (ok && mark)
         ok = Vellumory::MarkCurrentProject(*db, newId);
-    if (!ToolRecords::commit(*db, tx, ok))
+    if (!ToolRecords::commitStore(*db, tx, ok))
         return false;
     followCurrentProject(newId, mark, newId);
     Globals::IdeasChanged();
@@ -405,6 +409,11 @@ bool ctIdea::dbUpdate()
         return false;
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
+    // Marking another idea, or unmarking the current one, switches the
+    // project: the windows let go of the current one first.
+    const qint64 current = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
+    if ((mark ? id != current : id == current) && !Globals::MayLeaveProject())
+        return false;
     Transaction tx(*db);
     const StoreOutcome stored = tx.ok() ? RecordEditor::updateRow(
                                               *db,
@@ -441,7 +450,7 @@ bool ctIdea::dbUpdate()
     }
     if (!ok) {
         tx.rollback();
-        Globals::ShowDBError(error);
+        RecordEditor::reportUnstored(error);
         return false;
     }
     followCurrentProject(id, markChanged, marked);

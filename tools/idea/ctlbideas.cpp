@@ -6,7 +6,6 @@
 #include "toolrecords.h"
 
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -14,13 +13,14 @@ constexpr int kDesignHeight = 201;
 constexpr int kListHeight = 200;
 constexpr int kRowHeight = 20;
 
-// Every row is 20 high, whatever the style would make of the font.
-class RowHeightDelegate : public QStyledItemDelegate {
+// Every row is 20 high, whatever the style would make of the font, and
+// shows its texts on one line.
+class RowHeightDelegate : public FormParts::OneLineRows {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using OneLineRows::OneLineRows;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+        return {OneLineRows::sizeHint(option, index).width(), kRowHeight};
     }
 };
 } // namespace

@@ -278,7 +278,9 @@ ImportResult ImportIdeaExchange(Database& db, const QByteArray& json, WorkProgre
     };
     if (progress && !progress->begin(0, kReadShare))
         return cancelled();
-    const ExchangeFile::Read read = ExchangeFile::read(json);
+    const ExchangeFile::Read read = ExchangeFile::read(json, progress);
+    if (read.status == ExchangeFile::Read::Status::Stopped)
+        return cancelled();
     if (read.status == ExchangeFile::Read::Status::NotJson) {
         result.status = ImportResult::Status::NotJson;
         result.error = read.error;

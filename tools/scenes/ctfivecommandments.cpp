@@ -5,6 +5,7 @@
 #include "dlgtppc.h"
 #include "fivecommandmentspage.h"
 #include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "toolrecords.h"
 #include "vellumory.h"
@@ -308,11 +309,11 @@ void ctFiveCommandments::GetCrisisOptions()
             const QString option1 = r.text(i, QStringLiteral("fccrisisoption1"));
             const QString option2 = r.text(i, QStringLiteral("fccrisisoption2"));
             if (!option1.isEmpty()) {
-                fcclimax->AddRow(option1, 1);
+                fcclimax->AddRow(FormStyle::oneLine(option1), 1);
                 ++options;
             }
             if (!option2.isEmpty()) {
-                fcclimax->AddRow(option2, 2);
+                fcclimax->AddRow(FormStyle::oneLine(option2), 2);
                 ++options;
             }
             code = r.integer(i, QStringLiteral("fcclimax"));

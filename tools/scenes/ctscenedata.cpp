@@ -4,6 +4,7 @@
 #include "ctscenes.h"
 #include "database.h"
 #include "formparts.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "toolpanel.h"
 #include "toolrecords.h"
@@ -33,6 +34,7 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
     caption = new QLineEdit(this);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setMaxLength(std::numeric_limits<int>::max());
+    FormStyle::showStartWhenFilled(caption);
     caption->setGeometry(0, 24, 684, 22);
 
     Label11 = FormParts::label(this, "Label11", QStringLiteral("Quadrant"), QRect(0, 56, 253, 20));
@@ -223,11 +225,12 @@ bool ctSceneData::CheckQComFC(Database& db, qint64 scene, qint64 project, bool* 
 
 namespace {
 
-// A transaction that could not begin is shown.
+// A transaction that could not begin is shown. The fields keep what was
+// typed after every failure of a store.
 bool began(Database& db, const Transaction& tx)
 {
     if (!tx.ok())
-        Globals::ShowDBError(db.lastError());
+        RecordEditor::reportUnstored(db.lastError());
     return tx.ok();
 }
 
@@ -238,7 +241,7 @@ void fail(Transaction& tx, const QString& error, bool queryFailed)
     if (queryFailed)
         Globals::ShowQueryError(error);
     else
-        Globals::ShowDBError(error);
+        RecordEditor::reportUnstored(error);
 }
 
 } // namespace
@@ -310,7 +313,7 @@ bool ctSceneData::finishStore(Database& db, Transaction& tx, qint64 scene, qint6
         fail(tx, error, queryFailed);
         return false;
     }
-    return ToolRecords::commit(db, tx, true);
+    return ToolRecords::commitStore(db, tx, true);
 }
 
 void ctSceneData::btnAction_Pressed()

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -52,6 +53,19 @@ QTreeWidgetItem* selectedRow(const QTreeWidget* list)
 qint64 rowTag(const QTreeWidgetItem* item)
 {
     return item ? Globals::RowTagValue(item->data(0, Qt::UserRole)) : 0;
+}
+
+// The width of the list's count column: its designed 50, or what a count of
+// six digits needs as the list's style draws it, whichever is more.
+int countColumnWidth(const QTreeWidget* list)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("000000");
+    return qMax(50, list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width());
 }
 
 } // namespace
@@ -90,7 +104,7 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     lbScenes = new QTreeWidget(this);
     lbScenes->setObjectName(QStringLiteral("lbScenes"));
     FormParts::setUpList(lbScenes, {QStringLiteral("Scene"), QStringLiteral("Source"), QStringLiteral("Tropes")});
-    FormParts::setColumnWidths(lbScenes, {0, 0, 50});
+    FormParts::setColumnWidths(lbScenes, {0, 0, countColumnWidth(lbScenes)});
     lbScenes->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_anchors.add(lbScenes, QRect(0, 112, 764, 152), L | T);
 
@@ -249,6 +263,12 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     connect(lbTropes, &QTreeWidget::itemSelectionChanged, this, &ctTropes::lbTropes_SelectionChanged);
     connect(lbTropes, &ReorderList::DragReorderRows, this, &ctTropes::lbTropes_DragReorderRows);
     connect(ctFeatures, &ctTextareaEnlarge::TextChanged, this, &ctTropes::ctFeatures_TextChanged);
+    m_features = std::make_unique<UnstoredValue>(
+        ctFeatures->ta,
+        [this](qint64 trope, const QVariant& text, QString* error) {
+            return storeFeatures(trope, text.toString(), error);
+        },
+        [this](qint64 trope, const QString&) { featuresTropeGone(trope); });
     connect(btnDeleteTrope, &QPushButton::clicked, this, &ctTropes::btnDeleteTrope_Pressed);
     connect(btnActionTrope, &QPushButton::clicked, this, &ctTropes::btnActionTrope_Pressed);
     connect(btnLink, &QPushButton::clicked, this, &ctTropes::btnLink_Pressed);
@@ -483,7 +503,7 @@ ctTropes::RowResult ctTropes::GetSceneSelected()
             const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
             Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
             tactic->setText(text("tactic"));
-            gbScene->setTitle(text("scene"));
+            gbScene->setTitle(FormStyle::literalCaption(text("scene")));
             GetTropes(0);
         });
 }
@@ -677,8 +697,10 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
             devfrom->setText(text("devfrom"));
             devto->setText(text("devto"));
-            ctFeatures->ta->setPlainText(text("features"));
-            gbTrope->setTitle(text("trope"));
+            // Features that wait to be stored show as typed, not as stored.
+            ctFeatures->ta->setPlainText(m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
+                                                                      : text("features"));
+            gbTrope->setTitle(FormStyle::literalCaption(text("trope")));
             m_loadingTrope = false;
         });
 }
@@ -765,22 +787,35 @@ void ctTropes::btnActionTrope_Pressed()
 
 void ctTropes::ctFeatures_TextChanged()
 {
-    if (midTrope <= 0 || m_loadingTrope)
+    if (midTrope <= 0 || m_loadingTrope || !Globals::openDb())
         return;
+    m_features->write(midTrope, ctFeatures->ta->toPlainText());
+}
+
+UnstoredValue::Outcome ctTropes::storeFeatures(qint64 trope, const QString& text, QString* error)
+{
     Database* db = Globals::openDb();
-    if (!db)
-        return;
+    if (!db) {
+        *error = QStringLiteral("database is not open");
+        return UnstoredValue::Outcome::Failed;
+    }
     // Only the features: the other fields are stored by "Update!".
-    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET features=? WHERE id=?"),
-                  {ctFeatures->ta->toPlainText(), midTrope})) {
-        Globals::ShowDBError(db->lastError());
+    if (!db->exec(QStringLiteral("UPDATE TropeTropes SET features=? WHERE id=?"), {text, trope})) {
+        *error = db->lastError();
+        return UnstoredValue::Outcome::Failed;
+    }
+    return db->changes() == 0 ? UnstoredValue::Outcome::Dropped : UnstoredValue::Outcome::Stored;
+}
+
+void ctTropes::featuresTropeGone(qint64 trope)
+{
+    // Features still waiting for a trope no longer shown (deleted here, say)
+    // go with it silently; the trope shown says so and leaves the form.
+    if (trope != midTrope)
         return;
-    }
-    if (db->changes() == 0) {
-        Globals::PlainBox(kTropeGone);
-        midTrope = 0;
-        GetTropes(0);
-    }
+    Globals::PlainBox(kTropeGone);
+    midTrope = 0;
+    GetTropes(0);
 }
 
 void ctTropes::btnDeleteTrope_Pressed()

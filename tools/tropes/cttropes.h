@@ -17,6 +17,9 @@
 #include "recordeditor.h"
 #include "toolpanel.h"
 #include "toolrecords.h"
+#include "unstoredvalue.h"
+
+#include <memory>
 
 class LinkLabel;
 class QGroupBox;
@@ -139,6 +142,8 @@ private:
     void lbTropes_SelectionChanged();
     void lbTropes_DragReorderRows(int from, int to);
     void ctFeatures_TextChanged();
+    UnstoredValue::Outcome storeFeatures(qint64 trope, const QString& text, QString* error);
+    void featuresTropeGone(qint64 trope);
     void btnActionTrope_Pressed();
     void btnDeleteTrope_Pressed();
     void btnPrint_Pressed();
@@ -156,6 +161,8 @@ private:
     RecordEditor m_tropeEditor{QStringLiteral("Add!"), QStringLiteral("Update!")};
     // True while the trope form is filled from its row: nothing is stored then.
     bool m_loadingTrope = false;
+    // The features a failed store left, for the trope they were typed for.
+    std::unique_ptr<UnstoredValue> m_features;
 
     Anchors m_anchors{QSize(764, 700)};
     bool m_layingOut = false;

@@ -76,7 +76,9 @@ ImportResult ImportSceneExchange(Database& db, const QByteArray& json, WorkProgr
     const QString tropes = QString::fromLatin1(kTropeTropes);
     if (progress && !progress->begin(0, kReadShare))
         return cancelled();
-    const ExchangeFile::Read read = ExchangeFile::read(json);
+    const ExchangeFile::Read read = ExchangeFile::read(json, progress);
+    if (read.status == ExchangeFile::Read::Status::Stopped)
+        return cancelled();
     if (read.status == ExchangeFile::Read::Status::NotJson)
         return failed(ImportResult::Status::NotJson, QString(), read.error);
     if (read.status == ExchangeFile::Read::Status::NotObject)

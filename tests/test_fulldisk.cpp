@@ -1,0 +1,692 @@
+// A disk that runs out of room under the bound text controls, the record
+// editors and the tools' own stores of a change (the Foolscap's plan cells,
+// the Tropes' features): the file layer fails the nth write (each write of
+// the typing or the store in turn), once or until room is freed. One box
+// says so and takes no keys, everything typed stays in the field, the first
+// write that succeeds stores the whole text, the database checks clean and
+// nothing stored before is lost.
+
+#include "boundfield.h"
+#include "ctchooseidea.h"
+#include "ctfivecommandments.h"
+#include "ctfoolscap.h"
+#include "ctidea.h"
+#include "ctlbideas.h"
+#include "ctscenedata.h"
+#include "ctscenes.h"
+#include "cttropes.h"
+#include "enlargedtext.h"
+#include "fulldisk.h"
+#include "globals.h"
+#include "modal.h"
+#include "registertools.h"
+#include "reorderlist.h"
+#include "toolfixture.h"
+#include "unstoredvalue.h"
+#include "vlmtextarea.h"
+#include "vlmtextfield.h"
+#include "wfivecommandments.h"
+#include "wfoolscap.h"
+#include "widea.h"
+#include "wtropes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(FullDisk::Mode)
+
+namespace {
+
+const QString kFull = QStringLiteral("DB Error: database or disk is full");
+const QString kFieldNote = QStringLiteral("The text stays in the field and is stored as soon as there is room.");
+const QString kEditorNote = QStringLiteral(
+    "The text stays in the fields and is stored when you press the button again once there is room.");
+
+QString integrity()
+{
+    return fx::value(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+// Every row the tests write to or keep, in a fixed order; rows of table that
+// meet the condition `written` (the row a test writes to) left out.
+QList<fx::Rows> everything(const QString& table = {}, const QString& written = {}, const QVariantList& params = {})
+{
+    QList<fx::Rows> out;
+    for (const char* name : {"Idea", "Scenes", "TPPC", "TropeScenes", "TropeTropes"}) {
+        const QString t = QLatin1String(name);
+        const bool skip = t == table;
+        out << fx::rowsOf(QStringLiteral("SELECT * FROM %1%2 ORDER BY id")
+                              .arg(t, skip ? QStringLiteral(" WHERE NOT (%1)").arg(written) : QString()),
+                          skip ? params : QVariantList{});
+    }
+    return out;
+}
+
+QList<ModalRecord> boxes(const RecordingModal& modal)
+{
+    QList<ModalRecord> out;
+    for (const ModalRecord& r : modal.records)
+        if (r.kind == QLatin1String("notice") || r.kind == QLatin1String("plain") || r.kind == QLatin1String("caution"))
+            out << r;
+    return out;
+}
+
+// Every box shown as its kind, message and explanation.
+QStringList boxTexts(const RecordingModal& modal)
+{
+    QStringList out;
+    for (const ModalRecord& r : boxes(modal))
+        out << r.kind + QLatin1Char('|') + r.message + QLatin1Char('|') + r.explanation;
+    return out;
+}
+
+// The one box a full disk shows, with the note below it.
+QStringList fullDiskNotice(const QString& note)
+{
+    return {QStringLiteral("notice|") + kFull + QLatin1Char('|') + note};
+}
+
+QString textOf(QWidget* w)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    return qobject_cast<QPlainTextEdit*>(w)->toPlainText();
+}
+
+// A table of the names in the column, each once with either mode.
+void byMode(const char* column, std::initializer_list<const char*> names)
+{
+    QTest::addColumn<QString>(column);
+    QTest::addColumn<FullDisk::Mode>("mode");
+    for (const char* name : names) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, fails once").arg(QLatin1String(name))))
+            << QString::fromLatin1(name) << FullDisk::Mode::Once;
+        QTest::newRow(qPrintable(QStringLiteral("%1, full until freed").arg(QLatin1String(name))))
+            << QString::fromLatin1(name) << FullDisk::Mode::UntilFreed;
+    }
+}
+
+// The plan row of the cell the Foolscap tests type in (quadrant 2,
+// commandment 3), of the idea given as the one parameter.
+const QString kPlanCell = QStringLiteral("Idea_id=? AND Quadrants_id=2 AND FiveCommandments_id=3 AND isFoolscap=1");
+
+// A tool's field that stores itself at every change, outside the bound
+// controls, with the row it writes.
+struct ToolText {
+    QWidget* field = nullptr;
+    QString start;              // its text before the typing
+    std::function<void()> show; // the field and its row hold start again
+    QString table;
+    QString written; // the condition that picks its row(s) in table
+    QVariantList params;
+    // The row(s) the field writes, as a test compares them: the text, and
+    // for a plan cell whether it is its own origin.
+    fx::Rows rows() const
+    {
+        const QString columns = table == QLatin1String("Scenes") ? QStringLiteral("caption, idOrigin = id")
+                                                                 : QStringLiteral("features");
+        return fx::rowsOf(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY id").arg(columns, table, written),
+                          params);
+    }
+    fx::Rows holding(const QString& text) const
+    {
+        return table == QLatin1String("Scenes") ? fx::Rows{{text, 1}} : fx::Rows{{text}};
+    }
+};
+
+// The fields of one record editor filled in, ready for its button.
+struct Editor {
+    QPushButton* button = nullptr;
+    QList<QWidget*> fields; // the typed ones
+    QStringList typed;
+    std::function<bool()> stored; // the typed record is in the database
+};
+
+} // namespace
+
+class TestFullDisk : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void boundTextKeepsEveryKey_data();
+    void boundTextKeepsEveryKey();
+    void anotherProjectWaitsForTheUnstoredText();
+    void toolTextKeepsEveryKey_data();
+    void toolTextKeepsEveryKey();
+    void toolTextWaitsForItsOwnRow_data();
+    void toolTextWaitsForItsOwnRow();
+    void recordEditorKeepsItsFields_data();
+    void recordEditorKeepsItsFields();
+    void realBoxLeavesTheKeysToTheField();
+
+private:
+    void start();
+    Editor openEditor(const QString& name);
+    ToolText openToolText(const QString& name);
+    // The Tropes panel on a new scene of `count` tropes, its "Tropes" page shown.
+    ctTropes* openTropes(int count, QList<qint64>* tropes);
+
+    std::unique_ptr<TestEnv> env;
+    ToolWindowFixture windows;
+    qint64 idea = 0, other = 0, scene = 0;
+};
+
+void TestFullDisk::initTestCase()
+{
+    FullDisk::install();
+    registerAllTools();
+    // A test waits for the retry, not a writer's couple of seconds.
+    UnstoredValue::retryIntervalMs = 20;
+}
+
+void TestFullDisk::start()
+{
+    windows.closeAll();
+    env.reset();
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+    idea = fx::addIdea(QStringLiteral("Harbour"), true, QStringLiteral("ships"));
+    // A row nothing here writes to: it must come through every failure whole.
+    other = fx::addIdea(QStringLiteral("Lighthouse"), false, QStringLiteral("a keeper"));
+    scene = fx::addScene(idea, 1, 2, QStringLiteral("Arrival"), 0);
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("title"), idea, QStringLiteral("before"));
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("storyPassion"), idea, QStringLiteral("before"));
+    Globals::ReloadVlm();
+    env->modal.allowAnyBoxes(true);
+}
+
+void TestFullDisk::init()
+{
+    start();
+}
+
+void TestFullDisk::cleanup()
+{
+    FullDisk::free();
+    windows.closeAll();
+    fx::closeShownWindows();
+    env.reset();
+}
+
+void TestFullDisk::boundTextKeepsEveryKey_data()
+{
+    byMode("kind", {"text field", "text area"});
+}
+
+void TestFullDisk::boundTextKeepsEveryKey()
+{
+    QFETCH(QString, kind);
+    QFETCH(FullDisk::Mode, mode);
+    const bool area = kind == QLatin1String("text area");
+    const QString column = area ? QStringLiteral("storyPassion") : QStringLiteral("title");
+    QWidget host;
+    auto* box = new QVBoxLayout(&host);
+    vlmTextfield* field = area ? nullptr : new vlmTextfield(column, QStringLiteral("Idea"));
+    vlmTextArea* text = area ? new vlmTextArea(column, QStringLiteral("Idea")) : nullptr;
+    QWidget* w = area ? static_cast<QWidget*>(text) : field;
+    BoundField* bound = area ? static_cast<BoundField*>(text) : field;
+    box->addWidget(w);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // Each write of the three keystrokes' UPDATEs fails in turn, until the
+    // typing needs no more writes than those before the fault.
+    for (int nth = 1;; ++nth) {
+        fx::setCell(QStringLiteral("Idea"), column, idea, QStringLiteral("before"));
+        area ? text->dbDisplayData() : field->dbDisplayData();
+        QCOMPARE(textOf(w), QStringLiteral("before"));
+        const QList<fx::Rows> before = everything();
+        env->modal.clear();
+        env->modal.allowAnyBoxes(true);
+        w->setFocus();
+        if (area)
+            text->moveCursor(QTextCursor::End);
+        else
+            field->end(false);
+
+        FullDisk::failAt(nth, mode);
+        QTest::keyClicks(w, QStringLiteral(" XY"));
+        const int failed = FullDisk::failures();
+        // Every key reached the field.
+        QCOMPARE(textOf(w), QStringLiteral("before XY"));
+        if (failed == 0) {
+            QVERIFY2(nth > 1, "no write failed at all");
+            QCOMPARE(boxes(env->modal).size(), 0);
+            QCOMPARE(fx::cell(QStringLiteral("Idea"), column, idea).toString(), QStringLiteral("before XY"));
+            break;
+        }
+        // One box for the failing field, however many keystrokes failed.
+        QCOMPARE(boxTexts(env->modal), fullDiskNotice(kFieldNote));
+        if (mode == FullDisk::Mode::UntilFreed) {
+            QVERIFY(bound->hasUnstoredValue());
+            QTest::qWait(5 * UnstoredValue::retryIntervalMs);
+            QVERIFY(bound->hasUnstoredValue());
+            // A host's load does not replace the unstored text.
+            area ? text->dbDisplayData() : field->dbDisplayData();
+            QCOMPARE(textOf(w), QStringLiteral("before XY"));
+            QCOMPARE(boxes(env->modal).size(), 1);
+            FullDisk::free();
+        }
+        // Stored whole as soon as there is room, with nothing more typed.
+        QTRY_VERIFY(!bound->hasUnstoredValue());
+        QCOMPARE(fx::cell(QStringLiteral("Idea"), column, idea).toString(), QStringLiteral("before XY"));
+        QCOMPARE(textOf(w), QStringLiteral("before XY"));
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+        QList<fx::Rows> expected = before;
+        expected[0] = fx::rowsOf(QStringLiteral("SELECT * FROM Idea ORDER BY id"));
+        QCOMPARE(everything(), expected);
+        QCOMPARE(fx::ideaRows().size(), 2);
+        QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("whatif"), other).toString(),
+                 QStringLiteral("a keeper"));
+        QCOMPARE(boxes(env->modal).size(), 1);
+    }
+}
+
+void TestFullDisk::anotherProjectWaitsForTheUnstoredText()
+{
+    QWidget host;
+    auto* box = new QVBoxLayout(&host);
+    auto* field = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+    box->addWidget(field);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    field->dbDisplayData();
+    field->end(false);
+
+    FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+    QTest::keyClicks(field, QStringLiteral(" XY"));
+    // Another window makes the other idea current while the disk is full:
+    // the field keeps the text and the row it belongs to.
+    Globals::ChangeVlm(&ProjectState::CurrentProjectID, other);
+    QCOMPARE(field->text(), QStringLiteral("before XY"));
+    QCOMPARE(field->boundRowId(), idea);
+    QCOMPARE(boxes(env->modal).size(), 1);
+
+    // Once stored there, it shows the idea now current.
+    FullDisk::free();
+    QTRY_COMPARE(field->boundRowId(), other);
+    QCOMPARE(field->text(), QStringLiteral("Lighthouse"));
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(), QStringLiteral("before XY"));
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), other).toString(), QStringLiteral("Lighthouse"));
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}
+
+ctTropes* TestFullDisk::openTropes(int count, QList<qint64>* tropes)
+{
+    ctTropes* p = windows.openPanel<wTropes, ctTropes>();
+    if (!p)
+        return nullptr;
+    fx::run(QStringLiteral("INSERT INTO TropeScenes (scene, source, Sources_id, place) VALUES ('The duel', 'Swords', "
+                           "1, 'p. 12')"));
+    const qint64 tropeScene = fx::db().lastInsertRowId();
+    for (int nr = 1; nr <= count; ++nr) {
+        fx::run(QStringLiteral("INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, outcomeybna) VALUES (?, "
+                               "?, 'Feints', 'turns', 0)"),
+                {tropeScene, nr});
+        *tropes << fx::db().lastInsertRowId();
+    }
+    p->GetScenes(tropeScene);
+    fx::showPage(p->tpSceneTropes, 1);
+    return p;
+}
+
+ToolText TestFullDisk::openToolText(const QString& name)
+{
+    ToolText t;
+    // A plan cell's new row: the cell has none yet, and the first write that
+    // succeeds inserts it.
+    t.start = name.endsWith(QLatin1String("new row")) ? QString() : QStringLiteral("before");
+    if (name.startsWith(QLatin1String("Tropes"))) {
+        QList<qint64> tropes;
+        ctTropes* p = openTropes(1, &tropes);
+        const qint64 trope = tropes.value(0);
+        if (!p || !fx::clickRow(p->lbTropes, trope))
+            return t;
+        fx::showPage(p->tpTrope, 1);
+        t.field = p->ctFeatures->ta;
+        t.table = QStringLiteral("TropeTropes");
+        t.written = QStringLiteral("id=?");
+        t.params = {trope};
+        t.show = [p, trope, start = t.start] {
+            fx::setCell(QStringLiteral("TropeTropes"), QStringLiteral("features"), trope, start);
+            p->setIdTrope(trope);
+        };
+        return t;
+    }
+    auto* w = windows.open<wFoolscap>();
+    FoolscapField* field = w ? w->fc->FCFC[ctFoolscap::CellIndex(2, 3)] : nullptr;
+    t.field = field;
+    t.table = QStringLiteral("Scenes");
+    t.written = kPlanCell;
+    t.params = {idea};
+    if (t.start.isEmpty()) {
+        t.show = [field, idea = idea] {
+            field->clear();
+            fx::run(QStringLiteral("DELETE FROM Scenes WHERE Idea_id=? AND isFoolscap=1"), {idea});
+        };
+    } else {
+        const qint64 row = fx::addScene(idea, 2, 3, t.start, 1);
+        t.show = [field, row, start = t.start] {
+            fx::setScene(row, QStringLiteral("caption"), start);
+            field->setText(start);
+        };
+    }
+    return t;
+}
+
+void TestFullDisk::toolTextKeepsEveryKey_data()
+{
+    byMode("place", {"Foolscap cell, new row", "Foolscap cell, stored row", "Tropes features"});
+}
+
+void TestFullDisk::toolTextKeepsEveryKey()
+{
+    QFETCH(QString, place);
+    QFETCH(FullDisk::Mode, mode);
+    const ToolText t = openToolText(place);
+    QVERIFY(t.field);
+    const QString typed = t.start + QStringLiteral(" XY");
+    const auto toEnd = [&t] {
+        if (auto* line = qobject_cast<QLineEdit*>(t.field))
+            line->end(false);
+        else
+            qobject_cast<QPlainTextEdit*>(t.field)->moveCursor(QTextCursor::End);
+    };
+
+    // The writes of the first keystroke's store (a plan cell's first one
+    // inserts its row).
+    t.show();
+    toEnd();
+    FullDisk::failAt(0, mode);
+    QTest::keyClick(t.field, ' ');
+    const int firstStore = FullDisk::writes();
+    QVERIFY(firstStore > 0);
+
+    // Each of them fails in turn: once, so that the next keystroke stores
+    // the whole text, or for every store after it until room is freed, so
+    // that the retry does.
+    for (int nth = 1; nth <= firstStore; ++nth) {
+        t.show();
+        QCOMPARE(textOf(t.field), t.start);
+        const QList<fx::Rows> before = everything(t.table, t.written, t.params);
+        env->modal.clear();
+        env->modal.allowAnyBoxes(true);
+        toEnd();
+
+        FullDisk::failAt(nth, mode);
+        QTest::keyClicks(t.field, QStringLiteral(" XY"));
+        QVERIFY(FullDisk::failures() > 0);
+        // Every key reached the field.
+        QCOMPARE(textOf(t.field), typed);
+        // One box for the failing field, however many keystrokes failed.
+        QCOMPARE(boxTexts(env->modal), fullDiskNotice(kFieldNote));
+        if (mode == FullDisk::Mode::UntilFreed) {
+            // Tried again and again while the disk stays full, silently.
+            QTest::qWait(3 * UnstoredValue::retryIntervalMs);
+            QVERIFY(t.rows() != t.holding(typed));
+            QCOMPARE(textOf(t.field), typed);
+            QCOMPARE(boxes(env->modal).size(), 1);
+            FullDisk::free();
+        }
+        // Stored whole as soon as there is room, with nothing more typed: in
+        // one row, a plan cell's row inserted once.
+        QTRY_COMPARE(t.rows(), t.holding(typed));
+        QVERIFY(!Globals::db->inTransaction());
+        QCOMPARE(textOf(t.field), typed);
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+        QCOMPARE(everything(t.table, t.written, t.params), before);
+        QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("whatif"), other).toString(),
+                 QStringLiteral("a keeper"));
+        QCOMPARE(boxes(env->modal).size(), 1);
+    }
+}
+
+void TestFullDisk::toolTextWaitsForItsOwnRow_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("Foolscap cell, another project") << QStringLiteral("Foolscap");
+    QTest::newRow("Tropes features, another trope") << QStringLiteral("Tropes");
+}
+
+void TestFullDisk::toolTextWaitsForItsOwnRow()
+{
+    QFETCH(QString, place);
+    // Only what the test does tries the kept text again.
+    const int interval = UnstoredValue::retryIntervalMs;
+    UnstoredValue::retryIntervalMs = 60000;
+    const auto restore = qScopeGuard([interval] { UnstoredValue::retryIntervalMs = interval; });
+
+    // The field and the two rows it shows in turn: a plan cell of two
+    // projects, the features of two tropes.
+    QWidget* field = nullptr;
+    std::function<void(int)> select;
+    std::function<fx::Rows(int)> stored;
+    if (place == QLatin1String("Foolscap")) {
+        auto* w = windows.open<wFoolscap>();
+        QVERIFY(w);
+        field = w->fc->FCFC[ctFoolscap::CellIndex(2, 3)];
+        const qint64 ideas[2] = {idea, other};
+        const QString titles[2] = {fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(),
+                                   fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), other).toString()};
+        select = [w, titles](int which) { fx::pickRow(w->fc->ctChooseIdea1->popIdea, titles[which]); };
+        stored = [ideas](int which) {
+            return fx::rowsOf(QStringLiteral("SELECT caption FROM Scenes WHERE ") + kPlanCell, {ideas[which]});
+        };
+    } else {
+        QList<qint64> tropes;
+        ctTropes* p = openTropes(2, &tropes);
+        QVERIFY(p);
+        field = p->ctFeatures->ta;
+        select = [p, tropes](int which) {
+            QVERIFY(fx::clickRow(p->lbTropes, tropes[which]));
+            fx::showPage(p->tpTrope, 1);
+        };
+        stored = [tropes](int which) {
+            return fx::rowsOf(QStringLiteral("SELECT features FROM TropeTropes WHERE id=? AND features<>''"),
+                              {tropes[which]});
+        };
+    }
+    select(0);
+    QCOMPARE(textOf(field), QString());
+
+    // The last key of the first row's text fails; the disk has room again
+    // at once.
+    QTest::keyClicks(field, QStringLiteral("firs"));
+    FullDisk::failAt(1, FullDisk::Mode::Once);
+    QTest::keyClick(field, 't');
+    QCOMPARE(FullDisk::failures(), 1);
+    QCOMPARE(stored(0), fx::Rows({{QStringLiteral("firs")}}));
+
+    // The field shows another row and back: the kept text comes back with
+    // its row, never goes to the other one.
+    select(1);
+    QCOMPARE(textOf(field), QString());
+    select(0);
+    QCOMPARE(textOf(field), QStringLiteral("first"));
+    select(1);
+    QCOMPARE(stored(1), fx::Rows());
+
+    // A change of the other row stores it, and the kept text in its own row.
+    QTest::keyClicks(field, QStringLiteral("second"));
+    QCOMPARE(stored(1), fx::Rows({{QStringLiteral("second")}}));
+    QCOMPARE(stored(0), fx::Rows({{QStringLiteral("first")}}));
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+    QCOMPARE(env->modal.ofKind(QStringLiteral("notice")).size(), 1);
+}
+
+Editor TestFullDisk::openEditor(const QString& name)
+{
+    Editor e;
+    if (name.startsWith(QLatin1String("idea"))) {
+        auto* w = windows.open<wIdea>();
+        if (!w)
+            return e;
+        ctIdea* p = w->ctIdea1;
+        const bool update = name.endsWith(QLatin1String("Update!"));
+        if (update && !fx::clickRow(p->ctLBIdeas1->lbIdea, other))
+            return e;
+        fx::retype(p->IdeaWorkingTitle, QStringLiteral("Quay"));
+        fx::retype(p->IdeaWhatIf, QStringLiteral("what if the tide turns"));
+        e.button = p->btnAction;
+        e.fields = {p->IdeaWorkingTitle, p->IdeaWhatIf};
+        e.typed = {QStringLiteral("Quay"), QStringLiteral("what if the tide turns")};
+        const qint64 row = update ? other : 0;
+        e.stored = [row] {
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM Idea WHERE title='Quay' AND "
+                                               "whatif='what if the tide turns'");
+            return fx::value(row ? sql + QStringLiteral(" AND id=?") : sql, row ? QVariantList{row} : QVariantList{})
+                       .toInt() == 1;
+        };
+        return e;
+    }
+    if (name.startsWith(QLatin1String("scene"))) {
+        auto* w = windows.open<wFiveCommandments>();
+        if (!w)
+            return e;
+        ctFiveCommandments* p = w->ctFiveCommandments1;
+        ctSceneData* sd = p->ctSceneData1;
+        const bool update = name.endsWith(QLatin1String("Update!"));
+        if (update && !fx::clickRow(p->ctScenes1->lbScenes, scene))
+            return e;
+        fx::retype(sd->caption, QStringLiteral("The bridge"));
+        fx::choose(sd->popQuadrant, 3);
+        fx::choose(sd->popCommandment, 4);
+        e.button = sd->btnAction;
+        e.fields = {sd->caption};
+        e.typed = {QStringLiteral("The bridge")};
+        const qint64 row = update ? scene : 0;
+        e.stored = [row] {
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE caption='The bridge' AND "
+                                               "Quadrants_id=3 AND FiveCommandments_id=4");
+            return fx::value(row ? sql + QStringLiteral(" AND id=?") : sql, row ? QVariantList{row} : QVariantList{})
+                       .toInt() == 1;
+        };
+        return e;
+    }
+    ctTropes* p = windows.openPanel<wTropes, ctTropes>();
+    if (!p)
+        return e;
+    fx::type(p->scene, QStringLiteral("The duel"));
+    fx::type(p->source, QStringLiteral("Swords"));
+    fx::type(p->place, QStringLiteral("p. 12"));
+    e.button = p->btnAction;
+    e.fields = {p->scene, p->source, p->place};
+    e.typed = {QStringLiteral("The duel"), QStringLiteral("Swords"), QStringLiteral("p. 12")};
+    e.stored = [] {
+        return fx::value(QStringLiteral("SELECT COUNT(*) FROM TropeScenes WHERE scene='The duel' AND "
+                                        "source='Swords' AND place='p. 12'"))
+                   .toInt() == 1;
+    };
+    return e;
+}
+
+void TestFullDisk::recordEditorKeepsItsFields_data()
+{
+    // Each shows its failure its own way: the transaction's commit, the
+    // editor's own steps, and the shared store of the tool panels.
+    byMode("editor", {"idea Add!", "idea Update!", "scene Add!", "scene Update!", "trope scene Add!"});
+}
+
+void TestFullDisk::recordEditorKeepsItsFields()
+{
+    QFETCH(QString, editor);
+    QFETCH(FullDisk::Mode, mode);
+    for (int nth = 1;; ++nth) {
+        start();
+        const Editor e = openEditor(editor);
+        QVERIFY(e.button);
+        const QList<fx::Rows> before = everything();
+        env->modal.clear();
+        env->modal.allowAnyBoxes(true);
+
+        FullDisk::failAt(nth, mode);
+        fx::click(e.button);
+        if (FullDisk::failures() == 0) {
+            QVERIFY2(nth > 1, "no write failed at all");
+            QCOMPARE(boxes(env->modal).size(), 0);
+            QVERIFY(e.stored());
+            break;
+        }
+        QCOMPARE(boxTexts(env->modal), fullDiskNotice(kEditorNote));
+        FullDisk::free();
+
+        // Nothing of the failed store, nothing stored before lost, and the
+        // fields still hold what was typed.
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+        QCOMPARE(everything(), before);
+        for (int i = 0; i < e.fields.size(); ++i)
+            QCOMPARE(textOf(e.fields[i]), e.typed[i]);
+
+        // With room again the same press stores it all.
+        env->modal.clear();
+        env->modal.allowAnyBoxes(true);
+        fx::click(e.button);
+        QCOMPARE(boxes(env->modal).size(), 0);
+        QVERIFY(e.stored());
+        QCOMPARE(integrity(), QStringLiteral("ok"));
+    }
+}
+
+void TestFullDisk::realBoxLeavesTheKeysToTheField()
+{
+    // The real box, as the writer meets it: typing goes on while it is up.
+    QWidget host;
+    auto* box = new QVBoxLayout(&host);
+    auto* field = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+    box->addWidget(field);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(fx::activate(field));
+    field->dbDisplayData();
+    field->setFocus();
+    field->end(false);
+
+    RealModal real;
+    setModal(&real);
+    FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+    // The keys after the first arrive while its box is up; a box that waits
+    // is closed once they are typed, so that the test goes on.
+    bool waited = false;
+    QTimer::singleShot(0, this, [&waited] {
+        for (const char key : {'X', 'Y'})
+            QTest::keyClick(QGuiApplication::focusWindow(), key);
+        if (QWidget* modalBox = QApplication::activeModalWidget()) {
+            waited = true;
+            modalBox->close();
+        }
+    });
+    QTest::keyClick(host.windowHandle(), ' ');
+    QTest::qWait(50);
+    setModal(&env->modal);
+
+    QVERIFY(!waited);
+    QCOMPARE(field->text(), QStringLiteral("before XY"));
+    QList<QMessageBox*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            shown << b;
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0]->text(), kFull);
+    QCOMPARE(shown[0]->informativeText(), kFieldNote);
+    QVERIFY(!shown[0]->isModal());
+
+    FullDisk::free();
+    QTRY_COMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(),
+                 QStringLiteral("before XY"));
+    shown[0]->close();
+}
+
+QTEST_MAIN(TestFullDisk)
+#include "test_fulldisk.moc"

@@ -1,0 +1,446 @@
+// The writer's text as typed wherever a window shows it on one line: a title
+// that Qt reads for a keyboard mark shows every "&", a title, a list row or
+// a drop-down row shows a line break as a space, rows keep their one line
+// and lists their whole rows. What is stored, and what a row holds, stays as
+// typed.
+
+#include "ctavatar.h"
+#include "ctavatarlist.h"
+#include "ctchooseidea.h"
+#include "ctfivecommandments.h"
+#include "ctidea.h"
+#include "ctlbideas.h"
+#include "ctscenedata.h"
+#include "ctsceneeventsynthesis.h"
+#include "ctscenes.h"
+#include "cttropes.h"
+#include "database.h"
+#include "dlgchooseidea.h"
+#include "fivecommandmentspage.h"
+#include "formstyle.h"
+#include "globals.h"
+#include "registertools.h"
+#include "registry.h"
+#include "reorderlist.h"
+#include "toolfixture.h"
+#include "vlmpopup.h"
+#include "vlmtextfield.h"
+#include "wavatardevelopment.h"
+#include "wfivecommandments.h"
+#include "widea.h"
+#include "wsceneeventsynthesis.h"
+#include "wsearchresults.h"
+#include "wtropes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using fx::clickRow;
+using fx::db;
+using fx::rowOf;
+using fx::showPage;
+
+namespace {
+
+const QString kAmpersand = QStringLiteral("Tom & Jerry");
+const QString kTwoLines = QStringLiteral("Line one\nLine two");
+
+// A title as a widget that reads keyboard marks draws it: "&&" shows as
+// "&", "&" before any other character only underlines that character.
+QString seenCaption(const QString& title)
+{
+    QString seen;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == QLatin1Char('&') && i + 1 < title.size())
+            ++i;
+        seen += title.at(i);
+    }
+    return seen;
+}
+
+// The text a list row's cell shows, as its delegate paints it.
+QString seenCell(const QAbstractItemView* list, const QModelIndex& index)
+{
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+    return delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString();
+}
+
+QString seenCell(const QTreeWidget* list, qint64 tag, int column)
+{
+    const QTreeWidgetItem* item = rowOf(list, tag);
+    if (!item)
+        return QStringLiteral("(no row)");
+    // What the row holds stays as typed; only what it shows is one line.
+    const QModelIndex index = list->indexFromItem(item, column);
+    return seenCell(list, index);
+}
+
+// The rows a list shows whole, from its top.
+int wholeRowsShown(const QTreeWidget* list)
+{
+    int whole = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QRect row = list->visualItemRect(list->topLevelItem(i));
+        if (!row.isEmpty() && list->viewport()->rect().contains(row))
+            ++whole;
+    }
+    return whole;
+}
+
+qint64 addTropeScene(const QString& scene)
+{
+    fx::run(QStringLiteral("INSERT INTO TropeScenes (scene, source, Sources_id, place) VALUES (?, 'Film', 2, 'Yard')"),
+            {scene});
+    return db().lastInsertRowId();
+}
+
+qint64 addTrope(qint64 scene, int nr, const QString& trope)
+{
+    fx::run(QStringLiteral("INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome) VALUES (?, ?, ?, 'Outcome')"),
+            {scene, nr, trope});
+    return db().lastInsertRowId();
+}
+
+qint64 addTPPC(qint64 scene, const QString& event)
+{
+    fx::run(QStringLiteral("INSERT INTO TPPC (tppcevent, tppccategory, Scenes_id) VALUES (?, 1, ?)"), {event, scene});
+    return db().lastInsertRowId();
+}
+
+// What one place shows of the writer's text, set up from nothing.
+using Place = std::function<QString(const QString& text)>;
+// A list filled with rows rows that show the writer's text.
+using Fill = std::function<QTreeWidget*(const QString& text, int rows)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Fill)
+
+class TestWriterText : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lineBreaksAndMarks_data();
+    void lineBreaksAndMarks();
+    void shownAsTyped_data();
+    void shownAsTyped();
+    void listsKeepWholeRows_data();
+    void listsKeepWholeRows();
+    void storedAndHeldAsTyped();
+
+private:
+    void restart();
+    // A new idea that is the current project.
+    qint64 currentIdea(const QString& title = QStringLiteral("Story"));
+    template <typename W> W* open() { return windows.open<W>(); }
+
+    std::unique_ptr<TestEnv> env;
+    ToolWindowFixture windows;
+};
+
+void TestWriterText::initTestCase()
+{
+    registerAllTools();
+}
+
+void TestWriterText::init()
+{
+    restart();
+}
+
+void TestWriterText::cleanup()
+{
+    windows.closeAll();
+    fx::closeShownWindows();
+    env.reset();
+}
+
+void TestWriterText::restart()
+{
+    windows.closeAll();
+    env.reset();
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+}
+
+qint64 TestWriterText::currentIdea(const QString& title)
+{
+    const qint64 idea = fx::insertIdea(title);
+    fx::makeCurrent(idea);
+    return idea;
+}
+
+void TestWriterText::lineBreaksAndMarks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("plain") << QStringLiteral("Plain") << QStringLiteral("Plain") << QStringLiteral("Plain");
+    QTest::newRow("marks") << QStringLiteral("A & B && C &") << QStringLiteral("A & B && C &")
+                           << QStringLiteral("A && B &&&& C &&");
+    // A pasted Windows line end is one break, two line ends are two.
+    QTest::newRow("CR LF") << QStringLiteral("Tom &\r\nJerry") << QStringLiteral("Tom & Jerry")
+                           << QStringLiteral("Tom && Jerry");
+    QTest::newRow("CR, LF LF") << QStringLiteral("a\rb\n\nc") << QStringLiteral("a b  c") << QStringLiteral("a b  c");
+    QTest::newRow("separators") << QStringLiteral("a\u2028b\u2029c\u0085d\ve\ff") << QStringLiteral("a b c d e f")
+                                << QStringLiteral("a b c d e f");
+    QTest::newRow("break at the ends") << QStringLiteral("\nmiddle\r") << QStringLiteral(" middle ")
+                                       << QStringLiteral(" middle ");
+}
+
+void TestWriterText::lineBreaksAndMarks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, row);
+    QFETCH(QString, caption);
+    QCOMPARE(FormStyle::oneLine(text), row);
+    QCOMPARE(FormStyle::literalCaption(text), caption);
+    QCOMPARE(seenCaption(caption), row);
+    // A tab is no line break.
+    QCOMPARE(FormStyle::oneLine(text + QLatin1Char('\t')), row + QLatin1Char('\t'));
+}
+
+void TestWriterText::shownAsTyped_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QList<std::pair<const char*, Place>> places = {
+        {"Idea: title of the idea's box",
+         [this](const QString& text) {
+             const qint64 idea = fx::insertIdea(text);
+             ctIdea* p = open<wIdea>()->ctIdea1;
+             clickRow(p->ctLBIdeas1->lbIdea, idea);
+             return seenCaption(p->gbIdea->title());
+         }},
+        {"Idea: list row",
+         [this](const QString& text) {
+             const qint64 idea = fx::insertIdea(text, text);
+             const QTreeWidget* list = open<wIdea>()->ctIdea1->ctLBIdeas1->lbIdea;
+             return seenCell(list, idea, 0) + QLatin1Char('|') + seenCell(list, idea, 1);
+         }},
+        {"Five Commandments: idea chooser row",
+         [this](const QString& text) {
+             currentIdea(text);
+             return open<wFiveCommandments>()->ctFiveCommandments1->ctChooseIdea1->popIdea->currentText();
+         }},
+        {"Avatar Development: target idea row",
+         [](const QString& text) {
+             const qint64 idea = fx::insertIdea(text);
+             dlgChooseIdea dialog(nullptr);
+             return dialog.popIdea->itemText(vlmPopup::FindRowByTag(dialog.popIdea, idea));
+         }},
+        {"Five Commandments: scene list row",
+         [this](const QString& text) {
+             const qint64 scene = fx::addScene(currentIdea(), 1, 1, text, 0);
+             return seenCell(open<wFiveCommandments>()->ctFiveCommandments1->ctScenes1->lbScenes, scene, 1);
+         }},
+        {"Scene Event Synthesis: scene list row",
+         [this](const QString& text) {
+             const qint64 scene = fx::addScene(currentIdea(), 1, 1, text, 0);
+             return seenCell(open<wSceneEventSynthesis>()->ctSceneEventSynthesis1->ctScenes1->lbScenes, scene, 1);
+         }},
+        {"Five Commandments: turning point row",
+         [this](const QString& text) {
+             const qint64 scene = fx::addScene(currentIdea(), 1, 1, QStringLiteral("Scene"), 0);
+             const qint64 event = addTPPC(scene, text);
+             ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
+             clickRow(p->ctScenes1->lbScenes, scene);
+             return seenCell(p->lbTPPC, event, 0);
+         }},
+        {"Five Commandments: climax decision row",
+         [this](const QString& text) {
+             const qint64 scene = fx::addScene(currentIdea(), 1, 1, QStringLiteral("Scene"), 0);
+             fx::setScene(scene, QStringLiteral("fccrisisoption1"), text);
+             ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
+             clickRow(p->ctScenes1->lbScenes, scene);
+             showPage(p->tpFiveC, 4);
+             return p->fcclimax->itemText(vlmPopup::FindRowByTag(p->fcclimax, 1));
+         }},
+        {"Avatar Development: avatar list row",
+         [this](const QString& text) {
+             const qint64 avatar = fx::insertAvatar(currentIdea(), text);
+             return seenCell(open<wAvatarDevelopment>()->ctAvatar1->ctAvatarList1->lbAvatar, avatar, 0);
+         }},
+        {"Tropes: title of the scene's box",
+         [this](const QString& text) {
+             const qint64 scene = addTropeScene(text);
+             ctTropes* p = open<wTropes>()->ctTropes1;
+             clickRow(p->lbScenes, scene);
+             return seenCaption(p->gbScene->title());
+         }},
+        {"Tropes: scene list row",
+         [this](const QString& text) {
+             const qint64 scene = addTropeScene(text);
+             return seenCell(open<wTropes>()->ctTropes1->lbScenes, scene, 0);
+         }},
+        {"Tropes: title of the trope's box",
+         [this](const QString& text) {
+             const qint64 scene = addTropeScene(QStringLiteral("Scene"));
+             const qint64 trope = addTrope(scene, 1, text);
+             ctTropes* p = open<wTropes>()->ctTropes1;
+             clickRow(p->lbScenes, scene);
+             showPage(p->tpSceneTropes, 1);
+             clickRow(p->lbTropes, trope);
+             return seenCaption(p->gbTrope->title());
+         }},
+        {"Tropes: trope list row",
+         [this](const QString& text) {
+             const qint64 scene = addTropeScene(QStringLiteral("Scene"));
+             const qint64 trope = addTrope(scene, 1, text);
+             ctTropes* p = open<wTropes>()->ctTropes1;
+             clickRow(p->lbScenes, scene);
+             return seenCell(p->lbTropes, trope, 1);
+         }},
+        {"Dictionary: search results row",
+         [this](const QString& text) {
+             VLM_CHECK(Globals::dbu->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, "
+                                                         "defCaption, defContent) VALUES ('Mine', ?, '<p>x</p>', ?, "
+                                                         "'<p>x</p>')"),
+                                          {text, text}));
+             const QString tag = QStringLiteral("dbu@") + QString::number(Globals::dbu->lastInsertRowId());
+             auto* results = qobject_cast<wSearchResults*>(Registry::dictionary()->showSearchResults(text.left(4)));
+             windows.keep(results);
+             const QListWidget* list = results ? results->lbSearch : nullptr;
+             for (int i = 0; list && i < list->count(); ++i)
+                 if (list->item(i)->data(Qt::UserRole).toString() == tag)
+                     return seenCell(list, list->model()->index(i, 0));
+             return QStringLiteral("(no row)");
+         }},
+    };
+    // The idea list shows the title and the scenario, both from the text.
+    const auto expected = [](const char* place, const QString& shown) {
+        return QByteArray(place) == "Idea: list row" ? shown + QLatin1Char('|') + shown : shown;
+    };
+    for (const auto& [name, place] : places) {
+        QTest::addRow("%s, \"&\"", name) << place << kAmpersand << expected(name, kAmpersand);
+        QTest::addRow("%s, line break", name)
+            << place << kTwoLines << expected(name, QStringLiteral("Line one Line two"));
+    }
+}
+
+void TestWriterText::shownAsTyped()
+{
+    QFETCH(Place, place);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(place(text), shown);
+}
+
+void TestWriterText::listsKeepWholeRows_data()
+{
+    QTest::addColumn<Fill>("fill");
+
+    QTest::newRow("Five Commandments: scene list") << Fill([this](const QString& text, int rows) {
+        const qint64 idea = currentIdea();
+        for (int i = 0; i < rows; ++i)
+            fx::addScene(idea, 1, 1, text, 0);
+        return open<wFiveCommandments>()->ctFiveCommandments1->ctScenes1->lbScenes;
+    });
+    QTest::newRow("Scene Event Synthesis: scene list") << Fill([this](const QString& text, int rows) {
+        const qint64 idea = currentIdea();
+        for (int i = 0; i < rows; ++i)
+            fx::addScene(idea, 1, 1, text, 0);
+        return open<wSceneEventSynthesis>()->ctSceneEventSynthesis1->ctScenes1->lbScenes;
+    });
+    QTest::newRow("Five Commandments: turning point list") << Fill([this](const QString& text, int rows) {
+        const qint64 scene = fx::addScene(currentIdea(), 1, 1, QStringLiteral("Scene"), 0);
+        for (int i = 0; i < rows; ++i)
+            addTPPC(scene, text);
+        ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
+        clickRow(p->ctScenes1->lbScenes, scene);
+        return p->lbTPPC;
+    });
+    QTest::newRow("Idea: list") << Fill([this](const QString& text, int rows) {
+        for (int i = 0; i < rows; ++i)
+            fx::insertIdea(text, text);
+        return open<wIdea>()->ctIdea1->ctLBIdeas1->lbIdea;
+    });
+    QTest::newRow("Avatar Development: avatar list") << Fill([this](const QString& text, int rows) {
+        const qint64 idea = currentIdea();
+        for (int i = 0; i < rows; ++i)
+            fx::insertAvatar(idea, text);
+        return open<wAvatarDevelopment>()->ctAvatar1->ctAvatarList1->lbAvatar;
+    });
+    QTest::newRow("Tropes: scene list") << Fill([this](const QString& text, int rows) {
+        for (int i = 0; i < rows; ++i)
+            addTropeScene(text);
+        return open<wTropes>()->ctTropes1->lbScenes;
+    });
+    QTest::newRow("Tropes: trope list") << Fill([this](const QString& text, int rows) {
+        const qint64 scene = addTropeScene(QStringLiteral("Scene"));
+        for (int i = 0; i < rows; ++i)
+            addTrope(scene, i + 1, text);
+        ctTropes* p = open<wTropes>()->ctTropes1;
+        clickRow(p->lbScenes, scene);
+        showPage(p->tpSceneTropes, 1);
+        return static_cast<QTreeWidget*>(p->lbTropes);
+    });
+}
+
+void TestWriterText::listsKeepWholeRows()
+{
+    QFETCH(Fill, fill);
+    // More rows than any of the lists shows at once.
+    constexpr int kRows = 14;
+    const QTreeWidget* plain = fill(QStringLiteral("One line"), kRows);
+    QVERIFY(plain);
+    const int plainRows = wholeRowsShown(plain);
+    const int plainHeight = plain->visualItemRect(plain->topLevelItem(0)).height();
+    QVERIFY(plainRows > 0 && plainRows < kRows);
+
+    restart();
+    const QTreeWidget* broken = fill(kTwoLines, kRows);
+    QVERIFY(broken);
+    QCOMPARE(broken->visualItemRect(broken->topLevelItem(0)).height(), plainHeight);
+    QCOMPARE(wholeRowsShown(broken), plainRows);
+}
+
+void TestWriterText::storedAndHeldAsTyped()
+{
+    // The Tropes scene shows its caption on one line; its field, its row and
+    // the row stored keep the text as typed, an update included.
+    const QString caption = kAmpersand + QLatin1Char('\n') + QStringLiteral("and Spike");
+    const qint64 scene = addTropeScene(caption);
+    ctTropes* p = open<wTropes>()->ctTropes1;
+    QVERIFY(clickRow(p->lbScenes, scene));
+    QCOMPARE(seenCaption(p->gbScene->title()), QStringLiteral("Tom & Jerry and Spike"));
+    QCOMPARE(rowOf(p->lbScenes, scene)->text(0), caption);
+    QCOMPARE(p->scene->text(), caption);
+    fx::click(p->btnAction);
+    QCOMPARE(fx::cell(QStringLiteral("TropeScenes"), QStringLiteral("scene"), scene).toString(), caption);
+
+    // A turning point shown on one line goes into its editor as typed, and
+    // onto the page with its line break.
+    const qint64 story = fx::addScene(currentIdea(), 1, 1, caption, 0);
+    const qint64 event = addTPPC(story, kTwoLines);
+    ctFiveCommandments* c = open<wFiveCommandments>()->ctFiveCommandments1;
+    QVERIFY(clickRow(c->ctScenes1->lbScenes, story));
+    QCOMPARE(c->ctSceneData1->caption->text(), caption);
+    QVERIFY(clickRow(c->lbTPPC, event));
+    QCOMPARE(c->tppcevent->text(), kTwoLines);
+    QVERIFY(FiveCommandmentsPage::TPPCText(c->lbTPPC).contains(QStringLiteral("Line one<br>Line two")));
+    QCOMPARE(fx::cell(QStringLiteral("TPPC"), QStringLiteral("tppcevent"), event).toString(), kTwoLines);
+    QVERIFY(env->modal.records.isEmpty());
+}
+
+QTEST_MAIN(TestWriterText)
+#include "test_writertext.moc"
