@@ -297,35 +297,6 @@ int ideaRun(int runs)
 
 // ---- A scene with many tropes ----------------------------------------------
 
-// One scene of the tropes library with `tropes` tropes, texts in every column.
-qint64 generateTropes(Database& db, int tropes)
-{
-    if (!db.begin())
-        die(db.lastError());
-    if (!db.exec("INSERT INTO TropeScenes (scene, source, Sources_id, place, link, goal, tactic, annotations) "
-                 "VALUES ('Benchmark: the long duel', 'Swords & \"Shields\"', 2, '1:10 - 1:20', "
-                 "'https://example.org/duel', ?, ?, ?)",
-                 {sentence(1, 20), sentence(2, 20), sentence(3, 60)}))
-        die(db.lastError());
-    const qint64 scene = db.lastInsertRowId();
-    insertMany(db,
-               "INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, outcomeybna, devfrom, devto, features) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-               tropes, [&](int i) {
-                   return QVariantList{scene,
-                                       i + 1,
-                                       sentence(i, 4),
-                                       sentence(i + 1, 8),
-                                       i % 3,
-                                       sentence(i + 2, 3),
-                                       sentence(i + 3, 3),
-                                       sentence(i + 4, 10) + QStringLiteral("\n") + sentence(i + 5, 6)};
-               });
-    if (!db.commit())
-        die(db.lastError());
-    return scene;
-}
-
 // The import of the file of one scene with many tropes into a fresh copy of
 // the shipped database (copying and opening it not timed).
 int tropesRun(int runs, int tropes)

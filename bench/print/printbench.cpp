@@ -43,35 +43,6 @@ namespace {
 
 using namespace Bench;
 
-// One scene of the tropes library with `tropes` tropes, texts in every
-// column (as the exchange bench makes it).
-void generateTropes(Database& db, int tropes)
-{
-    if (!db.begin())
-        die(db.lastError());
-    if (!db.exec("INSERT INTO TropeScenes (scene, source, Sources_id, place, link, goal, tactic, annotations) "
-                 "VALUES ('Benchmark: the long duel', 'Swords & \"Shields\"', 2, '1:10 - 1:20', "
-                 "'https://example.org/duel', ?, ?, ?)",
-                 {sentence(1, 20), sentence(2, 20), sentence(3, 60)}))
-        die(db.lastError());
-    const qint64 scene = db.lastInsertRowId();
-    insertMany(db,
-               "INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, outcomeybna, devfrom, devto, features) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-               tropes, [&](int i) {
-                   return QVariantList{scene,
-                                       i + 1,
-                                       sentence(i, 4),
-                                       sentence(i + 1, 8),
-                                       i % 3,
-                                       sentence(i + 2, 3),
-                                       sentence(i + 3, 3),
-                                       sentence(i + 4, 10) + QStringLiteral("\n") + sentence(i + 5, 6)};
-               });
-    if (!db.commit())
-        die(db.lastError());
-}
-
 // Watches the event loop while a step runs: the longest time between two
 // turns, and when a progress window first showed.
 class Watch {
@@ -205,7 +176,7 @@ int main(int argc, char** argv)
     registerAllTools();
     if (!app.Opening())
         die("start-up failed: " + seam.shown.join(QLatin1String("; ")));
-    generateTropes(*Globals::db, tropes);
+    (void)generateTropes(*Globals::db, tropes);
     QTemporaryDir out;
     seam.pdf = out.filePath(QStringLiteral("tropes.pdf"));
     Watch watch;

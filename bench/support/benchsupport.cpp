@@ -107,4 +107,32 @@ QString range(const QList<double>& v)
         .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
 }
 
+qint64 generateTropes(Database& db, int tropes)
+{
+    if (!db.begin())
+        die(db.lastError());
+    if (!db.exec("INSERT INTO TropeScenes (scene, source, Sources_id, place, link, goal, tactic, annotations) "
+                 "VALUES ('Benchmark: the long duel', 'Swords & \"Shields\"', 2, '1:10 - 1:20', "
+                 "'https://example.org/duel', ?, ?, ?)",
+                 {sentence(1, 20), sentence(2, 20), sentence(3, 60)}))
+        die(db.lastError());
+    const qint64 scene = db.lastInsertRowId();
+    insertMany(db,
+               "INSERT INTO TropeTropes (TropeScenes_id, nr, trope, outcome, outcomeybna, devfrom, devto, features) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               tropes, [&](int i) {
+                   return QVariantList{scene,
+                                       i + 1,
+                                       sentence(i, 4),
+                                       sentence(i + 1, 8),
+                                       i % 3,
+                                       sentence(i + 2, 3),
+                                       sentence(i + 3, 3),
+                                       sentence(i + 4, 10) + QStringLiteral("\n") + sentence(i + 5, 6)};
+               });
+    if (!db.commit())
+        die(db.lastError());
+    return scene;
+}
+
 } // namespace Bench

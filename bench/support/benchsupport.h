@@ -51,6 +51,9 @@ public:
 QString sentence(int n, int words);
 // Runs one prepared statement per row with the row's values; a failure dies.
 void insertMany(Database& db, const QString& sql, int count, const std::function<QVariantList(int)>& values);
+// One scene of the tropes library with `tropes` tropes, texts in every
+// column, in one transaction; its id.
+qint64 generateTropes(Database& db, int tropes);
 
 // The median (0 for no values) and the range ("low .. high", one decimal).
 double median(QList<double> v);
