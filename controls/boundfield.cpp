@@ -62,9 +62,8 @@ BoundField::BoundField(QWidget* self)
               rowGone();
           })
 {
-    m_watcher = new FieldWatcher(
-        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); });
-    self->installEventFilter(m_watcher);
+    self->installEventFilter(new FieldWatcher(
+        self, [this] { bindingReady(); }, [this] { showReadOnly(m_self->property("readOnly").toBool()); }));
     // Every change of the state object, whole or in part, may move the row a
     // control shows.
     QObject::connect(Globals::events(), &GlobalsEvents::vlmReplaced, self, [this] { followState(); });
@@ -76,13 +75,6 @@ BoundField::BoundField(QWidget* self)
                      [this](const QString& table, const QString& col, qint64 row, QObject* writer) {
                          followWrite(table, col, row, writer);
                      });
-}
-
-BoundField::~BoundField()
-{
-    // The widget outlives this part of it by a little: nothing it does on
-    // its way out may reach here.
-    delete m_watcher;
 }
 
 void BoundField::setBinding(const QString& name, const QString& table)

@@ -69,7 +69,7 @@ public:
 
 protected:
     explicit BoundField(QWidget* self);
-    virtual ~BoundField();
+    virtual ~BoundField() = default;
 
     enum class Load {
         Loaded,     // the row was read; value holds the column
@@ -155,6 +155,5 @@ private:
     bool m_readOnlyLook = false;
     UnstoredValue m_unstored;
     bool m_reloadDue = false; // a load was put off for the unstored value
-    QObject* m_watcher = nullptr;
-    QList<QBrush> m_ownBase; // the field's own Base while the read-only one is shown
+    QList<QBrush> m_ownBase;  // the field's own Base while the read-only one is shown
 };

@@ -51,6 +51,15 @@ const QString kFieldNote = QStringLiteral("The text stays in the field and is st
 const QString kEditorNote = QStringLiteral(
     "The text stays in the fields and is stored when you press the button again once there is room.");
 
+// Shows the control alone in a window of its own.
+bool shownAlone(QWidget& host, QWidget* control)
+{
+    auto* box = new QVBoxLayout(&host);
+    box->addWidget(control);
+    host.show();
+    return QTest::qWaitForWindowExposed(&host);
+}
+
 QString integrity()
 {
     return fx::value(QStringLiteral("PRAGMA integrity_check")).toString();
@@ -232,14 +241,11 @@ void TestFullDisk::boundTextKeepsEveryKey()
     const bool area = kind == QLatin1String("text area");
     const QString column = area ? QStringLiteral("storyPassion") : QStringLiteral("title");
     QWidget host;
-    auto* box = new QVBoxLayout(&host);
     vlmTextfield* field = area ? nullptr : new vlmTextfield(column, QStringLiteral("Idea"));
     vlmTextArea* text = area ? new vlmTextArea(column, QStringLiteral("Idea")) : nullptr;
     QWidget* w = area ? static_cast<QWidget*>(text) : field;
     BoundField* bound = area ? static_cast<BoundField*>(text) : field;
-    box->addWidget(w);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(shownAlone(host, w));
 
     // Each write of the three keystrokes' UPDATEs fails in turn, until the
     // typing needs no more writes than those before the fault.
@@ -297,11 +303,8 @@ void TestFullDisk::boundTextKeepsEveryKey()
 void TestFullDisk::anotherProjectWaitsForTheUnstoredText()
 {
     QWidget host;
-    auto* box = new QVBoxLayout(&host);
     auto* field = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
-    box->addWidget(field);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(shownAlone(host, field));
     field->dbDisplayData();
     field->end(false);
 
@@ -643,11 +646,8 @@ void TestFullDisk::realBoxLeavesTheKeysToTheField()
 {
     // The real box, as the writer meets it: typing goes on while it is up.
     QWidget host;
-    auto* box = new QVBoxLayout(&host);
     auto* field = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
-    box->addWidget(field);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(shownAlone(host, field));
     QVERIFY(fx::activate(field));
     field->dbDisplayData();
     field->setFocus();

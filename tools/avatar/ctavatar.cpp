@@ -61,6 +61,18 @@ QVariantList recordValues(const ctAvatar* p)
             p->AvatarDesire->text()};
 }
 
+// Shows the seven record values in the order recordValues gives them.
+void showRecordValues(ctAvatar* p, const QVariantList& r)
+{
+    p->AvatarName->setText(r.value(0).toString());
+    p->AvatarRole_id->setCurrentIndex(Globals::SelectPopupItemByID(p->AvatarRole_id, r.value(1).toLongLong()));
+    p->AvatarSex_id->setCurrentIndex(Globals::SelectPopupItemByID(p->AvatarSex_id, r.value(2).toLongLong()));
+    p->AvatarAge->setText(r.value(3).toString());
+    p->AvatarWant->setText(r.value(4).toString());
+    p->AvatarNeed->setText(r.value(5).toString());
+    p->AvatarDesire->setText(r.value(6).toString());
+}
+
 const QList<ArrayDef>& arrayDefs()
 {
     static const QList<ArrayDef> defs{
@@ -577,15 +589,11 @@ void ctAvatar::ShowAvatar()
             this, [this] { reloadList(mAvatarID); }, Qt::QueuedConnection);
         return;
     }
-    AvatarName->setText(row.value(QStringLiteral("AvatarName")).toString());
-    AvatarAge->setText(row.value(QStringLiteral("AvatarAge")).toString());
-    AvatarWant->setText(row.value(QStringLiteral("AvatarWant")).toString());
-    AvatarNeed->setText(row.value(QStringLiteral("AvatarNeed")).toString());
-    AvatarDesire->setText(row.value(QStringLiteral("AvatarDesire")).toString());
-    AvatarRole_id->setCurrentIndex(
-        Globals::SelectPopupItemByID(AvatarRole_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarRole_id")))));
-    AvatarSex_id->setCurrentIndex(
-        Globals::SelectPopupItemByID(AvatarSex_id, Globals::RowTagValue(row.value(QStringLiteral("AvatarSex_id")))));
+    showRecordValues(this, {row.value(QStringLiteral("AvatarName")),
+                            Globals::RowTagValue(row.value(QStringLiteral("AvatarRole_id"))),
+                            Globals::RowTagValue(row.value(QStringLiteral("AvatarSex_id"))),
+                            row.value(QStringLiteral("AvatarAge")), row.value(QStringLiteral("AvatarWant")),
+                            row.value(QStringLiteral("AvatarNeed")), row.value(QStringLiteral("AvatarDesire"))});
     m_shownRecord = recordValues(this);
     DisplayVLMData();
     m_editor.setUpdating();
@@ -623,18 +631,6 @@ bool ctAvatar::RecordEdited() const
     return recordValues(this) != m_shownRecord;
 }
 
-void ctAvatar::restoreRecord()
-{
-    const QVariantList& r = m_shownRecord;
-    AvatarName->setText(r.value(0).toString());
-    AvatarRole_id->setCurrentIndex(Globals::SelectPopupItemByID(AvatarRole_id, r.value(1).toLongLong()));
-    AvatarSex_id->setCurrentIndex(Globals::SelectPopupItemByID(AvatarSex_id, r.value(2).toLongLong()));
-    AvatarAge->setText(r.value(3).toString());
-    AvatarWant->setText(r.value(4).toString());
-    AvatarNeed->setText(r.value(5).toString());
-    AvatarDesire->setText(r.value(6).toString());
-}
-
 ctAvatar::EditAnswer ctAvatar::askAboutEdits() const
 {
     if (!RecordEdited())
@@ -663,7 +659,7 @@ bool ctAvatar::SettleRecordEdits()
         return true;
     case EditAnswer::Discard:
         // Dropped from the form as well, so that no later step asks again.
-        restoreRecord();
+        showRecordValues(this, m_shownRecord);
         return true;
     case EditAnswer::Cancel:
         return false;

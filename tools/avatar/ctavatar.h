@@ -129,8 +129,6 @@ private:
     void buildForm();
     void ClearFields();
     void ShowAvatar();
-    // The record fields back to what the panel last loaded or cleared.
-    void restoreRecord();
     // The no-avatar state after the shown avatar was found gone.
     void avatarVanished();
     // Refills the list, selecting select. Its report of the selection is the
