@@ -347,20 +347,24 @@ int lineHeight(const QPlainTextEdit* area)
     return qCeil(line.height());
 }
 
-int rowHeight(const QAbstractItemView* list)
+QSize textItemSize(const QAbstractItemView* list, const QString& text)
 {
-    if (list->model() && list->model()->rowCount(list->rootIndex()) > 0)
-        return list->sizeHintForRow(0);
-    const int declared = list->property(kRowHeightProperty).toInt();
-    // A text row as the list's style draws it.
     QStyleOptionViewItem option;
     option.initFrom(list);
     option.font = list->font();
     option.fontMetrics = list->fontMetrics();
     option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = QStringLiteral("Xg");
+    option.text = text;
     option.decorationSize = list->iconSize();
-    const int natural = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).height();
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list);
+}
+
+int rowHeight(const QAbstractItemView* list)
+{
+    if (list->model() && list->model()->rowCount(list->rootIndex()) > 0)
+        return list->sizeHintForRow(0);
+    const int declared = list->property(kRowHeightProperty).toInt();
+    const int natural = textItemSize(list, QStringLiteral("Xg")).height();
     int spacing = 0;
     if (const auto* view = qobject_cast<const QListView*>(list))
         spacing = 2 * view->spacing();

@@ -19,6 +19,9 @@
 // it in its parent (one whose left-to-right span overlaps) and a few pixels
 // above its parent's bottom edge; nothing is ever moved to make room.
 
+#include <QSize>
+#include <QString>
+
 class QAbstractItemView;
 class QPlainTextEdit;
 class QWidget;
@@ -39,6 +42,8 @@ void setRowHeight(QAbstractItemView* list, int height);
 
 // The height of one line of the area's font, leading included.
 int lineHeight(const QPlainTextEdit* area);
+// A cell that shows the text, as the list's style draws it.
+QSize textItemSize(const QAbstractItemView* list, const QString& text);
 // The height of one row of the list (its first row's, or the declared one).
 int rowHeight(const QAbstractItemView* list);
 

@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -59,13 +58,7 @@ qint64 rowTag(const QTreeWidgetItem* item)
 // six digits needs as the list's style draws it, whichever is more.
 int countColumnWidth(const QTreeWidget* list)
 {
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.font = list->font();
-    option.fontMetrics = list->fontMetrics();
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = QStringLiteral("000000");
-    return qMax(50, list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width());
+    return qMax(50, WholeLines::textItemSize(list, QStringLiteral("000000")).width());
 }
 
 } // namespace
