@@ -73,6 +73,15 @@ private:
     QPointer<QObject> m_target;
 };
 
+// A temporary file that stands as a page's base location while it is shown.
+std::unique_ptr<QTemporaryFile> newBaseFile()
+{
+    auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
+    if (base->open())
+        base->close();
+    return base;
+}
+
 // A page read into a document on a worker thread. Whoever comes last, the
 // worker or the view, has the last word: a document the view no longer
 // waits for is deleted on the worker.
@@ -128,10 +137,7 @@ void HtmlView::loadPage(const QString& page)
     // row it shows): rebuilding it would give the same document and cost a
     // temporary file, a layout and a repaint each time.
     if (!m_shown || page != m_page) {
-        auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
-        if (base->open())
-            base->close();
-        m_base = std::move(base);
+        m_base = newBaseFile();
         m_page = page;
         document()->setDefaultStyleSheet(renderStyleSheet());
         document()->setBaseUrl(QUrl::fromLocalFile(m_base->fileName()));
@@ -147,9 +153,7 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
         showFromTop();
         return true;
     }
-    auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
-    if (base->open())
-        base->close();
+    std::unique_ptr<QTemporaryFile> base = newBaseFile();
     const QUrl baseUrl = QUrl::fromLocalFile(base->fileName());
 
     // Reading rich text is one call that takes seconds on a long page.
