@@ -1,6 +1,7 @@
 #include "menubar.h"
 
 #include "appcore.h"
+#include "wayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,19 +32,17 @@ bool clipboardHasText()
 
 using EditCommand = MainMenuBar::EditCommand;
 
-// The writer's Quit asks every open window to close, as its close cross
-// would: a window holding work not yet stored asks about it and may stay
-// open, and the program then goes on. The window with the menu bar closes
-// last, so a quit that a window refuses leaves it open.
+// The writer's Quit asks every open window first, as its close cross would,
+// and closes none until all may close: a window holding work not yet stored
+// asks about it, and a Cancel anywhere leaves every window open. The window
+// with the menu bar closes last.
 bool closeWindowsToQuit()
 {
-    QWidget* menuWindow = g_shared ? g_shared->window() : nullptr;
+    if (!WayOut::mayQuit())
+        return false;
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != menuWindow && w->isVisible() && w->windowType() != Qt::Popup)
-            windows << w;
-    if (menuWindow)
-        windows << menuWindow;
+    for (QWidget* w : WayOut::shownWindows(g_shared ? g_shared->window() : nullptr))
+        windows << w;
     for (const QPointer<QWidget>& w : std::as_const(windows))
         if (w && w->isVisible() && !w->close())
             return false;

@@ -56,10 +56,12 @@ BoundField::BoundField(QWidget* self)
     : m_self(self),
       m_unstored(
           self, [this](qint64 row, const QVariant& value, QString* error) { return store(row, value, error); },
-          [this](qint64, const QString& error) {
-              // Nowhere left to store it: said as for a change.
+          [this](qint64 row, const QString& error) {
+              // Nowhere left to store it: said as for a change. A row the
+              // control no longer shows is nothing to let go of here.
               Globals::ShowDBError(error);
-              rowGone();
+              if (row == m_row)
+                  rowGone();
           })
 {
     self->installEventFilter(new FieldWatcher(
@@ -111,14 +113,18 @@ BoundField::Load BoundField::loadValue(QVariant* value)
 {
     if (!checkBinding())
         return Load::BadBinding;
-    // What the writer typed is not replaced before it is stored; the load
-    // follows once it is.
-    if (m_unstored.isKept() && !m_unstored.retry()) {
-        m_reloadDue = true;
-        return Load::Kept;
-    }
+    // Values kept for any row are tried again on the way.
+    if (m_unstored.isKept())
+        m_unstored.retry();
     if (id == 0)
         return Load::NoRow;
+    // What the writer typed for this row and a full disk refused is shown
+    // until it is stored, never the text it replaces.
+    if (m_unstored.isKept(id)) {
+        bindRow(id);
+        *value = m_unstored.kept(id);
+        return Load::Loaded;
+    }
     const QString col = column();
     const QueryResult r = BoundSql::selectRow(vlmTable, vlmIDFldName, col, id);
     if (!r.ok) {
@@ -141,7 +147,6 @@ bool BoundField::loadShown(const std::function<void(const QVariant&)>& show, con
     QVariant value;
     switch (loadValue(&value)) {
     case Load::BadBinding:
-    case Load::Kept:
         return false;
     case Load::NoRow:
         if (before != 0 && hasBindableTable()) {
@@ -201,13 +206,6 @@ UnstoredValue::Outcome BoundField::store(qint64 row, const QVariant& value, QStr
     bool vanished = false;
     if (!BoundSql::updateColumn(vlmTable, column(), vlmIDFldName, value, row, error, &vanished))
         return vanished ? UnstoredValue::Outcome::Dropped : UnstoredValue::Outcome::Failed;
-    if (m_reloadDue) {
-        // Put off while the value was unstored; not inside this change's own
-        // notification.
-        m_reloadDue = false;
-        QMetaObject::invokeMethod(
-            m_self, [this] { reload(); }, Qt::QueuedConnection);
-    }
     // Controls that reload on this news write nothing themselves; a
     // host that writes while one reloads does not start another round.
     static int announcing = 0;
@@ -221,24 +219,15 @@ UnstoredValue::Outcome BoundField::store(qint64 row, const QVariant& value, QStr
 
 void BoundField::rowGone()
 {
-    m_reloadDue = false;
     const qint64 gone = m_row;
     bindRow(0);
     emit Globals::events()->rowVanished(vlmTable, gone);
     ownChange([this] { showNoRow(); });
 }
 
-void BoundField::dropUnstored()
-{
-    // The host replaces the value: a last try, then the value goes with it.
-    if (!m_unstored.drop(m_row))
-        m_reloadDue = false;
-}
-
 void BoundField::bindRow(qint64 row)
 {
-    if (m_unstored.isKept() && row != m_row)
-        dropUnstored();
+    // A value kept for the row shown before waits for that row.
     m_row = row;
     if (hasBindableTable())
         setAcceptsInput(row != 0 || inputWithoutRow);
@@ -288,10 +277,15 @@ void BoundField::bindingReady()
 
 void BoundField::hostRaisedFlag()
 {
-    if (m_own == 0 && m_unstored.isKept())
-        dropUnstored();
-    if (m_own == 0 && hasBindableTable())
+    if (m_own == 0 && hasBindableTable()) {
         bindRow(currentRow());
+        // The host fills in the row's value as it knows it; a value the
+        // writer typed for that row and a full disk refused stands over it,
+        // shown again once the host is done.
+        if (m_unstored.isKept(m_row))
+            QMetaObject::invokeMethod(
+                m_self, [this] { reload(); }, Qt::QueuedConnection);
+    }
 }
 
 void BoundField::followWrite(const QString& table, const QString& col, qint64 row, QObject* writer)

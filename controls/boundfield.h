@@ -18,7 +18,8 @@
 // until a write of the control succeeds again. The writer goes on typing;
 // the value is tried again at every change, every little while and when
 // the control is hidden, and the first write that succeeds stores it
-// whole. Until then a load does not replace it.
+// whole. Until then it waits for its own row: the control may show another
+// row meanwhile, and shows the kept value again whenever it shows that row.
 
 #include "displaydataflag.h"
 #include "unstoredvalue.h"
@@ -77,7 +78,6 @@ protected:
         Failed,     // the query failed; "Error: " was shown
         NoRow,      // no row is current (id 0): nothing was read
         BadBinding, // incomplete binding or another table: the message was shown
-        Kept,       // the control holds an unstored value, which a load would replace: nothing was read
     };
 
     // The binding check of every kind: an incomplete binding or a table other
@@ -147,13 +147,10 @@ private:
     // an unstored value.
     UnstoredValue::Outcome store(qint64 row, const QVariant& value, QString* error);
     void rowGone();
-    // The host replaces the value: stored if it can be, else given up.
-    void dropUnstored();
 
     qint64 m_row = 0;
     int m_own = 0;
     bool m_readOnlyLook = false;
     UnstoredValue m_unstored;
-    bool m_reloadDue = false; // a load was put off for the unstored value
     QList<QBrush> m_ownBase;  // the field's own Base while the read-only one is shown
 };

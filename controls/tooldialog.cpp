@@ -3,6 +3,7 @@
 #include "clicklabel.h"
 #include "formparts.h"
 #include "modal.h"
+#include "wayout.h"
 #include "wholelines.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,9 @@ void ToolDialog::done(int r)
 {
     // Closing runs once, whichever way the dialog ends.
     if (m_closing)
+        return;
+    // A text in it that a full disk refused is asked about first.
+    if (!WayOut::mayClose(this))
         return;
     m_closing = true;
     decideAction(r);

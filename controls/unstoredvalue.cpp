@@ -1,7 +1,11 @@
 #include "unstoredvalue.h"
 
+#include "database.h"
 #include "globals.h"
+#include "modal.h"
+#include "wayout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +32,28 @@ private:
     std::function<void()> m_onHide;
 };
 
+QList<UnstoredValue*>& instances()
+{
+    static QList<UnstoredValue*> all;
+    return all;
+}
+
+// Another operation holds a transaction open on the main database: a value
+// stored now would become part of it.
+bool storeBusy()
+{
+    return Globals::db && Globals::db->inTransaction();
+}
+
+QString whyNotStored(const QString& error)
+{
+    if (error.isEmpty())
+        return QStringLiteral("It could not be stored while another task was writing to the database.");
+    if (Database::isDiskFull(error))
+        return QStringLiteral("It could not be stored because the disk is full (%1).").arg(error);
+    return QStringLiteral("It could not be stored (%1).").arg(error);
+}
+
 } // namespace
 
 int UnstoredValue::retryIntervalMs = 2000;
@@ -37,28 +63,72 @@ UnstoredValue::UnstoredValue(QWidget* field, Store store, Dropped dropped)
 {
     m_watcher = new HideWatcher(field, [this] { retry(); });
     field->installEventFilter(m_watcher);
+    static bool guarded = false;
+    if (!guarded && QCoreApplication::instance()) {
+        guarded = true;
+        WayOut::addGuard(QCoreApplication::instance(), [](QWidget* window) { return mayClose(window); });
+    }
+    instances().append(this);
 }
 
 UnstoredValue::~UnstoredValue()
 {
+    instances().removeOne(this);
     // The field outlives its owner's part by a little: nothing it does on
     // its way out may reach here.
     delete m_watcher;
     delete m_retry;
 }
 
+bool UnstoredValue::mayClose(QWidget* window)
+{
+    QList<UnstoredValue*> kept;
+    for (UnstoredValue* v : instances())
+        if (v->isKept() && WayOut::isInside(v->m_field, window))
+            kept << v;
+    // A last try: what is stored now needs no question.
+    QString error;
+    for (UnstoredValue* v : std::as_const(kept))
+        if (instances().contains(v) && !v->retry() && error.isEmpty())
+            error = v->m_lastError;
+    kept.removeIf([](UnstoredValue* v) { return !instances().contains(v) || !v->isKept(); });
+    if (kept.isEmpty())
+        return true;
+    MessageDialogSpec spec;
+    spec.message = QStringLiteral("A text you typed is not stored yet.");
+    spec.explanation = whyNotStored(error) +
+                       QStringLiteral(" If you close anyway, the text is lost. If you cancel, the window stays open "
+                                      "and the text is stored as soon as there is room.");
+    spec.actionCaption = QStringLiteral("Close anyway");
+    spec.cancelVisible = true;
+    // Return never throws the text away.
+    spec.cancelIsDefault = true;
+    if (modal().messageDialog(spec) != DialogButton::Action)
+        return false;
+    // The writer let it go: nothing of it is written later.
+    for (UnstoredValue* v : std::as_const(kept))
+        if (instances().contains(v))
+            for (const qint64 row : v->m_kept.keys())
+                v->forget(row);
+    return true;
+}
+
 UnstoredValue::Outcome UnstoredValue::write(qint64 row, const QVariant& value)
 {
     QString error;
-    const Outcome outcome = attempt(row, value, &error);
+    const bool busy = storeBusy();
+    const Outcome outcome = busy ? Outcome::Failed : attempt(row, value, &error);
     if (outcome == Outcome::Stored)
         retry(); // values still kept for other rows
     if (outcome != Outcome::Failed)
         return outcome;
     // One box until a write succeeds again: every keystroke on a full disk
-    // fails, and the box must not take the keys typed meanwhile.
-    if (m_kept.isEmpty() && !m_box)
+    // fails, and the box must not take the keys typed meanwhile. A value
+    // that only waits for another operation's transaction says nothing.
+    if (!busy && !m_told && !m_box) {
+        m_told = true;
         m_box = Globals::ShowUnstoredError(error, kKeptNote);
+    }
     m_kept.insert(row, value);
     if (!m_retry) {
         m_retry = new QTimer(m_field);
@@ -86,26 +156,24 @@ bool UnstoredValue::isKept(qint64 row) const
     return row == 0 ? !m_kept.isEmpty() : m_kept.contains(row);
 }
 
-bool UnstoredValue::drop(qint64 row)
-{
-    if (!m_kept.contains(row))
-        return false;
-    QString error;
-    const bool stored = attempt(row, m_kept.value(row), &error) == Outcome::Stored;
-    forget(row);
-    return stored;
-}
-
 void UnstoredValue::forget(qint64 row)
 {
     m_kept.remove(row);
-    if (m_kept.isEmpty() && m_retry)
+    if (!m_kept.isEmpty())
+        return;
+    if (m_retry)
         m_retry->stop();
+    m_told = false; // the next failure is said again
 }
 
 UnstoredValue::Outcome UnstoredValue::attempt(qint64 row, const QVariant& value, QString* error)
 {
+    // Not inside another operation's transaction: tried again later.
+    if (storeBusy())
+        return Outcome::Failed;
     const Outcome outcome = m_store(row, value, error);
+    if (outcome == Outcome::Failed)
+        m_lastError = *error;
     // A row's newer value, or its stored one, leaves nothing to wait.
     if (outcome != Outcome::Failed)
         forget(row);

@@ -14,6 +14,13 @@
 // Values are kept per row: a field that moves on to another row while one
 // is kept leaves that value waiting for its own row, and never writes it to
 // another.
+//
+// A kept value is never stored inside a transaction that another operation
+// holds open (an import under its progress window): it would be counted as
+// stored and then rolled back with that operation. It waits for the next try.
+//
+// Closing a window (or quitting) while a field in it keeps a value asks
+// first: the value is lost if the window closes anyway.
 
 #include <QMap>
 #include <QPointer>
@@ -50,22 +57,26 @@ public:
     bool isKept(qint64 row = 0) const;
     // The value that waits for the row (invalid when none does).
     QVariant kept(qint64 row) const { return m_kept.value(row); }
-    // The value of the row is replaced by the program: a last try, and the
-    // value is let go either way. True when it was stored.
-    bool drop(qint64 row);
     // Lets the row's value go without a try.
     void forget(qint64 row);
+    // The engine's message of the last failed write.
+    QString lastError() const { return m_lastError; }
 
     // How long a kept value waits before it is tried again.
     static int retryIntervalMs;
 
 private:
     Outcome attempt(qint64 row, const QVariant& value, QString* error);
+    // Every kept value of the fields inside the window tried once more; what
+    // is still kept is asked about. True when the window may close.
+    static bool mayClose(QWidget* window);
 
     QWidget* const m_field;
     Store m_store;
     Dropped m_dropped;
     QMap<qint64, QVariant> m_kept;
+    QString m_lastError;
+    bool m_told = false; // a failure was said and no write has succeeded since
     QPointer<QWidget> m_box; // the box that said so, while it is shown
     QPointer<QTimer> m_retry;
     QPointer<QObject> m_watcher;

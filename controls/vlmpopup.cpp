@@ -85,7 +85,6 @@ void vlmPopup::dbDisplayData()
     QVariant value;
     switch (loadValue(&value)) {
     case Load::BadBinding:
-    case Load::Kept:
         return;
     case Load::NoRow:
         // No row is current: a popup that showed a row shows nothing chosen now.

@@ -94,7 +94,7 @@ void vlmTextArea::dbDisplayData()
     const qint64 before = boundRowId();
     QVariant value;
     const Load load = loadValue(&value);
-    if (load == Load::BadBinding || load == Load::Kept)
+    if (load == Load::BadBinding)
         return;
     if (load == Load::NoRow)
         bindRow(0);

@@ -311,15 +311,17 @@ void TestFullDisk::anotherProjectWaitsForTheUnstoredText()
     FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
     QTest::keyClicks(field, QStringLiteral(" XY"));
     // Another window makes the other idea current while the disk is full:
-    // the field keeps the text and the row it belongs to.
+    // the field shows that idea, and the text waits for the row it was
+    // typed for.
     Globals::ChangeVlm(&ProjectState::CurrentProjectID, other);
-    QCOMPARE(field->text(), QStringLiteral("before XY"));
-    QCOMPARE(field->boundRowId(), idea);
+    QCOMPARE(field->boundRowId(), other);
+    QCOMPARE(field->text(), QStringLiteral("Lighthouse"));
+    QVERIFY(field->hasUnstoredValue());
     QCOMPARE(boxes(env->modal).size(), 1);
 
-    // Once stored there, it shows the idea now current.
+    // Once there is room it is stored there, and nowhere else.
     FullDisk::free();
-    QTRY_COMPARE(field->boundRowId(), other);
+    QTRY_VERIFY(!field->hasUnstoredValue());
     QCOMPARE(field->text(), QStringLiteral("Lighthouse"));
     QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(), QStringLiteral("before XY"));
     QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), other).toString(), QStringLiteral("Lighthouse"));

@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "popvalence.h"
+#include "recordedits.h"
 #include "tooldialog.h"
 #include "toolrecords.h"
 #include "vellumory.h"
@@ -186,20 +187,22 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     connect(btnPrintAvatar, &QPushButton::clicked, this, &ctAvatar::btnPrintAvatar_Pressed);
     // The window closes on its way to the other tool: the record is settled first.
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (SettleRecordEdits())
+        if (m_edits->settle())
             emit CallWindow(QStringLiteral("POP"));
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (SettleRecordEdits())
+        if (m_edits->settle())
             emit CallWindow(QStringLiteral("ND"));
     });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
-    // A switch of the current project, here or in another window, empties
-    // the panel: the record is settled first, and Cancel keeps the project.
-    connect(Globals::events(), &GlobalsEvents::leavingProject, this, [this](bool* refused) {
-        if (!*refused && !SettleRecordEdits())
-            *refused = true;
-    });
+    // The record fields store only on the button: their edits are asked
+    // about on every way out, a switch of the current project included
+    // (here or in another window: it empties the panel).
+    m_edits = new RecordEdits(
+        this, {QStringLiteral("avatar"), QStringLiteral("Name, Role, Sex, Age, Want, Need or Desire"),
+               [this] { return recordValues(this); },
+               [this] { return fieldsComplete() && (m_editor.isUpdating() ? dbUpdateAvatar() : dbAddAvatar()); },
+               [this] { showRecordValues(this, m_shownRecord); }, true});
     connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, &ctAvatar::ctAvatarList1_AvatarSelected);
     connect(Archetypes, &ctAvatarArchetypes::AvatarGone, this, [this] {
         Globals::PlainBox(kNoAvatar);
@@ -498,34 +501,23 @@ void ctAvatar::ctAvatarList1_AvatarSelected(qint64 id)
     if (m_listReload && id == mAvatarID)
         return;
     bool stored = false;
-    if (!m_listReload && id != mAvatarID) {
-        switch (askAboutEdits()) {
-        case EditAnswer::None:
-        case EditAnswer::Discard:
-            break;
-        case EditAnswer::Cancel:
-            keepListOnShown();
-            return;
-        case EditAnswer::Save: {
-            if (!CheckFields()) {
-                Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
-                                QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
-                keepListOnShown();
-                return;
-            }
-            // A new avatar is stored and listed; the writer's choice is shown.
-            const StoreOutcome result = storeRecord();
-            if (result.failed()) {
-                keepListOnShown();
-                return;
-            }
-            // Gone meanwhile: said, and no row is left to keep the edits for.
-            if (result.vanished())
-                Globals::PlainBox(kNoAvatar);
-            stored = true;
-            break;
-        }
-        }
+    // Saved here, the record is stored alone: the writer's choice is shown
+    // next, and a new avatar is listed after.
+    const auto storeForChoice = [this, &stored] {
+        if (!fieldsComplete())
+            return false;
+        const StoreOutcome result = storeRecord();
+        if (result.failed())
+            return false;
+        // Gone meanwhile: said, and no row is left to keep the edits for.
+        if (result.vanished())
+            Globals::PlainBox(kNoAvatar);
+        stored = true;
+        return true;
+    };
+    if (!m_listReload && id != mAvatarID && !m_edits->settle(storeForChoice)) {
+        keepListOnShown();
+        return;
     }
     setAvatarID(id);
     if (stored) {
@@ -572,6 +564,8 @@ void ctAvatar::ClearFields()
     // Every popup is back on its placeholder: that is the true score.
     CalcValence();
     m_shownRecord = recordValues(this);
+    if (m_edits)
+        m_edits->markStored();
 }
 
 void ctAvatar::ShowAvatar()
@@ -595,6 +589,7 @@ void ctAvatar::ShowAvatar()
                             row.value(QStringLiteral("AvatarAge")), row.value(QStringLiteral("AvatarWant")),
                             row.value(QStringLiteral("AvatarNeed")), row.value(QStringLiteral("AvatarDesire"))});
     m_shownRecord = recordValues(this);
+    m_edits->markStored();
     DisplayVLMData();
     m_editor.setUpdating();
     btnCopyAvatar->setEnabled(true);
@@ -626,61 +621,19 @@ bool ctAvatar::CheckFields() const
            !AvatarAge->text().isEmpty() && !AvatarWant->text().isEmpty();
 }
 
-bool ctAvatar::RecordEdited() const
+bool ctAvatar::fieldsComplete() const
 {
-    return recordValues(this) != m_shownRecord;
-}
-
-ctAvatar::EditAnswer ctAvatar::askAboutEdits() const
-{
-    if (!RecordEdited())
-        return EditAnswer::None;
-    MessageDialogSpec spec;
-    spec.message = QStringLiteral("Save the changes to this avatar?");
-    spec.explanation = QStringLiteral("Name, Role, Sex, Age, Want, Need or Desire changed and are not stored yet.");
-    spec.actionCaption = QStringLiteral("Save");
-    spec.alternateCaption = QStringLiteral("Discard");
-    spec.cancelVisible = true;
-    switch (modal().messageDialog(spec)) {
-    case DialogButton::Action:
-        return EditAnswer::Save;
-    case DialogButton::Alternate:
-        return EditAnswer::Discard;
-    case DialogButton::Cancel:
-        break;
-    }
-    return EditAnswer::Cancel;
-}
-
-bool ctAvatar::SettleRecordEdits()
-{
-    switch (askAboutEdits()) {
-    case EditAnswer::None:
+    if (CheckFields())
         return true;
-    case EditAnswer::Discard:
-        // Dropped from the form as well, so that no later step asks again.
-        showRecordValues(this, m_shownRecord);
-        return true;
-    case EditAnswer::Cancel:
-        return false;
-    case EditAnswer::Save:
-        break;
-    }
-    if (!CheckFields()) {
-        Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
-                        QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
-        return false;
-    }
-    return m_editor.isUpdating() ? dbUpdateAvatar() : dbAddAvatar();
+    Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
+                    QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
+    return false;
 }
 
 void ctAvatar::btnAction_Pressed()
 {
-    if (!CheckFields()) {
-        Globals::MsgBox(QStringLiteral("Ooops - missing data!"),
-                        QStringLiteral("Please fill at least Name, Role, Sex, Age and Want."));
+    if (!fieldsComplete())
         return;
-    }
     if (m_editor.isAdding())
         dbAddAvatar();
     else

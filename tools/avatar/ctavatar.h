@@ -27,6 +27,7 @@ class ctAvatarArchetypes;
 class ctAvatarList;
 class dlgChooseIdea;
 class QComboBox;
+class RecordEdits;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,13 +98,8 @@ public:
 
     // Name, role, sex, age and want filled (blanks count).
     bool CheckFields() const;
-    // The record fields differ from what the panel last loaded or cleared.
-    bool RecordEdited() const;
-    // True when the writer may leave the record: nothing edited, or the
-    // edits were stored or discarded (the form shows the record as loaded
-    // again) on the writer's answer. False on Cancel and when storing
-    // failed; the edits then stay in the form.
-    bool SettleRecordEdits();
+    // The record's edits not yet stored, asked about on every way out.
+    RecordEdits* recordEdits() const { return m_edits; }
     bool dbAddAvatar();
     bool dbUpdateAvatar();
     bool dbDeleteAvatar();
@@ -143,10 +139,8 @@ private:
     StoreOutcome updateRecord();
     // As the editor's state says: a new avatar or the one shown.
     StoreOutcome storeRecord();
-    // What the writer wants done with record edits not yet stored; None
-    // (without asking) when there are none.
-    enum class EditAnswer { None, Save, Discard, Cancel };
-    EditAnswer askAboutEdits() const;
+    // CheckFields, saying what is missing when it fails.
+    bool fieldsComplete() const;
     void tpAvatarDev_PanelChanged(int index);
     void btnAction_Pressed();
     void btnDelete_Pressed();
@@ -159,5 +153,6 @@ private:
     bool m_listReload = false;
     // The record values as last loaded or cleared.
     QVariantList m_shownRecord;
+    RecordEdits* m_edits = nullptr;
     Anchors m_anchors{QSize(764, 680)};
 };

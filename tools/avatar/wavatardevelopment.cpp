@@ -4,7 +4,6 @@
 #include "globals.h"
 #include "registry.h"
 
-#include <QCloseEvent>
 
 wAvatarDevelopment::wAvatarDevelopment() : ToolWindow(QStringLiteral("wAvatarDevelopment"))
 {
@@ -27,13 +26,4 @@ void wAvatarDevelopment::ctAvatar1_CallWindow(const QString& item)
         return;
     }
     close();
-}
-
-void wAvatarDevelopment::closeEvent(QCloseEvent* event)
-{
-    if (!ctAvatar1->SettleRecordEdits()) {
-        event->ignore();
-        return;
-    }
-    ToolWindow::closeEvent(event);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The Avatar Development window: the avatar panel on the left, the
 // explanation panel on the right. Its "POP" and "Narrative Device" buttons
-// open those tools and close this window. Every way of closing it (the
-// cross, the platform's close keys, Quit) settles the record edits first;
-// Cancel keeps it open.
+// open those tools and close this window.
 
 #include "toolwindow.h"
 
@@ -18,7 +16,4 @@ public:
 
     // "POP" or "ND": opens that tool's window, then closes this one.
     void ctAvatar1_CallWindow(const QString& item);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };

@@ -4,7 +4,9 @@
 #include "dictionaryitem.h"
 #include "registry.h"
 #include "toolpanel.h"
+#include "wayout.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 ToolWindow::ToolWindow(const QString& key, Qt::WindowFlags flags) : QWidget(nullptr, flags)
@@ -63,6 +65,17 @@ void ToolWindow::explanationClosed()
 void ToolWindow::showHelp(const QString& key)
 {
     ctHTML1->setFld(key);
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event)
+{
+    // Whatever way the window closes, what was typed in it and is not
+    // stored is asked about first.
+    if (!WayOut::mayClose(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ToolWindow::resizeEvent(QResizeEvent* event)

@@ -58,6 +58,9 @@ protected:
     // A help key of the panel: shown in the explanation panel.
     void showHelp(const QString& key);
 
+    // Closes only when every form and field in it lets go of what it holds
+    // (the writer's answer).
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     Anchors m_anchors{QSize(1280, 720)};

@@ -1,0 +1,68 @@
+#pragma once
+// What a form that stores only on its button (Add!/Update!) holds until the
+// button is pressed: the writer's edits. None of them goes in silence. Every
+// way that would drop them asks first, "Save the changes to this <record>?"
+// with Save, Discard and Cancel: the window closed (its close cross, the
+// window system's keys, Quit), another record chosen in the form's list,
+// and, for a form that follows the current project, a project switch from
+// any window.
+//
+// Save runs the form's own Add!/Update! (its message when fields are
+// missing, and the way out is then cancelled); Discard lets the edits go and
+// the form shows its record as last loaded; Cancel keeps the form, its
+// window and the current project as they were.
+//
+// Edits are what the form shows now that differs from what it showed when
+// its record was loaded, the form cleared, or its values added or updated:
+// the form says so with markStored() at each of those.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QWidget;
+
+class RecordEdits : public QObject {
+    Q_OBJECT
+public:
+    struct Form {
+        // "idea": "Save the changes to this idea?"
+        QString record;
+        // The fields named below the question: "<fields> changed and are not
+        // stored yet."
+        QString fields;
+        // The values the button would store, as the form shows them.
+        std::function<QVariantList()> values;
+        // The form's own Add!/Update!; true when the values were stored.
+        std::function<bool()> save;
+        // The form shows its record as last loaded (or its cleared state).
+        std::function<void()> discard;
+        // A switch of the current project empties the form: asked then too.
+        bool followsProject = false;
+    };
+
+    // The form's edits, asked about as its window closes or quits.
+    RecordEdits(QWidget* form, Form spec);
+
+    // What the form shows now is stored (or nothing to store): no edits.
+    void markStored();
+    bool edited() const;
+    // Asks when the form holds edits. True when the writer may go on: no
+    // edits, or they were saved or discarded; false on Cancel and when the
+    // save did not store (the edits then stay in the form). A way out that
+    // must store the edits in a way of its own (inside the list's choice of
+    // another record, say) gives its save; by default the form's button runs.
+    bool settle(const std::function<bool()>& save = {});
+
+    // The values of plain fields, for Form::values: a line's or text's
+    // text, a list's chosen row (its text and tag), a box's check, a radio
+    // group's choice.
+    static QVariantList valuesOf(const QList<QWidget*>& fields);
+
+private:
+    QPointer<QWidget> m_form;
+    Form m_spec;
+    QVariantList m_stored;
+};
