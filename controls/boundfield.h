@@ -152,5 +152,5 @@ private:
     int m_own = 0;
     bool m_readOnlyLook = false;
     UnstoredValue m_unstored;
-    QList<QBrush> m_ownBase;  // the field's own Base while the read-only one is shown
+    QList<QBrush> m_ownBase; // the field's own Base while the read-only one is shown
 };

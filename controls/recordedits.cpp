@@ -14,9 +14,8 @@
 
 RecordEdits::RecordEdits(QWidget* form, Form spec) : QObject(form), m_form(form), m_spec(std::move(spec))
 {
-    WayOut::addGuard(this, [this](QWidget* window) {
-        return !m_form || !WayOut::isInside(m_form, window) || settle();
-    });
+    WayOut::addGuard(this,
+                     [this](QWidget* window) { return !m_form || !WayOut::isInside(m_form, window) || settle(); });
     if (m_spec.followsProject)
         connect(Globals::events(), &GlobalsEvents::leavingProject, this, [this](bool* refused) {
             if (!*refused && !settle())

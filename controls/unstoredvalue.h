@@ -76,7 +76,7 @@ private:
     Dropped m_dropped;
     QMap<qint64, QVariant> m_kept;
     QString m_lastError;
-    bool m_told = false; // a failure was said and no write has succeeded since
+    bool m_told = false;     // a failure was said and no write has succeeded since
     QPointer<QWidget> m_box; // the box that said so, while it is shown
     QPointer<QTimer> m_retry;
     QPointer<QObject> m_watcher;

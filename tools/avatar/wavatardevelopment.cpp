@@ -4,7 +4,6 @@
 #include "globals.h"
 #include "registry.h"
 
-
 wAvatarDevelopment::wAvatarDevelopment() : ToolWindow(QStringLiteral("wAvatarDevelopment"))
 {
     setMinimumSize(64, 64);
