@@ -18,18 +18,24 @@
 #include "enlargedtext.h"
 #include "fulldisk.h"
 #include "globals.h"
+#include "ideaexchange.h"
+#include "menubar.h"
 #include "modal.h"
 #include "registertools.h"
 #include "reorderlist.h"
 #include "toolfixture.h"
 #include "unstoredvalue.h"
+#include "vellumory.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
 #include "wfivecommandments.h"
 #include "wfoolscap.h"
 #include "widea.h"
+#include "workprogress.h"
+#include "wstart.h"
 #include "wtropes.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -179,6 +185,12 @@ private slots:
     void recordEditorKeepsItsFields_data();
     void recordEditorKeepsItsFields();
     void realBoxLeavesTheKeysToTheField();
+    void keptTextWaitsForItsOwnRow_data();
+    void keptTextWaitsForItsOwnRow();
+    void closingWithAKeptTextAsks_data();
+    void closingWithAKeptTextAsks();
+    void keptTextStaysOutOfAnotherTransaction_data();
+    void keptTextStaysOutOfAnotherTransaction();
 
 private:
     void start();
@@ -186,6 +198,10 @@ private:
     ToolText openToolText(const QString& name);
     // The Tropes panel on a new scene of `count` tropes, its "Tropes" page shown.
     ctTropes* openTropes(int count, QList<qint64>* tropes);
+
+    // The Five Commandments on the scene, its inciting incident holding " XY"
+    // typed on a full disk (full until freed).
+    ctFiveCommandments* incidentTypedOnAFullDisk();
 
     std::unique_ptr<TestEnv> env;
     ToolWindowFixture windows;
@@ -688,6 +704,288 @@ void TestFullDisk::realBoxLeavesTheKeysToTheField()
     QTRY_COMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(),
                  QStringLiteral("before XY"));
     shown[0]->close();
+}
+
+namespace {
+
+qint64 addTPPC(qint64 scene, const QString& event)
+{
+    fx::run(QStringLiteral("INSERT INTO TPPC (Scenes_id, tppcevent, tppccategory) VALUES (?, ?, 2)"), {scene, event});
+    return fx::db().lastInsertRowId();
+}
+
+// Another project made current as the state object sees it: a switch by the
+// writer would have to store the mark, which a full disk refuses.
+void switchProject(qint64 project)
+{
+    auto state = std::make_shared<Vellumory>();
+    state->CurrentProjectID = project;
+    Globals::ReplaceVlm(state);
+}
+
+} // namespace
+
+ctFiveCommandments* TestFullDisk::incidentTypedOnAFullDisk()
+{
+    auto* w = windows.open<wFiveCommandments>();
+    ctFiveCommandments* p = w ? w->ctFiveCommandments1 : nullptr;
+    if (!p || !fx::clickRow(p->ctScenes1->lbScenes, scene))
+        return nullptr;
+    fx::showPage(p->tpFiveC, 1);
+    FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+    fx::typeAtEnd(p->fcincitingincident, QStringLiteral(" XY"));
+    return FullDisk::failures() > 0 ? p : nullptr;
+}
+
+void TestFullDisk::keptTextWaitsForItsOwnRow_data()
+{
+    QTest::addColumn<QString>("way");
+    // The host fills the field in for the row it moves to (a turning point
+    // chosen in the list); the field loads another row itself (another
+    // scene, another project).
+    QTest::newRow("another turning point") << QStringLiteral("turning point");
+    QTest::newRow("another scene") << QStringLiteral("scene");
+    QTest::newRow("another project") << QStringLiteral("project");
+}
+
+void TestFullDisk::keptTextWaitsForItsOwnRow()
+{
+    QFETCH(QString, way);
+    const bool tppc = way == QLatin1String("turning point");
+    const qint64 second = fx::addScene(idea, 1, 3, QStringLiteral("Departure"), 0);
+    fx::setScene(scene, QStringLiteral("fcincitingincident"), QStringLiteral("Storm"));
+    fx::setScene(second, QStringLiteral("fcincitingincident"), QStringLiteral("Calm"));
+    const qint64 storm = addTPPC(scene, QStringLiteral("Storm"));
+    const qint64 flood = addTPPC(scene, QStringLiteral("Flood"));
+    // The row the text was typed for, and the one the field moves to.
+    const QString table = tppc ? QStringLiteral("TPPC") : QStringLiteral("Scenes");
+    const QString column = tppc ? QStringLiteral("tppcevent") : QStringLiteral("fcincitingincident");
+    const qint64 own = tppc ? storm : scene;
+    const qint64 next = tppc ? flood : second;
+    const QString shownNext = way == QLatin1String("project") ? QString()
+                              : tppc                          ? QStringLiteral("Flood")
+                                                              : QStringLiteral("Calm");
+    if (way == QLatin1String("project"))
+        fx::addScene(other, 1, 2, QStringLiteral("Elsewhere"), 0);
+
+    auto* w = windows.open<wFiveCommandments>();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    QVERIFY(fx::clickRow(p->ctScenes1->lbScenes, scene));
+    fx::showPage(p->tpFiveC, tppc ? 2 : 1);
+    if (tppc)
+        QVERIFY(fx::clickRow(p->lbTPPC, storm));
+    QLineEdit* field = tppc ? static_cast<QLineEdit*>(p->tppcevent) : p->fcincitingincident;
+    const auto moveOn = [&] {
+        if (tppc)
+            fx::clickRow(p->lbTPPC, flood);
+        else if (way == QLatin1String("scene"))
+            fx::clickRow(p->ctScenes1->lbScenes, second);
+        else
+            switchProject(other);
+    };
+    const auto moveBack = [&] {
+        if (way == QLatin1String("project"))
+            switchProject(idea);
+        if (tppc)
+            fx::clickRow(p->lbTPPC, storm);
+        else
+            fx::clickRow(p->ctScenes1->lbScenes, scene);
+    };
+    const fx::Rows nextRow = fx::rowsOf(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {next});
+
+    FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+    fx::typeAtEnd(field, QStringLiteral(" XY"));
+    QVERIFY(FullDisk::failures() > 0);
+    QCOMPARE(field->text(), QStringLiteral("Storm XY"));
+
+    // The field shows the row it moved to; the text waits for its own.
+    moveOn();
+    QCOMPARE(field->text(), shownNext);
+    QTest::qWait(3 * UnstoredValue::retryIntervalMs);
+    QCOMPARE(field->text(), shownNext);
+    // Back on its row, the field shows the text typed there, not the one
+    // it replaces.
+    moveBack();
+    QTRY_COMPARE(field->text(), QStringLiteral("Storm XY"));
+    moveOn();
+    QCOMPARE(field->text(), shownNext);
+
+    FullDisk::free();
+    QTRY_COMPARE(fx::cell(table, column, own).toString(), QStringLiteral("Storm XY"));
+    QCOMPARE(field->text(), shownNext);
+    QCOMPARE(fx::rowsOf(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {next}), nextRow);
+    if (tppc)
+        QCOMPARE(fx::cell(QStringLiteral("Scenes"), QStringLiteral("fcincitingincident"), scene).toString(),
+                 QStringLiteral("Storm"));
+    else
+        QCOMPARE(fx::cell(QStringLiteral("TPPC"), QStringLiteral("tppcevent"), storm).toString(),
+                 QStringLiteral("Storm"));
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}
+
+void TestFullDisk::closingWithAKeptTextAsks_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("closeAnyway");
+    for (const char* way : {"close cross", "closed by the program", "Quit", "detail dialog closed"}) {
+        QTest::addRow("%s, Close anyway", way) << QString::fromLatin1(way) << true;
+        QTest::addRow("%s, Cancel", way) << QString::fromLatin1(way) << false;
+    }
+}
+
+void TestFullDisk::closingWithAKeptTextAsks()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, closeAnyway);
+    const bool dialog = way == QLatin1String("detail dialog closed");
+    const bool quit = way == QLatin1String("Quit");
+    const qint64 storm = addTPPC(scene, QStringLiteral("Storm"));
+    fx::setScene(scene, QStringLiteral("fcincitingincident"), QStringLiteral("Storm"));
+    QPointer<wStart> start;
+    if (quit) {
+        start = new wStart;
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        windows.keep(start);
+        start->show();
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+    }
+    QPointer<QWidget> window;
+    QString table = QStringLiteral("Scenes");
+    QString column = QStringLiteral("fcincitingincident");
+    qint64 row = scene;
+    const QList<fx::Rows> before = everything();
+    if (dialog) {
+        // The turning point's details: a dialog whose fields store as typed.
+        auto* w = windows.open<wFiveCommandments>();
+        ctFiveCommandments* p = w->ctFiveCommandments1;
+        QVERIFY(fx::clickRow(p->ctScenes1->lbScenes, scene));
+        fx::showPage(p->tpFiveC, 2);
+        QVERIFY(fx::clickRow(p->lbTPPC, storm));
+        table = QStringLiteral("TPPC");
+        column = QStringLiteral("tppcevent");
+        row = storm;
+        bool asked = false;
+        bool storedWhileOpen = false;
+        env->modal.dialogHandlers << [&](QDialog* d) -> int {
+            auto* event = d->findChild<QLineEdit*>(QStringLiteral("tppcevent"));
+            FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+            fx::typeAtEnd(event, QStringLiteral(" XY"));
+            env->modal.answers << (closeAnyway ? DialogButton::Action : DialogButton::Cancel);
+            d->reject();
+            asked = env->modal.dialogSpecs.size() == 1;
+            // Still open after Cancel: the writer closes it once there is room.
+            if (d->isVisible()) {
+                FullDisk::free();
+                storedWhileOpen = QTest::qWaitFor(
+                    [&] { return fx::cell(table, column, row).toString() == QLatin1String("Storm XY"); });
+                d->reject();
+            }
+            return 0;
+        };
+        fx::click(p->btnTPPCDetails);
+        QVERIFY(asked);
+        QCOMPARE(storedWhileOpen, !closeAnyway);
+        window = w;
+    } else {
+        ctFiveCommandments* p = incidentTypedOnAFullDisk();
+        QVERIFY(p);
+        window = p->window();
+        env->modal.answers << (closeAnyway ? DialogButton::Action : DialogButton::Cancel);
+        if (quit)
+            MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+        else if (way == QLatin1String("close cross"))
+            window->windowHandle()->close();
+        else
+            window->close();
+    }
+
+    // Asked once, with the engine's reason.
+    QCOMPARE(env->modal.dialogSpecs.size(), 1);
+    const MessageDialogSpec& asked = env->modal.dialogSpecs.first();
+    QCOMPARE(asked.message, QStringLiteral("A text you typed is not stored yet."));
+    QVERIFY2(asked.explanation.contains(QLatin1String("the disk is full (database or disk is full)")),
+             qPrintable(asked.explanation));
+    QCOMPARE(asked.actionCaption, QStringLiteral("Close anyway"));
+    QVERIFY(asked.cancelVisible && asked.cancelIsDefault);
+    if (dialog) {
+        QCOMPARE(fx::cell(table, column, row).toString(),
+                 closeAnyway ? QStringLiteral("Storm") : QStringLiteral("Storm XY"));
+    } else if (closeAnyway) {
+        // Gone with the window, and written nowhere once there is room.
+        QVERIFY(!window || !window->isVisible());
+        QCOMPARE(env->modal.quitCount, quit ? 1 : 0);
+        FullDisk::free();
+        QTest::qWait(5 * UnstoredValue::retryIntervalMs);
+        QCOMPARE(fx::cell(table, column, row).toString(), QStringLiteral("Storm"));
+    } else {
+        // Every window stays, the text with it, and it is stored once there is room.
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!start || start->isVisible());
+        QCOMPARE(env->modal.quitCount, 0);
+        FullDisk::free();
+        QTRY_COMPARE(fx::cell(table, column, row).toString(), QStringLiteral("Storm XY"));
+    }
+    QList<fx::Rows> expected = before;
+    const int index = table == QLatin1String("TPPC") ? 2 : 1;
+    expected[index] = fx::rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    QCOMPARE(everything(), expected);
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}
+
+void TestFullDisk::keptTextStaysOutOfAnotherTransaction_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("import cancelled") << true;
+    QTest::newRow("import stored") << false;
+}
+
+void TestFullDisk::keptTextStaysOutOfAnotherTransaction()
+{
+    QFETCH(bool, cancelled);
+    QWidget host;
+    auto* field = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+    QVERIFY(shownAlone(host, field));
+    field->dbDisplayData();
+    field->end(false);
+    QString error;
+    const QByteArray file = IdeaExchange::BuildIdeaExchange(*Globals::db, other, &error);
+    QVERIFY2(!file.isEmpty(), qPrintable(error));
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("idea.js")));
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    const int ideas = int(fx::ideaRows().size());
+
+    FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+    QTest::keyClicks(field, QStringLiteral(" XY"));
+    QVERIFY(field->hasUnstoredValue());
+
+    // While the import holds its transaction there is room again and the
+    // field's retry comes round several times: the text is not stored in
+    // the import's transaction.
+    bool looked = false;
+    bool keptMeanwhile = false;
+    env->modal.onProgress = [&](int) {
+        if (looked || !Globals::db->inTransaction())
+            return;
+        looked = true;
+        FullDisk::free();
+        QTest::qWait(5 * UnstoredValue::retryIntervalMs);
+        keptMeanwhile = field->hasUnstoredValue();
+    };
+    env->modal.fileAnswers << out.fileName();
+    if (cancelled)
+        env->modal.cancelProgressAt = WorkProgress::kSteps;
+    IdeaExchange::ImportIdea(nullptr);
+    QVERIFY(looked);
+    QVERIFY(keptMeanwhile);
+    QVERIFY(!Globals::db->inTransaction());
+
+    // Stored on its own once the import is over, whichever way it ended.
+    QTRY_VERIFY(!field->hasUnstoredValue());
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(), QStringLiteral("before XY"));
+    QCOMPARE(fx::ideaRows().size(), ideas + (cancelled ? 0 : 1));
+    QCOMPARE(integrity(), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestFullDisk)

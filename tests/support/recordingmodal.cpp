@@ -49,6 +49,7 @@ void RecordingModal::clear()
     progressValues.clear();
     progressLabels.clear();
     cancelProgressAt = -1;
+    onProgress = nullptr;
     printOutcome = -1;
     quitCount = 0;
     lastQuitCode = -1;
@@ -158,6 +159,8 @@ public:
         m_owner.progressValues << value;
         if (m_owner.cancelProgressAt >= 0 && value >= m_owner.cancelProgressAt)
             m_cancelled = true;
+        if (m_owner.onProgress)
+            m_owner.onProgress(value);
         QCoreApplication::processEvents();
     }
     bool wasCanceled() const override { return m_cancelled; }

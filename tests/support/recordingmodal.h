@@ -47,6 +47,9 @@ public:
     QList<int> progressValues;
     QStringList progressLabels;
     int cancelProgressAt = -1;
+    // Runs at every value a progress window is set to, while the work it
+    // shows is under way (before the events are let through).
+    std::function<void(int)> onProgress;
     // Every message dialog as it was asked for (buttons and their captions).
     QList<MessageDialogSpec> dialogSpecs;
     int quitCount = 0;

@@ -18,6 +18,7 @@
 #include "vellumory.h"
 #include "vlmlabel.h"
 #include "vlmtextarea.h"
+#include "wayout.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -187,11 +188,11 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     connect(btnPrintAvatar, &QPushButton::clicked, this, &ctAvatar::btnPrintAvatar_Pressed);
     // The window closes on its way to the other tool: the record is settled first.
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (m_edits->settle())
+        if (WayOut::mayClose(window()))
             emit CallWindow(QStringLiteral("POP"));
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (m_edits->settle())
+        if (WayOut::mayClose(window()))
             emit CallWindow(QStringLiteral("ND"));
     });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
@@ -515,7 +516,7 @@ void ctAvatar::ctAvatarList1_AvatarSelected(qint64 id)
         stored = true;
         return true;
     };
-    if (!m_listReload && id != mAvatarID && !m_edits->settle(storeForChoice)) {
+    if (!m_listReload && id != mAvatarID && (!Archetypes->edits()->settle() || !m_edits->settle(storeForChoice))) {
         keepListOnShown();
         return;
     }

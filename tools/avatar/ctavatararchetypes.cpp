@@ -6,6 +6,7 @@
 #include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
+#include "recordedits.h"
 #include "toolpanel.h"
 #include "toolrecords.h"
 #include "wholelines.h"
@@ -126,8 +127,19 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
     connect(popCategory, &QComboBox::currentIndexChanged, this, &ctAvatarArchetypes::popCategory_SelectionChanged);
     connect(popCharacteristic, &QComboBox::currentIndexChanged, this,
             &ctAvatarArchetypes::popCharacteristic_SelectionChanged);
-    connect(lbArchetypes, &QTreeWidget::itemSelectionChanged, this, &ctAvatarArchetypes::lbArchetypes_SelectionChanged);
+    connect(lbArchetypes, &QTreeWidget::itemSelectionChanged, this, &ctAvatarArchetypes::lbArchetypes_Chosen);
     connect(btnSetArchetype, &QPushButton::clicked, this, &ctAvatarArchetypes::btnSetArchetype_Pressed);
+    // The choice stores only on the button: asked about on every way out,
+    // a switch of the current project included (it empties the tab).
+    m_edits = new RecordEdits(page, {QStringLiteral("archetype"), QStringLiteral("Category or Characteristic"),
+                                     [this] { return choiceValues(); }, [this] { return setArchetype(); },
+                                     [this] {
+                                         if (m_shownTag > 0)
+                                             loadArchetype(m_shownTag);
+                                         else
+                                             closeChoice();
+                                     },
+                                     true});
     connect(btnDelArchetype, &QPushButton::clicked, this, &ctAvatarArchetypes::btnDelArchetype_Pressed);
 }
 
@@ -335,13 +347,61 @@ void ctAvatarArchetypes::ClearFields()
         popup->setCurrentIndex(popup->count() > 0 ? 0 : -1);
     popATMethodology->setCurrentIndex(popATMethodology->count() > 1 ? 1 : 0);
     ToolRecords::emptyList(lbArchetypes, [this] { lbArchetypes_SelectionChanged(); });
+    m_shownTag = 0;
+    if (m_edits)
+        m_edits->markStored();
+}
+
+QVariantList ctAvatarArchetypes::choiceValues() const
+{
+    const qint64 archetype = popCharacteristic->currentIndex() >= 1 ? tagOf(popCharacteristic) : 0;
+    return {archetype, archetype > 0 ? popCategory->currentText() : QString()};
+}
+
+void ctAvatarArchetypes::lbArchetypes_Chosen()
+{
+    const qint64 chosen = selectedListTag();
+    if (chosen != m_shownTag && m_edits->edited()) {
+        const qint64 shown = m_shownTag;
+        bool stored = false;
+        const auto storeShown = [this, shown, &stored] {
+            stored = choiceComplete() && (shown > 0 ? dbUpdateArchetype(shown) : dbAddArchetype());
+            return stored;
+        };
+        if (!m_edits->settle(storeShown)) {
+            // The list stays on the archetype the popups show.
+            const QSignalBlocker quiet(lbArchetypes);
+            if (!ToolRecords::selectTagged(lbArchetypes, shown))
+                lbArchetypes->clearSelection();
+            return;
+        }
+        if (stored) {
+            // The list shows what was stored, and the writer's choice in it.
+            {
+                const QSignalBlocker quiet(lbArchetypes);
+                lbArchetypes->clearSelection();
+            }
+            ShowArchetypes();
+            const QSignalBlocker quiet(lbArchetypes);
+            ToolRecords::selectTagged(lbArchetypes, chosen);
+        }
+    }
+    lbArchetypes_SelectionChanged();
 }
 
 void ctAvatarArchetypes::lbArchetypes_SelectionChanged()
 {
-    if (lbArchetypes->selectedItems().isEmpty()) {
+    loadArchetype(selectedListTag());
+}
+
+void ctAvatarArchetypes::loadArchetype(qint64 tag)
+{
+    m_shownTag = tag;
+    if (tag == 0) {
         popCoreDesire->setCurrentIndex(popCoreDesire->count() > 0 ? 0 : -1);
         m_editor.setAdding();
+        if (m_edits)
+            m_edits->markStored();
         return;
     }
     qint64 methodology = 0;
@@ -352,7 +412,7 @@ void ctAvatarArchetypes::lbArchetypes_SelectionChanged()
         QStringLiteral("SELECT CharacterArchetype.*, AvatarArchetype.category FROM CharacterArchetype INNER JOIN "
                        "AvatarArchetype ON CharacterArchetype.id = AvatarArchetype.CharacterArchetype_id WHERE "
                        "CharacterArchetype.id = ? AND AvatarArchetype.Avatar_id = ?"),
-        {selectedListTag(), m_panel->AvatarID()});
+        {tag, m_panel->AvatarID()});
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     for (int i = 0; i < r.size(); ++i) {
@@ -377,6 +437,7 @@ void ctAvatarArchetypes::lbArchetypes_SelectionChanged()
     if (categoryRow > 0)
         popCharacteristic->setCurrentIndex(Globals::SelectPopupItemByID(popCharacteristic, archetype));
     m_editor.setUpdating();
+    m_edits->markStored();
 }
 
 // ---- Add, update, delete ----------------------------------------------------
@@ -447,7 +508,11 @@ bool ctAvatarArchetypes::dbAddArchetype()
 
 bool ctAvatarArchetypes::dbUpdateArchetype()
 {
-    const qint64 old = selectedListTag();
+    return dbUpdateArchetype(selectedListTag());
+}
+
+bool ctAvatarArchetypes::dbUpdateArchetype(qint64 old)
+{
     const qint64 archetype = tagOf(popCharacteristic);
     if (old == 0)
         return false;
@@ -490,26 +555,34 @@ void ctAvatarArchetypes::closeChoice()
     popCoreDesire->setCurrentIndex(popCoreDesire->count() > 0 ? 0 : -1);
     m_editor.setAdding();
     ShowArchetypes();
+    m_shownTag = selectedListTag();
+    m_edits->markStored();
 }
 
 void ctAvatarArchetypes::btnSetArchetype_Pressed()
 {
+    setArchetype();
+}
+
+bool ctAvatarArchetypes::setArchetype()
+{
     if (m_editor.isAdding()) {
         if (!choiceComplete() || !dbAddArchetype())
-            return;
+            return false;
     } else {
         if (!choiceComplete())
-            return;
+            return false;
         if (selectedListTag() == 0) {
             Globals::MsgBox(QStringLiteral("Please select an archetype in the list first."),
                             QStringLiteral("Nothing has been changed."));
-            return;
+            return false;
         }
         // A failed update resets the tab too; a refused one leaves it.
         if (!dbUpdateArchetype())
-            return;
+            return false;
     }
     closeChoice();
+    return true;
 }
 
 void ctAvatarArchetypes::btnDelArchetype_Pressed()

@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
+class RecordEdits;
 class ctAvatar;
 
 class ctAvatarArchetypes : public QObject {
@@ -58,7 +59,11 @@ public:
     void ATFillCoreDesire();
     void ATFillCharacteristic();
     bool dbAddArchetype();
+    // Puts the chosen archetype in place of the selected row (or of `old`).
     bool dbUpdateArchetype();
+    bool dbUpdateArchetype(qint64 old);
+    // The choice not yet added or updated, asked about on every way out.
+    RecordEdits* edits() const { return m_edits; }
     bool dbDeleteArchetype();
 
     // The column of CharacterArchetype that a category row names, empty for
@@ -79,7 +84,15 @@ private:
     void popCategory_SelectionChanged();
     void popCharacteristic_SelectionChanged();
     void lbArchetypes_SelectionChanged();
+    // The writer chose another row: a choice not yet stored is asked about first.
+    void lbArchetypes_Chosen();
+    // The popups show the archetype of the row tagged (0: back to adding).
+    void loadArchetype(qint64 tag);
+    // What the button would store: the archetype chosen and its category.
+    QVariantList choiceValues() const;
     void btnSetArchetype_Pressed();
+    // The button's work; true when the choice was stored.
+    bool setArchetype();
     void btnDelArchetype_Pressed();
 
     // Sends a key while the tab is shown: the other tabs keep their own.
@@ -103,4 +116,7 @@ private:
     QWidget* m_page;
     // Adds the chosen archetype, or puts it in place of the selected row.
     RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
+    RecordEdits* m_edits = nullptr;
+    // The list row the popups show; 0 while adding.
+    qint64 m_shownTag = 0;
 };
