@@ -25,6 +25,7 @@
 #include "vlmlabel.h"
 #include "vlmtextarea.h"
 #include "wavatardevelopment.h"
+#include "wayout.h"
 #include "widea.h"
 #include "wstart.h"
 
@@ -118,6 +119,8 @@ private slots:
     void popAndNarrativeDeviceButtons();
     void everyWayOutAsksAboutEdits_data();
     void everyWayOutAsksAboutEdits();
+    void quitAsksEveryWindowBeforeClosingAny_data();
+    void quitAsksEveryWindowBeforeClosingAny();
     void projectSwitchReloadsTheList();
     void pageMatchesGolden();
 
@@ -778,6 +781,75 @@ void TestAvatar::everyWayOutAsksAboutEdits()
         QCOMPARE(p->AvatarID(), 0);
         QCOMPARE(listRows(p), QStringList{QStringLiteral("Hob|Female|Protagonist|Hob wants")});
     }
+}
+
+void TestAvatar::quitAsksEveryWindowBeforeClosingAny_data()
+{
+    QTest::addColumn<QString>("first");  // the answer for the first window asked
+    QTest::addColumn<QString>("second"); // for the second
+    QTest::newRow("saved, then cancelled") << QStringLiteral("Save") << QStringLiteral("Cancel");
+    QTest::newRow("discarded, then cancelled") << QStringLiteral("Discard") << QStringLiteral("Cancel");
+    QTest::newRow("cancelled at once") << QStringLiteral("Cancel") << QString();
+    QTest::newRow("saved, then discarded") << QStringLiteral("Save") << QStringLiteral("Discard");
+}
+
+void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
+    auto start = QPointer<wStart>(new wStart);
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    windows.keep(start);
+    start->show();
+    QVERIFY(QTest::qWaitForWindowExposed(start));
+    // Two windows, each with an edit of its own avatar.
+    QList<ctAvatar*> panels;
+    QList<QPointer<QWidget>> shown;
+    for (const qint64 avatar : {mara, jon}) {
+        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(p);
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, avatar));
+        QCOMPARE(p->AvatarID(), avatar);
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        panels << p;
+        shown << p->window();
+    }
+    for (const QString& answer : {first, second})
+        if (!answer.isEmpty())
+            env->modal.answers << answerNamed(answer);
+    // The windows are asked in the order the program lists them.
+    const QList<QWidget*> order = WayOut::shownWindows();
+    if (order.indexOf(shown[1]) < order.indexOf(shown[0])) {
+        std::swap(panels[0], panels[1]);
+        std::swap(shown[0], shown[1]);
+    }
+    const qint64 askedFirst = panels[0]->AvatarID();
+
+    MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+
+    const bool quits = first != QLatin1String("Cancel") && second != QLatin1String("Cancel");
+    QCOMPARE(env->modal.messages(),
+             QStringList(second.isEmpty() ? 1 : 2, QStringLiteral("Save the changes to this avatar?")));
+    QCOMPARE(env->modal.quitCount, quits ? 1 : 0);
+    // A save stands, whatever the later answers.
+    const qint64 askedSecond = askedFirst == mara ? jon : mara;
+    const auto stored = [](const QString& answer, qint64 avatar) {
+        return answer == QLatin1String("Save")
+                   ? QStringLiteral("wings")
+                   : cell("Avatar", "AvatarName", avatar).toString() + QStringLiteral(" wants");
+    };
+    QCOMPARE(cell("Avatar", "AvatarWant", askedFirst).toString(), stored(first, askedFirst));
+    QCOMPARE(cell("Avatar", "AvatarWant", askedSecond).toString(), stored(second, askedSecond));
+    if (quits)
+        return;
+    // Nothing closed: every window is open, the one asked last with its edit.
+    QVERIFY(start && start->isVisible());
+    for (const QPointer<QWidget>& w : shown)
+        QVERIFY(w && w->isVisible());
+    ctAvatar* kept = second.isEmpty() ? panels[0] : panels[1];
+    QCOMPARE(kept->AvatarWant->text(), QStringLiteral("wings"));
 }
 
 void TestAvatar::projectSwitchReloadsTheList()

@@ -8,6 +8,7 @@
 #include "ctavatar.h"
 #include "ctavatararchetypes.h"
 #include "ctavatarlist.h"
+#include "ctchooseidea.h"
 #include "cthtml.h"
 #include "database.h"
 #include "globals.h"
@@ -24,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -157,6 +159,8 @@ private slots:
     void refusedWithoutAvatarOrArchetype_data();
     void refusedWithoutAvatarOrArchetype();
     void listRowRestoresThePopups();
+    void everyWayOutAsksAboutTheChoice_data();
+    void everyWayOutAsksAboutTheChoice();
     void archetypePageMatchesGolden();
 
 private:
@@ -441,6 +445,81 @@ void TestAvatarArchetype::listRowRestoresThePopups()
     clickAt(a->lbArchetypes, 0);
     QCOMPARE(a->popCategory->currentText(), QStringLiteral("Action"));
     QCOMPARE(a->popCharacteristic->currentText(), cell("CharacterArchetype", "action", 302).toString());
+}
+
+void TestAvatarArchetype::everyWayOutAsksAboutTheChoice_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    for (const char* way : {"close cross", "another archetype", "another avatar", "another project"})
+        for (const char* answer : {"Save", "Discard", "Cancel"})
+            QTest::addRow("%s, %s", way, answer) << QString::fromLatin1(way) << QString::fromLatin1(answer);
+}
+
+void TestAvatarArchetype::everyWayOutAsksAboutTheChoice()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const qint64 harbour = insertIdea(QStringLiteral("Harbour"));
+    QVERIFY(holds(mara, 102, QStringLiteral("Gift")) && holds(mara, 201, QStringLiteral("Fear")));
+    ctAvatar* p = openArchetypes(0);
+    QVERIFY(p);
+    ctAvatarArchetypes* a = p->Archetypes;
+    QPointer<QWidget> window = p->window();
+    // The Explorer's row, changed to another archetype and category, not updated.
+    clickAt(a->lbArchetypes, 0);
+    QCOMPARE(state(a), QStringLiteral("1 | 1 | 2 | 2 | The Explorer (The Seeker) | Update! | del"));
+    pickAll(a, {{'K', 3}, {'X', 1}});
+    const QString edited = state(a);
+    const QStringList before = stored(mara);
+    const QStringList saved{QString::number(a->popCharacteristic->currentData().toLongLong()) +
+                                QStringLiteral(":Strategy"),
+                            QStringLiteral("201:Fear")};
+    QVERIFY(saved != before);
+    const DialogButton button = answer == QLatin1String("Save")      ? DialogButton::Action
+                                : answer == QLatin1String("Discard") ? DialogButton::Alternate
+                                                                     : DialogButton::Cancel;
+    env->modal.answers << button;
+    const bool leaves = button != DialogButton::Cancel;
+    // A project switch that goes ahead is announced by the chooser.
+    if (way == QLatin1String("another project") && leaves)
+        env->modal.expectBoxes(1);
+
+    if (way == QLatin1String("close cross"))
+        window->windowHandle()->close();
+    else if (way == QLatin1String("another archetype"))
+        clickAt(a->lbArchetypes, 1);
+    else if (way == QLatin1String("another avatar"))
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, ned));
+    else
+        pickRow(p->chooser()->popIdea, QStringLiteral("Harbour"));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(env->modal.messages().value(0), QStringLiteral("Save the changes to this archetype?"));
+    QCOMPARE(env->modal.messages().count(QStringLiteral("Save the changes to this archetype?")), 1);
+    QCOMPARE(stored(mara), button == DialogButton::Action ? saved : before);
+    if (!leaves) {
+        // Everything as it was: the window, the avatar, the project, the
+        // list row and the choice.
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(p->AvatarID(), mara);
+        QCOMPARE(Globals::vlm->CurrentProjectID, airship);
+        QCOMPARE(a->lbArchetypes->currentItem(), a->lbArchetypes->topLevelItem(0));
+        QCOMPARE(state(a), edited);
+        return;
+    }
+    if (way == QLatin1String("close cross")) {
+        QVERIFY(!window || !window->isVisible());
+    } else if (way == QLatin1String("another archetype")) {
+        // The row chosen is shown, whatever became of the edit.
+        QCOMPARE(a->popCharacteristic->currentData().toLongLong(), 201);
+        QCOMPARE(a->btnSetArchetype->text(), QStringLiteral("Update!"));
+    } else if (way == QLatin1String("another avatar")) {
+        QCOMPARE(p->AvatarID(), ned);
+    } else {
+        QCOMPARE(Globals::vlm->CurrentProjectID, harbour);
+        QCOMPARE(p->AvatarID(), 0);
+    }
 }
 
 void TestAvatarArchetype::archetypePageMatchesGolden()
