@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 App* g_app = nullptr;
@@ -176,8 +177,17 @@ void App::OpeningDictionaries()
     dbuConnect();
 }
 
+void App::atClosing(std::function<void()> step)
+{
+    m_closingSteps.push_back(std::move(step));
+}
+
 void App::Closing()
 {
+    // A quit may end the process without unwinding: nothing of these is
+    // left to a destructor.
+    for (const auto& step : std::exchange(m_closingSteps, {}))
+        step();
     if (Globals::db)
         Globals::db->close();
 }

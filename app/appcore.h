@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
+#include <vector>
 
 // The application object: version data, the start-up that fills the globals
 // and opens the three databases, and the handling of uncaught exceptions.
@@ -31,7 +33,10 @@ public:
     // handled, the two dictionaries (see afterfirstframe.h).
     bool OpeningBeforeWindow();
     void OpeningDictionaries();
-    // Closes the main database.
+    // What the program must not leave behind (temporary files, its socket),
+    // done as it ends, normally or by Quit.
+    void atClosing(std::function<void()> step);
+    // Runs those steps and closes the main database.
     void Closing();
     // Reports an exception that nothing caught and ends the application.
     bool UnhandledException(std::exception_ptr e);
@@ -64,4 +69,5 @@ private:
     bool mustUpgrade();
     void connectDictionary(bool system);
     bool m_ended = false;
+    std::vector<std::function<void()>> m_closingSteps;
 };

@@ -74,12 +74,21 @@ InstanceLock::InstanceLock(QObject* parent) : QObject(parent)
 
 InstanceLock::~InstanceLock()
 {
+    release();
+}
+
+void InstanceLock::release()
+{
+    delete m_accepting;
+    m_accepting = nullptr;
     if (m_listener >= 0) {
         ::close(m_listener);
         ::unlink(m_socketFile.constData());
+        m_listener = -1;
     }
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
 }
 
 QString InstanceLock::lockFileName()

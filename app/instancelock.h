@@ -30,6 +30,8 @@ public:
     // lets the start go on: the database set-up then reports what it finds.
     bool claim(const QString& folder);
     bool holds() const { return m_fd >= 0; }
+    // Lets go of the folder and removes the socket, as the program ends.
+    void release();
 
     // Whether some open lock (of this or another process) holds the folder.
     static bool isHeld(const QString& folder);

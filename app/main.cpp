@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     InstanceLock lock;
     if (!lock.claim(Paths::dataFolder()))
         return 1;
+    app.atClosing([&lock] { lock.release(); });
     cipher.join();
     try {
         if (!app.OpeningBeforeWindow())

@@ -1,5 +1,7 @@
 #include "htmlview.h"
 
+#include "appcore.h"
+
 #include "buildsettings.h"
 #include "modal.h"
 
@@ -13,6 +15,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -74,9 +77,36 @@ private:
 };
 
 // A temporary file that stands as a page's base location while it is shown.
+// It goes with its view (the view's window closes), and those still in place
+// as the program ends are removed then: a quit ends the process without
+// deleting the views.
+class BaseFile : public QTemporaryFile {
+public:
+    BaseFile() : QTemporaryFile(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"))
+    {
+        live().insert(this);
+        static QPointer<App> removing;
+        if (App* app = App::instance(); app && app != removing) {
+            removing = app;
+            app->atClosing([] {
+                for (BaseFile* file : std::as_const(live()))
+                    file->remove();
+            });
+        }
+    }
+    ~BaseFile() override { live().remove(this); }
+
+private:
+    static QSet<BaseFile*>& live()
+    {
+        static QSet<BaseFile*> files;
+        return files;
+    }
+};
+
 std::unique_ptr<QTemporaryFile> newBaseFile()
 {
-    auto base = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"));
+    auto base = std::make_unique<BaseFile>();
     if (base->open())
         base->close();
     return base;

@@ -1,5 +1,6 @@
 // Pages, the explanation panel, the HTML view and the print preview.
 
+#include "appcore.h"
 #include "cthtml.h"
 #include "database.h"
 #include "globals.h"
@@ -25,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -198,6 +200,7 @@ private slots:
     void viewCopiesAndSelectsAllButStaysReadOnly();
     void viewShowsEachNewPageFromItsTop();
     void viewShowsTheSamePageAgainWithoutRebuildingIt();
+    void pageFilesGoWithTheirViewAndAtTheEnd();
 
     void previewVariantFollowsVersionSystem_data();
     void previewVariantFollowsVersionSystem();
@@ -835,6 +838,35 @@ void TestDictionary::viewShowsEachNewPageFromItsTop()
     view.loadPage(longPage + QStringLiteral("<p>more</p>"));
     QCoreApplication::processEvents();
     QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void TestDictionary::pageFilesGoWithTheirViewAndAtTheEnd()
+{
+    QTemporaryDir tmp;
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const auto restore = qScopeGuard(
+        [&tmpBefore] { tmpBefore.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpBefore); });
+    const auto files = [&tmp] {
+        return QDir(tmp.path()).entryList({QStringLiteral("vellumory-*")}, QDir::Files | QDir::Hidden);
+    };
+    TestEnv env;
+    QVERIFY(env.start());
+
+    // A view's page file goes with the view (its window closed)...
+    auto* closed = new HtmlView;
+    closed->loadPage(QStringLiteral("<p>one</p>"));
+    QCOMPARE(files().size(), 1);
+    delete closed;
+    QCOMPARE(files(), QStringList());
+    // ... and one whose view is still there when the program ends goes then:
+    // a quit does not wait for the views to be deleted.
+    HtmlView open;
+    open.loadPage(QStringLiteral("<p>two</p>"));
+    open.loadPage(QStringLiteral("<p>three</p>"));
+    QCOMPARE(files().size(), 1);
+    env.app->Closing();
+    QCOMPARE(files(), QStringList());
 }
 
 void TestDictionary::viewShowsTheSamePageAgainWithoutRebuildingIt()

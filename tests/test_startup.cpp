@@ -1103,9 +1103,12 @@ void TestStartup::alertReturnsTrueOnlyForAction()
 void TestStartup::programStartsOffscreenAndCreatesFiles()
 {
     QTemporaryDir home;
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("XDG_DATA_HOME", home.path());
+    e.insert("XDG_RUNTIME_DIR", runtime.path());
     e.insert("QT_QPA_PLATFORM", "offscreen");
     e.insert("VELLUMORY_EXIT_WHEN_SHOWN", "1");
     // The loader and Qt say which libraries and plugins they load.
@@ -1115,6 +1118,9 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
     p.start(VLM_APP_BINARY, {});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
+    // The socket a second copy would ask through is gone with the program.
+    QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
     // The writer's folder and files are the writer's alone, whatever the umask.
     QCOMPARE(modeOf(home.path() + "/Vellumory"), 0700);
     for (const QString& name : kDatabaseFiles)
