@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <cstdlib>
@@ -45,11 +46,37 @@ bool isWebUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
+QString keepPathsWhole(const QString& text)
+{
+    // Longer than about a line of a box: a path that long breaks at its
+    // separators where it must, but never after its leading slash.
+    constexpr qsizetype kLine = 60;
+    constexpr QChar kJoiner(0x2060); // WORD JOINER: no line break on either side
+    static const QRegularExpression path(QStringLiteral("(?:^|(?<=[\\s(\"'“]))~?/\\S+"));
+    QString out;
+    qsizetype done = 0;
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(done, m.capturedStart() - done);
+        const QString p = m.captured();
+        const qsizetype lead = p.startsWith(QLatin1Char('~')) ? 2 : 1;
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            out += p[i];
+            const bool inside = i + 1 < p.size();
+            if (inside && !p[i].isLetterOrNumber() && (p.size() <= kLine || i < lead))
+                out += kJoiner;
+        }
+        done = m.capturedEnd();
+    }
+    out += QStringView(text).mid(done);
+    return out;
+}
+
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate)
 {
     box.setIcon(spec.caution ? QMessageBox::Warning : QMessageBox::NoIcon);
-    box.setText(spec.message);
-    box.setInformativeText(spec.explanation);
+    box.setText(keepPathsWhole(spec.message));
+    box.setInformativeText(keepPathsWhole(spec.explanation));
     QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
     QPushButton* other = nullptr;
     if (!spec.alternateCaption.isEmpty())
@@ -137,7 +164,7 @@ QWidget* RealModal::messageNotice(const MessageDialogSpec& spec)
 void RealModal::plainBox(const QString& text)
 {
     QMessageBox box;
-    box.setText(text);
+    box.setText(keepPathsWhole(text));
     box.exec();
 }
 

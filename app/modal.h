@@ -32,8 +32,15 @@ enum class DialogButton { Action, Cancel, Alternate };
 
 class QMessageBox;
 class QPushButton;
+// A message's text as a box shows it: each file or folder path in it (a
+// word that starts with "/" or "~/") is kept on one line where it fits, the
+// box wrapping before it rather than after its first slash. A path too long
+// for a line may still break at its later separators.
+QString keepPathsWhole(const QString& text);
+
 // Builds the buttons of a message box as the request gives them; returns the action
-// button (the alternate one, if any, in *alternate).
+// button (the alternate one, if any, in *alternate). Paths in the texts are
+// kept whole (keepPathsWhole).
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate = nullptr);
 
 struct HttpResponse {

@@ -3,6 +3,7 @@
 #include "appcore.h"
 #include "database.h"
 #include "globals.h"
+#include "modal.h"
 #include "registry.h"
 #include "testenv.h"
 
@@ -11,9 +12,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -64,6 +69,8 @@ private slots:
     void rowTagLookups();
     void callPrintUsesTheRegisteredPreview();
     void callPrintWithoutPreviewOpensNothing();
+    void pathInABoxBreaksOnlyWhereItMust_data();
+    void pathInABoxBreaksOnlyWhereItMust();
 };
 
 void TestShellServices::searchRanksCaptionTenTimesContent()
@@ -327,6 +334,90 @@ void TestShellServices::callPrintWithoutPreviewOpensNothing()
     QVERIFY(!Registry::printHandler());
     Globals::CallPrint(QStringLiteral("Genre"), QStringLiteral("<p>Genre summary</p>"));
     QVERIFY(printWindows().isEmpty());
+}
+
+namespace {
+
+// Where a line may end in the text: the positions after which it may break.
+QList<qsizetype> breaksIn(const QString& text)
+{
+    QList<qsizetype> out;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary())
+        out << at;
+    return out;
+}
+
+// The lines of a label's text as it lays them out at its width.
+QStringList linesOf(const QLabel* label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+void TestShellServices::pathInABoxBreaksOnlyWhereItMust_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("data folder") << QStringLiteral("/tmp/test_startup-Xa1b2C/Vellumory");
+    QTest::newRow("home, with a dash and a dot") << QStringLiteral("/home/mara.lind/.local/share/Vellumory");
+    QTest::newRow("from the home folder") << QStringLiteral("~/novels/harbour-draft.pdf");
+    QTest::newRow("longer than a line") << QStringLiteral(
+        "/media/mara/backup-drive-2026/writing/novels/the-harbour/drafts/third/Vellumory");
+}
+
+void TestShellServices::pathInABoxBreaksOnlyWhereItMust()
+{
+    QFETCH(QString, path);
+    const QString before = QStringLiteral("Another copy of Vellumory is working with the data in ");
+    const QString text = before + path + QStringLiteral(". Please go on in that copy.");
+    const QString shown = keepPathsWhole(text);
+    QCOMPARE(QString(shown).remove(QChar(0x2060)), text);
+
+    // Never a line break right after the path's first character; inside a
+    // path of a line's length none at all.
+    const qsizetype start = before.size();
+    const qsizetype end = start + keepPathsWhole(path).size();
+    const qsizetype lead = start + (path.startsWith(QLatin1Char('~')) ? 4 : 2); // the leading "~/" or "/", joined
+    const bool fitsALine = path.size() <= 60;
+    for (const qsizetype at : breaksIn(shown)) {
+        QVERIFY2(at <= start || at > lead, qPrintable(shown.left(at)));
+        if (fitsALine)
+            QVERIFY2(at <= start || at >= end, qPrintable(shown.left(at)));
+    }
+
+    // The box itself: a path that fits a line stands whole on one.
+    MessageDialogSpec spec;
+    spec.message = QStringLiteral("Vellumory is already running.");
+    spec.explanation = text;
+    QMessageBox box;
+    setUpMessageBox(box, spec);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    QVERIFY(label);
+    const QStringList lines = linesOf(label);
+    QVERIFY(lines.size() > 1);
+    if (fitsALine) {
+        bool whole = false;
+        for (const QString& line : lines)
+            whole = whole || line.contains(path);
+        QVERIFY2(whole, qPrintable(lines.join(QLatin1Char('|'))));
+    }
+    for (const QString& line : lines)
+        QVERIFY2(!line.endsWith(QLatin1Char(' ') + path.left(1)) && !line.endsWith(QLatin1Char(' ') + path.left(2)),
+                 qPrintable(lines.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestShellServices)
