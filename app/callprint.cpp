@@ -15,4 +15,12 @@ void CallPrint(const QString& caption, const QString& html)
         systemLog(QStringLiteral("no print preview is registered"));
 }
 
+void CallPrint(const QString& caption, const PageMaker& make)
+{
+    if (const Registry::PrintMakerHandler& handler = Registry::printMakerHandler())
+        handler(caption, make);
+    else
+        systemLog(QStringLiteral("no print preview is registered"));
+}
+
 } // namespace Globals

@@ -96,6 +96,7 @@ QByteArray DatabaseKey();
 // Dictionary search, INSERT scripts, backup, row-tag lookups and print dispatch.
 
 #include "insertscript.h"
+#include "pagemaker.h"
 
 #include <QList>
 #include <QVariant>
@@ -152,5 +153,8 @@ qint64 RowTagValue(const QVariant& tag);
 
 // Opens the print preview of a page and returns at once.
 void CallPrint(const QString& caption, const QString& html);
+// The same for a page that is made in steps under the preview's progress
+// window (Cancel closes the preview).
+void CallPrint(const QString& caption, const PageMaker& make);
 
 } // namespace Globals

@@ -74,4 +74,22 @@ const PrintHandler& printHandler()
     return handler();
 }
 
+namespace {
+PrintMakerHandler& makerHandler()
+{
+    static PrintMakerHandler h;
+    return h;
+}
+} // namespace
+
+void setPrintMakerHandler(PrintMakerHandler h)
+{
+    makerHandler() = std::move(h);
+}
+
+const PrintMakerHandler& printMakerHandler()
+{
+    return makerHandler();
+}
+
 } // namespace Registry

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "pagemaker.h"
+
 // One tool: everything the shell knows of it, written once. Its window takes
 // the title from here, its panel's header the icon, and the start window
 // builds the tile from icon and place.
@@ -68,5 +70,10 @@ using PrintHandler = std::function<void(const QString& title, const QString& htm
 // The print preview: Globals::CallPrint hands every page to it.
 void setPrintHandler(PrintHandler handler);
 const PrintHandler& printHandler();
+
+// The print preview of a page made under its progress window (pagemaker.h).
+using PrintMakerHandler = std::function<void(const QString& title, const PageMaker& make)>;
+void setPrintMakerHandler(PrintMakerHandler handler);
+const PrintMakerHandler& printMakerHandler();
 
 } // namespace Registry

@@ -16,6 +16,10 @@
 #include <QScreen>
 #include <QTimer>
 
+namespace {
+const QString kPreparing = QStringLiteral("Preparing the preview …");
+} // namespace
+
 ctPrint::ctPrint(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
@@ -48,6 +52,11 @@ void ctPrint::setHtml(const QString& page)
 
 void ctPrint::LoadHTML()
 {
+    load(nullptr);
+}
+
+void ctPrint::load(ProgressWindow* progress)
+{
     const QString& page = mhtml.isEmpty() ? Pages::EmptyPage() : mhtml;
     // A long page (the tropes of a large scene) takes seconds to read: under
     // the progress window, whose Cancel gives up the preview.
@@ -55,10 +64,32 @@ void ctPrint::LoadHTML()
         htmlPrint->loadPage(page);
         return;
     }
-    const std::unique_ptr<ProgressWindow> progress = modal().progressWindow(
-        window(), QStringLiteral("Preparing the preview …"), 0);
+    std::unique_ptr<ProgressWindow> own;
+    if (!progress) {
+        own = modal().progressWindow(window(), kPreparing, 0);
+        progress = own.get();
+    }
     if (!htmlPrint->loadPage(page, *progress))
         emit LoadCancelled();
+}
+
+bool ctPrint::MakeHTML(const PageMaker& make)
+{
+    const std::unique_ptr<ProgressWindow> progress = modal().progressWindow(window(), kPreparing, 0);
+    // From the first step on: the window comes up after its short delay
+    // however long the first steps take.
+    progress->setValue(0);
+    QString page;
+    if (!make(*progress, &page)) {
+        emit LoadCancelled();
+        return false;
+    }
+    mhtml = std::move(page);
+    if (Pages::RunsOnWindows())
+        Timer1->start();
+    else
+        load(progress.get());
+    return true;
 }
 
 void ctPrint::resizeEvent(QResizeEvent* event)
@@ -127,7 +158,8 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event)
     m_anchors.apply(size());
 }
 
-PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page)
+namespace {
+PrintPreviewWindow* openWindow(const QString& caption)
 {
     const bool mac = Globals::vlm && Globals::vlm->VersionSystem == QLatin1String("macOS");
     PrintPreviewWindow* window = mac ? static_cast<PrintPreviewWindow*>(new wPrintMac) : new wPrint;
@@ -142,6 +174,20 @@ PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page
     }
     // On the screen before the page, which may take a while to prepare.
     window->show();
+    return window;
+}
+} // namespace
+
+PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page)
+{
+    PrintPreviewWindow* window = openWindow(caption);
     window->ctPrint1->setHtml(page);
+    return window;
+}
+
+PrintPreviewWindow* OpenPrintPreview(const QString& caption, const PageMaker& make)
+{
+    PrintPreviewWindow* window = openWindow(caption);
+    window->ctPrint1->MakeHTML(make);
     return window;
 }

@@ -4,6 +4,7 @@
 // macOS, wPrint (with ctPrint) every other system; they behave the same.
 
 #include "anchors.h"
+#include "pagemaker.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -26,6 +27,9 @@ public:
     // Loads the stored page, or the empty page when none is stored; a long
     // page under a progress window.
     void LoadHTML();
+    // Makes the page under a progress window, then loads it under the same
+    // window. False (and LoadCancelled) when the writer cancelled.
+    bool MakeHTML(const PageMaker& make);
     // Pages of this many characters or more are long.
     static constexpr int kLongPage = 100000;
 
@@ -40,6 +44,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Loads the stored page, a long one under the given progress window.
+    void load(ProgressWindow* progress);
+
     QString mhtml;
 };
 
@@ -85,3 +92,6 @@ public:
 // returns without waiting. The window deletes itself when closed; it is
 // closed already when the writer cancelled the preparation of a long page.
 PrintPreviewWindow* OpenPrintPreview(const QString& caption, const QString& page);
+// The same for a page that is made under the preview's progress window, the
+// window on the screen first.
+PrintPreviewWindow* OpenPrintPreview(const QString& caption, const PageMaker& make);

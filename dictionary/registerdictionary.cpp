@@ -29,4 +29,6 @@ void registerDictionary()
     static Dictionary services;
     Registry::setDictionary(&services);
     Registry::setPrintHandler([](const QString& caption, const QString& page) { OpenPrintPreview(caption, page); });
+    Registry::setPrintMakerHandler(
+        [](const QString& caption, const PageMaker& make) { OpenPrintPreview(caption, make); });
 }

@@ -2,6 +2,7 @@
 
 #include "boundsql.h"
 #include "globals.h"
+#include "modal.h"
 #include "registry.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
@@ -205,11 +206,24 @@ Printed::Printed()
         titles << title;
         pages << html;
     });
+    // A page made in steps is made as the preview makes it, under the seam's
+    // progress window; a cancelled one is no page.
+    Registry::setPrintMakerHandler([this](const QString& title, const PageMaker& make) {
+        const std::unique_ptr<ProgressWindow> progress =
+            modal().progressWindow(nullptr, QStringLiteral("Preparing the preview …"), 0);
+        progress->setValue(0);
+        QString page;
+        if (!make(*progress, &page))
+            return;
+        titles << title;
+        pages << page;
+    });
 }
 
 Printed::~Printed()
 {
     Registry::setPrintHandler({});
+    Registry::setPrintMakerHandler({});
 }
 
 QByteArray readFile(const QString& path)

@@ -864,5 +864,9 @@ void ctTropes::btnPrint_Pressed()
 {
     if (mid <= 0)
         return;
-    Globals::CallPrint(QStringLiteral("Print Tropes"), TropesPage::Build(*this));
+    // A scene may hold thousands of tropes: the page is made under the
+    // preview's progress window, which shows at once and takes a Cancel.
+    Globals::CallPrint(QStringLiteral("Print Tropes"), [this](ProgressWindow& progress, QString* page) {
+        return TropesPage::Build(*this, progress, page);
+    });
 }

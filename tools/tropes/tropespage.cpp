@@ -3,6 +3,7 @@
 #include "cttropes.h"
 #include "database.h"
 #include "globals.h"
+#include "modal.h"
 #include "pages.h"
 #include "radiogroup.h"
 #include "relaywidgets.h"
@@ -38,10 +39,25 @@ QString OutcomeText(const QVariant& code)
 QString TropeBlocks(Database& db, qint64 sceneId)
 {
     QString blocks;
+    TropeBlocks(db, sceneId, &blocks, {});
+    return blocks;
+}
+
+bool TropeBlocks(Database& db, qint64 sceneId, QString* out, const std::function<bool()>& goOn)
+{
+    // A step of this many blocks takes a few milliseconds.
+    constexpr int kStep = 200;
+    QString blocks;
+    int inStep = 0;
     Statement st(db, QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr"));
     if (st.isValid() && st.bind({sceneId})) {
         const auto text = [&st](const char* column) { return ToolRecords::text(st, column); };
         while (st.next()) {
+            if (goOn && ++inStep == kStep) {
+                inStep = 0;
+                if (!goOn())
+                    return false;
+            }
             Pages::PageBuilder block(Pages::Template(QStringLiteral("tropes_trope")));
             block.set(QStringLiteral("@nr"), text("nr"))
                 .set(QStringLiteral("@tropecaption"), text("trope"))
@@ -57,10 +73,13 @@ QString TropeBlocks(Database& db, qint64 sceneId)
     }
     if (!st.ok())
         Globals::ShowQueryError(st.error());
-    return blocks.isEmpty() ? QStringLiteral("No tropes yet") : blocks;
+    *out = blocks.isEmpty() ? QStringLiteral("No tropes yet") : blocks;
+    return true;
 }
 
-QString Build(const ctTropes& panel)
+namespace {
+
+QString wholePage(const ctTropes& panel, const QString& tropes)
 {
     Pages::PageBuilder page(Pages::Template(QStringLiteral("tropes")));
     const QString kind = panel.Sources_id->SelectedCaption();
@@ -76,12 +95,35 @@ QString Build(const ctTropes& panel)
                  url.isEmpty() ? QStringLiteral("Link: No data")
                                : QStringLiteral("<a href='") + Pages::Escape(url) + QStringLiteral("'>Link to ") +
                                      Pages::Escape(kind.toLower()) + QStringLiteral("</a>"));
-    QString tropes = QStringLiteral("No tropes yet");
-    if (Globals::db && Globals::db->isOpen())
-        tropes = TropeBlocks(*Globals::db, panel.id());
     page.setHtml(QStringLiteral("@tropes"), tropes);
     page.footer();
     return page;
+}
+
+} // namespace
+
+QString Build(const ctTropes& panel)
+{
+    QString tropes = QStringLiteral("No tropes yet");
+    if (Globals::db && Globals::db->isOpen())
+        tropes = TropeBlocks(*Globals::db, panel.id());
+    return wholePage(panel, tropes);
+}
+
+bool Build(const ctTropes& panel, ProgressWindow& progress, QString* out)
+{
+    QString tropes = QStringLiteral("No tropes yet");
+    int step = 0;
+    const auto goOn = [&progress, &step] {
+        progress.setValue(++step);
+        return !progress.wasCanceled();
+    };
+    if (Globals::db && Globals::db->isOpen() && !TropeBlocks(*Globals::db, panel.id(), &tropes, goOn))
+        return false;
+    if (!goOn())
+        return false;
+    *out = wholePage(panel, tropes);
+    return goOn();
 }
 
 } // namespace TropesPage
