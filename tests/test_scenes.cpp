@@ -3,7 +3,9 @@
 // scene data panel (add, update, delete, the one-Foolscap-scene rule), the
 // scene state of the panel, the climax decision, the turning points with
 // their detail dialogs, two windows on two scenes, the printed page, the
-// help keys and the plan shared with the Foolscap.
+// help keys and the plan shared with the Foolscap; and every way out of the
+// scene data panel (in both scene tools) and of the turning-point editor
+// asking about the edits they have not stored.
 
 #include "boundsql.h"
 #include "clicklabel.h"
@@ -19,6 +21,7 @@
 #include "fivecommandmentspage.h"
 #include "globals.h"
 #include "goldenpage.h"
+#include "menubar.h"
 #include "pages.h"
 #include "registertools.h"
 #include "registry.h"
@@ -29,12 +32,14 @@
 #include "vlmradiogroup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
+#include "wayout.h"
 #include "wfivecommandments.h"
 #include "wfoolscap.h"
 #include "wsceneeventsynthesis.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -45,6 +50,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +76,28 @@ QList<QStringList> listRows(const QTreeWidget* list, int columns)
         out << row;
     }
     return out;
+}
+
+const QString kAskScene = QStringLiteral("Save the changes to this scene?");
+const QString kAskTurningPoint = QStringLiteral("Save the changes to this turning point?");
+const QString kSceneFields = QStringLiteral(
+    "Caption, Quadrant, Commandment or the Foolscap scene box changed and are not stored yet.");
+const QString kTurningPointFields = QStringLiteral("Event or Category changed and are not stored yet.");
+
+DialogButton answerNamed(const QString& name)
+{
+    if (name == QLatin1String("Save"))
+        return DialogButton::Action;
+    if (name == QLatin1String("Discard"))
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
+// The tag of the list's selected row; 0 when none is selected.
+qint64 selectedTag(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toLongLong();
 }
 
 } // namespace
@@ -102,9 +130,23 @@ private slots:
     void summaryPageMatchesGolden();
     void summaryPageEdges();
     void foolscapShowsTheSamePlan();
+    void everyWayOutAsksAboutEdits_data();
+    void everyWayOutAsksAboutEdits();
+    void saveWithAFieldMissingKeepsTheEdits_data();
+    void saveWithAFieldMissingKeepsTheEdits();
+    void noQuestionWithoutEdits_data();
+    void noQuestionWithoutEdits();
+    void updateAsksAboutTheTurningPoint_data();
+    void updateAsksAboutTheTurningPoint();
+    void discardRestoresTheFoolscapBox_data();
+    void discardRestoresTheFoolscapBox();
+    void sceneGoneWhileItsEditsAreSaved();
 
 private:
     void pick(ctFiveCommandments* p, qint64 scene);
+    // A new window of the Scene Event Synthesis tool or of the Five
+    // Commandments tool, its panel.
+    ctScenePanel* openHost(bool synthesis);
 
     std::unique_ptr<TestEnv> env;
     ToolWindowFixture windows;
@@ -354,8 +396,12 @@ void TestScenes::failedWritesChangeNothing()
         QCOMPARE(sd->btnAction->text(), QStringLiteral("Add!"));
     }
 
-    // A failed delete leaves scene, panel and list as they were.
+    // A failed delete leaves scene, panel and list as they were. The new
+    // scene's edits that were never stored are let go first.
+    env->modal.clear();
+    env->modal.answers << DialogButton::Alternate;
     pick(p, s15);
+    QCOMPARE(env->modal.messages(), QStringList({QStringLiteral("Save the changes to this scene?")}));
     {
         const Block block(QStringLiteral("DELETE"), QStringLiteral("TPPC"));
         env->modal.clear();
@@ -1199,6 +1245,546 @@ void TestScenes::foolscapShowsTheSamePlan()
     pick(again->ctFiveCommandments1, end);
     QVERIFY(again->ctFiveCommandments1->ctSceneData1->cbFoolscapScene->isChecked());
     QCOMPARE(again->ctFiveCommandments1->ctSceneData1->popCommandment->currentText(), QStringLiteral("Resolution"));
+}
+
+// ---- Edits not stored ------------------------------------------------------
+
+ctScenePanel* TestScenes::openHost(bool synthesis)
+{
+    if (synthesis)
+        return windows.openPanel<wSceneEventSynthesis, ctSceneEventSynthesis>();
+    return windows.openPanel<wFiveCommandments, ctFiveCommandments>();
+}
+
+void TestScenes::everyWayOutAsksAboutEdits_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    // The scene shown edited or a new scene typed, in each host; a turning
+    // point typed in the Five Commandments' editor (its "Add" state).
+    const QStringList forms{QStringLiteral("scene in Five Commandments"),
+                            QStringLiteral("scene in Scene Event Synthesis"),
+                            QStringLiteral("new scene in Five Commandments"),
+                            QStringLiteral("new scene in Scene Event Synthesis"), QStringLiteral("turning point")};
+    // The close cross and the platform's close keys reach the window alike,
+    // as the window system's request to close.
+    const QStringList ways{
+        QStringLiteral("close cross"),           QStringLiteral("closed by the program"), QStringLiteral("Quit"),
+        QStringLiteral("other scene"),           QStringLiteral("other turning point"),   QStringLiteral("own chooser"),
+        QStringLiteral("other window's chooser")};
+    for (const QString& form : forms)
+        for (const QString& way : ways) {
+            if (way == QLatin1String("other turning point") && form != QLatin1String("turning point"))
+                continue;
+            for (const QString& answer : {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")})
+                QTest::addRow("%s, %s, %s", qPrintable(form), qPrintable(way), qPrintable(answer))
+                    << form << way << answer;
+        }
+}
+
+void TestScenes::everyWayOutAsksAboutEdits()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const bool tppc = form == QLatin1String("turning point");
+    const bool adding = form.startsWith(QLatin1String("new scene"));
+    const bool synthesis = form.endsWith(QLatin1String("Synthesis"));
+    const bool closing = way == QLatin1String("close cross") || way == QLatin1String("closed by the program") ||
+                         way == QLatin1String("Quit");
+    const bool switching = way.contains(QLatin1String("chooser"));
+    const bool leaves = answer != QLatin1String("Cancel");
+    const bool saved = answer == QLatin1String("Save");
+
+    // The start window holds the menu bar; a refused quit leaves it open.
+    QPointer<wStart> start;
+    if (way == QLatin1String("Quit")) {
+        start = new wStart;
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        windows.keep(start);
+        start->show();
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+    }
+    // Another window with a chooser: the other scene tool.
+    ctScenePanel* other = way == QLatin1String("other window's chooser") ? openHost(!synthesis) : nullptr;
+    ctScenePanel* p = openHost(synthesis);
+    QVERIFY(p);
+    ctSceneData* sd = p->ctSceneData1;
+    auto* fc = qobject_cast<ctFiveCommandments*>(p);
+    QVERIFY(!tppc || fc);
+    QPointer<QWidget> window = p->window();
+
+    const qint64 shown = adding ? 0 : s15;
+    if (!adding) {
+        QVERIFY(clickRow(p->ctScenes1->lbScenes, s15));
+        QCOMPARE(p->id(), s15);
+    }
+    if (tppc) {
+        showPage(fc->tpFiveC, 2);
+        type(fc->tppcevent, QStringLiteral("Flood"));
+        choose(fc->tppccategory, 2);
+    } else if (adding) {
+        type(sd->caption, QStringLiteral("Fresh"));
+        choose(sd->popQuadrant, 2);
+        choose(sd->popCommandment, 3);
+    } else {
+        retype(sd->caption, QStringLiteral("Storm hook"));
+    }
+    const qint64 sceneBefore = Globals::vlm->CurrentSceneID;
+    const qint64 tppcBefore = Globals::vlm->CurrentTPPCId;
+    QVERIFY(env->modal.messages().isEmpty());
+    env->modal.answers << answerNamed(answer);
+    // A switch that goes ahead is announced by the chooser.
+    if (switching && leaves)
+        env->modal.expectBoxes(1);
+
+    if (way == QLatin1String("close cross"))
+        window->windowHandle()->close();
+    else if (way == QLatin1String("closed by the program"))
+        window->close();
+    else if (way == QLatin1String("Quit"))
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else if (way == QLatin1String("other scene"))
+        QVERIFY(clickRow(p->ctScenes1->lbScenes, s21));
+    else if (way == QLatin1String("other turning point"))
+        QVERIFY(clickRow(fc->lbTPPC, rescue));
+    else if (way == QLatin1String("own chooser"))
+        pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    else
+        pickRow(other->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    QCoreApplication::processEvents(); // the lists catch up with what was stored
+
+    // Asked once, whatever the answer.
+    const QString question = tppc ? kAskTurningPoint : kAskScene;
+    QCOMPARE(env->modal.messages().value(0), question);
+    QCOMPARE(env->modal.messages().count(question), 1);
+    QCOMPARE(env->modal.messages().count(tppc ? kAskScene : kAskTurningPoint), 0);
+    QCOMPARE(env->modal.dialogSpecs.value(0).explanation, tppc ? kTurningPointFields : kSceneFields);
+    QCOMPARE(env->modal.dialogSpecs.value(0).actionCaption, QStringLiteral("Save"));
+    QCOMPARE(env->modal.dialogSpecs.value(0).alternateCaption, QStringLiteral("Discard"));
+    QVERIFY(env->modal.dialogSpecs.value(0).cancelVisible);
+
+    // What the database holds: the edits on Save only, nothing else.
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE Scenes_id=? AND tppcevent='Flood' AND "
+                                  "tppccategory=2"),
+                   {s15})
+                 .toInt(),
+             tppc && saved ? 1 : 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC")).toInt(), 3 + (tppc && saved));
+    const qint64 fresh = value(QStringLiteral(
+                                   "SELECT id FROM Scenes WHERE caption='Fresh' AND Idea_id=? AND Quadrants_id=2 AND "
+                                   "FiveCommandments_id=3 AND isFoolscap=0"),
+                               {alpha})
+                             .toLongLong();
+    QCOMPARE(fresh > 0, adding && saved);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Scenes")).toInt(), 5 + (adding && saved));
+    QCOMPARE(cell("Scenes", "caption", s15).toString(),
+             !adding && !tppc && saved ? QStringLiteral("Storm hook") : QStringLiteral("Hook climax"));
+
+    QCOMPARE(env->modal.quitCount, way == QLatin1String("Quit") && leaves ? 1 : 0);
+    const qint64 project = switching && leaves ? beta : alpha;
+    QCOMPARE(Globals::vlm->CurrentProjectID, project);
+    QCOMPARE(value(QStringLiteral("SELECT id FROM Idea WHERE currentproject=1")).toLongLong(), project);
+
+    if (!leaves) {
+        // Cancel: the window stays as it was, edits and all.
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(p->id(), shown);
+        QCOMPARE(selectedTag(p->ctScenes1->lbScenes), shown);
+        QCOMPARE(Globals::vlm->CurrentSceneID, sceneBefore);
+        QCOMPARE(Globals::vlm->CurrentTPPCId, tppcBefore);
+        QCOMPARE(sd->btnAction->text(), adding ? QStringLiteral("Add!") : QStringLiteral("Update!"));
+        if (tppc) {
+            QCOMPARE(sd->caption->text(), QStringLiteral("Hook climax"));
+            QCOMPARE(fc->currentTPPCId(), 0);
+            QCOMPARE(fc->tppcevent->text(), QStringLiteral("Flood"));
+            QCOMPARE(fc->tppccategory->currentIndex(), 2);
+            QCOMPARE(fc->btnTPPCAction->text(), QStringLiteral("Add"));
+            QVERIFY(fc->lbTPPC->selectedItems().isEmpty());
+        } else {
+            QCOMPARE(sd->caption->text(), adding ? QStringLiteral("Fresh") : QStringLiteral("Storm hook"));
+            QCOMPARE(sd->popQuadrant->currentIndex(), adding ? 2 : 1);
+            QCOMPARE(sd->popCommandment->currentIndex(), adding ? 3 : 5);
+        }
+        QCOMPARE(p->ctChooseIdea1->popIdea->currentText(), QStringLiteral("Alpha"));
+        if (other)
+            QCOMPARE(other->ctChooseIdea1->popIdea->currentText(), QStringLiteral("Alpha"));
+        if (start)
+            QVERIFY(start->isVisible());
+        // Asked again on the next way out: the edits are still there.
+        env->modal.clear();
+        env->modal.answers << DialogButton::Cancel;
+        QVERIFY(!window->close());
+        QCOMPARE(env->modal.messages(), QStringList{question});
+    } else if (closing) {
+        QVERIFY(!window || !window->isVisible());
+    } else {
+        QVERIFY(window && window->isVisible());
+        if (switching) {
+            // The panel shows the other project's scenes, and no scene.
+            QCOMPARE(p->id(), 0);
+            QCOMPARE(listRows(p->ctScenes1->lbScenes, 3), QList<QStringList>({{"1-2", "Beta turn", "✓"}}));
+            QCOMPARE(sd->caption->text(), QString());
+            QCOMPARE(sd->btnAction->text(), QStringLiteral("Add!"));
+        } else if (way == QLatin1String("other scene")) {
+            QCOMPARE(p->id(), s21);
+            QCOMPARE(Globals::vlm->CurrentSceneID, s21);
+            QCOMPARE(selectedTag(p->ctScenes1->lbScenes), s21);
+            QCOMPARE(sd->caption->text(), QStringLiteral("Midpoint"));
+            QCOMPARE(sd->btnAction->text(), QStringLiteral("Update!"));
+            // What was stored is listed.
+            QCOMPARE(p->ctScenes1->lbScenes->topLevelItemCount(), 4 + (adding && saved));
+            if (adding && saved)
+                QVERIFY(rowOf(p->ctScenes1->lbScenes, fresh));
+            QCOMPARE(rowOf(p->ctScenes1->lbScenes, s15)->text(1), cell("Scenes", "caption", s15).toString());
+        } else {
+            // Another turning point shown for its update.
+            QCOMPARE(fc->currentTPPCId(), rescue);
+            QCOMPARE(Globals::vlm->CurrentTPPCId, rescue);
+            QCOMPARE(selectedTag(fc->lbTPPC), rescue);
+            QCOMPARE(fc->tppcevent->text(), QStringLiteral("Rescue"));
+            QCOMPARE(fc->btnTPPCAction->text(), QStringLiteral("Update"));
+            QCOMPARE(fc->lbTPPC->topLevelItemCount(), 3 + saved);
+        }
+        if (fc) {
+            // The editor holds nothing typed, and nothing is asked again.
+            if (way != QLatin1String("other turning point")) {
+                QCOMPARE(fc->currentTPPCId(), 0);
+                QCOMPARE(fc->tppcevent->text(), QString());
+            }
+        }
+        env->modal.clear();
+        QVERIFY(window->close());
+        QVERIFY(env->modal.records.isEmpty());
+    }
+}
+
+void TestScenes::saveWithAFieldMissingKeepsTheEdits_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("way");
+    const QStringList forms{QStringLiteral("scene in Five Commandments"),
+                            QStringLiteral("scene in Scene Event Synthesis"),
+                            QStringLiteral("new scene in Five Commandments"), QStringLiteral("turning point")};
+    const QStringList ways{QStringLiteral("close cross"), QStringLiteral("Quit"), QStringLiteral("other scene"),
+                           QStringLiteral("other turning point"), QStringLiteral("own chooser")};
+    for (const QString& form : forms)
+        for (const QString& way : ways)
+            if (way != QLatin1String("other turning point") || form == QLatin1String("turning point"))
+                QTest::addRow("%s, %s", qPrintable(form), qPrintable(way)) << form << way;
+}
+
+void TestScenes::saveWithAFieldMissingKeepsTheEdits()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, way);
+    const bool tppc = form == QLatin1String("turning point");
+    const bool adding = form.startsWith(QLatin1String("new scene"));
+    QPointer<wStart> start;
+    if (way == QLatin1String("Quit")) {
+        start = new wStart;
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        windows.keep(start);
+        start->show();
+        QVERIFY(QTest::qWaitForWindowExposed(start));
+    }
+    ctScenePanel* p = openHost(form.endsWith(QLatin1String("Synthesis")));
+    QVERIFY(p);
+    ctSceneData* sd = p->ctSceneData1;
+    auto* fc = qobject_cast<ctFiveCommandments*>(p);
+    QPointer<QWidget> window = p->window();
+    const qint64 shown = adding ? 0 : s15;
+    if (!adding)
+        QVERIFY(clickRow(p->ctScenes1->lbScenes, s15));
+    // Each form lacks one field the button needs.
+    if (tppc) {
+        showPage(fc->tpFiveC, 2);
+        type(fc->tppcevent, QStringLiteral("Flood"));
+    } else if (adding) {
+        type(sd->caption, QStringLiteral("Fresh"));
+        choose(sd->popQuadrant, 2);
+    } else {
+        retype(sd->caption, QStringLiteral("Storm hook"));
+        choose(sd->popCommandment, 0);
+    }
+    const Rows scenes = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
+    const Rows points = rowsOf(QStringLiteral("SELECT * FROM TPPC ORDER BY id"));
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
+
+    if (way == QLatin1String("close cross"))
+        window->windowHandle()->close();
+    else if (way == QLatin1String("Quit"))
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else if (way == QLatin1String("other scene"))
+        QVERIFY(clickRow(p->ctScenes1->lbScenes, s21));
+    else if (way == QLatin1String("other turning point"))
+        QVERIFY(clickRow(fc->lbTPPC, rescue));
+    else
+        pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    QCoreApplication::processEvents();
+
+    // Asked once; the button's own message; the way out is cancelled.
+    const QString question = tppc ? kAskTurningPoint : kAskScene;
+    QCOMPARE(env->modal.messages(), QStringList({question, QStringLiteral("Something is missing!")}));
+    QCOMPARE(env->modal.dialogSpecs.value(1).explanation,
+             tppc ? QStringLiteral("Please enter the event and select the category.")
+                  : QStringLiteral("Please enter the caption of the scene and select quadrant and commandment."));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), scenes);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM TPPC ORDER BY id")), points);
+    QVERIFY(window && window->isVisible());
+    if (start)
+        QVERIFY(start->isVisible());
+    QCOMPARE(env->modal.quitCount, 0);
+    QCOMPARE(Globals::vlm->CurrentProjectID, alpha);
+    QCOMPARE(p->ctChooseIdea1->popIdea->currentText(), QStringLiteral("Alpha"));
+    QCOMPARE(p->id(), shown);
+    QCOMPARE(selectedTag(p->ctScenes1->lbScenes), shown);
+    if (tppc) {
+        QCOMPARE(fc->tppcevent->text(), QStringLiteral("Flood"));
+        QCOMPARE(fc->currentTPPCId(), 0);
+        QVERIFY(fc->lbTPPC->selectedItems().isEmpty());
+    } else {
+        QCOMPARE(sd->caption->text(), adding ? QStringLiteral("Fresh") : QStringLiteral("Storm hook"));
+        QCOMPARE(sd->popCommandment->currentIndex(), 0);
+    }
+}
+
+void TestScenes::noQuestionWithoutEdits_data()
+{
+    QTest::addColumn<bool>("synthesis");
+    QTest::newRow("Five Commandments") << false;
+    QTest::newRow("Scene Event Synthesis") << true;
+}
+
+void TestScenes::noQuestionWithoutEdits()
+{
+    QFETCH(bool, synthesis);
+    // A window left without a thing typed closes without a question.
+    ctScenePanel* first = openHost(!synthesis);
+    QVERIFY(first);
+    QVERIFY(clickRow(first->ctScenes1->lbScenes, s12new));
+    QVERIFY(first->window()->close());
+    QVERIFY(env->modal.records.isEmpty());
+
+    ctScenePanel* p = openHost(synthesis);
+    QVERIFY(p);
+    ctSceneData* sd = p->ctSceneData1;
+    QTreeWidget* list = p->ctScenes1->lbScenes;
+    auto* fc = qobject_cast<ctFiveCommandments*>(p);
+    // What the window's close and a project switch ask first, without
+    // closing or switching: nothing to ask about.
+    const auto nothingToAsk = [&] {
+        return WayOut::mayClose(p->window()) && Globals::MayLeaveProject() && env->modal.records.isEmpty();
+    };
+    QVERIFY(nothingToAsk());
+
+    // Scenes chosen one after the other.
+    QVERIFY(clickRow(list, s15));
+    QVERIFY(clickRow(list, s21));
+    QVERIFY(nothingToAsk());
+    // Edited back to what is stored.
+    retype(sd->caption, QStringLiteral("Mid"));
+    retype(sd->caption, QStringLiteral("Midpoint"));
+    choose(sd->popQuadrant, 1);
+    choose(sd->popQuadrant, 2);
+    QVERIFY(nothingToAsk());
+    QVERIFY(clickRow(list, s15));
+    QCOMPARE(p->id(), s15);
+
+    // Right after "Update!": the form is back in its "Add!" state, empty.
+    retype(sd->caption, QStringLiteral("Hook climax!"));
+    click(sd->btnAction);
+    QCOMPARE(cell("Scenes", "caption", s15).toString(), QStringLiteral("Hook climax!"));
+    QCOMPARE(p->id(), 0);
+    QVERIFY(nothingToAsk());
+    // Right after "Add!": the new scene is shown as stored.
+    type(sd->caption, QStringLiteral("Fresh"));
+    choose(sd->popQuadrant, 2);
+    choose(sd->popCommandment, 3);
+    click(sd->btnAction);
+    const qint64 fresh = value(QStringLiteral("SELECT id FROM Scenes WHERE caption='Fresh'")).toLongLong();
+    QVERIFY(fresh > 0);
+    QCOMPARE(p->id(), fresh);
+    QCOMPARE(sd->btnAction->text(), QStringLiteral("Update!"));
+    QVERIFY(nothingToAsk());
+    QVERIFY(clickRow(list, s21));
+    QCOMPARE(p->id(), s21);
+
+    if (fc) {
+        // Right after "Add" the editor shows the new row; right after
+        // "Update" it is empty again.
+        QVERIFY(clickRow(list, s15));
+        showPage(fc->tpFiveC, 2);
+        type(fc->tppcevent, QStringLiteral("Flood"));
+        choose(fc->tppccategory, 2);
+        click(fc->btnTPPCAction);
+        QVERIFY(fc->currentTPPCId() > 0);
+        QVERIFY(nothingToAsk());
+        QVERIFY(clickRow(fc->lbTPPC, rescue));
+        // In the "Update" state every change is stored as typed.
+        fx::typeAtEnd(fc->tppcevent, QStringLiteral("s"));
+        QCOMPARE(cell("TPPC", "tppcevent", rescue).toString(), QStringLiteral("Rescues"));
+        QVERIFY(nothingToAsk());
+        QVERIFY(clickRow(fc->lbTPPC, storm));
+        click(fc->btnTPPCAction);
+        QCOMPARE(fc->currentTPPCId(), 0);
+        QVERIFY(nothingToAsk());
+        // Typed and taken back in the "Add" state.
+        type(fc->tppcevent, QStringLiteral("x"));
+        QTest::keyClick(fc->tppcevent, Qt::Key_Backspace);
+        QVERIFY(clickRow(fc->lbTPPC, wait));
+        QVERIFY(clickRow(list, s21));
+        showPage(fc->tpFiveC, 0);
+    }
+    QVERIFY(env->modal.records.isEmpty());
+
+    // A switch of the project asks nothing; the chooser tells of it.
+    env->modal.expectBoxes(1);
+    pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Current project has been changed.")});
+    QCOMPARE(Globals::vlm->CurrentProjectID, beta);
+
+    // Only an edit asks.
+    env->modal.clear();
+    type(sd->caption, QStringLiteral("Beta twist"));
+    env->modal.answers << DialogButton::Alternate;
+    QVERIFY(p->window()->close());
+    QCOMPARE(env->modal.messages(), QStringList{kAskScene});
+}
+
+void TestScenes::updateAsksAboutTheTurningPoint_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Save") << QStringLiteral("Save");
+    QTest::newRow("Discard") << QStringLiteral("Discard");
+    QTest::newRow("Cancel") << QStringLiteral("Cancel");
+}
+
+void TestScenes::updateAsksAboutTheTurningPoint()
+{
+    QFETCH(QString, answer);
+    const bool cancel = answer == QLatin1String("Cancel");
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    pick(p, s15);
+    retype(sd->caption, QStringLiteral("Storm hook"));
+    showPage(p->tpFiveC, 2);
+    type(p->tppcevent, QStringLiteral("Flood"));
+    choose(p->tppccategory, 2);
+    showPage(p->tpFiveC, 0);
+
+    // "Update!" lets go of the scene, and the editor of what it holds.
+    env->modal.answers << answerNamed(answer);
+    click(sd->btnAction);
+    QCOMPARE(env->modal.messages(), QStringList{kAskTurningPoint});
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC WHERE Scenes_id=? AND tppcevent='Flood'"), {s15}).toInt(),
+             answer == QLatin1String("Save") ? 1 : 0);
+    QCOMPARE(cell("Scenes", "caption", s15).toString(),
+             cancel ? QStringLiteral("Hook climax") : QStringLiteral("Storm hook"));
+    env->modal.clear();
+    if (cancel) {
+        // Nothing stored, nothing left: the scene stays with both edits.
+        QCOMPARE(p->id(), s15);
+        QCOMPARE(sd->caption->text(), QStringLiteral("Storm hook"));
+        QCOMPARE(sd->btnAction->text(), QStringLiteral("Update!"));
+        QCOMPARE(p->tppcevent->text(), QStringLiteral("Flood"));
+        QCOMPARE(selectedTag(p->ctScenes1->lbScenes), s15);
+        env->modal.answers << DialogButton::Alternate << DialogButton::Alternate;
+        QVERIFY(w->close());
+        QCOMPARE(env->modal.messages(), QStringList({kAskScene, kAskTurningPoint}));
+    } else {
+        QCOMPARE(p->id(), 0);
+        QCOMPARE(sd->caption->text(), QString());
+        QCOMPARE(sd->btnAction->text(), QStringLiteral("Add!"));
+        QCOMPARE(p->tppcevent->text(), QString());
+        QVERIFY(w->close());
+        QVERIFY(env->modal.records.isEmpty());
+    }
+}
+
+void TestScenes::discardRestoresTheFoolscapBox_data()
+{
+    QTest::addColumn<bool>("synthesis");
+    QTest::newRow("Five Commandments") << false;
+    QTest::newRow("Scene Event Synthesis") << true;
+}
+
+void TestScenes::discardRestoresTheFoolscapBox()
+{
+    QFETCH(bool, synthesis);
+    ctScenePanel* p = openHost(synthesis);
+    QVERIFY(p);
+    ctSceneData* sd = p->ctSceneData1;
+    const QString removal = QStringLiteral("Do you really want to remove this scene from your foolscap?");
+    QVERIFY(clickRow(p->ctScenes1->lbScenes, s12new));
+    const Rows scenes = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
+    QVERIFY(sd->cbFoolscapScene->isChecked());
+    env->modal.answers << DialogButton::Action;
+    clickBox(sd->cbFoolscapScene);
+    QCOMPARE(env->modal.messages(), QStringList{removal});
+    QVERIFY(!sd->cbFoolscapScene->isChecked());
+
+    // Discarded (as the window's close asks first): the box is ticked again
+    // as stored, without a question of its own and without a write.
+    env->modal.clear();
+    env->modal.answers << DialogButton::Alternate;
+    QVERIFY(WayOut::mayClose(p->window()));
+    QCOMPARE(env->modal.messages(), QStringList{kAskScene});
+    QVERIFY(sd->cbFoolscapScene->isChecked());
+    QCOMPARE(sd->caption->text(), QStringLiteral("New turn"));
+    QCOMPARE(p->id(), s12new);
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), scenes);
+    // The scene is still the Foolscap scene of its cell: unticking asks again.
+    env->modal.clear();
+    env->modal.answers << DialogButton::Cancel;
+    clickBox(sd->cbFoolscapScene);
+    QCOMPARE(env->modal.messages(), QStringList{removal});
+    QVERIFY(sd->cbFoolscapScene->isChecked());
+
+    // Ticked in a new scene: discarded, it is unticked without a question.
+    env->modal.clear();
+    QVERIFY(clickRow(p->ctScenes1->lbScenes, s15));
+    click(sd->btnAction); // "Update!" back to the "Add!" state
+    QCOMPARE(p->id(), 0);
+    const Rows added = rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id"));
+    clickBox(sd->cbFoolscapScene);
+    QVERIFY(sd->cbFoolscapScene->isChecked());
+    env->modal.answers << DialogButton::Alternate;
+    QVERIFY(WayOut::mayClose(p->window()));
+    QCOMPARE(env->modal.messages(), QStringList{kAskScene});
+    QVERIFY(!sd->cbFoolscapScene->isChecked());
+    QCOMPARE(sd->btnAction->text(), QStringLiteral("Add!"));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM Scenes ORDER BY id")), added);
+}
+
+void TestScenes::sceneGoneWhileItsEditsAreSaved()
+{
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    ctSceneData* sd = p->ctSceneData1;
+    pick(p, s15);
+    retype(sd->caption, QStringLiteral("Storm hook"));
+    run(QStringLiteral("DELETE FROM Scenes WHERE id=?"), {s15});
+
+    // Saved on the way to another scene: the scene is gone, as said; no
+    // scene is left to keep the edits for, and the choice goes on.
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
+    QVERIFY(clickRow(p->ctScenes1->lbScenes, s21));
+    QCoreApplication::processEvents();
+    QCOMPARE(env->modal.messages(),
+             QStringList({kAskScene, QStringLiteral("DB Error: ") + BoundSql::rowVanishedText()}));
+    QCOMPARE(p->id(), s21);
+    QCOMPARE(sd->caption->text(), QStringLiteral("Midpoint"));
+    QCOMPARE(selectedTag(p->ctScenes1->lbScenes), s21);
+    QVERIFY(!rowOf(p->ctScenes1->lbScenes, s15));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM Scenes WHERE caption='Storm hook'")).toInt(), 0);
+    env->modal.clear();
+    QVERIFY(w->close());
+    QVERIFY(env->modal.records.isEmpty());
 }
 
 QTEST_MAIN(TestScenes)

@@ -7,6 +7,7 @@
 #include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
+#include "recordedits.h"
 #include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
@@ -52,6 +53,15 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent)
         popup->ClearField(0);
     }
 
+    // In its "Add" state the editor stores only on the button: its edits are
+    // asked about on every way out, a switch of the current project included.
+    // In its "Update" state it holds none (every change is stored at once).
+    m_tppcEdits = new RecordEdits(
+        GroupBox2, {QStringLiteral("turning point"), QStringLiteral("Event or Category"),
+                    [this] {
+                        return m_tppcId == 0 ? RecordEdits::valuesOf({tppcevent, tppccategory}) : QVariantList();
+                    },
+                    [this] { return btnTPPCAction_Pressed(); }, [this] { ClearFieldsTPPC(); }, true});
     connect(lbTPPC, &QTreeWidget::itemSelectionChanged, this, &ctFiveCommandments::lbTPPC_SelectionChanged);
     connect(btnTPPCAction, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCAction_Pressed);
     connect(btnTPPCDelete, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCDelete_Pressed);
@@ -263,6 +273,12 @@ void ctFiveCommandments::enableForScene(bool on)
     GroupBox2->setEnabled(on);
 }
 
+bool ctFiveCommandments::settleSceneEdits()
+{
+    // The editor lets go of what it holds with the scene.
+    return m_tppcEdits->settle();
+}
+
 void ctFiveCommandments::loadScene()
 {
     // The editor may show a row of the scene shown before.
@@ -354,8 +370,44 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
     const QList<QTreeWidgetItem*> selected = lbTPPC->selectedItems();
     if (selected.isEmpty())
         return;
-    QTreeWidgetItem* item = selected.first();
-    const qint64 row = Globals::RowTagValue(item->data(0, Qt::UserRole));
+    const qint64 row = Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
+    if (row != m_tppcId) {
+        // Saved here, the new row is stored alone: the row chosen is shown
+        // next, and the new one listed after.
+        bool stored = false;
+        const auto storeForChoice = [this, &stored] {
+            if (!tppcComplete() || !AddUpdateTPPC())
+                return false;
+            stored = true;
+            return true;
+        };
+        if (!m_tppcEdits->settle(storeForChoice)) {
+            const QSignalBlocker quiet(lbTPPC);
+            if (!selectTPPC(m_tppcId)) {
+                lbTPPC->clearSelection();
+                lbTPPC->setCurrentItem(nullptr);
+            }
+            return;
+        }
+        if (stored)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    ShowTPPC();
+                    const QSignalBlocker quiet(lbTPPC);
+                    selectTPPC(m_tppcId);
+                },
+                Qt::QueuedConnection);
+    }
+    // The row chosen, as the list holds it now (a save may have let go of
+    // the scene and its list, a discard of the selection).
+    QTreeWidgetItem* item = ToolRecords::rowOfTag(lbTPPC, row);
+    if (!item)
+        return;
+    if (lbTPPC->currentItem() != item) {
+        const QSignalBlocker quiet(lbTPPC);
+        lbTPPC->setCurrentItem(item);
+    }
     Globals::SetCurrentTPPC(row);
     m_tppcId = row;
     // The list's texts, put in as the program's own: nothing is written, and
@@ -369,6 +421,7 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
     tppccategory->displayData = false;
     btnTPPCDetails->show();
     m_tppcEditor.setUpdating();
+    m_tppcEdits->markStored();
 }
 
 void ctFiveCommandments::tppcWritten(const QString& table, const QString& column, qint64 row)
@@ -410,6 +463,8 @@ void ctFiveCommandments::ClearFieldsTPPC()
     const QSignalBlocker quiet(lbTPPC);
     lbTPPC->clearSelection();
     lbTPPC->setCurrentItem(nullptr);
+    if (m_tppcEdits)
+        m_tppcEdits->markStored();
 }
 
 bool ctFiveCommandments::CheckFields() const
@@ -417,22 +472,28 @@ bool ctFiveCommandments::CheckFields() const
     return !tppcevent->text().isEmpty() && tppccategory->currentIndex() > 0;
 }
 
-void ctFiveCommandments::btnTPPCAction_Pressed()
+bool ctFiveCommandments::tppcComplete() const
 {
     // A row without its scene would be listed nowhere.
-    if (!ToolRecords::required(id() > 0, QStringLiteral("Please add or select a scene before entering informations"),
-                               QStringLiteral("Turning points and progressive complications belong to a scene.")) ||
-        !ToolRecords::required(CheckFields(), QStringLiteral("Something is missing!"),
-                               QStringLiteral("Please enter the event and select the category.")))
-        return;
+    return ToolRecords::required(id() > 0, QStringLiteral("Please add or select a scene before entering informations"),
+                                 QStringLiteral("Turning points and progressive complications belong to a scene.")) &&
+           ToolRecords::required(CheckFields(), QStringLiteral("Something is missing!"),
+                                 QStringLiteral("Please enter the event and select the category."));
+}
+
+bool ctFiveCommandments::btnTPPCAction_Pressed()
+{
+    if (!tppcComplete())
+        return false;
     const bool adding = m_tppcEditor.isAdding();
     if (!AddUpdateTPPC())
-        return;
+        return false;
     ShowTPPC();
     if (adding)
         selectTPPC(m_lastInsertedTPPC);
     else
         ClearFieldsTPPC();
+    return true;
 }
 
 bool ctFiveCommandments::AddUpdateTPPC()
@@ -453,6 +514,8 @@ bool ctFiveCommandments::AddUpdateTPPC()
     if (outcome.stored()) {
         if (m_tppcEditor.isAdding())
             m_lastInsertedTPPC = outcome.newId;
+        // What the editor shows is stored: nothing is left to ask about.
+        m_tppcEdits->markStored();
         return true;
     }
     if (outcome.failed())

@@ -7,6 +7,13 @@
 // The scene state is the scene panel's (ctscenepanel.h); the TPPC editor
 // writes to the row selected in its list, never to a row that another
 // window made current meanwhile, and is off while no scene is shown.
+//
+// In its "Add" state (no row selected) the editor's event and category are
+// the writer's edits until "Add" stores them (recordedits.h): every way
+// that would drop them asks first, "Save the changes to this turning
+// point?" (the window closed, Quit, a project switch, another row chosen in
+// its list, another scene chosen, "Update!" of the scene data). In its
+// "Update" state every change is stored at once: nothing to ask about.
 
 #include "ctscenepanel.h"
 #include "recordeditor.h"
@@ -18,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class RecordEdits;
 class vlmPopup;
 class vlmRadioGroup;
 class vlmTextArea;
@@ -88,6 +96,8 @@ public:
     void ShowTPPC();
     // The editor's "Add" state, with no row.
     void ClearFieldsTPPC();
+    // The edits of the editor's "Add" state not stored yet.
+    RecordEdits* tppcEdits() const { return m_tppcEdits; }
     // Rebuilds the climax pop-up from the scene's two crisis options and
     // selects the stored decision; writes nothing.
     void GetCrisisOptions();
@@ -104,12 +114,14 @@ protected:
     void enableForScene(bool on) override;
     void tabChanged(int index) override;
     void RowVanished(const QString& table, qint64 id) override;
+    bool settleSceneEdits() override;
 
 private:
     void buildForm();
     void Event_Opening();
     void lbTPPC_SelectionChanged();
-    void btnTPPCAction_Pressed();
+    // "Add" or "Update", as the button does: true when the row was stored.
+    bool btnTPPCAction_Pressed();
     void btnTPPCDelete_Pressed();
     void btnTPPCDetails_Pressed();
     void bntPrintSES_Pressed();
@@ -117,6 +129,8 @@ private:
     // ("Add") or into the row shown ("Update"); false when nothing was
     // stored (the reason has been shown).
     bool AddUpdateTPPC();
+    // A scene shown and the editor's fields complete, saying what is not.
+    bool tppcComplete() const;
     void openDetails(int kind, qint64 tppcId);
     // A value written through (by the editor, a detail dialog or another
     // window) shows in its list row, so that selecting the row again,
@@ -128,6 +142,7 @@ private:
     // "Add" for a new row, "Update" for the row selected; Delete only then.
     RecordEditor m_tppcEditor{QStringLiteral("Add"), QStringLiteral("Update")};
     qint64 m_tppcId = 0;
+    RecordEdits* m_tppcEdits = nullptr;
     int TPPCCategoryID = 0;
     qint64 m_reopenTPPCId = 0;
     int m_detailsKind = 0; // the kind the open detail dialog was opened as

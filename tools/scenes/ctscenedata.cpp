@@ -6,6 +6,7 @@
 #include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
+#include "recordedits.h"
 #include "toolpanel.h"
 #include "toolrecords.h"
 #include "vellumory.h"
@@ -67,6 +68,18 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
     connect(cbFoolscapScene, &QCheckBox::toggled, this, &ctSceneData::cbFoolscapScene_ValueChanged);
     connect(btnAction, &QPushButton::clicked, this, &ctSceneData::btnAction_Pressed);
     connect(btnDelete, &QPushButton::clicked, this, &ctSceneData::btnDelete_Pressed);
+
+    // The fields store only on the button: their edits are asked about on
+    // every way out, a switch of the current project included (it empties
+    // the panel).
+    m_edits = new RecordEdits(
+        this, {QStringLiteral("scene"), QStringLiteral("Caption, Quadrant, Commandment or the Foolscap scene box"),
+               [this] { return values(); }, [this] { return btnAction_Pressed(); }, [this] { discardEdits(); }, true});
+}
+
+QVariantList ctSceneData::values() const
+{
+    return {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked()};
 }
 
 // ---- Pop-ups ----------------------------------------------------------------
@@ -138,6 +151,7 @@ bool ctSceneData::LoadScene(qint64 id)
         cbFoolscapScene->setChecked(false);
     }
     isFoolscapScene = foolscap;
+    m_edits->markStored();
     return found;
 }
 
@@ -151,6 +165,39 @@ void ctSceneData::ShowNoScene()
     popQuadrant->setCurrentIndex(0);
     popCommandment->setCurrentIndex(0);
     cbFoolscapScene->setChecked(false);
+    m_edits->markStored();
+}
+
+void ctSceneData::discardEdits()
+{
+    // Loading sets the box with the flag down: no removal question, nothing
+    // written.
+    if (m_editor.isUpdating() && m_sceneId > 0)
+        LoadScene(m_sceneId);
+    else
+        ShowNoScene();
+}
+
+bool ctSceneData::settleForChoice(bool* stored)
+{
+    *stored = false;
+    return m_edits->settle([this, stored] {
+        qint64 id = 0;
+        switch (storeScene(&id)) {
+        case Store::Stored:
+            *stored = true;
+            return true;
+        case Store::Vanished:
+            // Gone meanwhile (said): no scene is left to keep the edits for,
+            // and every list lets go of it.
+            ctScenes::SceneDeleted(m_sceneId);
+            *stored = true;
+            return true;
+        case Store::Failed:
+            break;
+        }
+        return false;
+    });
 }
 
 bool ctSceneData::CheckFields() const
@@ -316,47 +363,67 @@ bool ctSceneData::finishStore(Database& db, Transaction& tx, qint64 scene, qint6
     return ToolRecords::commitStore(db, tx, true);
 }
 
-void ctSceneData::btnAction_Pressed()
+ctSceneData::Store ctSceneData::storeScene(qint64* newId)
 {
     if (!CheckFields()) {
         Globals::MsgBox(QStringLiteral("Something is missing!"),
                         QStringLiteral("Please enter the caption of the scene and select quadrant and commandment."));
-        return;
+        return Store::Failed;
     }
     if (!Globals::db || !Globals::db->isOpen())
-        return;
+        return Store::Failed;
     const qint64 project = ctScenes1 ? ctScenes1->projectId() : 0;
     bool replaced = false;
     if (m_editor.isAdding()) {
         // A scene of no project would never be listed anywhere.
         if (project == 0) {
             Globals::MsgBox(QStringLiteral("Ooops - no current project id!"), QStringLiteral("Please select an idea!"));
-            return;
+            return Store::Failed;
         }
-        qint64 id = 0;
-        if (!AddScene(project, &id, &replaced))
-            return;
-        if (replaced)
-            showReplaced();
+        if (!AddScene(project, newId, &replaced))
+            return Store::Failed;
+    } else {
+        if (m_sceneId <= 0)
+            return Store::Failed;
+        bool vanished = false;
+        if (!UpdateScene(project, &replaced, &vanished))
+            return vanished ? Store::Vanished : Store::Failed;
+    }
+    // What the fields show is stored: nothing is left to ask about.
+    m_edits->markStored();
+    if (replaced)
+        showReplaced();
+    return Store::Stored;
+}
+
+bool ctSceneData::btnAction_Pressed()
+{
+    // "Update!" lets go of the scene: what the host holds for it is asked
+    // about first (once the fields are complete).
+    if (m_editor.isUpdating() && m_sceneId > 0 && CheckFields() && mayLeaveScene && !mayLeaveScene())
+        return false;
+    const bool adding = m_editor.isAdding();
+    qint64 id = 0;
+    switch (storeScene(&id)) {
+    case Store::Failed:
+        return false;
+    case Store::Vanished: {
+        const qint64 gone = m_sceneId;
+        leaveScene(true);
+        ctScenes::SceneDeleted(gone);
+        return false;
+    }
+    case Store::Stored:
+        break;
+    }
+    if (adding) {
         ctScenes1->ShowScenes();
         // The host loads the new scene through the list's selection.
         SelectSceneFromID(ctScenes1, id);
     } else {
-        if (m_sceneId <= 0)
-            return;
-        bool vanished = false;
-        if (!UpdateScene(project, &replaced, &vanished)) {
-            if (vanished) {
-                const qint64 gone = m_sceneId;
-                leaveScene(true);
-                ctScenes::SceneDeleted(gone);
-            }
-            return;
-        }
-        if (replaced)
-            showReplaced();
         leaveScene(true);
     }
+    return true;
 }
 
 void ctSceneData::btnDelete_Pressed()

@@ -18,10 +18,20 @@
 // state and call ShowNoScene() (the "Add!" mode); on a project switch do
 // the same and reload the list. Every write goes to the scene the panel
 // shows (sceneId()), never to one another window made current meanwhile.
+//
+// What the fields hold until the button is pressed are the writer's edits
+// (recordedits.h): every way that would drop them asks first, "Save the
+// changes to this scene?". Closing the window and Quit ask by themselves,
+// and so does a switch of the current project (it empties the panel); the
+// host asks with settleForChoice() before it shows another scene, and gives
+// mayLeaveScene for the edits of its own that "Update!" (which leaves the
+// scene) would drop. Delete asks its own question and nothing more.
 
 #include "recordeditor.h"
 
+#include <QVariantList>
 #include <QWidget>
+#include <functional>
 
 class ctScenes;
 class Database;
@@ -31,6 +41,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordEdits;
 
 class ctSceneData : public QWidget {
     Q_OBJECT
@@ -70,6 +81,19 @@ public:
 
     // A caption (blanks count), a quadrant and a commandment are chosen.
     bool CheckFields() const;
+
+    // The edits of the fields not stored yet.
+    RecordEdits* recordEdits() const { return m_edits; }
+    // Asked before the host shows another scene (or none) in place of the
+    // one shown: true when the writer may go on (nothing edited, or the
+    // edits saved or discarded). Saved here, the scene is stored alone and
+    // stays shown: the host loads the other scene and reads its list anew
+    // (*stored then tells it so).
+    bool settleForChoice(bool* stored);
+    // Asked before "Update!" stores the scene and lets go of it: the host's
+    // own edits that go with the scene shown; false keeps the scene, and
+    // nothing is stored.
+    std::function<bool()> mayLeaveScene;
     // Selects the scene's row in the list as a click does; nothing when
     // the list has none.
     static void SelectSceneFromID(ctScenes* list, qint64 id);
@@ -82,7 +106,8 @@ private:
     void popQuadrant_Opening();
     void popCommandment_Opening();
     void cbFoolscapScene_ValueChanged();
-    void btnAction_Pressed();
+    // "Add!" or "Update!", as the button does: true when the scene was stored.
+    bool btnAction_Pressed();
     void btnDelete_Pressed();
 
     // Each runs in one transaction with the Foolscap rule: on failure
@@ -100,12 +125,23 @@ private:
     bool finishStore(Database& db, Transaction& tx, qint64 scene, qint64 project, bool* replaced);
     // "Foolscap scene was replaced." after a store that took the mark.
     static void showReplaced();
+    // The fields into the database, as "Add!" or "Update!" (every message
+    // shown), and nothing else: the list is the caller's. *newId is the
+    // scene added.
+    enum class Store { Stored, Failed, Vanished };
+    Store storeScene(qint64* newId);
+    // The values the button would store: caption, quadrant, commandment, box.
+    QVariantList values() const;
+    // The scene shown as loaded again (its box set without the removal
+    // question), or the empty "Add!" form.
+    void discardEdits();
     qint64 tag(const QComboBox* popup) const;
     void fillPopup(QComboBox* popup, const QString& sql, const QString& column);
     // Back to "Add!" in the host, the list read anew.
     void leaveScene(bool reloadFirst);
 
     qint64 m_sceneId = 0;
+    RecordEdits* m_edits = nullptr;
     // "Add!" for a new scene, "Update!" for the one shown; Delete only then.
     RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
 };

@@ -33,6 +33,11 @@ ctScenePanel::~ctScenePanel()
     for (QObject* sender : std::initializer_list<QObject*>{m_tabs, ctScenes1, ctSceneData1})
         if (sender)
             sender->disconnect(this);
+    // Nor may they ask it about the edits of the scene shown.
+    if (ctScenes1)
+        ctScenes1->mayChoose = nullptr;
+    if (ctSceneData1)
+        ctSceneData1->mayLeaveScene = nullptr;
 }
 
 // ---- Form -------------------------------------------------------------------
@@ -127,6 +132,8 @@ void ctScenePanel::openScenePanel()
     connect(m_tabs, &QTabWidget::currentChanged, this, &ctScenePanel::tabChanged);
     connect(ctSceneData1, &ctSceneData::SetID, this, &ctScenePanel::setId);
     connect(ctScenes1, &ctScenes::SceneSelected, this, &ctScenePanel::ctScenes1_SceneSelected);
+    ctScenes1->mayChoose = [this](qint64 sceneId) { return mayChooseScene(sceneId); };
+    ctSceneData1->mayLeaveScene = [this] { return settleSceneEdits(); };
     connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
         if (sceneId == mid && mid != 0)
             sceneVanished();
@@ -196,8 +203,37 @@ void ctScenePanel::enableForScene(bool on)
     bntPrintSES->setEnabled(on);
 }
 
+bool ctScenePanel::mayChooseScene(qint64 sceneId)
+{
+    // The scene shown chosen again (its row was lost in a refill): it stays
+    // as it is, edits and all.
+    if (sceneId == mid && mid != 0)
+        return true;
+    bool stored = false;
+    const bool go = ctSceneData1->settleForChoice(&stored) && settleSceneEdits();
+    if (!go)
+        ctScenes1->selectQuietly(mid);
+    if (stored) {
+        // The list shows what was stored once its own selection handling is
+        // over, on the scene shown then.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (ctScenes1->projectId() == 0)
+                    return;
+                ctScenes1->ShowScenes();
+                ctScenes1->selectQuietly(mid);
+            },
+            Qt::QueuedConnection);
+    }
+    return go;
+}
+
 void ctScenePanel::ctScenes1_SceneSelected(qint64 sceneId)
 {
+    // Already shown: loading it again would drop what the writer typed.
+    if (sceneId == mid && mid != 0)
+        return;
     setId(sceneId);
     if (!ctSceneData1->LoadScene(sceneId)) {
         // Gone since the list was read: no empty scene to "update".

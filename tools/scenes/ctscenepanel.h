@@ -11,6 +11,12 @@
 // project switch, "Update!", "Delete" and a scene deleted elsewhere return
 // to the no-scene state (showNoScene()).
 //
+// Edits that the scene data panel and the host hold for the scene shown,
+// and have not stored, are asked about before another scene chosen in the
+// list takes its place (the scene data panel's first, then the host's,
+// settleSceneEdits()); on Cancel, or a save that did not store, the list's
+// selection goes back to the scene shown and nothing else changes.
+//
 // A host builds its form from the pieces below in this order (the order of
 // creation is the order of the Tab key): setUpForm, buildHeader,
 // buildSceneTabs, its own tabs, bindToScene, buildSceneList; then it wires
@@ -94,6 +100,10 @@ protected:
     virtual void loadScene() = 0;
     // What takes input only while a scene is shown.
     virtual void enableForScene(bool on);
+    // The host's own edits that go with the scene shown, asked about before
+    // another scene (or none, after "Update!") takes its place: true when
+    // the writer may go on.
+    virtual bool settleSceneEdits() { return true; }
     // The tab shown changed.
     virtual void tabChanged(int index);
 
@@ -104,6 +114,9 @@ protected:
 
 private:
     void ctScenes1_SceneSelected(qint64 sceneId);
+    // Asked before a scene chosen in the list is shown: every edit of the
+    // scene shown settled, else the list back on it.
+    bool mayChooseScene(qint64 sceneId);
 
     Anchors m_anchors;
     qint64 mid = 0;

@@ -158,6 +158,15 @@ bool ctScenes::SelectScene(qint64 sceneId)
     return ToolRecords::selectTagged(lbScenes, sceneId);
 }
 
+void ctScenes::selectQuietly(qint64 sceneId)
+{
+    const QSignalBlocker quiet(lbScenes);
+    if (!SelectScene(sceneId)) {
+        lbScenes->clearSelection();
+        lbScenes->setCurrentItem(nullptr);
+    }
+}
+
 void ctScenes::lbScenes_SelectionChanged()
 {
     // A selection that goes away changes nothing and raises nothing.
@@ -175,6 +184,8 @@ void ctScenes::lbScenes_SelectionChanged()
             return;
         }
     }
+    if (mayChoose && !mayChoose(id))
+        return;
     Globals::SetCurrentScene(id);
     emit SceneSelected(id);
 }

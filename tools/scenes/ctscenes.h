@@ -8,7 +8,9 @@
 // scene the writer picks: SceneSelected carries the scene's id, once the
 // list has made it the current scene of the program. Clearing or refilling
 // the list never raises it, and a selection that the program makes (by
-// SelectScene) raises it just as a click does.
+// SelectScene) raises it just as a click does. The panel may hold edits of
+// the scene it shows: it is asked first (mayChoose), and a choice it
+// refuses changes nothing but the selection, which it puts back.
 //
 // A scene that a scene data panel deletes, or that a write finds gone,
 // leaves every open list at once (SceneDeleted); a row picked whose scene is
@@ -16,6 +18,7 @@
 // that is not there.
 
 #include <QWidget>
+#include <functional>
 
 class QGroupBox;
 class QTreeWidget;
@@ -47,6 +50,13 @@ public:
     // Selects the first row of the scene, as a click does; false (and no
     // change) when the list has no such row.
     bool SelectScene(qint64 sceneId);
+    // Selects the scene's row, or no row for 0, raising nothing.
+    void selectQuietly(qint64 sceneId);
+
+    // Asked with the scene of a row just selected, before it becomes the
+    // current scene: false keeps the current scene and raises nothing (the
+    // asker puts the selection back).
+    std::function<bool(qint64 sceneId)> mayChoose;
 
     // Tells every open list that the scene is gone: each drops its row and
     // raises SceneGone.
