@@ -1,7 +1,9 @@
 // The Idea tool driven through its window over a fresh database: adding,
 // loading, updating and deleting ideas, the list and its search, the
 // current-project mark and the state object, the Story and Premise fields,
-// the help keys, the export and import buttons and the target-idea dialog.
+// the help keys, the export and import buttons, the target-idea dialog, and
+// the question about the plot page's edits not yet stored on every way out
+// of the form (the window closed, Quit, another idea chosen in the list).
 
 #include "boundsql.h"
 #include "clicklabel.h"
@@ -12,13 +14,16 @@
 #include "dlgchooseidea.h"
 #include "globals.h"
 #include "ideaexchange.h"
+#include "menubar.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
 #include "widea.h"
+#include "wstart.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -29,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -36,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -172,6 +179,54 @@ QString todayDots()
 
 const QRegularExpression kStoredTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
 
+// The question about the form's edits, and the form's own missing-field message.
+const QString kAskIdea = QStringLiteral("Save the changes to this idea?");
+const QString kIncomplete = QStringLiteral("Please complete data before saving!");
+
+DialogButton answerNamed(const QString& name)
+{
+    if (name == QLatin1String("Save"))
+        return DialogButton::Action;
+    if (name == QLatin1String("Discard"))
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
+// The id of the one row the list selects; 0 for none.
+qint64 selectedId(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.size() != 1)
+        return selected.isEmpty() ? 0 : -1;
+    return selected.first()->data(0, Qt::UserRole).toLongLong();
+}
+
+// The start window with the shared menu bar, for Quit; the window fixture
+// closes it.
+wStart* openStart(ToolWindowFixture& windows)
+{
+    auto* start = new wStart;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    windows.keep(start);
+    start->show();
+    return QTest::qWaitForWindowExposed(start) ? start : nullptr;
+}
+
+// Checks that the writer was asked once about the form's edits, first,
+// with Save, Discard and Cancel.
+bool askedOnceAboutTheIdea(const RecordingModal& modal)
+{
+    if (modal.messages().count(kAskIdea) != 1 || modal.dialogSpecs.isEmpty())
+        return false;
+    const MessageDialogSpec& spec = modal.dialogSpecs.first();
+    return spec.message == kAskIdea &&
+           spec.explanation ==
+               QLatin1String("What-if, inciting incident, protagonist, title or current project changed and are not "
+                             "stored yet.") &&
+           spec.actionCaption == QLatin1String("Save") && spec.alternateCaption == QLatin1String("Discard") &&
+           spec.cancelVisible;
+}
+
 } // namespace
 
 class TestIdeaTool : public QObject {
@@ -201,6 +256,17 @@ private slots:
     void exportAndImportButtons();
     void targetIdeaDialog_data();
     void targetIdeaDialog();
+    void everyWayOutAsksAboutEdits_data();
+    void everyWayOutAsksAboutEdits();
+    void saveWithFieldMissingKeepsTheFormOpen_data();
+    void saveWithFieldMissingKeepsTheFormOpen();
+    void newIdeaTypedAsksOnTheWayOut_data();
+    void newIdeaTypedAsksOnTheWayOut();
+    void onlyEditsAreAskedAbout_data();
+    void onlyEditsAreAskedAbout();
+    void searchAndTheShownIdeaKeepTheEdits();
+    void projectSwitchLeavesTheForm();
+    void ideaDeletedElsewhereKeepsEditsAsNewIdea();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -1002,6 +1068,426 @@ void TestIdeaTool::targetIdeaDialog()
         QCOMPARE(seenTitle, result);
     QVERIFY(!dialog->isVisible());
     QVERIFY(env->modal.messages().isEmpty());
+}
+
+// The ways out of the form, each with its three answers.
+void TestIdeaTool::everyWayOutAsksAboutEdits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    // The close cross and the platform's close keys reach the window alike,
+    // as the window system's request to close.
+    const QStringList ways{QStringLiteral("close cross"), QStringLiteral("closed by the program"),
+                           QStringLiteral("Quit"), QStringLiteral("another idea chosen"),
+                           QStringLiteral("selection cleared")};
+    for (const QString& way : ways)
+        for (const QString& answer : {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")})
+            QTest::addRow("%s, %s", qPrintable(way), qPrintable(answer)) << way << answer;
+}
+
+void TestIdeaTool::everyWayOutAsksAboutEdits()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks", "the tide", "to hold on");
+    const qint64 beacon = insertIdea("Beacon", "the light goes out", "a wreck", "to relight it");
+    const bool closing = way == QLatin1String("close cross") || way == QLatin1String("closed by the program") ||
+                         way == QLatin1String("Quit");
+    const bool leaves = answer != QLatin1String("Cancel");
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart(win.windows) : nullptr;
+    QVERIFY(way != QLatin1String("Quit") || start);
+    ctIdea* p = win.panel;
+    QPointer<QWidget> window = win.window;
+    QVERIFY(win.select(anchor));
+    retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+    click(p->IdeaCurrentProject);
+    env->modal.answers << answerNamed(answer);
+
+    if (way == QLatin1String("close cross"))
+        window->windowHandle()->close();
+    else if (way == QLatin1String("closed by the program"))
+        window->close();
+    else if (way == QLatin1String("Quit"))
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else if (way == QLatin1String("another idea chosen"))
+        QVERIFY(win.select(beacon));
+    else
+        QVERIFY(win.select(anchor, Qt::ControlModifier));
+    QCoreApplication::processEvents(); // the list catches up with what was stored
+
+    // Asked once, whatever the answer, and nothing else.
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QCOMPARE(env->modal.messages(), QStringList{kAskIdea});
+    const bool saved = answer == QLatin1String("Save");
+    QCOMPARE(cell(anchor, "whatif"), saved ? QStringLiteral("a chain holds") : QStringLiteral("a chain breaks"));
+    QCOMPARE(flaggedIds(), saved ? QList<qint64>{anchor} : QList<qint64>{});
+    QCOMPARE(cell(anchor, "incitingincident"), QStringLiteral("the tide"));
+    QCOMPARE(cell(beacon, "whatif"), QStringLiteral("the light goes out"));
+    QCOMPARE(env->modal.quitCount, way == QLatin1String("Quit") && leaves ? 1 : 0);
+
+    if (!leaves) {
+        // Cancel: the window stays as it was, edits and all, and the list
+        // shows the idea the form shows.
+        QVERIFY(window && window->isVisible());
+        if (start)
+            QVERIFY(start->isVisible());
+        QCOMPARE(p->idIdea, anchor);
+        QCOMPARE(p->btnAction->text(), QStringLiteral("Update!"));
+        QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("a chain holds"));
+        QVERIFY(p->IdeaCurrentProject->isChecked());
+        QCOMPARE(selectedId(win.list()), anchor);
+        return;
+    }
+    if (closing) {
+        QVERIFY(!window || !window->isVisible());
+        return;
+    }
+    // The writer's choice is shown, the list selects it, and there is
+    // nothing left to ask about.
+    QVERIFY(window && window->isVisible());
+    if (way == QLatin1String("another idea chosen")) {
+        QCOMPARE(p->idIdea, beacon);
+        QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("the light goes out"));
+        QCOMPARE(p->IdeaWorkingTitle->text(), QStringLiteral("Beacon"));
+        QVERIFY(!p->IdeaCurrentProject->isChecked());
+        QCOMPARE(selectedId(win.list()), beacon);
+    } else {
+        QVERIFY(win.inNewIdeaState());
+        QCOMPARE(selectedId(win.list()), 0);
+    }
+    QCOMPARE(win.listedIds(), (QList<qint64>{anchor, beacon}));
+    window->close();
+    QVERIFY(!window || !window->isVisible());
+    QCOMPARE(env->modal.messages(), QStringList{kAskIdea});
+}
+
+// Save with the title or the what-if empty: the form's own message, and the
+// way out is taken back.
+void TestIdeaTool::saveWithFieldMissingKeepsTheFormOpen_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("newIdea");
+    for (const QString& way :
+         {QStringLiteral("close cross"), QStringLiteral("Quit"), QStringLiteral("another idea chosen")}) {
+        QTest::addRow("%s, shown idea", qPrintable(way)) << way << false;
+        QTest::addRow("%s, new idea", qPrintable(way)) << way << true;
+    }
+}
+
+void TestIdeaTool::saveWithFieldMissingKeepsTheFormOpen()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, newIdea);
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks");
+    const qint64 beacon = insertIdea("Beacon", "the light goes out");
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart(win.windows) : nullptr;
+    QVERIFY(way != QLatin1String("Quit") || start);
+    ctIdea* p = win.panel;
+    QPointer<QWidget> window = win.window;
+    if (newIdea) {
+        // A new idea with a what-if and no title.
+        retype(p->IdeaWhatIf, QStringLiteral("a bell rings at sea"));
+    } else {
+        QVERIFY(win.select(anchor));
+        retype(p->IdeaWorkingTitle, QString());
+    }
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
+
+    if (way == QLatin1String("close cross"))
+        window->windowHandle()->close();
+    else if (way == QLatin1String("Quit"))
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else
+        QVERIFY(win.select(beacon));
+    QCoreApplication::processEvents();
+
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QCOMPARE(env->modal.messages(), (QStringList{kAskIdea, kIncomplete}));
+    QCOMPARE(env->modal.quitCount, 0);
+    QVERIFY(window && window->isVisible());
+    if (start)
+        QVERIFY(start->isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea")), 2);
+    QCOMPARE(cell(anchor, "title"), QStringLiteral("Anchor"));
+    // The form keeps what was typed, in its state, and the list shows it.
+    QCOMPARE(p->idIdea, newIdea ? 0 : anchor);
+    QCOMPARE(p->btnAction->text(), newIdea ? QStringLiteral("Add!") : QStringLiteral("Update!"));
+    QCOMPARE(p->IdeaWorkingTitle->text(), QString());
+    QCOMPARE(p->IdeaWhatIf->toPlainText(),
+             newIdea ? QStringLiteral("a bell rings at sea") : QStringLiteral("a chain breaks"));
+    QCOMPARE(selectedId(win.list()), newIdea ? 0 : anchor);
+}
+
+// A new idea typed in the Add state, then the window closed or another
+// idea chosen.
+void TestIdeaTool::newIdeaTypedAsksOnTheWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    for (const QString& way : {QStringLiteral("close cross"), QStringLiteral("another idea chosen")})
+        for (const QString& answer : {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")})
+            QTest::addRow("%s, %s", qPrintable(way), qPrintable(answer)) << way << answer;
+}
+
+void TestIdeaTool::newIdeaTypedAsksOnTheWayOut()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks");
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    ctIdea* p = win.panel;
+    QPointer<QWidget> window = win.window;
+    win.fillPlot(QStringLiteral("Compass"), QStringLiteral("north moves"), QStringLiteral("a ship is lost"));
+    env->modal.answers << answerNamed(answer);
+
+    if (way == QLatin1String("close cross"))
+        window->windowHandle()->close();
+    else
+        QVERIFY(win.select(anchor));
+    QCoreApplication::processEvents(); // the list catches up with what was stored
+
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QCOMPARE(env->modal.messages(), QStringList{kAskIdea});
+    const qint64 added = count(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM Idea WHERE title='Compass'"));
+    if (answer == QLatin1String("Save")) {
+        QVERIFY(added > 0);
+        QCOMPARE(cell(added, "whatif"), QStringLiteral("north moves"));
+        QCOMPARE(cell(added, "incitingincident"), QStringLiteral("a ship is lost"));
+    } else {
+        QCOMPARE(added, 0);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea")), added > 0 ? 2 : 1);
+
+    if (answer == QLatin1String("Cancel")) {
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(p->idIdea, 0);
+        QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+        QCOMPARE(p->IdeaWorkingTitle->text(), QStringLiteral("Compass"));
+        QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("north moves"));
+        QCOMPARE(selectedId(win.list()), 0);
+    } else if (way == QLatin1String("close cross")) {
+        QVERIFY(!window || !window->isVisible());
+    } else {
+        // The chosen idea is shown; the list shows the new one too.
+        QCOMPARE(p->idIdea, anchor);
+        QCOMPARE(p->IdeaWorkingTitle->text(), QStringLiteral("Anchor"));
+        QCOMPARE(selectedId(win.list()), anchor);
+        QCOMPARE(win.listedIds(), added > 0 ? (QList<qint64>{anchor, added}) : QList<qint64>{anchor});
+    }
+}
+
+// In each state the form shows what is stored (or its cleared state): no way
+// out asks. An edit made then is asked about.
+void TestIdeaTool::onlyEditsAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char* state : {"opened", "idea shown", "edited back", "after Add!", "after Update!",
+                              "after the form's Cancel", "after Delete", "after import"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+void TestIdeaTool::onlyEditsAreAskedAbout()
+{
+    QFETCH(QString, state);
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks");
+    const qint64 beacon = insertIdea("Beacon", "the light goes out");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("anchor.js"));
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    ctIdea* p = win.panel;
+    QPointer<QWidget> window = win.window;
+
+    if (state == QLatin1String("idea shown")) {
+        QVERIFY(win.select(anchor));
+    } else if (state == QLatin1String("edited back")) {
+        QVERIFY(win.select(anchor));
+        retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+        click(p->IdeaCurrentProject);
+        retype(p->IdeaWhatIf, QStringLiteral("a chain breaks"));
+        click(p->IdeaCurrentProject);
+    } else if (state == QLatin1String("after Add!")) {
+        win.fillPlot(QStringLiteral("Compass"), QStringLiteral("north moves"));
+        click(p->btnAction);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE title='Compass'")), 1);
+    } else if (state == QLatin1String("after Update!")) {
+        QVERIFY(win.select(anchor));
+        retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+        click(p->btnAction);
+        QCOMPARE(cell(anchor, "whatif"), QStringLiteral("a chain holds"));
+    } else if (state == QLatin1String("after the form's Cancel")) {
+        // The writer's own way to drop the form: not asked.
+        QVERIFY(win.select(anchor));
+        retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+        click(p->btnCancel);
+        QCOMPARE(cell(anchor, "whatif"), QStringLiteral("a chain breaks"));
+    } else if (state == QLatin1String("after Delete")) {
+        // Delete asks its own question, and only that.
+        QVERIFY(win.select(anchor));
+        retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+        env->modal.answers << DialogButton::Action;
+        click(p->btnDelete);
+        QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Do you really want to delete this idea?")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE id=?"), {anchor}), 0);
+        env->modal.clear();
+    } else if (state == QLatin1String("after import")) {
+        QVERIFY(!writeExchangeFile(file, anchor).isEmpty());
+        env->modal.fileAnswers << file;
+        env->modal.expectBoxes(1);
+        click(p->btnImportExport);
+        QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Success: Idea was imported!")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea WHERE title='Anchor'")), 2);
+        env->modal.clear();
+    }
+    QVERIFY(env->modal.messages().isEmpty());
+
+    // Another idea chosen: nothing asked (an unexpected box fails the test).
+    QVERIFY(win.select(beacon));
+    QCOMPARE(p->idIdea, beacon);
+    QVERIFY(env->modal.records.isEmpty());
+
+    // An edit now is asked about as the window closes.
+    retype(p->IdeaProtagonist, QStringLiteral("to keep the light"));
+    env->modal.answers << DialogButton::Cancel;
+    window->windowHandle()->close();
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(p->IdeaProtagonist->toPlainText(), QStringLiteral("to keep the light"));
+
+    // Back to what is stored: the window closes without a question.
+    retype(p->IdeaProtagonist, QString());
+    window->windowHandle()->close();
+    QVERIFY(!window || !window->isVisible());
+    QCOMPARE(env->modal.messages(), QStringList{kAskIdea});
+}
+
+// A search refills only the list: the form keeps its idea and its edits,
+// and choosing the idea it shows keeps them too.
+void TestIdeaTool::searchAndTheShownIdeaKeepTheEdits()
+{
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks");
+    const qint64 beacon = insertIdea("Beacon", "the light goes out");
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    ctIdea* p = win.panel;
+    QVERIFY(win.select(anchor));
+    retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+
+    type(p->sfSuche, QStringLiteral("light"));
+    QTest::keyClick(p->sfSuche, Qt::Key_Return);
+    QCOMPARE(win.listedIds(), QList<qint64>{beacon});
+    QVERIFY(env->modal.records.isEmpty());
+    QCOMPARE(p->idIdea, anchor);
+    QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("a chain holds"));
+
+    // The whole list again: the idea shown is chosen in it, and the form
+    // keeps what was typed, asking nothing.
+    retype(p->sfSuche, QString());
+    QTest::keyClick(p->sfSuche, Qt::Key_Return);
+    QCOMPARE(win.listedIds(), (QList<qint64>{anchor, beacon}));
+    QCOMPARE(selectedId(win.list()), 0);
+    QVERIFY(win.select(anchor));
+    QVERIFY(env->modal.records.isEmpty());
+    QCOMPARE(p->idIdea, anchor);
+    QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("a chain holds"));
+
+    // Another idea asks; kept, the list goes back to the idea shown.
+    env->modal.answers << DialogButton::Cancel;
+    QVERIFY(win.select(beacon));
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QCOMPARE(p->idIdea, anchor);
+    QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("a chain holds"));
+    QCOMPARE(selectedId(win.list()), anchor);
+    QCOMPARE(cell(anchor, "whatif"), QStringLiteral("a chain breaks"));
+}
+
+// A switch of the current project, from another window, leaves the form as
+// it is: nothing is asked then, and the edits are still asked about later.
+void TestIdeaTool::projectSwitchLeavesTheForm()
+{
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks");
+    const qint64 beacon = insertIdea("Beacon", "the light goes out");
+    const qint64 compass = insertIdea("Compass", "north moves");
+    makeCurrent(anchor);
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    ctIdea* p = win.panel;
+    QPointer<QWidget> window = win.window;
+    QVERIFY(win.select(beacon));
+    retype(p->IdeaWhatIf, QStringLiteral("the light flickers"));
+
+    IdeaWindow other;
+    QVERIFY(other.exposed);
+    QVERIFY(other.select(compass));
+    click(other.panel->IdeaCurrentProject);
+    click(other.panel->btnAction);
+    QCOMPARE(stateProject(), compass);
+    QCOMPARE(flaggedIds(), QList<qint64>{compass});
+    QVERIFY(env->modal.records.isEmpty());
+    QCOMPARE(p->idIdea, beacon);
+    QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("the light flickers"));
+    QCOMPARE(selectedId(win.list()), beacon);
+
+    env->modal.answers << DialogButton::Action;
+    window->windowHandle()->close();
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QVERIFY(!window || !window->isVisible());
+    QCOMPARE(cell(beacon, "whatif"), QStringLiteral("the light flickers"));
+    QCOMPARE(flaggedIds(), QList<qint64>{compass});
+    QCOMPARE(stateProject(), compass);
+}
+
+// The idea shown is deleted in another window and found gone: the edits
+// not yet stored stay in the form, as a new idea, and are asked about.
+void TestIdeaTool::ideaDeletedElsewhereKeepsEditsAsNewIdea()
+{
+    const qint64 anchor = insertIdea("Anchor", "a chain breaks", "the tide");
+    IdeaWindow win;
+    QVERIFY(win.exposed);
+    ctIdea* p = win.panel;
+    QPointer<QWidget> window = win.window;
+    QVERIFY(win.select(anchor));
+    retype(p->IdeaWhatIf, QStringLiteral("a chain holds"));
+
+    IdeaWindow other;
+    QVERIFY(other.exposed);
+    QVERIFY(other.select(anchor));
+    env->modal.answers << DialogButton::Action;
+    click(other.panel->btnDelete);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Idea")), 0);
+    env->modal.clear();
+    // The next keystroke in a bound field finds the row gone.
+    win.showPage(1);
+    env->modal.expectBoxes(1);
+    typeInto(p->storyFlaw, QStringLiteral("gone"));
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("DB Error: ") + BoundSql::rowVanishedText()});
+    env->modal.clear();
+
+    QCOMPARE(p->idIdea, 0);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+    QVERIFY(p->btnDelete->isHidden());
+    QCOMPARE(p->gbIdea->title(), QStringLiteral("New idea"));
+    QCOMPARE(p->IdeaWorkingTitle->text(), QStringLiteral("Anchor"));
+    QCOMPARE(p->IdeaWhatIf->toPlainText(), QStringLiteral("a chain holds"));
+    QCOMPARE(p->IdeaIncitingIncident->toPlainText(), QStringLiteral("the tide"));
+    QVERIFY(win.listedIds().isEmpty());
+
+    // Saved as the window closes: a new idea with what was typed.
+    env->modal.answers << DialogButton::Action;
+    window->windowHandle()->close();
+    QVERIFY(askedOnceAboutTheIdea(env->modal));
+    QCOMPARE(env->modal.messages(), QStringList{kAskIdea});
+    QVERIFY(!window || !window->isVisible());
+    const qint64 added = count(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM Idea WHERE title='Anchor'"));
+    QVERIFY(added > 0);
+    QCOMPARE(cell(added, "whatif"), QStringLiteral("a chain holds"));
+    QCOMPARE(cell(added, "incitingincident"), QStringLiteral("the tide"));
 }
 
 QTEST_MAIN(TestIdeaTool)

@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "ideaexchange.h"
 #include "modal.h"
+#include "recordedits.h"
 #include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
@@ -202,6 +203,15 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     connect(tpIdea, &QTabWidget::currentChanged, this, &ctIdea::tpIdea_PanelChanged);
     connect(sfSuche, &QLineEdit::returnPressed, this, &ctIdea::sfSuche_Pressed);
     connect(ctLBIdeas1, &ctLBIdeas::SelChanged, this, &ctIdea::ctLBIdeas1_SelChanged);
+    // The plot fields and the box store only on the button: their edits are
+    // asked about on every way out. A switch of the current project leaves
+    // this form alone (it shows the idea it shows), so a switch asks nothing.
+    m_edits = new RecordEdits(this,
+                              {QStringLiteral("idea"),
+                               QStringLiteral("What-if, inciting incident, protagonist, title or current project"),
+                               [this] { return formValues(); }, [this] { return saveForm(); },
+                               [this] { showFormValues(m_shownForm); }, false});
+    m_shownForm = formValues();
 
     setTabOrder(sfSuche, ctLBIdeas1->lbIdea);
     setTabOrder(ctLBIdeas1->lbIdea, tpIdea);
@@ -290,16 +300,27 @@ void ctIdea::tpIdea_PanelChanged(int index)
 
 void ctIdea::btnAction_Pressed()
 {
+    saveForm();
+}
+
+bool ctIdea::storeForm()
+{
     if (!CheckMandantory()) {
         Globals::MsgBox(QStringLiteral("Please complete data before saving!"),
                         QStringLiteral("At least the title and the what-if scenario are required."));
-        return;
+        return false;
     }
     // A failed save keeps what the writer typed, so it can be saved again.
-    if (!(m_editor.isAdding() ? dbAdd() : dbUpdate()))
-        return;
+    return m_editor.isAdding() ? dbAdd() : dbUpdate();
+}
+
+bool ctIdea::saveForm()
+{
+    if (!storeForm())
+        return false;
     ClearFields();
     ctLBIdeas1->ShowIdeas();
+    return true;
 }
 
 void ctIdea::btnDelete_Pressed()
@@ -310,6 +331,7 @@ void ctIdea::btnDelete_Pressed()
 
 void ctIdea::btnCancel_Pressed()
 {
+    // The writer's own choice to drop the form: nothing is asked.
     ClearFields();
     ctLBIdeas1->ShowIdeas();
     btnCancel->hide();
@@ -328,6 +350,8 @@ void ctIdea::btnImportExport_Pressed()
 
 void ctIdea::sfSuche_Pressed()
 {
+    // Only the list is refilled (raising nothing): the form keeps what it
+    // shows, edits and all.
     ctLBIdeas1->SearchIdeas(sfSuche->text());
 }
 
@@ -342,10 +366,65 @@ bool ctIdea::CheckMandantory() const
 
 void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
 {
-    if (id == -1) {
-        ClearFields();
+    // The idea shown chosen again (a search or a reload left the list
+    // without its row selected): the form keeps it as it is, edits and all.
+    if (id > 0 && id == idIdea && m_edits->edited())
+        return;
+    // Saved here, the values are stored alone: the writer's choice is shown
+    // next, and the list shows what was stored once its own selection
+    // handling is over.
+    bool stored = false;
+    const auto storeForChoice = [this, &stored] {
+        stored = storeForm();
+        return stored;
+    };
+    if (!m_edits->settle(storeForChoice)) {
+        keepListOnShown();
         return;
     }
+    if (id == -1)
+        ClearFields();
+    else
+        loadIdea(id);
+    if (stored)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ctLBIdeas1->ShowIdeas();
+                keepListOnShown();
+            },
+            Qt::QueuedConnection);
+}
+
+void ctIdea::keepListOnShown()
+{
+    ctLBIdeas1->selectQuietly(idIdea);
+}
+
+QVariantList ctIdea::formValues() const
+{
+    return RecordEdits::valuesOf(
+        {IdeaWhatIf, IdeaIncitingIncident, IdeaProtagonist, IdeaWorkingTitle, IdeaCurrentProject});
+}
+
+void ctIdea::showFormValues(const QVariantList& values)
+{
+    IdeaWhatIf->setPlainText(values.value(0).toString());
+    IdeaIncitingIncident->setPlainText(values.value(1).toString());
+    IdeaProtagonist->setPlainText(values.value(2).toString());
+    IdeaWorkingTitle->setText(values.value(3).toString());
+    IdeaCurrentProject->setChecked(values.value(4).toBool());
+}
+
+void ctIdea::formShown()
+{
+    m_shownForm = formValues();
+    if (m_edits)
+        m_edits->markStored();
+}
+
+void ctIdea::loadIdea(qint64 id)
+{
     idIdea = id;
     ToolRecords::eachRow(
         QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea WHERE id=?"), {id},
@@ -365,6 +444,7 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
     btnDelete->show();
     btnCancel->show();
     btnImportExport->setText(kExport);
+    formShown();
 }
 
 bool ctIdea::dbAdd()
@@ -491,6 +571,7 @@ void ctIdea::ClearFields()
     btnImportExport->setText(kImport);
     m_editor.setAdding();
     idIdea = 0;
+    formShown();
 }
 
 bool ctIdea::dbDelete()
@@ -523,6 +604,12 @@ void ctIdea::RowVanished(const QString& table, qint64 id)
 {
     if (table.compare(QLatin1String("Idea"), Qt::CaseInsensitive) != 0 || id != idIdea)
         return;
+    // The plot fields' edits not yet stored stay in the form, as a new idea:
+    // "Add!" stores them, and they are asked about like any new idea's.
+    const bool keep = m_edits->edited();
+    const QVariantList typed = formValues();
     ClearFields();
+    if (keep)
+        showFormValues(typed);
     ctLBIdeas1->ShowIdeas();
 }

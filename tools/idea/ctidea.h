@@ -13,6 +13,13 @@
 // Marking an idea as the current project (the box, on add or update) leaves
 // exactly one row marked, or none, and the state object follows the mark, so
 // every other window turns to the new current project.
+//
+// The plot fields and the box as typed and not yet stored are never dropped
+// in silence: closing the window (its cross, the keyboard, Quit) and choosing
+// another idea in the list, or none, ask first (save, discard, cancel). The
+// form's own "Cancel" and "Delete" are the writer's choice and ask nothing
+// (Delete asks its own question). A switch of the current project leaves the
+// form as it is, and so does a search (it refills only the list).
 
 #include "anchors.h"
 #include "recordeditor.h"
@@ -22,6 +29,7 @@
 #include <QRect>
 
 class ctLBIdeas;
+class RecordEdits;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -78,10 +86,14 @@ public:
     QVariantList plotValues() const;
     // Back to the new-idea state (Cancel keeps its visibility).
     void ClearFields();
+    // The plot page's edits not yet stored, asked about on every way out.
+    RecordEdits* recordEdits() const { return m_edits; }
     // Deletes the shown idea with its scenes, turning points, avatars and
     // archetypes, then resets the editor and reloads the list.
     bool dbDelete();
-    // Loads the idea the list selected; -1 resets the editor.
+    // Loads the idea the list selected; -1 resets the editor. The form's
+    // edits are asked about first; kept (Cancel, or a save that stored
+    // nothing), the list goes back to the idea shown.
     void ctLBIdeas1_SelChanged(qint64 id);
 
 protected:
@@ -92,6 +104,22 @@ protected:
 
 private:
     void btnAction_Pressed();
+    // The button's store: the missing-field message, then the add or the
+    // update; true when the values were stored. The form stays as it is.
+    bool storeForm();
+    // The button: stored, the form is cleared and the list reloaded.
+    bool saveForm();
+    // Shows the idea's row in the form (Update state).
+    void loadIdea(qint64 id);
+    // What the form's edits are: the plot fields and the box, as the button
+    // would store them; and the same put back into the form.
+    QVariantList formValues() const;
+    void showFormValues(const QVariantList& values);
+    // What the form shows now is what it shows as stored (or cleared).
+    void formShown();
+    // The list selects the idea shown again (none in the new-idea state),
+    // saying nothing.
+    void keepListOnShown();
     void btnDelete_Pressed();
     void btnCancel_Pressed();
     void btnImportExport_Pressed();
@@ -106,6 +134,9 @@ private:
 
     // Adds a new idea or updates the one shown.
     RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
+    // The form's values as last loaded or cleared, for Discard.
+    QVariantList m_shownForm;
+    RecordEdits* m_edits = nullptr;
     Anchors m_anchors{QSize(764, 700)};
     struct PageItem {
         QWidget* widget;

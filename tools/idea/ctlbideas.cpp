@@ -72,6 +72,18 @@ void ctLBIdeas::SearchIdeas(const QString& text)
          {QStringLiteral("%") + text + QStringLiteral("%")});
 }
 
+void ctLBIdeas::selectQuietly(qint64 id)
+{
+    const QSignalBlocker quiet(lbIdea);
+    if (QTreeWidgetItem* item = id > 0 ? ToolRecords::rowOfTag(lbIdea, id) : nullptr) {
+        lbIdea->setCurrentItem(item);
+        item->setSelected(true);
+    } else {
+        lbIdea->clearSelection();
+        lbIdea->setCurrentItem(nullptr);
+    }
+}
+
 void ctLBIdeas::fill(const QString& sql, const QVariantList& params)
 {
     const QSignalBlocker quiet(lbIdea);

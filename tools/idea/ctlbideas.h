@@ -22,6 +22,9 @@ public:
     // joined, contain the text ("%" and "_" act as the database's wildcards).
     // An empty column counts as empty text, so it hides no idea.
     void SearchIdeas(const QString& text);
+    // Selects the idea's row (none when it is not listed or id <= 0),
+    // raising nothing.
+    void selectQuietly(qint64 id);
 
 signals:
     // The selected idea's id, or -1 when no row is selected. Refilling the
