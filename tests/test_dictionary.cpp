@@ -221,6 +221,8 @@ private slots:
     void printedFileTakesTheWritersUmask();
     void longPageIsPreparedUnderTheProgressWindow();
     void cancelledPreparationClosesThePreview();
+    void pageMadeUnderTheProgressWindow_data();
+    void pageMadeUnderTheProgressWindow();
 };
 
 void TestDictionary::initTestCase()
@@ -1370,6 +1372,58 @@ void TestDictionary::longPageIsPreparedUnderTheProgressWindow()
     if (text.isEmpty())
         QSKIP("pdftotext is not installed");
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("Block \\d+: a heading"))), 500);
+}
+
+void TestDictionary::pageMadeUnderTheProgressWindow_data()
+{
+    QTest::addColumn<int>("cancelAt"); // the progress value at which Cancel is pressed; -1: never
+    QTest::addColumn<int>("blocks");   // of the page made
+    QTest::newRow("long page") << -1 << 500;
+    QTest::newRow("short page") << -1 << 3;
+    QTest::newRow("cancelled while it is made") << 2 << 500;
+    QTest::newRow("cancelled while it is read") << 6 << 500;
+}
+
+void TestDictionary::pageMadeUnderTheProgressWindow()
+{
+    // A page that takes long to make is made in steps under the preview's
+    // progress window, which is there before the first step; one window
+    // serves the making and the reading, and Cancel closes the preview.
+    QFETCH(int, cancelAt);
+    QFETCH(int, blocks);
+    TestEnv env;
+    QVERIFY(env.start());
+    env.modal.cancelProgressAt = cancelAt;
+    int made = 0;
+    bool windowFirst = false;
+    const PageMaker make = [&](ProgressWindow& progress, QString* page) {
+        windowFirst = env.modal.ofKind(QStringLiteral("progress")).size() == 1 && !openPreviews().isEmpty();
+        for (int step = 1; step <= 5; ++step) {
+            progress.setValue(step);
+            if (progress.wasCanceled())
+                return false;
+            ++made;
+        }
+        *page = blockPage(blocks);
+        return true;
+    };
+    QPointer<PrintPreviewWindow> w = OpenPrintPreview(QStringLiteral("Print Tropes"), make);
+    QVERIFY(windowFirst);
+    const QList<ModalRecord> windows = env.modal.ofKind(QStringLiteral("progress"));
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows[0].message, QStringLiteral("Preparing the preview …"));
+    QCOMPARE(made, cancelAt < 0 || cancelAt > 5 ? 5 : cancelAt - 1);
+    if (cancelAt >= 0) {
+        QVERIFY(openPreviews().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        return;
+    }
+    QCOMPARE(openPreviews(), QList<PrintPreviewWindow*>{w.data()});
+    QCOMPARE(w->lblPrintCaption->text(), QStringLiteral("Print Tropes"));
+    QCOMPARE(w->ctPrint1->htmlPrint->pageText(), blockPage(blocks));
+    QVERIFY(w->ctPrint1->htmlPrint->document()->toPlainText().contains(
+        QStringLiteral("Block %1: a heading").arg(blocks)));
 }
 
 void TestDictionary::cancelledPreparationClosesThePreview()
