@@ -1,7 +1,8 @@
 // The Tropes tool driven through its window over a fresh database: the scene
 // list and its search, adding, updating and deleting scenes and tropes, rows
 // that vanish in another window, loading a trope without writing, storing
-// the order at the drop, the link, the help keys and the tropes page.
+// the order at the drop, the link, the help keys and the tropes page, and
+// the scene and trope forms' edits asked about on every way out.
 
 #include "clicklabel.h"
 #include "cthtml.h"
@@ -10,10 +11,12 @@
 #include "enlargedtext.h"
 #include "globals.h"
 #include "goldenpage.h"
+#include "menubar.h"
 #include "pagedprint.h"
 #include "pages.h"
 #include "printpreview.h"
 #include "radiogroup.h"
+#include "recordedits.h"
 #include "registertools.h"
 #include "registry.h"
 #include "relaywidgets.h"
@@ -23,6 +26,7 @@
 #include "tropespage.h"
 #include "wholelines.h"
 #include "workprogress.h"
+#include "wstart.h"
 #include "wtropes.h"
 
 #include <QApplication>
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +50,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -161,6 +167,73 @@ PanelState stateOf(const ctTropes* p)
             p->btnPrint->isEnabled(), p->btnDeleteTrope->isEnabled()};
 }
 
+DialogButton answerNamed(const QString& name)
+{
+    if (name == QLatin1String("Save"))
+        return DialogButton::Action;
+    if (name == QLatin1String("Discard"))
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
+const QString kAskScene = QStringLiteral("Save the changes to this scene?");
+const QString kAskTrope = QStringLiteral("Save the changes to this trope?");
+
+// Two scenes, the first with two tropes, for the ways out of the forms.
+struct Library {
+    qint64 alpha = 0, beta = 0, feints = 0, runs = 0;
+};
+
+Library fillLibrary()
+{
+    Library l;
+    l.alpha = addScene(QStringLiteral("Alpha"), QStringLiteral("A"), 1, QStringLiteral("p. 1"),
+                       QStringLiteral("goal A"));
+    l.beta = addScene(QStringLiteral("Beta"), QStringLiteral("B"), 2, QStringLiteral("p. 2"), QStringLiteral("goal B"));
+    l.feints = addTrope(l.alpha, 1, QStringLiteral("Feints"), QStringLiteral("turns"), 0);
+    l.runs = addTrope(l.alpha, 2, QStringLiteral("Runs"), QStringLiteral("caught"), 1);
+    return l;
+}
+
+// The ways the writer leaves what the forms show. The close cross and the
+// platform's close keys reach the window alike, as the window system's
+// request to close.
+void takeWayOut(ctTropes* p, const Library& l, const QString& way)
+{
+    if (way == QLatin1String("close cross"))
+        p->window()->windowHandle()->close();
+    else if (way == QLatin1String("closed by the program"))
+        p->window()->close();
+    else if (way == QLatin1String("Quit"))
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else if (way == QLatin1String("another scene"))
+        QVERIFY(clickRow(p->lbScenes, l.beta));
+    else if (way == QLatin1String("scene deselected"))
+        QVERIFY(clickRow(p->lbScenes, l.alpha, Qt::ControlModifier));
+    else if (way == QLatin1String("search"))
+        search(p, QStringLiteral("Beta"));
+    else if (way == QLatin1String("another trope"))
+        QVERIFY(clickRow(p->lbTropes, l.runs));
+    else if (way == QLatin1String("trope deselected"))
+        QVERIFY(clickRow(p->lbTropes, l.feints, Qt::ControlModifier));
+    else
+        QFAIL(qPrintable(QStringLiteral("no way out named ") + way));
+}
+
+bool closes(const QString& way)
+{
+    return way == QLatin1String("close cross") || way == QLatin1String("closed by the program") ||
+           way == QLatin1String("Quit");
+}
+
+QString storedText(const char* table, const char* column, qint64 id)
+{
+    return db()
+        .selectValue(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(QLatin1String(column), QLatin1String(table)),
+                     {id})
+        .toString();
+}
+
 } // namespace
 
 class TestTropes : public QObject {
@@ -204,7 +277,26 @@ private slots:
     void cancelInTheProgressWindow();
     void longPagePrintsEveryTrope();
 
+    // The forms' edits not yet stored.
+    void everyWayOutAsksAboutEdits_data();
+    void everyWayOutAsksAboutEdits();
+    void anotherSceneAsksAboutBothForms_data();
+    void anotherSceneAsksAboutBothForms();
+    void newSceneAndTropeSavedTogether();
+    void saveWithAFieldMissingKeepsTheWayClosed_data();
+    void saveWithAFieldMissingKeepsTheWayClosed();
+    void noQuestionWithoutEdits();
+    void sceneUpdateAsksAboutTheTropeForm_data();
+    void sceneUpdateAsksAboutTheTropeForm();
+    void newTropeTypedBeforeItsSceneStays();
+    void tropeStoresKeepTheSceneForm();
+    void dropAsksAboutTropeEdits_data();
+    void dropAsksAboutTropeEdits();
+    void importLeavesTheNewSceneForm();
+
 private:
+    // The start window that holds the menu bar, for Quit; kept open by a refused quit.
+    QPointer<wStart> openStart();
     std::unique_ptr<TestEnv> env;
     ToolWindowFixture window;
 };
@@ -380,9 +472,12 @@ void TestTropes::sceneAddUpdateAndDelete()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 2);
     QCOMPARE(p->id(), 0);
 
-    // Load: the form, its captions and the source kind.
+    // Load: the form, its captions and the source kind. What was typed in
+    // the new-scene form is asked about first, and let go of here.
     retype(p->scene, QStringLiteral("typed over"));
+    env->modal.answers << DialogButton::Alternate;
     QVERIFY(clickRow(p->lbScenes, added));
+    QCOMPARE(env->modal.messages().count(kAskScene), 1);
     QCOMPARE(p->id(), added);
     QCOMPARE(p->scene->text(), QStringLiteral("The duel"));
     QCOMPARE(p->gbScene->title(), QStringLiteral("The duel"));
@@ -528,6 +623,8 @@ void TestTropes::failedSceneStoreKeepsInput()
     // And a failed add keeps the new scene's input too.
     QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuseAdd BEFORE INSERT ON TropeScenes BEGIN "
                                      "SELECT RAISE(ABORT, 'no room'); END")));
+    env->modal.clear();
+    env->modal.answers << DialogButton::Alternate;
     p->lbScenes->clearSelection();
     QCOMPARE(p->id(), 0);
     type(p->scene, QStringLiteral("New"));
@@ -774,6 +871,8 @@ void TestTropes::failedTropeStoreKeepsInput()
     QVERIFY(db().exec(QStringLiteral("DROP TRIGGER refuse")));
     QVERIFY(db().exec(QStringLiteral("CREATE TEMP TRIGGER refuseAdd BEFORE INSERT ON TropeTropes BEGIN "
                                      "SELECT RAISE(ABORT, 'no room'); END")));
+    env->modal.clear();
+    env->modal.answers << DialogButton::Alternate;
     p->lbTropes->clearSelection();
     QCOMPARE(p->idTrope(), 0);
     showPage(p->tpTrope, 0);
@@ -1533,6 +1632,566 @@ void TestTropes::longPagePrintsEveryTrope()
         QVERIFY2(found > at, qPrintable(heading));
         at = found;
     }
+}
+
+// ---- The forms' edits not yet stored ------------------------------------------
+
+QPointer<wStart> TestTropes::openStart()
+{
+    QPointer<wStart> start = new wStart;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    window.keep(start);
+    start->show();
+    if (!QTest::qWaitForWindowExposed(start))
+        return nullptr;
+    return start;
+}
+
+void TestTropes::everyWayOutAsksAboutEdits_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    const QStringList shared{
+        QStringLiteral("close cross"),   QStringLiteral("closed by the program"), QStringLiteral("Quit"),
+        QStringLiteral("another scene"), QStringLiteral("scene deselected"),      QStringLiteral("search")};
+    const QStringList tropeOnly{QStringLiteral("another trope"), QStringLiteral("trope deselected")};
+    for (const QString& form : {QStringLiteral("scene"), QStringLiteral("trope")})
+        for (const QString& way : form == QLatin1String("scene") ? shared : shared + tropeOnly)
+            for (const QString& answer : {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")})
+                QTest::addRow("%s form, %s, %s", qPrintable(form), qPrintable(way), qPrintable(answer))
+                    << form << way << answer;
+}
+
+void TestTropes::everyWayOutAsksAboutEdits()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const Library l = fillLibrary();
+    const bool sceneForm = form == QLatin1String("scene");
+    const bool closing = closes(way);
+    const bool leaves = answer != QLatin1String("Cancel");
+    const bool saved = answer == QLatin1String("Save");
+    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart() : nullptr;
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    if (sceneForm) {
+        retype(p->goal, QStringLiteral("new goal"));
+    } else {
+        showPage(p->tpSceneTropes, 1);
+        QVERIFY(clickRow(p->lbTropes, l.feints));
+        retype(p->trope, QStringLiteral("Feints twice"));
+    }
+    QVERIFY(env->modal.messages().isEmpty());
+    env->modal.answers << answerNamed(answer);
+
+    takeWayOut(p, l, way);
+    QCoreApplication::processEvents(); // the lists catch up with what was stored
+
+    // Asked once, whatever the answer; the other form held nothing to ask about.
+    const QString question = sceneForm ? kAskScene : kAskTrope;
+    QCOMPARE(env->modal.messages(), QStringList{question});
+    const MessageDialogSpec spec = env->modal.dialogSpecs.value(0);
+    QCOMPARE(spec.actionCaption, QStringLiteral("Save"));
+    QCOMPARE(spec.alternateCaption, QStringLiteral("Discard"));
+    QVERIFY(spec.cancelVisible);
+    QCOMPARE(spec.explanation, sceneForm ? QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or "
+                                                          "Annotations changed and are not stored yet.")
+                                         : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or Value shift "
+                                                          "changed and are not stored yet."));
+    // Stored only on Save, and nothing else with it.
+    QCOMPARE(storedText("TropeScenes", "goal", l.alpha),
+             sceneForm && saved ? QStringLiteral("new goal") : QStringLiteral("goal A"));
+    QCOMPARE(storedText("TropeTropes", "trope", l.feints),
+             !sceneForm && saved ? QStringLiteral("Feints twice") : QStringLiteral("Feints"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 2);
+    QCOMPARE(env->modal.quitCount, way == QLatin1String("Quit") && leaves ? 1 : 0);
+
+    if (!leaves) {
+        // Cancel: the window, the forms and the lists stay as they were, the
+        // list's selection on what the forms show.
+        QVERIFY(tropesWindow && tropesWindow->isVisible());
+        if (start)
+            QVERIFY(start->isVisible());
+        QCOMPARE(p->id(), l.alpha);
+        QCOMPARE(selectedTag(p->lbScenes), l.alpha);
+        QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
+        QCOMPARE(p->btnAction->text(), QStringLiteral("Update!"));
+        QCOMPARE(p->goal->text(), sceneForm ? QStringLiteral("new goal") : QStringLiteral("goal A"));
+        QCOMPARE(p->idTrope(), sceneForm ? 0 : l.feints);
+        QCOMPARE(selectedTag(p->lbTropes), sceneForm ? 0 : l.feints);
+        QCOMPARE(p->trope->text(), sceneForm ? QString() : QStringLiteral("Feints twice"));
+        QCOMPARE(p->sceneEdits()->edited(), sceneForm);
+        QCOMPARE(p->tropeEdits()->edited(), !sceneForm);
+        return;
+    }
+    if (closing) {
+        QVERIFY(!tropesWindow || !tropesWindow->isVisible());
+        return;
+    }
+    // The way out went on: the forms show where it led, with nothing left to ask about.
+    QVERIFY(tropesWindow && tropesWindow->isVisible());
+    QVERIFY(!p->sceneEdits()->edited());
+    QVERIFY(!p->tropeEdits()->edited());
+    if (way == QLatin1String("another scene")) {
+        QCOMPARE(p->id(), l.beta);
+        QCOMPARE(selectedTag(p->lbScenes), l.beta);
+        QCOMPARE(p->scene->text(), QStringLiteral("Beta"));
+        QCOMPARE(p->goal->text(), QStringLiteral("goal B"));
+        QCOMPARE(p->idTrope(), 0);
+        QCOMPARE(p->trope->text(), QString());
+        QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
+    } else if (way == QLatin1String("scene deselected") || way == QLatin1String("search")) {
+        QCOMPARE(p->id(), 0);
+        QVERIFY(p->lbScenes->selectedItems().isEmpty());
+        QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+        QCOMPARE(p->goal->text(), QString());
+        QCOMPARE(p->trope->text(), QString());
+        QCOMPARE(rows(p->lbScenes),
+                 way == QLatin1String("search") ? QStringList({"Beta|B|0"}) : QStringList({"Alpha|A|2", "Beta|B|0"}));
+    } else {
+        // Another trope, or none: the scene stays.
+        const bool another = way == QLatin1String("another trope");
+        QCOMPARE(p->id(), l.alpha);
+        QCOMPARE(p->idTrope(), another ? l.runs : 0);
+        QCOMPARE(selectedTag(p->lbTropes), another ? l.runs : 0);
+        QCOMPARE(p->trope->text(), another ? QStringLiteral("Runs") : QString());
+        QCOMPARE(p->btnActionTrope->text(), another ? QStringLiteral("Update!") : QStringLiteral("Add!"));
+        QCOMPARE(rows(p->lbTropes), QStringList({saved ? "1|Feints twice|turns" : "1|Feints|turns", "2|Runs|caught"}));
+    }
+}
+
+void TestTropes::anotherSceneAsksAboutBothForms_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("sceneAnswer");
+    QTest::addColumn<QString>("tropeAnswer"); // empty: not asked
+    for (const char* way : {"another scene", "close cross"}) {
+        const QString w = QString::fromLatin1(way);
+        QTest::addRow("%s, both saved", way) << w << "Save"
+                                             << "Save";
+        QTest::addRow("%s, both discarded", way) << w << "Discard"
+                                                 << "Discard";
+        QTest::addRow("%s, scene saved, trope kept", way) << w << "Save"
+                                                          << "Cancel";
+        QTest::addRow("%s, scene discarded, trope kept", way) << w << "Discard"
+                                                              << "Cancel";
+        QTest::addRow("%s, scene kept", way) << w << "Cancel" << QString();
+    }
+}
+
+void TestTropes::anotherSceneAsksAboutBothForms()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, sceneAnswer);
+    QFETCH(QString, tropeAnswer);
+    const Library l = fillLibrary();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    retype(p->goal, QStringLiteral("new goal"));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, l.feints));
+    retype(p->trope, QStringLiteral("Feints twice"));
+    env->modal.answers << answerNamed(sceneAnswer);
+    if (!tropeAnswer.isEmpty())
+        env->modal.answers << answerNamed(tropeAnswer);
+
+    takeWayOut(p, l, way);
+    QCoreApplication::processEvents();
+
+    // The scene first, then the trope that belongs to it, each once.
+    const QStringList asked = tropeAnswer.isEmpty() ? QStringList{kAskScene} : QStringList({kAskScene, kAskTrope});
+    QCOMPARE(env->modal.messages(), asked);
+    QCOMPARE(storedText("TropeScenes", "goal", l.alpha),
+             sceneAnswer == QLatin1String("Save") ? QStringLiteral("new goal") : QStringLiteral("goal A"));
+    QCOMPARE(storedText("TropeTropes", "trope", l.feints),
+             tropeAnswer == QLatin1String("Save") ? QStringLiteral("Feints twice") : QStringLiteral("Feints"));
+    if (sceneAnswer != QLatin1String("Cancel") && tropeAnswer != QLatin1String("Cancel")) {
+        if (closes(way)) {
+            QVERIFY(!tropesWindow || !tropesWindow->isVisible());
+            return;
+        }
+        QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
+        QCOMPARE(p->id(), l.beta);
+        QCOMPARE(selectedTag(p->lbScenes), l.beta);
+        QCOMPARE(p->goal->text(), QStringLiteral("goal B"));
+        QCOMPARE(p->idTrope(), 0);
+        QVERIFY(!p->sceneEdits()->edited() && !p->tropeEdits()->edited());
+        return;
+    }
+    // Kept: the scene shown as saved, discarded or typed; the trope as typed.
+    QVERIFY(tropesWindow && tropesWindow->isVisible());
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
+    QCOMPARE(p->id(), l.alpha);
+    QCOMPARE(selectedTag(p->lbScenes), l.alpha);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Update!"));
+    QCOMPARE(p->goal->text(),
+             sceneAnswer == QLatin1String("Discard") ? QStringLiteral("goal A") : QStringLiteral("new goal"));
+    QCOMPARE(p->sceneEdits()->edited(), sceneAnswer == QLatin1String("Cancel"));
+    QCOMPARE(p->idTrope(), l.feints);
+    QCOMPARE(selectedTag(p->lbTropes), l.feints);
+    QCOMPARE(p->trope->text(), QStringLiteral("Feints twice"));
+    QVERIFY(p->tropeEdits()->edited());
+}
+
+void TestTropes::newSceneAndTropeSavedTogether()
+{
+    const Library l = fillLibrary();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    env->modal.expectBoxes(1);
+    showPage(p->tpSceneTropes, 1);
+    type(p->trope, QStringLiteral("Hides"));
+    type(p->ctOutcome->ta, QStringLiteral("unseen"));
+    click(p->outcomeybna->button(2));
+    showPage(p->tpSceneTropes, 0);
+    type(p->scene, QStringLiteral("Gamma"));
+    type(p->source, QStringLiteral("G"));
+    type(p->place, QStringLiteral("p. 3"));
+    env->modal.clear();
+    env->modal.answers << DialogButton::Action << DialogButton::Action;
+
+    // Saved as the writer chooses a scene: the new scene, then its trope.
+    QVERIFY(clickRow(p->lbScenes, l.beta));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(env->modal.messages(), QStringList({kAskScene, kAskTrope}));
+    const qint64 gamma = count(QStringLiteral("SELECT id FROM TropeScenes WHERE scene='Gamma'"));
+    QVERIFY(gamma > l.beta);
+    QCOMPARE(storedOrder(gamma), QStringList({"1 Hides"}));
+    QCOMPARE(p->id(), l.beta);
+    QCOMPARE(selectedTag(p->lbScenes), l.beta);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0", "Gamma|G|1"}));
+    QVERIFY(!p->sceneEdits()->edited() && !p->tropeEdits()->edited());
+}
+
+void TestTropes::saveWithAFieldMissingKeepsTheWayClosed_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"close cross", "Quit", "another scene", "scene deselected", "search"})
+        for (const char* form : {"scene", "trope"})
+            QTest::addRow("%s form, %s", form, way) << QString::fromLatin1(form) << QString::fromLatin1(way);
+    QTest::addRow("trope form, another trope") << QStringLiteral("trope") << QStringLiteral("another trope");
+}
+
+void TestTropes::saveWithAFieldMissingKeepsTheWayClosed()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, way);
+    const Library l = fillLibrary();
+    const bool sceneForm = form == QLatin1String("scene");
+    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart() : nullptr;
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    if (sceneForm) {
+        retype(p->goal, QStringLiteral("new goal"));
+        retype(p->place, QString());
+    } else {
+        showPage(p->tpSceneTropes, 1);
+        QVERIFY(clickRow(p->lbTropes, l.feints));
+        retype(p->trope, QStringLiteral("Feints twice"));
+        retype(p->ctOutcome->ta, QString());
+    }
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
+
+    takeWayOut(p, l, way);
+    QCoreApplication::processEvents();
+
+    // The form's own message, and the way out stops there.
+    QCOMPARE(env->modal.messages(),
+             QStringList({sceneForm ? kAskScene : kAskTrope, QStringLiteral("Please enter necessary fields!")}));
+    QCOMPARE(env->modal.dialogSpecs.value(1).explanation,
+             sceneForm ? QStringLiteral("Scene caption, Source and Place are obligatory.")
+                       : QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
+    QCOMPARE(env->modal.quitCount, 0);
+    QVERIFY(tropesWindow && tropesWindow->isVisible());
+    if (start)
+        QVERIFY(start->isVisible());
+    QCOMPARE(storedText("TropeScenes", "goal", l.alpha), QStringLiteral("goal A"));
+    QCOMPARE(storedText("TropeTropes", "trope", l.feints), QStringLiteral("Feints"));
+    QCOMPARE(p->id(), l.alpha);
+    QCOMPARE(selectedTag(p->lbScenes), l.alpha);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
+    if (sceneForm) {
+        QCOMPARE(p->goal->text(), QStringLiteral("new goal"));
+        QCOMPARE(p->place->text(), QString());
+    } else {
+        QCOMPARE(p->idTrope(), l.feints);
+        QCOMPARE(selectedTag(p->lbTropes), l.feints);
+        QCOMPARE(p->trope->text(), QStringLiteral("Feints twice"));
+        QCOMPARE(p->ctOutcome->ta->toPlainText(), QString());
+    }
+    QVERIFY(p->sceneEdits()->edited() == sceneForm && p->tropeEdits()->edited() == !sceneForm);
+}
+
+void TestTropes::noQuestionWithoutEdits()
+{
+    const Library l = fillLibrary();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+
+    // After Add! the form keeps the scene just added: no edit.
+    type(p->scene, QStringLiteral("Gamma"));
+    type(p->source, QStringLiteral("G"));
+    type(p->place, QStringLiteral("p. 3"));
+    click(p->Sources_id->button(1));
+    click(p->btnAction);
+    const qint64 gamma = p->id();
+    QVERIFY(gamma > l.beta);
+    QCOMPARE(p->scene->text(), QStringLiteral("Gamma"));
+    QVERIFY(!p->sceneEdits()->edited());
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    QCOMPARE(p->goal->text(), QStringLiteral("goal A"));
+
+    // Typed and typed back: what the form shows is stored.
+    retype(p->goal, QStringLiteral("other"));
+    retype(p->goal, QStringLiteral("goal A"));
+    QVERIFY(clickRow(p->lbScenes, gamma));
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+
+    // After Update! the form is a new scene's again.
+    retype(p->goal, QStringLiteral("goal A2"));
+    click(p->btnAction);
+    QCOMPARE(storedText("TropeScenes", "goal", l.alpha), QStringLiteral("goal A2"));
+    QCOMPARE(p->id(), 0);
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+
+    // The same for the trope form: Add! keeps the trope added, Update! clears.
+    showPage(p->tpSceneTropes, 1);
+    type(p->trope, QStringLiteral("Hides"));
+    type(p->ctOutcome->ta, QStringLiteral("unseen"));
+    click(p->outcomeybna->button(2));
+    click(p->btnActionTrope);
+    const qint64 hides = p->idTrope();
+    QVERIFY(hides > l.runs);
+    QCOMPARE(p->trope->text(), QStringLiteral("Hides"));
+    QVERIFY(!p->tropeEdits()->edited());
+    QVERIFY(clickRow(p->lbTropes, l.feints));
+    retype(p->trope, QStringLiteral("Feints left"));
+    click(p->btnActionTrope);
+    QCOMPARE(storedText("TropeTropes", "trope", l.feints), QStringLiteral("Feints left"));
+    QCOMPARE(p->idTrope(), 0);
+    QVERIFY(clickRow(p->lbTropes, l.runs));
+
+    // The features store themselves as typed: no edit of the trope form.
+    showPage(p->tpTrope, 1);
+    type(p->ctFeatures->ta, QStringLiteral("quick"));
+    QCOMPARE(storedText("TropeTropes", "features", l.runs), QStringLiteral("quick"));
+    QVERIFY(clickRow(p->lbTropes, hides));
+    search(p, QStringLiteral("Beta"));
+    QVERIFY(clickRow(p->lbScenes, l.beta));
+    QVERIFY(env->modal.records.isEmpty());
+
+    // An edit now is asked about as the window closes.
+    showPage(p->tpSceneTropes, 0);
+    retype(p->tactic, QStringLiteral("patience"));
+    env->modal.answers << DialogButton::Alternate;
+    p->window()->windowHandle()->close();
+    QCOMPARE(env->modal.messages(), QStringList{kAskScene});
+    QVERIFY(!tropesWindow || !tropesWindow->isVisible());
+    QCOMPARE(storedText("TropeScenes", "tactic", l.beta), QString());
+}
+
+void TestTropes::sceneUpdateAsksAboutTheTropeForm_data()
+{
+    QTest::addColumn<QString>("answer");
+    for (const char* answer : {"Save", "Discard", "Cancel"})
+        QTest::newRow(answer) << QString::fromLatin1(answer);
+}
+
+void TestTropes::sceneUpdateAsksAboutTheTropeForm()
+{
+    QFETCH(QString, answer);
+    const Library l = fillLibrary();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, l.feints));
+    retype(p->trope, QStringLiteral("Feints twice"));
+    showPage(p->tpSceneTropes, 0);
+    retype(p->goal, QStringLiteral("goal A2"));
+    env->modal.answers << answerNamed(answer);
+
+    // Update! stores the scene, then would show a new scene's form without
+    // the trope form's edits.
+    click(p->btnAction);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(env->modal.messages(), QStringList{kAskTrope});
+    QCOMPARE(storedText("TropeScenes", "goal", l.alpha), QStringLiteral("goal A2"));
+    QCOMPARE(storedText("TropeTropes", "trope", l.feints),
+             answer == QLatin1String("Save") ? QStringLiteral("Feints twice") : QStringLiteral("Feints"));
+    QVERIFY(!p->sceneEdits()->edited());
+    if (answer == QLatin1String("Cancel")) {
+        // The scene stays shown, stored; the trope form keeps its edits.
+        QCOMPARE(p->id(), l.alpha);
+        QCOMPARE(selectedTag(p->lbScenes), l.alpha);
+        QCOMPARE(p->btnAction->text(), QStringLiteral("Update!"));
+        QCOMPARE(p->goal->text(), QStringLiteral("goal A2"));
+        QCOMPARE(p->idTrope(), l.feints);
+        QCOMPARE(p->trope->text(), QStringLiteral("Feints twice"));
+        QVERIFY(p->tropeEdits()->edited());
+    } else {
+        QCOMPARE(p->id(), 0);
+        QVERIFY(p->lbScenes->selectedItems().isEmpty());
+        QCOMPARE(p->goal->text(), QString());
+        QCOMPARE(p->trope->text(), QString());
+        QVERIFY(!p->tropeEdits()->edited());
+    }
+}
+
+void TestTropes::newTropeTypedBeforeItsSceneStays()
+{
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    env->modal.expectBoxes(1);
+    showPage(p->tpSceneTropes, 1);
+    QCOMPARE(env->modal.messages(), QStringList({"Please add or select a scene first."}));
+    type(p->trope, QStringLiteral("Hides"));
+    type(p->ctOutcome->ta, QStringLiteral("unseen"));
+    click(p->outcomeybna->button(2));
+    showPage(p->tpSceneTropes, 0);
+    type(p->scene, QStringLiteral("Gamma"));
+    type(p->source, QStringLiteral("G"));
+    type(p->place, QStringLiteral("p. 3"));
+
+    // Adding the scene keeps the trope typed for it, still to be stored.
+    click(p->btnAction);
+    const qint64 gamma = p->id();
+    QVERIFY(gamma > 0);
+    QCOMPARE(p->trope->text(), QStringLiteral("Hides"));
+    QCOMPARE(p->ctOutcome->ta->toPlainText(), QStringLiteral("unseen"));
+    QCOMPARE(p->outcomeybna->SelectedIndex(), 2);
+    QCOMPARE(p->btnActionTrope->text(), QStringLiteral("Add!"));
+    QVERIFY(!p->sceneEdits()->edited());
+    QVERIFY(p->tropeEdits()->edited());
+    showPage(p->tpSceneTropes, 1);
+    click(p->btnActionTrope);
+    QCOMPARE(storedOrder(gamma), QStringList({"1 Hides"}));
+    QCOMPARE(rows(p->lbScenes), QStringList({"Gamma|G|1"}));
+    QCOMPARE(env->modal.messages().size(), 1);
+}
+
+void TestTropes::tropeStoresKeepTheSceneForm()
+{
+    const Library l = fillLibrary();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    retype(p->goal, QStringLiteral("new goal"));
+
+    // A trope added, updated and deleted: the scene's count follows, and the
+    // scene form keeps what was typed into it.
+    showPage(p->tpSceneTropes, 1);
+    type(p->trope, QStringLiteral("Hides"));
+    type(p->ctOutcome->ta, QStringLiteral("unseen"));
+    click(p->outcomeybna->button(2));
+    click(p->btnActionTrope);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|3", "Beta|B|0"}));
+    QCOMPARE(p->goal->text(), QStringLiteral("new goal"));
+    retype(p->trope, QStringLiteral("Hides well"));
+    click(p->btnActionTrope);
+    QCOMPARE(p->goal->text(), QStringLiteral("new goal"));
+    QVERIFY(clickRow(p->lbTropes, l.runs));
+    env->modal.answers << DialogButton::Action;
+    click(p->btnDeleteTrope);
+    QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
+    QCOMPARE(p->goal->text(), QStringLiteral("new goal"));
+    QCOMPARE(selectedTag(p->lbScenes), l.alpha);
+    QVERIFY(p->sceneEdits()->edited());
+
+    env->modal.answers << DialogButton::Action;
+    p->window()->windowHandle()->close();
+    QCOMPARE(env->modal.messages().count(kAskScene), 1);
+    QCOMPARE(storedText("TropeScenes", "goal", l.alpha), QStringLiteral("new goal"));
+    QVERIFY(!tropesWindow || !tropesWindow->isVisible());
+}
+
+void TestTropes::dropAsksAboutTropeEdits_data()
+{
+    QTest::addColumn<QString>("answer");
+    for (const char* answer : {"Save", "Discard", "Cancel"})
+        QTest::newRow(answer) << QString::fromLatin1(answer);
+}
+
+void TestTropes::dropAsksAboutTropeEdits()
+{
+    QFETCH(QString, answer);
+    const Library l = fillLibrary();
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    showPage(p->tpSceneTropes, 1);
+    QVERIFY(clickRow(p->lbTropes, l.runs));
+    retype(p->trope, QStringLiteral("Runs away"));
+    env->modal.answers << answerNamed(answer);
+
+    // The order stored at the drop ends with no trope in the form.
+    QVERIFY(p->lbTropes->moveRow(1, 0));
+
+    QCOMPARE(env->modal.messages(), QStringList{kAskTrope});
+    QCOMPARE(p->DragPosition, -1);
+    if (answer == QLatin1String("Cancel")) {
+        // The drop is taken back; the form keeps its edits.
+        QCOMPARE(storedOrder(l.alpha), QStringList({"1 Feints", "2 Runs"}));
+        QCOMPARE(rows(p->lbTropes), QStringList({"1|Feints|turns", "2|Runs|caught"}));
+        QCOMPARE(p->idTrope(), l.runs);
+        QCOMPARE(selectedTag(p->lbTropes), l.runs);
+        QCOMPARE(p->trope->text(), QStringLiteral("Runs away"));
+        QVERIFY(p->tropeEdits()->edited());
+        return;
+    }
+    const QString runs = answer == QLatin1String("Save") ? QStringLiteral("Runs away") : QStringLiteral("Runs");
+    QCOMPARE(storedOrder(l.alpha), QStringList({"1 " + runs, "2 Feints"}));
+    QCOMPARE(rows(p->lbTropes), QStringList({"1|" + runs + "|caught", "2|Feints|turns"}));
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(p->trope->text(), QString());
+    QVERIFY(!p->tropeEdits()->edited());
+}
+
+void TestTropes::importLeavesTheNewSceneForm()
+{
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+    type(p->scene, QStringLiteral("Gamma"));
+    type(p->goal, QStringLiteral("to get home"));
+
+    // The import lists the new scene and leaves the form as typed: nothing asked.
+    env->modal.fileAnswers << QStringLiteral(VLM_FIXTURES "/tropes_exchange.js");
+    click(p->btnImport);
+    QCOMPARE(env->modal.messages(), QStringList());
+    QCOMPARE(p->lbScenes->topLevelItemCount(), 1);
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->scene->text(), QStringLiteral("Gamma"));
+    QCOMPARE(p->goal->text(), QStringLiteral("to get home"));
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+
+    // What was typed is still an edit: choosing the imported scene asks.
+    env->modal.answers << DialogButton::Cancel;
+    QVERIFY(clickRow(p->lbScenes, p->lbScenes->topLevelItem(0)->data(0, Qt::UserRole).toLongLong()));
+    QCOMPARE(env->modal.messages(), QStringList{kAskScene});
+    QCOMPARE(p->id(), 0);
+    QVERIFY(p->lbScenes->selectedItems().isEmpty());
+    QCOMPARE(p->scene->text(), QStringLiteral("Gamma"));
+    env->modal.answers << DialogButton::Alternate;
+    p->window()->windowHandle()->close();
+    QCOMPARE(env->modal.messages(), QStringList({kAskScene, kAskScene}));
+    QVERIFY(!tropesWindow || !tropesWindow->isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 1);
 }
 
 QTEST_MAIN(TestTropes)

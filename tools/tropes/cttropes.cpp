@@ -6,6 +6,7 @@
 #include "formstyle.h"
 #include "globals.h"
 #include "radiogroup.h"
+#include "recordedits.h"
 #include "relaywidgets.h"
 #include "reorderlist.h"
 #include "tooldialog.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -270,6 +272,19 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     connect(btnDelete, &QPushButton::clicked, this, &ctTropes::btnDelete_Pressed);
     connect(btnImport, &QPushButton::clicked, this, &ctTropes::btnImport_Pressed);
     connect(btnPrint, &QPushButton::clicked, this, &ctTropes::btnPrint_Pressed);
+    // Each form stores only on its button: its edits are asked about on
+    // every way out. The library belongs to no project.
+    m_sceneEdits = new RecordEdits(this,
+                                   {QStringLiteral("scene"),
+                                    QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or Annotations"),
+                                    [this] { return sceneValues(); }, [this] { return storeSceneOnLeaving(); },
+                                    [this] { showSceneValues(m_shownScene); }, false});
+    m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"),
+                                          QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or Value shift"),
+                                          [this] { return tropeValues(); }, [this] { return storeTropeForm(); },
+                                          [this] { showTropeValues(m_shownTrope); }, false});
+    m_shownScene = sceneValues();
+    m_shownTrope = tropeValues();
 
     setTabOrder(sfSearch, lbScenes);
     setTabOrder(lbScenes, tpSceneTropes);
@@ -331,7 +346,7 @@ bool ctTropes::eventFilter(QObject* watched, QEvent* event)
 
 void ctTropes::setId(qint64 value)
 {
-    mid = value;
+    mid = value > 0 ? value : 0;
     if (value <= 0) {
         ClearFields();
         setFld(kKeyDef);
@@ -393,11 +408,77 @@ void ctTropes::dropTrope(RowResult why)
 
 void ctTropes::lbScenes_SelectionChanged()
 {
-    setId(ToolRecords::selectedTag(lbScenes));
+    // A list read again under forms that stay tells them nothing.
+    if (m_keepForms)
+        return;
+    const qint64 chosen = ToolRecords::selectedTag(lbScenes);
+    if (m_sceneListReload || chosen == mid) {
+        setId(chosen);
+        return;
+    }
+    // The writer chose another scene, or none (the new-scene form).
+    bool stored = false;
+    if (!settleForAnotherScene(&stored)) {
+        keepScenesOnShown(stored);
+        return;
+    }
+    setId(chosen);
+    // The list shows what was stored once its own selection handling is over.
+    if (stored)
+        QMetaObject::invokeMethod(
+            this, [this] { relistScenes(); }, Qt::QueuedConnection);
+}
+
+bool ctTropes::settleForAnotherScene(bool* stored)
+{
+    // The scene first: a new trope saved then goes to the scene just added.
+    return m_sceneEdits->settle([this, stored] { return storeSceneAlone(stored); }) &&
+           m_tropeEdits->settle([this, stored] { return storeTropeAlone(stored); });
+}
+
+void ctTropes::keepScenesOnShown(bool stored)
+{
+    if (stored && mid > 0) {
+        gbScene->setTitle(FormStyle::literalCaption(scene->text()));
+        if (QTreeWidgetItem* row = ToolRecords::rowOfTag(lbScenes, mid)) {
+            row->setText(0, scene->text());
+            row->setText(1, source->text());
+        } else {
+            // Added just now: the list reads it once its own handling is over.
+            QMetaObject::invokeMethod(
+                this, [this] { relistScenes(); }, Qt::QueuedConnection);
+        }
+    }
+    const QSignalBlocker quiet(lbScenes);
+    if (QTreeWidgetItem* row = ToolRecords::rowOfTag(lbScenes, mid)) {
+        lbScenes->setCurrentItem(row);
+    } else {
+        lbScenes->clearSelection();
+        lbScenes->setCurrentItem(nullptr);
+    }
+}
+
+void ctTropes::relistScenes()
+{
+    const QScopedValueRollback<bool> keep(m_keepForms, true);
+    GetScenes(mid);
+    if (mid > 0 && ToolRecords::selectedTag(lbScenes) != mid) {
+        // The search text hides it: the whole list shows it.
+        sfSearch->clear();
+        GetScenes(mid);
+    }
 }
 
 void ctTropes::sfSearch_Pressed()
 {
+    // The refill lets go of the scene shown, and with it of both forms.
+    if (ToolRecords::selectedTag(lbScenes) > 0) {
+        bool stored = false;
+        if (!settleForAnotherScene(&stored)) {
+            keepScenesOnShown(stored);
+            return;
+        }
+    }
     GetScenes(0);
 }
 
@@ -476,9 +557,11 @@ void ctTropes::GetScenes(qint64 selectId)
     if (!r.ok)
         Globals::ShowQueryError(r.error);
     // The list's selection changed when a row was selected before (the refill
-    // removed it) or is selected now: the form follows.
-    if (before > 0 || remembered)
+    // removed it) or is selected now: the form follows, asking nothing.
+    if (before > 0 || remembered) {
+        const QScopedValueRollback<bool> own(m_sceneListReload, true);
         lbScenes_SelectionChanged();
+    }
 }
 
 ctTropes::RowResult ctTropes::GetSceneSelected()
@@ -497,6 +580,7 @@ ctTropes::RowResult ctTropes::GetSceneSelected()
             Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
             tactic->setText(text("tactic"));
             gbScene->setTitle(FormStyle::literalCaption(text("scene")));
+            sceneShown();
             GetTropes(0);
         });
 }
@@ -508,16 +592,64 @@ void ctTropes::ClearFields()
     annotations->clear();
     for (QLineEdit* field : {trope, devfrom, devto})
         field->clear();
+    ctOutcome->ta->clear();
+    outcomeybna->setSelectedIndex(-1);
     Sources_id->setSelectedIndex(0);
     gbScene->setTitle(QStringLiteral("New scene"));
     lblLink->URL.clear();
     m_sceneEditor.setAdding();
-    ToolRecords::emptyList(lbTropes, [this] { lbTropes_SelectionChanged(); });
+    {
+        const QScopedValueRollback<bool> own(m_tropeListReload, true);
+        ToolRecords::emptyList(lbTropes, [this] { lbTropes_SelectionChanged(); });
+    }
     m_tropeEditor.setAdding();
     // Reported to the list's handler, which clears once more and stops.
     lbScenes->clearSelection();
     btnPrint->setEnabled(false);
     btnImport->setText(kImport);
+    sceneShown();
+    tropeShown();
+}
+
+QVariantList ctTropes::sceneValues() const
+{
+    return {annotations->toPlainText(),
+            scene->text(),
+            place->text(),
+            goal->text(),
+            lblLink->URL,
+            source->text(),
+            qlonglong(Sources_id->SelectedIndex() + 1),
+            tactic->text()};
+}
+
+void ctTropes::showSceneValues(const QVariantList& values)
+{
+    annotations->setPlainText(values.value(0).toString());
+    scene->setText(values.value(1).toString());
+    place->setText(values.value(2).toString());
+    goal->setText(values.value(3).toString());
+    lblLink->URL = values.value(4).toString();
+    source->setText(values.value(5).toString());
+    const qint64 kind = values.value(6).toLongLong();
+    Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
+    tactic->setText(values.value(7).toString());
+}
+
+void ctTropes::sceneShown()
+{
+    m_shownScene = sceneValues();
+    if (m_sceneEdits)
+        m_sceneEdits->markStored();
+}
+
+bool ctTropes::sceneComplete() const
+{
+    if (MandantoryScene())
+        return true;
+    Globals::MsgBox(QStringLiteral("Please enter necessary fields!"),
+                    QStringLiteral("Scene caption, Source and Place are obligatory."));
+    return false;
 }
 
 bool ctTropes::MandantoryScene() const
@@ -530,14 +662,7 @@ StoreOutcome ctTropes::dbScene()
     Database* db = ToolRecords::dbToWrite();
     if (!db || (m_sceneEditor.isUpdating() && mid <= 0))
         return {};
-    const QVariantList values{annotations->toPlainText(),
-                              scene->text(),
-                              place->text(),
-                              goal->text(),
-                              lblLink->URL,
-                              source->text(),
-                              qlonglong(Sources_id->SelectedIndex() + 1),
-                              tactic->text()};
+    const QVariantList values = sceneValues();
     return ToolRecords::store(*db, m_sceneEditor,
                               QStringLiteral("INSERT INTO TropeScenes (annotations, scene, place, goal, link, source, "
                                              "Sources_id, tactic) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -589,19 +714,27 @@ void ctTropes::ahGetSource(dlgGenTxtFld* dialog)
 
 void ctTropes::btnAction_Pressed()
 {
-    if (!MandantoryScene()) {
-        Globals::MsgBox(QStringLiteral("Please enter necessary fields!"),
-                        QStringLiteral("Scene caption, Source and Place are obligatory."));
-        return;
-    }
+    storeSceneForm();
+}
+
+bool ctTropes::storeSceneForm()
+{
+    if (!sceneComplete())
+        return false;
     const StoreOutcome stored = dbScene();
     // A failed store keeps what the writer typed, so it can be stored again.
     if (stored.failed())
-        return;
-    if (stored.vanished())
+        return false;
+    if (stored.vanished()) {
         Globals::PlainBox(kSceneGone);
+        GetScenes(0);
+        return true;
+    }
     const qint64 added = stored.newId;
     if (added > 0) {
+        // A new trope typed before its scene existed stays for it, unstored.
+        const bool keepTrope = m_tropeEdits->edited();
+        const QVariantList typed = tropeValues();
         // The new scene is shown as stored: a second press updates it
         // instead of storing it again.
         GetScenes(added);
@@ -610,9 +743,53 @@ void ctTropes::btnAction_Pressed()
             sfSearch->clear();
             GetScenes(added);
         }
-        return;
+        if (keepTrope && mid == added)
+            showTropeValues(typed);
+        return true;
+    }
+    // Updated: the form goes back to a new scene, and lets go of the trope
+    // form with it, whose edits come first. Kept, they keep the scene shown.
+    sceneShown();
+    bool tropeStored = false;
+    if (!m_tropeEdits->settle([this, &tropeStored] { return storeTropeAlone(&tropeStored); })) {
+        keepScenesOnShown(true);
+        return true;
     }
     GetScenes(0);
+    return true;
+}
+
+bool ctTropes::storeSceneOnLeaving()
+{
+    bool stored = false;
+    if (!storeSceneAlone(&stored))
+        return false;
+    // Should the window stay after all (the trope form's Cancel, another
+    // window's), the form shows the scene it stored, the trope form as it is.
+    keepScenesOnShown(true);
+    return true;
+}
+
+bool ctTropes::storeSceneAlone(bool* stored)
+{
+    if (!sceneComplete())
+        return false;
+    const StoreOutcome result = dbScene();
+    if (result.failed())
+        return false;
+    if (result.vanished()) {
+        // Gone meanwhile: said, and no row is left to keep the edits for.
+        Globals::PlainBox(kSceneGone);
+    } else if (result.newId > 0) {
+        // Should the way out stop after all, the form shows the scene it added.
+        mid = result.newId;
+        m_sceneEditor.setUpdating();
+        btnPrint->setEnabled(true);
+        btnImport->setText(kExport);
+    }
+    sceneShown();
+    *stored = true;
+    return true;
 }
 
 void ctTropes::btnDelete_Pressed()
@@ -638,25 +815,52 @@ void ctTropes::btnImport_Pressed()
 
 // ---- Tropes ---------------------------------------------------------------
 
+QTreeWidgetItem* ctTropes::fillTropes(qint64 select)
+{
+    QTreeWidgetItem* remembered = nullptr;
+    const QSignalBlocker quiet(lbTropes);
+    lbTropes->clear();
+    // After a failure the rows read so far stay.
+    ToolRecords::eachRow(
+        QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"), {mid},
+        [&](const Statement& st) {
+            using ToolRecords::text;
+            const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
+            QTreeWidgetItem* item = lbTropes->addRow({text(st, "nr"), text(st, "trope"), text(st, "outcome")}, tropeId);
+            item->setSizeHint(0, QSize(0, kRowHeight));
+            if (select > 0 && tropeId == select)
+                remembered = item;
+        });
+    return remembered;
+}
+
+void ctTropes::relistTropes()
+{
+    QTreeWidgetItem* shown = fillTropes(midTrope);
+    // The order as stored: no drop waits any more.
+    DragPosition = -1;
+    const QSignalBlocker quiet(lbTropes);
+    if (shown)
+        lbTropes->setCurrentItem(shown);
+}
+
+void ctTropes::keepTropesOnShown()
+{
+    const QSignalBlocker quiet(lbTropes);
+    if (QTreeWidgetItem* row = ToolRecords::rowOfTag(lbTropes, midTrope)) {
+        lbTropes->setCurrentItem(row);
+    } else {
+        lbTropes->clearSelection();
+        lbTropes->setCurrentItem(nullptr);
+    }
+}
+
 void ctTropes::GetTropes(qint64 select)
 {
     const bool hadSelection = selectedRow(lbTropes) != nullptr;
-    QTreeWidgetItem* remembered = nullptr;
-    {
-        const QSignalBlocker quiet(lbTropes);
-        lbTropes->clear();
-        // After a failure the rows read so far stay.
-        ToolRecords::eachRow(QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? ORDER BY nr ASC"), {mid},
-                             [&](const Statement& st) {
-                                 using ToolRecords::text;
-                                 const qint64 tropeId = st.value(QStringLiteral("id")).toLongLong();
-                                 QTreeWidgetItem* item = lbTropes->addRow(
-                                     {text(st, "nr"), text(st, "trope"), text(st, "outcome")}, tropeId);
-                                 item->setSizeHint(0, QSize(0, kRowHeight));
-                                 if (select > 0 && tropeId == select)
-                                     remembered = item;
-                             });
-    }
+    // What the list reports now is the panel's own doing.
+    const QScopedValueRollback<bool> own(m_tropeListReload, true);
+    QTreeWidgetItem* remembered = fillTropes(select);
     if (remembered)
         // Loads the trope through the list's handler; the row stays highlighted.
         lbTropes->setCurrentItem(remembered);
@@ -668,6 +872,26 @@ void ctTropes::GetTropes(qint64 select)
 void ctTropes::lbTropes_SelectionChanged()
 {
     QTreeWidgetItem* row = selectedRow(lbTropes);
+    // The writer chose another trope or none, or the order of a drop still
+    // waits (storing it ends with no trope in the form): the edits first.
+    if (!m_tropeListReload && (DragPosition >= 0 || rowTag(row) != midTrope)) {
+        bool stored = false;
+        if (!m_tropeEdits->settle([this, &stored] { return storeTropeAlone(&stored); })) {
+            keepTropesOnShown();
+            return;
+        }
+        if (stored) {
+            // The lists show what was stored once this handling is over.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    relistScenes();
+                    relistTropes();
+                },
+                Qt::QueuedConnection);
+        }
+        row = selectedRow(lbTropes);
+    }
     if (!row)
         setIdTrope(0);
     else if (DragPosition >= 0)
@@ -694,6 +918,7 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             ctFeatures->ta->setPlainText(m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
                                                                       : text("features"));
             gbTrope->setTitle(FormStyle::literalCaption(text("trope")));
+            tropeShown();
             m_loadingTrope = false;
         });
 }
@@ -713,6 +938,39 @@ void ctTropes::ClearFieldsTrope()
     m_tropeEditor.setAdding();
     tpTrope->setCurrentIndex(0);
     trope->setFocus();
+    tropeShown();
+}
+
+QVariantList ctTropes::tropeValues() const
+{
+    return {devfrom->text(), devto->text(), ctOutcome->ta->toPlainText(), qlonglong(outcomeybna->SelectedIndex()),
+            trope->text()};
+}
+
+void ctTropes::showTropeValues(const QVariantList& values)
+{
+    devfrom->setText(values.value(0).toString());
+    devto->setText(values.value(1).toString());
+    ctOutcome->ta->setPlainText(values.value(2).toString());
+    outcomeybna->setSelectedIndex(values.value(3).isNull() ? -1 : values.value(3).toInt());
+    trope->setText(values.value(4).toString());
+}
+
+void ctTropes::tropeShown()
+{
+    m_shownTrope = tropeValues();
+    if (m_tropeEdits)
+        m_tropeEdits->markStored();
+}
+
+bool ctTropes::tropeComplete() const
+{
+    // Said at once: the entries stay in the form.
+    return ToolRecords::required(mid > 0, QStringLiteral("Please add or select a scene first."),
+                                 QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, "
+                                                "then press Add! again.")) &&
+           ToolRecords::required(MandantoryTrope(), QStringLiteral("Please enter necessary fields!"),
+                                 QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory."));
 }
 
 bool ctTropes::MandantoryTrope() const
@@ -747,35 +1005,60 @@ StoreOutcome ctTropes::dbTrope()
 
 void ctTropes::btnActionTrope_Pressed()
 {
-    // Said at once: the entries stay in the form.
-    if (!ToolRecords::required(mid > 0, QStringLiteral("Please add or select a scene first."),
-                               QStringLiteral("A trope belongs to a scene. Select a scene in the list or add one, "
-                                              "then press Add! again.")) ||
-        !ToolRecords::required(MandantoryTrope(), QStringLiteral("Please enter necessary fields!"),
-                               QStringLiteral("Micro strategy, Outcome and Yes-No-N/A is obligatory.")))
-        return;
+    storeTropeForm();
+}
+
+bool ctTropes::storeTropeForm()
+{
+    if (!tropeComplete())
+        return false;
     const bool adding = m_tropeEditor.isAdding();
     const StoreOutcome stored = dbTrope();
     if (stored.failed())
-        return;
+        return false;
     if (adding) {
         if (stored.vanished()) {
             Globals::PlainBox(kSceneGone);
             GetScenes(0);
-            return;
+            return true;
         }
-        // The scene's count in the list includes the new trope.
-        GetScenes(mid);
+        // The scene's count in the list includes the new trope; the scene
+        // form stays as it is, edits and all.
+        relistScenes();
+        GetTropes(0);
         // The new trope is shown as stored: a second press updates it
         // instead of storing it again.
+        const QScopedValueRollback<bool> own(m_tropeListReload, true);
         ToolRecords::selectTagged(lbTropes, stored.newId);
-        return;
+        return true;
     }
     if (stored.vanished()) {
         Globals::PlainBox(kTropeGone);
-        GetScenes(mid);
+        relistScenes();
     }
     GetTropes(0);
+    return true;
+}
+
+bool ctTropes::storeTropeAlone(bool* stored)
+{
+    if (!tropeComplete())
+        return false;
+    const bool adding = m_tropeEditor.isAdding();
+    const StoreOutcome result = dbTrope();
+    if (result.failed())
+        return false;
+    if (result.vanished()) {
+        // Gone meanwhile: said, and no row is left to keep the edits for.
+        Globals::PlainBox(adding ? kSceneGone : kTropeGone);
+    } else if (result.newId > 0) {
+        // The form shows the trope it added.
+        midTrope = result.newId;
+        m_tropeEditor.setUpdating();
+    }
+    tropeShown();
+    *stored = true;
+    return true;
 }
 
 void ctTropes::ctFeatures_TextChanged()
@@ -830,13 +1113,23 @@ bool ctTropes::dbDeleteTrope()
         return false;
     }
     setIdTrope(0);
-    GetScenes(mid);
+    // The scene's count without it; the scene form stays as it is.
+    relistScenes();
     GetTropes(0);
     return true;
 }
 
 void ctTropes::lbTropes_DragReorderRows(int, int to)
 {
+    // The order stored ends with no trope in the form: its edits first. Kept,
+    // the drop is taken back.
+    bool stored = false;
+    if (!m_tropeEdits->settle([this, &stored] { return storeTropeAlone(&stored); })) {
+        relistTropes();
+        return;
+    }
+    if (stored)
+        relistScenes();
     DragPosition = to;
     // Stored at the drop: a drop need not be followed by a selection change.
     OrderPositionAfterDrag();

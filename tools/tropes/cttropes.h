@@ -12,6 +12,19 @@
 // What the panel shows is what it writes: a scene or trope that is gone
 // when the panel loads or stores it is reported and the panel drops it; a
 // store that fails keeps what the writer typed.
+//
+// The scene form and the trope form store only on their buttons; their
+// edits not yet stored are never dropped in silence. Closing the window
+// (its cross, the keyboard, Quit), choosing another scene or none (both
+// forms), a search that lets go of the scene shown (both forms), choosing
+// another trope or none, a drop that reorders the tropes and an "Update!"
+// of the scene (the trope form) ask first: save, discard, cancel. Cancel
+// leaves everything as it was, the lists' selection on what the forms show.
+// The features store themselves as typed and are no edit of the trope
+// form; the Delete buttons ask their own question. What no way out drops
+// stays: storing or deleting a trope keeps the scene form as it is, an
+// import keeps the new-scene form, and a new trope typed before its scene
+// was added stays in the trope form once "Add!" adds the scene.
 
 #include "anchors.h"
 #include "recordeditor.h"
@@ -29,7 +42,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class RadioGroup;
+class RecordEdits;
 class ReorderList;
 class ctTextareaEnlarge;
 class dlgGenTxtFld;
@@ -123,6 +138,10 @@ public:
     // The help key of the tab shown; on "Tropes" without a scene a warning first.
     void GetHelptext();
 
+    // The edits of each form not yet stored, asked about on every way out.
+    RecordEdits* sceneEdits() const { return m_sceneEdits; }
+    RecordEdits* tropeEdits() const { return m_tropeEdits; }
+
 protected:
     // The first load: with no scene chosen, what the tool is for.
     void Opening() override;
@@ -132,6 +151,45 @@ protected:
 private:
     void lbScenes_SelectionChanged();
     void sfSearch_Pressed();
+    // Both forms' edits settled before the scene shown is let go of: false
+    // on Cancel or a save that did not store. *stored tells whether a save
+    // stored anything.
+    bool settleForAnotherScene(bool* stored);
+    // The scene list selects the scene shown again, saying nothing; after a
+    // store its row shows what was stored.
+    void keepScenesOnShown(bool stored);
+    // The scene list read again under the search text, the scene shown
+    // selected in it and the forms kept as they are.
+    void relistScenes();
+    // The trope list read again, the trope shown selected and the forms kept.
+    void relistTropes();
+    // The trope list refilled silently; the row of select (0: none) is returned.
+    QTreeWidgetItem* fillTropes(qint64 select);
+    // The trope list selects the trope shown again, saying nothing.
+    void keepTropesOnShown();
+    // The form values as "Add!"/"Update!" store them (the trope's without
+    // its features), and showing such values again.
+    QVariantList sceneValues() const;
+    void showSceneValues(const QVariantList& values);
+    QVariantList tropeValues() const;
+    void showTropeValues(const QVariantList& values);
+    // The form shows what is stored (a row loaded or stored, the form cleared).
+    void sceneShown();
+    void tropeShown();
+    // The buttons' work: true when the values were stored (or their row was
+    // found gone, which is said). The form then shows what the button leaves.
+    bool storeSceneForm();
+    bool storeTropeForm();
+    // The form's values stored alone, for a way out that goes on to show
+    // something else: the lists and the other form are the caller's.
+    bool storeSceneAlone(bool* stored);
+    bool storeTropeAlone(bool* stored);
+    // The scene form's save as its window closes: stored alone, the form
+    // showing the scene stored (and the trope form left to its own question).
+    bool storeSceneOnLeaving();
+    // The required fields filled; otherwise the message, and false.
+    bool sceneComplete() const;
+    bool tropeComplete() const;
     void tpSceneTropes_PanelChanged();
     void Sources_id_SelectionChanged(int index);
     void btnLink_Pressed();
@@ -161,6 +219,17 @@ private:
     RecordEditor m_tropeEditor{QStringLiteral("Add!"), QStringLiteral("Update!")};
     // True while the trope form is filled from its row: nothing is stored then.
     bool m_loadingTrope = false;
+    // True while the panel itself refills or clears a list: what the list
+    // then reports is no choice of the writer and asks nothing.
+    bool m_sceneListReload = false;
+    bool m_tropeListReload = false;
+    // True while a list is read again under forms that stay as they are.
+    bool m_keepForms = false;
+    // Each form's values as last loaded, stored or cleared.
+    QVariantList m_shownScene;
+    QVariantList m_shownTrope;
+    RecordEdits* m_sceneEdits = nullptr;
+    RecordEdits* m_tropeEdits = nullptr;
     // The features a failed store left, for the trope they were typed for.
     std::unique_ptr<UnstoredValue> m_features;
 
