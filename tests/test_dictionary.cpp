@@ -1422,8 +1422,8 @@ void TestDictionary::pageMadeUnderTheProgressWindow()
     QCOMPARE(openPreviews(), QList<PrintPreviewWindow*>{w.data()});
     QCOMPARE(w->lblPrintCaption->text(), QStringLiteral("Print Tropes"));
     QCOMPARE(w->ctPrint1->htmlPrint->pageText(), blockPage(blocks));
-    QVERIFY(w->ctPrint1->htmlPrint->document()->toPlainText().contains(
-        QStringLiteral("Block %1: a heading").arg(blocks)));
+    QVERIFY(
+        w->ctPrint1->htmlPrint->document()->toPlainText().contains(QStringLiteral("Block %1: a heading").arg(blocks)));
 }
 
 void TestDictionary::cancelledPreparationClosesThePreview()

@@ -293,6 +293,11 @@ private slots:
     void dropAsksAboutTropeEdits_data();
     void dropAsksAboutTropeEdits();
     void importLeavesTheNewSceneForm();
+    void placeHintFollowsTheSourceShown_data();
+    void placeHintFollowsTheSourceShown();
+    void waysBackToANewSceneAreTold_data();
+    void waysBackToANewSceneAreTold();
+    void longPageIsMadeUnderTheProgressWindow();
 
 private:
     // The start window that holds the menu bar, for Quit; kept open by a refused quit.
@@ -334,7 +339,7 @@ void TestTropes::opensInTheNoSceneState()
     QCOMPARE(p->Sources_id->SelectedIndex(), 0);
     QCOMPARE(p->outcomeybna->SelectedIndex(), -1);
     QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in book"));
-    QCOMPARE(p->place->placeholderText(), QStringLiteral("Chapter, page"));
+    QCOMPARE(p->place->placeholderText(), QStringLiteral("Chapter, page from - to"));
     QCOMPARE(p->tpSceneTropes->currentIndex(), 0);
     // The explanation opens on what the tool is for, the no-scene state's key.
     QCOMPARE(window.window()->ctHTML1->fld(), QStringLiteral("TropesDef"));
@@ -2192,6 +2197,128 @@ void TestTropes::importLeavesTheNewSceneForm()
     QCOMPARE(env->modal.messages(), QStringList({kAskScene, kAskScene}));
     QVERIFY(!tropesWindow || !tropesWindow->isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeScenes")), 1);
+}
+
+void TestTropes::placeHintFollowsTheSourceShown_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("source"); // whose label and hint show at the end
+    const QString book = QStringLiteral("book"), movie = QStringLiteral("movie");
+    QTest::newRow("opened") << QStringList() << book;
+    QTest::newRow("imported, form as opened") << QStringList{"import"} << book;
+    QTest::newRow("movie chosen, then imported") << QStringList{"choose movie", "import"} << movie;
+    QTest::newRow("movie scene loaded") << QStringList{"movie scene"} << movie;
+    QTest::newRow("book scene after a movie scene") << QStringList{"movie scene", "book scene"} << book;
+    QTest::newRow("book scene after an import") << QStringList{"import", "book scene"} << book;
+    QTest::newRow("cleared after a movie scene") << QStringList{"movie scene", "deselect"} << book;
+    QTest::newRow("cleared after a book scene") << QStringList{"book scene", "deselect"} << book;
+}
+
+void TestTropes::placeHintFollowsTheSourceShown()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, source);
+    const qint64 bookScene = addScene(QStringLiteral("The letter"), QStringLiteral("Novel"), 1,
+                                      QStringLiteral("ch. 3"));
+    const qint64 movieScene = addScene(QStringLiteral("The chase"), QStringLiteral("Film"), 2, QStringLiteral("0:42"));
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    for (const QString& step : steps) {
+        if (step == QLatin1String("import")) {
+            env->modal.fileAnswers << QStringLiteral(VLM_FIXTURES "/tropes_exchange.js");
+            click(p->btnImport);
+        } else if (step == QLatin1String("choose movie")) {
+            click(p->Sources_id->button(1));
+        } else if (step == QLatin1String("deselect")) {
+            QVERIFY(clickRow(p->lbScenes, p->id(), Qt::ControlModifier));
+            QCOMPARE(p->id(), 0);
+        } else {
+            const qint64 id = step == QLatin1String("book scene") ? bookScene : movieScene;
+            QVERIFY(clickRow(p->lbScenes, id));
+            QCOMPARE(p->id(), id);
+        }
+    }
+    QCOMPARE(p->Sources_id->SelectedCaption().toLower(), source);
+    QCOMPARE(p->lblPlaceSource->text(), QStringLiteral("Place in ") + source);
+    QCOMPARE(p->place->placeholderText(), source == QLatin1String("book") ? QStringLiteral("Chapter, page from - to")
+                                                                          : QStringLiteral("Time in movie from - to"));
+}
+
+void TestTropes::waysBackToANewSceneAreTold_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("told"); // how the scene's explanation names it
+    QTest::newRow("Update!") << QStringLiteral("Update!") << QStringLiteral("<b>Update!</b>");
+    QTest::newRow("a search") << QStringLiteral("search") << QStringLiteral("search");
+    QTest::newRow("Ctrl+click") << QStringLiteral("Ctrl+click")
+                                << QStringLiteral("hold Ctrl and click the open scene in the list");
+}
+
+void TestTropes::waysBackToANewSceneAreTold()
+{
+    // With the list full there is no empty row to click: the scene's
+    // explanation tells the ways back to a new scene, and each works.
+    QFETCH(QString, way);
+    QFETCH(QString, told);
+    QVERIFY(db().begin());
+    qint64 shown = 0;
+    for (int i = 1; i <= 40; ++i)
+        shown = addScene(QStringLiteral("Scene %1").arg(i), QStringLiteral("Saga"), 1, QStringLiteral("p. %1").arg(i));
+    QVERIFY(db().commit());
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, shown));
+    QVERIFY(p->lbScenes->verticalScrollBar()->maximum() > 0);
+    const QString explanation = fx::value(QStringLiteral("SELECT content FROM Dictionary WHERE fldName=?"),
+                                          {QStringLiteral("TropesSceneData")})
+                                    .toString();
+    QVERIFY2(explanation.contains(QStringLiteral("To start a new scene while one is open")), qPrintable(explanation));
+    QVERIFY(explanation.contains(told));
+
+    if (way == QLatin1String("Update!"))
+        click(p->btnAction);
+    else if (way == QLatin1String("search"))
+        search(p, QStringLiteral("Scene 4"));
+    else
+        QVERIFY(clickRow(p->lbScenes, shown, Qt::ControlModifier));
+    QCOMPARE(p->id(), 0);
+    QCOMPARE(p->btnAction->text(), QStringLiteral("Add!"));
+    QVERIFY(p->scene->text().isEmpty());
+    QVERIFY(p->lbScenes->selectedItems().isEmpty());
+}
+
+void TestTropes::longPageIsMadeUnderTheProgressWindow()
+{
+    // The page of a scene with many tropes is made under the preview's
+    // progress window, a few tropes a step: Cancel while it is made closes
+    // the preview, and the page is never read.
+    const qint64 s = addScene(QStringLiteral("The long saga"), QStringLiteral("Saga"), 1, QStringLiteral("all"));
+    QVERIFY(db().begin());
+    for (int i = 1; i <= 2000; ++i)
+        QVERIFY(addTrope(s, i, QStringLiteral("Trope %1").arg(i), QStringLiteral("what comes of it"), 0));
+    QVERIFY(db().commit());
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QVERIFY(clickRow(p->lbScenes, s));
+    int steps = 0;
+    bool previewFirst = true;
+    env->modal.onProgress = [&](int) {
+        ++steps;
+        bool open = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open = open || (qobject_cast<PrintPreviewWindow*>(w) && w->isVisible());
+        previewFirst = previewFirst && open;
+    };
+    env->modal.cancelProgressAt = 2;
+    click(p->btnPrint);
+    QVERIFY(previewFirst);
+    QCOMPARE(env->modal.ofKind(QStringLiteral("progress")).size(), 1);
+    // Cancelled at the second step of the making: nothing more was made.
+    QCOMPARE(env->modal.progressValues, (QList<int>{0, 1, 2}));
+    QCOMPARE(steps, 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<PrintPreviewWindow*>(w) || !w->isVisible());
 }
 
 QTEST_MAIN(TestTropes)

@@ -209,8 +209,8 @@ Printed::Printed()
     // A page made in steps is made as the preview makes it, under the seam's
     // progress window; a cancelled one is no page.
     Registry::setPrintMakerHandler([this](const QString& title, const PageMaker& make) {
-        const std::unique_ptr<ProgressWindow> progress =
-            modal().progressWindow(nullptr, QStringLiteral("Preparing the preview …"), 0);
+        const std::unique_ptr<ProgressWindow> progress = modal().progressWindow(
+            nullptr, QStringLiteral("Preparing the preview …"), 0);
         progress->setValue(0);
         QString page;
         if (!make(*progress, &page))

@@ -268,6 +268,8 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     connect(btnActionTrope, &QPushButton::clicked, this, &ctTropes::btnActionTrope_Pressed);
     connect(btnLink, &QPushButton::clicked, this, &ctTropes::btnLink_Pressed);
     connect(Sources_id, &RadioGroup::SelectionChanged, this, &ctTropes::Sources_id_SelectionChanged);
+    // The place's label and hint are those of the source shown from the start.
+    showPlaceHint(Sources_id->SelectedIndex());
     connect(btnAction, &QPushButton::clicked, this, &ctTropes::btnAction_Pressed);
     connect(btnDelete, &QPushButton::clicked, this, &ctTropes::btnDelete_Pressed);
     connect(btnImport, &QPushButton::clicked, this, &ctTropes::btnImport_Pressed);
@@ -578,6 +580,8 @@ ctTropes::RowResult ctTropes::GetSceneSelected()
             // 1 book, 2 movie; any other code chooses neither.
             const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
             Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
+            // The same choice reports no change: the hint is set all the same.
+            showPlaceHint(Sources_id->SelectedIndex());
             tactic->setText(text("tactic"));
             gbScene->setTitle(FormStyle::literalCaption(text("scene")));
             sceneShown();
@@ -595,6 +599,7 @@ void ctTropes::ClearFields()
     ctOutcome->ta->clear();
     outcomeybna->setSelectedIndex(-1);
     Sources_id->setSelectedIndex(0);
+    showPlaceHint(0);
     gbScene->setTitle(QStringLiteral("New scene"));
     lblLink->URL.clear();
     m_sceneEditor.setAdding();
@@ -633,6 +638,7 @@ void ctTropes::showSceneValues(const QVariantList& values)
     source->setText(values.value(5).toString());
     const qint64 kind = values.value(6).toLongLong();
     Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
+    showPlaceHint(Sources_id->SelectedIndex());
     tactic->setText(values.value(7).toString());
 }
 
@@ -691,6 +697,11 @@ bool ctTropes::dbDelete()
 }
 
 void ctTropes::Sources_id_SelectionChanged(int index)
+{
+    showPlaceHint(index);
+}
+
+void ctTropes::showPlaceHint(int index)
 {
     if (index < 0)
         return;

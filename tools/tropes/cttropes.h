@@ -192,6 +192,9 @@ private:
     bool tropeComplete() const;
     void tpSceneTropes_PanelChanged();
     void Sources_id_SelectionChanged(int index);
+    // "Place in book" or "Place in movie" and the place's hint, for the
+    // source at the index (none: as they are).
+    void showPlaceHint(int index);
     void btnLink_Pressed();
     void ahGetSource(dlgGenTxtFld* dialog);
     void btnAction_Pressed();
