@@ -74,15 +74,6 @@ qint64 selectedListId(const ctAvatar* p)
     return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toLongLong();
 }
 
-DialogButton answerNamed(const QString& name)
-{
-    if (name == QLatin1String("Save"))
-        return DialogButton::Action;
-    if (name == QLatin1String("Discard"))
-        return DialogButton::Alternate;
-    return DialogButton::Cancel;
-}
-
 void selectListRow(ctAvatar* p, int row)
 {
     QTreeWidget* list = p->ctAvatarList1->lbAvatar;
@@ -711,13 +702,8 @@ void TestAvatar::everyWayOutAsksAboutEdits()
     const bool leaves = answer != QLatin1String("Cancel");
     // The start window holds the menu bar; a refused quit leaves it open.
     QPointer<wStart> start;
-    if (way == QLatin1String("Quit")) {
-        start = new wStart;
-        start->setAttribute(Qt::WA_DeleteOnClose);
-        windows.keep(start);
-        start->show();
-        QVERIFY(QTest::qWaitForWindowExposed(start));
-    }
+    if (way == QLatin1String("Quit"))
+        QVERIFY(start = windows.openStart());
     ctAvatar* other = way == QLatin1String("other window's chooser") ? windows.openPanel<wAvatarDevelopment, ctAvatar>()
                                                                      : nullptr;
     wIdea* idea = way == QLatin1String("idea marked current") ? windows.open<wIdea>() : nullptr;
@@ -799,11 +785,8 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
     QFETCH(QString, second);
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
     const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
-    auto start = QPointer<wStart>(new wStart);
-    start->setAttribute(Qt::WA_DeleteOnClose);
-    windows.keep(start);
-    start->show();
-    QVERIFY(QTest::qWaitForWindowExposed(start));
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
     // Two windows, each with an edit of its own avatar.
     QList<ctAvatar*> panels;
     QList<QPointer<QWidget>> shown;

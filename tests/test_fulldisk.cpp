@@ -842,13 +842,8 @@ void TestFullDisk::closingWithAKeptTextAsks()
     const qint64 storm = addTPPC(scene, QStringLiteral("Storm"));
     fx::setScene(scene, QStringLiteral("fcincitingincident"), QStringLiteral("Storm"));
     QPointer<wStart> start;
-    if (quit) {
-        start = new wStart;
-        start->setAttribute(Qt::WA_DeleteOnClose);
-        windows.keep(start);
-        start->show();
-        QVERIFY(QTest::qWaitForWindowExposed(start));
-    }
+    if (quit)
+        QVERIFY(start = windows.openStart());
     QPointer<QWidget> window;
     QString table = QStringLiteral("Scenes");
     QString column = QStringLiteral("fcincitingincident");

@@ -47,6 +47,7 @@
 
 #include <memory>
 
+using fx::answerNamed;
 using fx::click;
 using fx::clickRow;
 using fx::db;
@@ -183,15 +184,6 @@ const QRegularExpression kStoredTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2
 const QString kAskIdea = QStringLiteral("Save the changes to this idea?");
 const QString kIncomplete = QStringLiteral("Please complete data before saving!");
 
-DialogButton answerNamed(const QString& name)
-{
-    if (name == QLatin1String("Save"))
-        return DialogButton::Action;
-    if (name == QLatin1String("Discard"))
-        return DialogButton::Alternate;
-    return DialogButton::Cancel;
-}
-
 // The id of the one row the list selects; 0 for none.
 qint64 selectedId(const QTreeWidget* list)
 {
@@ -199,17 +191,6 @@ qint64 selectedId(const QTreeWidget* list)
     if (selected.size() != 1)
         return selected.isEmpty() ? 0 : -1;
     return selected.first()->data(0, Qt::UserRole).toLongLong();
-}
-
-// The start window with the shared menu bar, for Quit; the window fixture
-// closes it.
-wStart* openStart(ToolWindowFixture& windows)
-{
-    auto* start = new wStart;
-    start->setAttribute(Qt::WA_DeleteOnClose);
-    windows.keep(start);
-    start->show();
-    return QTest::qWaitForWindowExposed(start) ? start : nullptr;
 }
 
 // Checks that the writer was asked once about the form's edits, first,
@@ -1096,7 +1077,7 @@ void TestIdeaTool::everyWayOutAsksAboutEdits()
     const bool leaves = answer != QLatin1String("Cancel");
     IdeaWindow win;
     QVERIFY(win.exposed);
-    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart(win.windows) : nullptr;
+    QPointer<wStart> start = way == QLatin1String("Quit") ? win.windows.openStart() : nullptr;
     QVERIFY(way != QLatin1String("Quit") || start);
     ctIdea* p = win.panel;
     QPointer<QWidget> window = win.window;
@@ -1184,7 +1165,7 @@ void TestIdeaTool::saveWithFieldMissingKeepsTheFormOpen()
     const qint64 beacon = insertIdea("Beacon", "the light goes out");
     IdeaWindow win;
     QVERIFY(win.exposed);
-    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart(win.windows) : nullptr;
+    QPointer<wStart> start = way == QLatin1String("Quit") ? win.windows.openStart() : nullptr;
     QVERIFY(way != QLatin1String("Quit") || start);
     ctIdea* p = win.panel;
     QPointer<QWidget> window = win.window;

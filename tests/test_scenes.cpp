@@ -84,15 +84,6 @@ const QString kSceneFields = QStringLiteral(
     "Caption, Quadrant, Commandment or the Foolscap scene box changed and are not stored yet.");
 const QString kTurningPointFields = QStringLiteral("Event or Category changed and are not stored yet.");
 
-DialogButton answerNamed(const QString& name)
-{
-    if (name == QLatin1String("Save"))
-        return DialogButton::Action;
-    if (name == QLatin1String("Discard"))
-        return DialogButton::Alternate;
-    return DialogButton::Cancel;
-}
-
 // The tag of the list's selected row; 0 when none is selected.
 qint64 selectedTag(const QTreeWidget* list)
 {
@@ -1299,13 +1290,8 @@ void TestScenes::everyWayOutAsksAboutEdits()
 
     // The start window holds the menu bar; a refused quit leaves it open.
     QPointer<wStart> start;
-    if (way == QLatin1String("Quit")) {
-        start = new wStart;
-        start->setAttribute(Qt::WA_DeleteOnClose);
-        windows.keep(start);
-        start->show();
-        QVERIFY(QTest::qWaitForWindowExposed(start));
-    }
+    if (way == QLatin1String("Quit"))
+        QVERIFY(start = windows.openStart());
     // Another window with a chooser: the other scene tool.
     ctScenePanel* other = way == QLatin1String("other window's chooser") ? openHost(!synthesis) : nullptr;
     ctScenePanel* p = openHost(synthesis);
@@ -1482,13 +1468,8 @@ void TestScenes::saveWithAFieldMissingKeepsTheEdits()
     const bool tppc = form == QLatin1String("turning point");
     const bool adding = form.startsWith(QLatin1String("new scene"));
     QPointer<wStart> start;
-    if (way == QLatin1String("Quit")) {
-        start = new wStart;
-        start->setAttribute(Qt::WA_DeleteOnClose);
-        windows.keep(start);
-        start->show();
-        QVERIFY(QTest::qWaitForWindowExposed(start));
-    }
+    if (way == QLatin1String("Quit"))
+        QVERIFY(start = windows.openStart());
     ctScenePanel* p = openHost(form.endsWith(QLatin1String("Synthesis")));
     QVERIFY(p);
     ctSceneData* sd = p->ctSceneData1;

@@ -56,6 +56,7 @@
 #include <memory>
 
 using fx::activate;
+using fx::answerNamed;
 using fx::click;
 using fx::clickRow;
 using fx::db;
@@ -165,15 +166,6 @@ PanelState stateOf(const ctTropes* p)
     return {p->gbScene->title(),      p->btnAction->text(),          p->btnImport->text(),
             p->gbTrope->title(),      p->btnActionTrope->text(),     p->btnDelete->isEnabled(),
             p->btnPrint->isEnabled(), p->btnDeleteTrope->isEnabled()};
-}
-
-DialogButton answerNamed(const QString& name)
-{
-    if (name == QLatin1String("Save"))
-        return DialogButton::Action;
-    if (name == QLatin1String("Discard"))
-        return DialogButton::Alternate;
-    return DialogButton::Cancel;
 }
 
 const QString kAskScene = QStringLiteral("Save the changes to this scene?");
@@ -301,7 +293,6 @@ private slots:
 
 private:
     // The start window that holds the menu bar, for Quit; kept open by a refused quit.
-    QPointer<wStart> openStart();
     std::unique_ptr<TestEnv> env;
     ToolWindowFixture window;
 };
@@ -1641,17 +1632,6 @@ void TestTropes::longPagePrintsEveryTrope()
 
 // ---- The forms' edits not yet stored ------------------------------------------
 
-QPointer<wStart> TestTropes::openStart()
-{
-    QPointer<wStart> start = new wStart;
-    start->setAttribute(Qt::WA_DeleteOnClose);
-    window.keep(start);
-    start->show();
-    if (!QTest::qWaitForWindowExposed(start))
-        return nullptr;
-    return start;
-}
-
 void TestTropes::everyWayOutAsksAboutEdits_data()
 {
     QTest::addColumn<QString>("form");
@@ -1678,7 +1658,7 @@ void TestTropes::everyWayOutAsksAboutEdits()
     const bool closing = closes(way);
     const bool leaves = answer != QLatin1String("Cancel");
     const bool saved = answer == QLatin1String("Save");
-    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart() : nullptr;
+    QPointer<wStart> start = way == QLatin1String("Quit") ? window.openStart() : nullptr;
     ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QPointer<QWidget> tropesWindow = p->window();
@@ -1892,7 +1872,7 @@ void TestTropes::saveWithAFieldMissingKeepsTheWayClosed()
     QFETCH(QString, way);
     const Library l = fillLibrary();
     const bool sceneForm = form == QLatin1String("scene");
-    QPointer<wStart> start = way == QLatin1String("Quit") ? openStart() : nullptr;
+    QPointer<wStart> start = way == QLatin1String("Quit") ? window.openStart() : nullptr;
     ctTropes* p = window.openPanel<wTropes, ctTropes>();
     QVERIFY(p);
     QPointer<QWidget> tropesWindow = p->window();

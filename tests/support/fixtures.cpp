@@ -34,6 +34,15 @@
 
 namespace fx {
 
+DialogButton answerNamed(const QString& name)
+{
+    if (name == QLatin1String("Save"))
+        return DialogButton::Action;
+    if (name == QLatin1String("Discard"))
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
 namespace {
 
 void fail(const QString& why)

@@ -11,6 +11,7 @@
 // (golden pages, exchange files): QStringLiteral(VLM_FIXTURES "/pop_page.html").
 
 #include "database.h"
+#include "modal.h"
 #include "testenv.h"
 #include "workprogress.h"
 
@@ -36,6 +37,9 @@ class QWidget;
 class vlmTextArea;
 
 namespace fx {
+
+// The button of a question named by its caption: "Save", "Discard", else Cancel.
+DialogButton answerNamed(const QString& name);
 
 using Rows = QList<QVariantList>;
 

@@ -69,6 +69,18 @@ void ToolWindowFixture::keep(QWidget* window)
         m_windows << window;
 }
 
+wStart* ToolWindowFixture::openStart()
+{
+    auto* start = new wStart;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    keep(start);
+    start->show();
+    if (QTest::qWaitForWindowExposed(start))
+        return start;
+    fail(QStringLiteral("the start window was not exposed"));
+    return nullptr;
+}
+
 void ToolWindowFixture::closeAll()
 {
     const QList<QPointer<QWidget>> windows = std::exchange(m_windows, {});

@@ -36,6 +36,9 @@ public:
     // opens when pressed; nullptr, and the test fails, when none opens.
     template <typename W = ToolWindow> W* openByTile(wStart& start, const QString& viewName);
 
+    // A start window (it holds the menu bar, Quit among it), shown and
+    // exposed; nullptr, and the running test fails, when it is not.
+    wStart* openStart();
     // A window opened another way closes with the fixture's own.
     void keep(QWidget* window);
     void closeAll();
