@@ -185,7 +185,8 @@ int RealModal::execDialog(QDialog* dialog)
 }
 
 namespace {
-constexpr int kProgressDelayMs = 500;
+// Quick work shows no window; long work shows it within half a second.
+constexpr int kProgressDelayMs = 400;
 
 class ProgressDialogWindow : public ProgressWindow {
 public:

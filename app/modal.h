@@ -118,7 +118,7 @@ public:
                          const QString& filter) override;
     int execDialog(QDialog* dialog) override;
     bool printDocument(QWidget* parent, QTextDocument* document) override;
-    // A QProgressDialog shown after half a second.
+    // A QProgressDialog shown once the work has lasted 0.4 s.
     std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override;
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
