@@ -49,6 +49,8 @@ public:
     // What the form shows now is stored (or nothing to store): no edits.
     void markStored();
     bool edited() const;
+    // The values as the form last showed them stored (for its Discard).
+    const QVariantList& storedValues() const { return m_stored; }
     // Asks when the form holds edits. True when the writer may go on: no
     // edits, or they were saved or discarded; false on Cancel and when the
     // save did not store (the edits then stay in the form). A way out that

@@ -203,7 +203,7 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
         this, {QStringLiteral("avatar"), QStringLiteral("Name, Role, Sex, Age, Want, Need or Desire"),
                [this] { return recordValues(this); },
                [this] { return fieldsComplete() && (m_editor.isUpdating() ? dbUpdateAvatar() : dbAddAvatar()); },
-               [this] { showRecordValues(this, m_shownRecord); }, true});
+               [this] { showRecordValues(this, m_edits->storedValues()); }, true});
     connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, &ctAvatar::ctAvatarList1_AvatarSelected);
     connect(Archetypes, &ctAvatarArchetypes::AvatarGone, this, [this] {
         Globals::PlainBox(kNoAvatar);
@@ -564,7 +564,6 @@ void ctAvatar::ClearFields()
     Archetypes->ClearFields();
     // Every popup is back on its placeholder: that is the true score.
     CalcValence();
-    m_shownRecord = recordValues(this);
     if (m_edits)
         m_edits->markStored();
 }
@@ -589,7 +588,6 @@ void ctAvatar::ShowAvatar()
                             Globals::RowTagValue(row.value(QStringLiteral("AvatarSex_id"))),
                             row.value(QStringLiteral("AvatarAge")), row.value(QStringLiteral("AvatarWant")),
                             row.value(QStringLiteral("AvatarNeed")), row.value(QStringLiteral("AvatarDesire"))});
-    m_shownRecord = recordValues(this);
     m_edits->markStored();
     DisplayVLMData();
     m_editor.setUpdating();

@@ -151,8 +151,6 @@ private:
     RecordEditor m_editor{QStringLiteral("Add avatar!"), QStringLiteral("Update avatar!")};
     bool m_opening = true;
     bool m_listReload = false;
-    // The record values as last loaded or cleared.
-    QVariantList m_shownRecord;
     RecordEdits* m_edits = nullptr;
     Anchors m_anchors{QSize(764, 680)};
 };

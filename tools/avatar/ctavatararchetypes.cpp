@@ -370,9 +370,7 @@ void ctAvatarArchetypes::lbArchetypes_Chosen()
         };
         if (!m_edits->settle(storeShown)) {
             // The list stays on the archetype the popups show.
-            const QSignalBlocker quiet(lbArchetypes);
-            if (!ToolRecords::selectTagged(lbArchetypes, shown))
-                lbArchetypes->clearSelection();
+            ToolRecords::selectQuietly(lbArchetypes, shown);
             return;
         }
         if (stored) {

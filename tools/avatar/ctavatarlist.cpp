@@ -49,14 +49,7 @@ void ctAvatarList::Clear()
 
 void ctAvatarList::selectQuietly(qint64 id)
 {
-    const QSignalBlocker quiet(lbAvatar);
-    if (QTreeWidgetItem* item = ToolRecords::rowOfTag(lbAvatar, id)) {
-        lbAvatar->setCurrentItem(item);
-        item->setSelected(true);
-    } else {
-        lbAvatar->clearSelection();
-        lbAvatar->setCurrentItem(nullptr);
-    }
+    ToolRecords::selectQuietly(lbAvatar, id);
 }
 
 void ctAvatarList::ShowAvatars(qint64 project, qint64 select)

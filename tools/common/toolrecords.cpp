@@ -130,6 +130,18 @@ bool selectTagged(QTreeWidget* list, qint64 id)
     return row != nullptr;
 }
 
+void selectQuietly(QTreeWidget* list, qint64 id)
+{
+    const QSignalBlocker quiet(list);
+    if (QTreeWidgetItem* row = rowOfTag(list, id)) {
+        list->setCurrentItem(row);
+        row->setSelected(true);
+    } else {
+        list->clearSelection();
+        list->setCurrentItem(nullptr);
+    }
+}
+
 bool confirmDelete(const QString& question, const QString& explanation)
 {
     return Globals::Alert(question, explanation, QStringLiteral("Delete"));

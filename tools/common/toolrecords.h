@@ -70,6 +70,9 @@ QTreeWidgetItem* rowOfTag(const QTreeWidget* list, qint64 id);
 // Makes the row tagged with id current, which runs the list's handler as a
 // click does; false when no row has that tag.
 bool selectTagged(QTreeWidget* list, qint64 id);
+// Selects the row tagged with id, or no row when none has that tag (or for
+// an id of 0), raising nothing: a list put back on what its form shows.
+void selectQuietly(QTreeWidget* list, qint64 id);
 
 // Empties a list without a word, then runs its selection handler once when
 // a row was selected: clearing says nothing by itself, and the handler must

@@ -210,8 +210,7 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
                               {QStringLiteral("idea"),
                                QStringLiteral("What-if, inciting incident, protagonist, title or current project"),
                                [this] { return formValues(); }, [this] { return saveForm(); },
-                               [this] { showFormValues(m_shownForm); }, false});
-    m_shownForm = formValues();
+                               [this] { showFormValues(m_edits->storedValues()); }, false});
 
     setTabOrder(sfSuche, ctLBIdeas1->lbIdea);
     setTabOrder(ctLBIdeas1->lbIdea, tpIdea);
@@ -418,7 +417,6 @@ void ctIdea::showFormValues(const QVariantList& values)
 
 void ctIdea::formShown()
 {
-    m_shownForm = formValues();
     if (m_edits)
         m_edits->markStored();
 }

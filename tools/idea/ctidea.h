@@ -134,8 +134,6 @@ private:
 
     // Adds a new idea or updates the one shown.
     RecordEditor m_editor{QStringLiteral("Add!"), QStringLiteral("Update!")};
-    // The form's values as last loaded or cleared, for Discard.
-    QVariantList m_shownForm;
     RecordEdits* m_edits = nullptr;
     Anchors m_anchors{QSize(764, 700)};
     struct PageItem {

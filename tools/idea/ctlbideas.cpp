@@ -74,14 +74,7 @@ void ctLBIdeas::SearchIdeas(const QString& text)
 
 void ctLBIdeas::selectQuietly(qint64 id)
 {
-    const QSignalBlocker quiet(lbIdea);
-    if (QTreeWidgetItem* item = id > 0 ? ToolRecords::rowOfTag(lbIdea, id) : nullptr) {
-        lbIdea->setCurrentItem(item);
-        item->setSelected(true);
-    } else {
-        lbIdea->clearSelection();
-        lbIdea->setCurrentItem(nullptr);
-    }
+    ToolRecords::selectQuietly(lbIdea, id);
 }
 
 void ctLBIdeas::fill(const QString& sql, const QVariantList& params)

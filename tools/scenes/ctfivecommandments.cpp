@@ -382,11 +382,7 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
             return true;
         };
         if (!m_tppcEdits->settle(storeForChoice)) {
-            const QSignalBlocker quiet(lbTPPC);
-            if (!selectTPPC(m_tppcId)) {
-                lbTPPC->clearSelection();
-                lbTPPC->setCurrentItem(nullptr);
-            }
+            ToolRecords::selectQuietly(lbTPPC, m_tppcId);
             return;
         }
         if (stored)

@@ -160,11 +160,7 @@ bool ctScenes::SelectScene(qint64 sceneId)
 
 void ctScenes::selectQuietly(qint64 sceneId)
 {
-    const QSignalBlocker quiet(lbScenes);
-    if (!SelectScene(sceneId)) {
-        lbScenes->clearSelection();
-        lbScenes->setCurrentItem(nullptr);
-    }
+    ToolRecords::selectQuietly(lbScenes, sceneId);
 }
 
 void ctScenes::lbScenes_SelectionChanged()

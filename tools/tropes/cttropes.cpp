@@ -280,13 +280,11 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
                                    {QStringLiteral("scene"),
                                     QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or Annotations"),
                                     [this] { return sceneValues(); }, [this] { return storeSceneOnLeaving(); },
-                                    [this] { showSceneValues(m_shownScene); }, false});
+                                    [this] { showSceneValues(m_sceneEdits->storedValues()); }, false});
     m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"),
                                           QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or Value shift"),
                                           [this] { return tropeValues(); }, [this] { return storeTropeForm(); },
-                                          [this] { showTropeValues(m_shownTrope); }, false});
-    m_shownScene = sceneValues();
-    m_shownTrope = tropeValues();
+                                          [this] { showTropeValues(m_tropeEdits->storedValues()); }, false});
 
     setTabOrder(sfSearch, lbScenes);
     setTabOrder(lbScenes, tpSceneTropes);
@@ -451,13 +449,7 @@ void ctTropes::keepScenesOnShown(bool stored)
                 this, [this] { relistScenes(); }, Qt::QueuedConnection);
         }
     }
-    const QSignalBlocker quiet(lbScenes);
-    if (QTreeWidgetItem* row = ToolRecords::rowOfTag(lbScenes, mid)) {
-        lbScenes->setCurrentItem(row);
-    } else {
-        lbScenes->clearSelection();
-        lbScenes->setCurrentItem(nullptr);
-    }
+    ToolRecords::selectQuietly(lbScenes, mid);
 }
 
 void ctTropes::relistScenes()
@@ -644,7 +636,6 @@ void ctTropes::showSceneValues(const QVariantList& values)
 
 void ctTropes::sceneShown()
 {
-    m_shownScene = sceneValues();
     if (m_sceneEdits)
         m_sceneEdits->markStored();
 }
@@ -857,13 +848,7 @@ void ctTropes::relistTropes()
 
 void ctTropes::keepTropesOnShown()
 {
-    const QSignalBlocker quiet(lbTropes);
-    if (QTreeWidgetItem* row = ToolRecords::rowOfTag(lbTropes, midTrope)) {
-        lbTropes->setCurrentItem(row);
-    } else {
-        lbTropes->clearSelection();
-        lbTropes->setCurrentItem(nullptr);
-    }
+    ToolRecords::selectQuietly(lbTropes, midTrope);
 }
 
 void ctTropes::GetTropes(qint64 select)
@@ -969,7 +954,6 @@ void ctTropes::showTropeValues(const QVariantList& values)
 
 void ctTropes::tropeShown()
 {
-    m_shownTrope = tropeValues();
     if (m_tropeEdits)
         m_tropeEdits->markStored();
 }

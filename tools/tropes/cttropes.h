@@ -228,9 +228,6 @@ private:
     bool m_tropeListReload = false;
     // True while a list is read again under forms that stay as they are.
     bool m_keepForms = false;
-    // Each form's values as last loaded, stored or cleared.
-    QVariantList m_shownScene;
-    QVariantList m_shownTrope;
     RecordEdits* m_sceneEdits = nullptr;
     RecordEdits* m_tropeEdits = nullptr;
     // The features a failed store left, for the trope they were typed for.
