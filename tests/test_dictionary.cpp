@@ -1404,6 +1404,10 @@ void TestDictionary::pageMadeUnderTheProgressWindow()
                 return false;
             ++made;
         }
+        // Cancel while it is read: at the reading's first report, however
+        // quickly the reading thread gets on.
+        if (cancelAt > 5)
+            env.modal.cancelProgressAt = 0;
         *page = blockPage(blocks);
         return true;
     };
