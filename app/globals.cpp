@@ -1,5 +1,7 @@
 #include "globals.h"
 
+#include "wayout.h"
+
 #include "buildsettings.h"
 #include "database.h"
 #include "modal.h"
@@ -45,9 +47,11 @@ void ReplaceVlm(std::shared_ptr<Vellumory> state)
 
 bool MayLeaveProject()
 {
-    bool refused = false;
-    emit events()->leavingProject(&refused);
-    return !refused;
+    // Every window is asked first; a Discard is carried out only when no
+    // window keeps the project.
+    WayOut::Answers answers;
+    emit events()->leavingProject(&answers);
+    return answers.carryOut();
 }
 
 void ReloadVlm()

@@ -7,6 +7,10 @@
 #include <QString>
 #include <memory>
 
+namespace WayOut {
+class Answers;
+}
+
 class Database;
 class MyFunctions;
 class Vellumory;
@@ -29,10 +33,11 @@ signals:
     // ideas reads them anew.
     void ideasChanged();
     // The current project is about to be switched (MayLeaveProject): a
-    // window holding work on it that is not stored yet settles it, asking the
-    // writer, and sets *refused when the writer keeps it. A receiver does
-    // nothing once *refused is set.
-    void leavingProject(bool* refused);
+    // window holding work on it that is not stored yet asks the writer and
+    // notes what it would do in the answers, which it cancels when the
+    // writer keeps the work. A receiver does nothing once they are cancelled;
+    // the answers are carried out once every receiver has answered.
+    void leavingProject(WayOut::Answers* answers);
 };
 
 namespace Globals {

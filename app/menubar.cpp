@@ -38,15 +38,7 @@ using EditCommand = MainMenuBar::EditCommand;
 // with the menu bar closes last.
 bool closeWindowsToQuit()
 {
-    if (!WayOut::mayQuit())
-        return false;
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : WayOut::shownWindows(g_shared ? g_shared->window() : nullptr))
-        windows << w;
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        if (w && w->isVisible() && !w->close())
-            return false;
-    return true;
+    return WayOut::closeAllToQuit(g_shared ? g_shared->window() : nullptr);
 }
 
 // QTextEdit and QPlainTextEdit answer alike: both hold a document.

@@ -20,7 +20,37 @@ QList<Entry>& guards()
     return all;
 }
 
+QList<QPointer<QWidget>>& decidedWindows()
+{
+    static QList<QPointer<QWidget>> all;
+    return all;
+}
+
+bool isDecided(const QWidget* window)
+{
+    for (const QPointer<QWidget>& w : std::as_const(decidedWindows()))
+        if (w == window)
+            return true;
+    return false;
+}
+
 } // namespace
+
+void Answers::onGo(std::function<void()> step)
+{
+    m_steps.append(std::move(step));
+}
+
+bool Answers::carryOut()
+{
+    if (m_cancelled)
+        return false;
+    // Once: a step may lead to another way out with answers of its own.
+    const QList<std::function<void()>> steps = std::exchange(m_steps, {});
+    for (const auto& step : steps)
+        step();
+    return true;
+}
 
 void addGuard(QObject* owner, Guard guard)
 {
@@ -37,15 +67,47 @@ bool isInside(const QWidget* widget, const QWidget* window)
     return false;
 }
 
+bool ask(const QList<QWidget*>& windows, Answers& answers)
+{
+    QList<QPointer<QWidget>> asked;
+    for (QWidget* w : windows)
+        asked << w;
+    for (const QPointer<QWidget>& window : std::as_const(asked)) {
+        if (!window || isDecided(window))
+            continue;
+        // A guard's question runs the event loop: a guard added or gone
+        // meanwhile is taken as it stands.
+        const QList<Entry> all = guards();
+        for (const Entry& e : all) {
+            if (!e.owner || !window)
+                continue;
+            if (!e.guard(window, answers)) {
+                answers.cancel();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool mayClose(QWidget* window)
 {
-    // A guard's question may run the event loop: a guard added or gone
-    // meanwhile is taken as it stands.
-    const QList<Entry> all = guards();
-    for (const Entry& e : all)
-        if (e.owner && !e.guard(window))
-            return false;
-    return true;
+    if (isDecided(window))
+        return true;
+    Answers answers;
+    return ask({window}, answers) && answers.carryOut();
+}
+
+Decided::Decided(QWidget* window) : m_window(window)
+{
+    decidedWindows().append(m_window);
+}
+
+Decided::~Decided()
+{
+    QList<QPointer<QWidget>>& all = decidedWindows();
+    all.removeOne(m_window);
+    all.removeIf([](const QPointer<QWidget>& w) { return !w; });
 }
 
 QList<QWidget*> shownWindows(QWidget* last)
@@ -59,14 +121,23 @@ QList<QWidget*> shownWindows(QWidget* last)
     return windows;
 }
 
-bool mayQuit()
+bool closeAllToQuit(QWidget* last)
 {
+    const QList<QWidget*> shown = shownWindows(last);
+    Answers answers;
+    if (!ask(shown, answers) || !answers.carryOut())
+        return false;
+    // Decided: each window closes without being asked a second time.
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : shownWindows())
+    for (QWidget* w : shown)
         windows << w;
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        if (w && w->isVisible() && !mayClose(w))
+    for (const QPointer<QWidget>& w : std::as_const(windows)) {
+        if (!w || !w->isVisible())
+            continue;
+        const Decided decided(w);
+        if (!w->close())
             return false;
+    }
     return true;
 }
 

@@ -4,17 +4,49 @@
 // record form, a field that keeps a text a full disk refused) adds a guard;
 // closing a window asks the guards of that window and of the windows it
 // owns, and Quit asks every guard of every window before any window closes.
+//
+// A way out is decided in two phases. First every guard concerned is asked
+// and answers what it would do; a Save may store at once (a stored record
+// is no loss), but a Discard or a "Close anyway" is only noted. Then, when
+// no answer was Cancel, the noted steps are carried out and the windows
+// close. A Cancel anywhere leaves everything as it was before the way out
+// began: nothing of an earlier Discard has happened.
 
-#include <QObject>
+#include <QList>
+#include <QPointer>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace WayOut {
 
-// Asked before `window` closes: true lets it close. A guard that holds
-// nothing inside the window answers true without asking.
-using Guard = std::function<bool(QWidget* window)>;
+// The answers given during one way out, carried out only when it goes on.
+class Answers {
+public:
+    Answers() = default;
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+
+    // A step that takes effect only when the whole way out goes ahead
+    // (a form's Discard, a kept text let go).
+    void onGo(std::function<void()> step);
+    // Some answer kept the way closed.
+    void cancel() { m_cancelled = true; }
+    bool cancelled() const { return m_cancelled; }
+    // Runs the noted steps once, in the order they were noted, unless the
+    // way out was cancelled. True when it goes ahead.
+    bool carryOut();
+
+private:
+    QList<std::function<void()>> m_steps;
+    bool m_cancelled = false;
+};
+
+// Asked before `window` closes: false keeps it open (the writer's Cancel).
+// A guard that holds nothing inside the window answers true without asking;
+// what it would do on going ahead it notes in the answers.
+using Guard = std::function<bool(QWidget* window, Answers& answers)>;
 
 // The guard goes with its owner.
 void addGuard(QObject* owner, Guard guard);
@@ -23,16 +55,34 @@ void addGuard(QObject* owner, Guard guard);
 // windows it owns (its dialogs).
 bool isInside(const QWidget* widget, const QWidget* window);
 
-// Every guard asked about the window, in the order they were added; false
-// at the first that keeps it open.
+// The first phase for the windows: every guard asked about each window in
+// turn, in the order the guards were added; false at the first Cancel (the
+// answers are then cancelled). Nothing noted is carried out here.
+bool ask(const QList<QWidget*>& windows, Answers& answers);
+
+// One window's way out, both phases: true when it may close. A window whose
+// close was already decided (see Decided) closes without asking again.
 bool mayClose(QWidget* window);
+
+// While it lives, the window's way out is decided: its closing asks nothing.
+class Decided {
+public:
+    explicit Decided(QWidget* window);
+    ~Decided();
+    Decided(const Decided&) = delete;
+    Decided& operator=(const Decided&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 // The windows the program shows, the one with `last` at the end (the menu
 // bar's window closes last).
 QList<QWidget*> shownWindows(QWidget* last = nullptr);
 
-// Quit: every shown window asked in turn, none closed; false at the first
-// that stays open.
-bool mayQuit();
+// Quit's way out: every shown window asked (each guard once), and only when
+// none kept it, the answers carried out and every window closed, `last`
+// last. True when all windows closed.
+bool closeAllToQuit(QWidget* last = nullptr);
 
 } // namespace WayOut

@@ -14,12 +14,13 @@
 
 RecordEdits::RecordEdits(QWidget* form, Form spec) : QObject(form), m_form(form), m_spec(std::move(spec))
 {
-    WayOut::addGuard(this,
-                     [this](QWidget* window) { return !m_form || !WayOut::isInside(m_form, window) || settle(); });
+    WayOut::addGuard(this, [this](QWidget* window, WayOut::Answers& answers) {
+        return !m_form || !WayOut::isInside(m_form, window) || ask(answers);
+    });
     if (m_spec.followsProject)
-        connect(Globals::events(), &GlobalsEvents::leavingProject, this, [this](bool* refused) {
-            if (!*refused && !settle())
-                *refused = true;
+        connect(Globals::events(), &GlobalsEvents::leavingProject, this, [this](WayOut::Answers* answers) {
+            if (!answers->cancelled() && !ask(*answers))
+                answers->cancel();
         });
     markStored();
 }
@@ -34,13 +35,14 @@ bool RecordEdits::edited() const
     return m_spec.values() != m_stored;
 }
 
-bool RecordEdits::settle(const std::function<bool()>& save)
+bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& save)
 {
     if (!edited())
         return true;
     MessageDialogSpec spec;
     spec.message = QStringLiteral("Save the changes to this %1?").arg(m_spec.record);
-    spec.explanation = m_spec.fields + QStringLiteral(" changed and are not stored yet.");
+    spec.explanation = (m_spec.fieldsNow ? m_spec.fieldsNow() : m_spec.fields) +
+                       QStringLiteral(" changed and are not stored yet.");
     spec.actionCaption = QStringLiteral("Save");
     spec.alternateCaption = QStringLiteral("Discard");
     spec.cancelVisible = true;
@@ -48,19 +50,67 @@ bool RecordEdits::settle(const std::function<bool()>& save)
     case DialogButton::Action:
         // The button's own store, with its messages; the form then shows
         // what it stored (or cleared), and nothing is left to ask about.
+        // Stored at once: a stored record is no loss, whatever comes next.
         if (!(save ? save() : m_spec.save()))
             return false;
         markStored();
         return true;
     case DialogButton::Alternate:
-        // Dropped from the form as well, so that no later step asks again.
-        m_spec.discard();
-        markStored();
+        // Dropped from the form only when the whole way out goes ahead, so
+        // that no later step asks again; a later Cancel keeps the edits.
+        answers.onGo([self = QPointer<RecordEdits>(this)] {
+            if (!self)
+                return;
+            self->m_spec.discard();
+            self->markStored();
+        });
         return true;
     case DialogButton::Cancel:
         break;
     }
     return false;
+}
+
+bool RecordEdits::settle(const std::function<bool()>& save)
+{
+    WayOut::Answers answers;
+    if (!ask(answers, save))
+        answers.cancel();
+    return answers.carryOut();
+}
+
+bool RecordEdits::settleAll(const QList<Part>& forms, bool* stored)
+{
+    WayOut::Answers answers;
+    for (const Part& part : forms) {
+        if (!part.edits)
+            continue;
+        const auto save = [&part, stored]() {
+            const bool ok = part.save ? part.save() : part.edits->m_spec.save();
+            if (ok && stored)
+                *stored = true;
+            return ok;
+        };
+        if (!part.edits->ask(answers, save)) {
+            answers.cancel();
+            break;
+        }
+    }
+    return answers.carryOut();
+}
+
+bool RecordEdits::settleChoice(QObject* context, const QList<Part>& forms, const std::function<void()>& putBack,
+                               const std::function<void()>& relist)
+{
+    bool stored = false;
+    const bool go = settleAll(forms, &stored);
+    if (!go && putBack)
+        putBack();
+    // The list shows what was stored once its own handling of the choice is
+    // over (a save before a Cancel stored too).
+    if (stored && relist)
+        QMetaObject::invokeMethod(context, relist, Qt::QueuedConnection);
+    return go;
 }
 
 QVariantList RecordEdits::valuesOf(const QList<QWidget*>& fields)

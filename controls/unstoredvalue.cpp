@@ -66,7 +66,8 @@ UnstoredValue::UnstoredValue(QWidget* field, Store store, Dropped dropped)
     static bool guarded = false;
     if (!guarded && QCoreApplication::instance()) {
         guarded = true;
-        WayOut::addGuard(QCoreApplication::instance(), [](QWidget* window) { return mayClose(window); });
+        WayOut::addGuard(QCoreApplication::instance(),
+                         [](QWidget* window, WayOut::Answers& answers) { return mayClose(window, answers); });
     }
     instances().append(this);
 }
@@ -80,7 +81,7 @@ UnstoredValue::~UnstoredValue()
     delete m_retry;
 }
 
-bool UnstoredValue::mayClose(QWidget* window)
+bool UnstoredValue::mayClose(QWidget* window, WayOut::Answers& answers)
 {
     QList<UnstoredValue*> kept;
     for (UnstoredValue* v : instances())
@@ -105,11 +106,17 @@ bool UnstoredValue::mayClose(QWidget* window)
     spec.cancelIsDefault = true;
     if (modal().messageDialog(spec) != DialogButton::Action)
         return false;
-    // The writer let it go: nothing of it is written later.
+    // The writer lets it go once the window really closes: nothing of it is
+    // written later. A later Cancel keeps it, to be stored when there is room.
+    QList<std::pair<UnstoredValue*, QList<qint64>>> letGo;
     for (UnstoredValue* v : std::as_const(kept))
-        if (instances().contains(v))
-            for (const qint64 row : v->m_kept.keys())
-                v->forget(row);
+        letGo.append({v, v->m_kept.keys()});
+    answers.onGo([letGo] {
+        for (const auto& [v, rows] : letGo)
+            if (instances().contains(v))
+                for (const qint64 row : rows)
+                    v->forget(row);
+    });
     return true;
 }
 

@@ -20,7 +20,8 @@
 // stored and then rolled back with that operation. It waits for the next try.
 //
 // Closing a window (or quitting) while a field in it keeps a value asks
-// first: the value is lost if the window closes anyway.
+// first: the value is lost if the window closes anyway, and kept when any
+// later answer of the same way out is Cancel.
 
 #include <QMap>
 #include <QPointer>
@@ -30,6 +31,9 @@
 class QObject;
 class QTimer;
 class QWidget;
+namespace WayOut {
+class Answers;
+}
 
 class UnstoredValue {
 public:
@@ -68,8 +72,9 @@ public:
 private:
     Outcome attempt(qint64 row, const QVariant& value, QString* error);
     // Every kept value of the fields inside the window tried once more; what
-    // is still kept is asked about. True when the window may close.
-    static bool mayClose(QWidget* window);
+    // is still kept is asked about. True when the window may close; letting
+    // the values go is noted in the answers.
+    static bool mayClose(QWidget* window, WayOut::Answers& answers);
 
     QWidget* const m_field;
     Store m_store;

@@ -812,7 +812,11 @@ void TestTropes::featuresStoreOnlyTheFeatures()
     type(p->ctFeatures->ta, QStringLiteral("loose"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE features<>''")), 0);
 
+    // They are the new trope's, asked about when another trope is chosen.
+    env->modal.answers << answerNamed(QStringLiteral("Discard"));
     QVERIFY(clickRow(p->lbTropes, t));
+    QCOMPARE(env->modal.messages(), QStringList{kAskTrope});
+    env->modal.clear();
     retype(p->trope, QString()); // not stored by typing the features
     showPage(p->tpTrope, 1);
     p->ctFeatures->ta->moveCursor(QTextCursor::End);
@@ -1810,15 +1814,15 @@ void TestTropes::anotherSceneAsksAboutBothForms()
         QVERIFY(!p->sceneEdits()->edited() && !p->tropeEdits()->edited());
         return;
     }
-    // Kept: the scene shown as saved, discarded or typed; the trope as typed.
+    // Kept: the scene shown as saved or typed (a Discard followed by a
+    // Cancel has done nothing); the trope as typed.
     QVERIFY(tropesWindow && tropesWindow->isVisible());
     QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2", "Beta|B|0"}));
     QCOMPARE(p->id(), l.alpha);
     QCOMPARE(selectedTag(p->lbScenes), l.alpha);
     QCOMPARE(p->btnAction->text(), QStringLiteral("Update!"));
-    QCOMPARE(p->goal->text(),
-             sceneAnswer == QLatin1String("Discard") ? QStringLiteral("goal A") : QStringLiteral("new goal"));
-    QCOMPARE(p->sceneEdits()->edited(), sceneAnswer == QLatin1String("Cancel"));
+    QCOMPARE(p->goal->text(), QStringLiteral("new goal"));
+    QCOMPARE(p->sceneEdits()->edited(), sceneAnswer != QLatin1String("Save"));
     QCOMPARE(p->idTrope(), l.feints);
     QCOMPARE(selectedTag(p->lbTropes), l.feints);
     QCOMPARE(p->trope->text(), QStringLiteral("Feints twice"));

@@ -186,15 +186,17 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     connect(btnDelete, &QPushButton::clicked, this, &ctAvatar::btnDelete_Pressed);
     connect(btnCopyAvatar, &QPushButton::clicked, this, &ctAvatar::btnCopyAvatar_Pressed);
     connect(btnPrintAvatar, &QPushButton::clicked, this, &ctAvatar::btnPrintAvatar_Pressed);
-    // The window closes on its way to the other tool: the record is settled first.
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        if (WayOut::mayClose(window()))
-            emit CallWindow(QStringLiteral("POP"));
-    });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        if (WayOut::mayClose(window()))
-            emit CallWindow(QStringLiteral("ND"));
-    });
+    // The window closes on its way to the other tool: the record is settled
+    // first, and the close that follows asks nothing again.
+    const auto callWindow = [this](const QString& item) {
+        QWidget* w = window();
+        if (!WayOut::mayClose(w))
+            return;
+        const WayOut::Decided decided(w);
+        emit CallWindow(item);
+    };
+    connect(Button1, &QPushButton::clicked, this, [callWindow] { callWindow(QStringLiteral("POP")); });
+    connect(Button2, &QPushButton::clicked, this, [callWindow] { callWindow(QStringLiteral("ND")); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3->ShowDlgEnlargedTxt(SAMExperience); });
     // The record fields store only on the button: their edits are asked
     // about on every way out, a switch of the current project included
@@ -498,34 +500,32 @@ void ctAvatar::reloadList(qint64 select)
 
 void ctAvatar::ctAvatarList1_AvatarSelected(qint64 id)
 {
-    // A reload that finds the avatar shown keeps it as it is, edits and all.
-    if (m_listReload && id == mAvatarID)
+    // The avatar shown found again (a reload, or its row chosen once more)
+    // stays as it is, edits and all.
+    if (id == mAvatarID)
         return;
-    bool stored = false;
-    // Saved here, the record is stored alone: the writer's choice is shown
-    // next, and a new avatar is listed after.
-    const auto storeForChoice = [this, &stored] {
-        if (!fieldsComplete())
-            return false;
-        const StoreOutcome result = storeRecord();
-        if (result.failed())
-            return false;
-        // Gone meanwhile: said, and no row is left to keep the edits for.
-        if (result.vanished())
-            Globals::PlainBox(kNoAvatar);
-        stored = true;
-        return true;
-    };
-    if (!m_listReload && id != mAvatarID && (!Archetypes->edits()->settle() || !m_edits->settle(storeForChoice))) {
-        keepListOnShown();
+    // The panel's own reload asks nothing. Otherwise the archetype choice
+    // and the record are one way out; saved here, the record is stored
+    // alone: the writer's choice is shown next, and a new avatar is listed
+    // once the list's own selection handling is over.
+    if (!m_listReload && !RecordEdits::settleChoice(
+                             this, {{Archetypes->edits()}, {m_edits, [this] { return storeForChoice(); }}},
+                             [this] { keepListOnShown(); }, [this] { reloadList(mAvatarID); }))
         return;
-    }
     setAvatarID(id);
-    if (stored) {
-        // The list shows what was stored once its own selection handling is over.
-        QMetaObject::invokeMethod(
-            this, [this] { reloadList(mAvatarID); }, Qt::QueuedConnection);
-    }
+}
+
+bool ctAvatar::storeForChoice()
+{
+    if (!fieldsComplete())
+        return false;
+    const StoreOutcome result = storeRecord();
+    if (result.failed())
+        return false;
+    // Gone meanwhile: said, and no row is left to keep the edits for.
+    if (result.vanished())
+        Globals::PlainBox(kNoAvatar);
+    return true;
 }
 
 void ctAvatar::keepListOnShown()

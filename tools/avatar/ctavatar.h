@@ -132,6 +132,8 @@ private:
     void reloadList(qint64 select);
     void ctAvatarList1_AvatarSelected(qint64 id);
     // The list shows the avatar the panel shows again, saying nothing.
+    // The record stored alone, for the choice of another avatar.
+    bool storeForChoice();
     void keepListOnShown();
     // Store the record fields and nothing else: the list and the panel's
     // state are the caller's to set. A failure is shown.

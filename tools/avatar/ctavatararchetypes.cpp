@@ -361,29 +361,26 @@ QVariantList ctAvatarArchetypes::choiceValues() const
 void ctAvatarArchetypes::lbArchetypes_Chosen()
 {
     const qint64 chosen = selectedListTag();
-    if (chosen != m_shownTag && m_edits->edited()) {
-        const qint64 shown = m_shownTag;
-        bool stored = false;
-        const auto storeShown = [this, shown, &stored] {
-            stored = choiceComplete() && (shown > 0 ? dbUpdateArchetype(shown) : dbAddArchetype());
-            return stored;
-        };
-        if (!m_edits->settle(storeShown)) {
-            // The list stays on the archetype the popups show.
-            ToolRecords::selectQuietly(lbArchetypes, shown);
-            return;
-        }
-        if (stored) {
-            // The list shows what was stored, and the writer's choice in it.
-            {
-                const QSignalBlocker quiet(lbArchetypes);
-                lbArchetypes->clearSelection();
-            }
-            ShowArchetypes();
-            const QSignalBlocker quiet(lbArchetypes);
-            ToolRecords::selectTagged(lbArchetypes, chosen);
-        }
-    }
+    const qint64 shown = m_shownTag;
+    // On Cancel the list stays on the archetype the popups show; saved, the
+    // list shows what was stored, on the archetype shown then.
+    if (chosen != shown && !RecordEdits::settleChoice(
+                               this,
+                               {{m_edits,
+                                 [this, shown] {
+                                     return choiceComplete() && (shown > 0 ? dbUpdateArchetype(shown) : dbAddArchetype());
+                                 }}},
+                               [this, shown] { ToolRecords::selectQuietly(lbArchetypes, shown); },
+                               [this] {
+                                   {
+                                       const QSignalBlocker quiet(lbArchetypes);
+                                       lbArchetypes->clearSelection();
+                                   }
+                                   ShowArchetypes();
+                                   const QSignalBlocker quiet(lbArchetypes);
+                                   ToolRecords::selectTagged(lbArchetypes, m_shownTag);
+                               }))
+        return;
     lbArchetypes_SelectionChanged();
 }
 
@@ -499,7 +496,7 @@ bool ctAvatarArchetypes::dbAddArchetype()
     const StoreOutcome stored = RecordEditor::insertRow(
         *Globals::db,
         QStringLiteral("INSERT INTO AvatarArchetype (Avatar_id, CharacterArchetype_id, category) VALUES (?, ?, ?)"),
-        {m_panel->AvatarID(), archetype, popCategory->currentText()});
+        QVariantList{m_panel->AvatarID()} + choiceValues());
     stored.reportFailure();
     return stored.stored();
 }
@@ -520,7 +517,7 @@ bool ctAvatarArchetypes::dbUpdateArchetype(qint64 old)
         *Globals::db,
         QStringLiteral("UPDATE AvatarArchetype SET CharacterArchetype_id=?, category=? WHERE "
                        "CharacterArchetype_id=? AND Avatar_id=?"),
-        {archetype, popCategory->currentText(), old, m_panel->AvatarID()});
+        choiceValues() + QVariantList{old, m_panel->AvatarID()});
     // A failed update resets the tab like a stored one.
     stored.reportFailure();
     if (stored.vanished()) {

@@ -367,32 +367,22 @@ void ctIdea::ctLBIdeas1_SelChanged(qint64 id)
 {
     // The idea shown chosen again (a search or a reload left the list
     // without its row selected): the form keeps it as it is, edits and all.
-    if (id > 0 && id == idIdea && m_edits->edited())
+    if ((id > 0 ? id : 0) == idIdea)
         return;
     // Saved here, the values are stored alone: the writer's choice is shown
     // next, and the list shows what was stored once its own selection
     // handling is over.
-    bool stored = false;
-    const auto storeForChoice = [this, &stored] {
-        stored = storeForm();
-        return stored;
-    };
-    if (!m_edits->settle(storeForChoice)) {
-        keepListOnShown();
+    if (!RecordEdits::settleChoice(
+            this, {{m_edits, [this] { return storeForm(); }}}, [this] { keepListOnShown(); },
+            [this] {
+                ctLBIdeas1->ShowIdeas();
+                keepListOnShown();
+            }))
         return;
-    }
     if (id == -1)
         ClearFields();
     else
         loadIdea(id);
-    if (stored)
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ctLBIdeas1->ShowIdeas();
-                keepListOnShown();
-            },
-            Qt::QueuedConnection);
 }
 
 void ctIdea::keepListOnShown()
@@ -402,8 +392,8 @@ void ctIdea::keepListOnShown()
 
 QVariantList ctIdea::formValues() const
 {
-    return RecordEdits::valuesOf(
-        {IdeaWhatIf, IdeaIncitingIncident, IdeaProtagonist, IdeaWorkingTitle, IdeaCurrentProject});
+    // What Add!/Update! stores: the plot's columns and the current-project mark.
+    return plotValues() << IdeaCurrentProject->isChecked();
 }
 
 void ctIdea::showFormValues(const QVariantList& values)
@@ -475,8 +465,8 @@ bool ctIdea::dbAdd()
 
 QVariantList ctIdea::plotValues() const
 {
-    return {IdeaWhatIf->toPlainText(), IdeaIncitingIncident->toPlainText(), IdeaProtagonist->toPlainText(),
-            IdeaWorkingTitle->text()};
+    // The columns whatif, incitingincident, protagonist and title, in turn.
+    return RecordEdits::valuesOf({IdeaWhatIf, IdeaIncitingIncident, IdeaProtagonist, IdeaWorkingTitle});
 }
 
 bool ctIdea::dbUpdate()

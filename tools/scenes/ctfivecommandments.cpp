@@ -58,9 +58,7 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent)
     // In its "Update" state it holds none (every change is stored at once).
     m_tppcEdits = new RecordEdits(
         GroupBox2, {QStringLiteral("turning point"), QStringLiteral("Event or Category"),
-                    [this] {
-                        return m_tppcId == 0 ? RecordEdits::valuesOf({tppcevent, tppccategory}) : QVariantList();
-                    },
+                    [this] { return m_tppcId == 0 ? tppcValues() : QVariantList(); },
                     [this] { return btnTPPCAction_Pressed(); }, [this] { ClearFieldsTPPC(); }, true});
     connect(lbTPPC, &QTreeWidget::itemSelectionChanged, this, &ctFiveCommandments::lbTPPC_SelectionChanged);
     connect(btnTPPCAction, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCAction_Pressed);
@@ -273,10 +271,10 @@ void ctFiveCommandments::enableForScene(bool on)
     GroupBox2->setEnabled(on);
 }
 
-bool ctFiveCommandments::settleSceneEdits()
+QList<RecordEdits::Part> ctFiveCommandments::sceneEditParts() const
 {
     // The editor lets go of what it holds with the scene.
-    return m_tppcEdits->settle();
+    return {{m_tppcEdits}};
 }
 
 void ctFiveCommandments::loadScene()
@@ -371,30 +369,18 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
     if (selected.isEmpty())
         return;
     const qint64 row = Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
-    if (row != m_tppcId) {
-        // Saved here, the new row is stored alone: the row chosen is shown
-        // next, and the new one listed after.
-        bool stored = false;
-        const auto storeForChoice = [this, &stored] {
-            if (!tppcComplete() || !AddUpdateTPPC())
-                return false;
-            stored = true;
-            return true;
-        };
-        if (!m_tppcEdits->settle(storeForChoice)) {
-            ToolRecords::selectQuietly(lbTPPC, m_tppcId);
-            return;
-        }
-        if (stored)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    ShowTPPC();
-                    const QSignalBlocker quiet(lbTPPC);
-                    selectTPPC(m_tppcId);
-                },
-                Qt::QueuedConnection);
-    }
+    // Saved here, the new row is stored alone: the row chosen is shown next,
+    // and the new one listed after.
+    if (row != m_tppcId &&
+        !RecordEdits::settleChoice(
+            this, {{m_tppcEdits, [this] { return tppcComplete() && AddUpdateTPPC(); }}},
+            [this] { ToolRecords::selectQuietly(lbTPPC, m_tppcId); },
+            [this] {
+                ShowTPPC();
+                const QSignalBlocker quiet(lbTPPC);
+                selectTPPC(m_tppcId);
+            }))
+        return;
     // The row chosen, as the list holds it now (a save may have let go of
     // the scene and its list, a discard of the selection).
     QTreeWidgetItem* item = ToolRecords::rowOfTag(lbTPPC, row);
@@ -492,21 +478,27 @@ bool ctFiveCommandments::btnTPPCAction_Pressed()
     return true;
 }
 
+QVariantList ctFiveCommandments::tppcValues() const
+{
+    // The columns tppcevent and tppccategory.
+    return {tppcevent->text(), tppccategory->RowTag(tppccategory->currentIndex())};
+}
+
 bool ctFiveCommandments::AddUpdateTPPC()
 {
     if (!Globals::db || !Globals::db->isOpen())
         return false;
     if (m_tppcEditor.isUpdating() && m_tppcId <= 0)
         return false;
-    const qint64 category = tppccategory->RowTag(tppccategory->currentIndex());
+    const QVariantList values = tppcValues();
     // A new row hangs on the scene shown, which may have been deleted in
     // another window: then nothing is inserted.
     const StoreOutcome outcome = ToolRecords::store(
         *Globals::db, m_tppcEditor,
         QStringLiteral("INSERT INTO TPPC (id, tppcevent, tppccategory, Scenes_id) SELECT NULL, ?, ?, id FROM Scenes "
                        "WHERE id=?"),
-        {tppcevent->text(), category, id()}, QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
-        {tppcevent->text(), category, m_tppcId});
+        values + QVariantList{id()}, QStringLiteral("UPDATE TPPC SET tppcevent=?, tppccategory=? WHERE id=?"),
+        values + QVariantList{m_tppcId});
     if (outcome.stored()) {
         if (m_tppcEditor.isAdding())
             m_lastInsertedTPPC = outcome.newId;

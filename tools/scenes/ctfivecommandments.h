@@ -114,7 +114,9 @@ protected:
     void enableForScene(bool on) override;
     void tabChanged(int index) override;
     void RowVanished(const QString& table, qint64 id) override;
-    bool settleSceneEdits() override;
+    QList<RecordEdits::Part> sceneEditParts() const override;
+    // What the editor's button stores, and so what its edits are.
+    QVariantList tppcValues() const;
 
 private:
     void buildForm();

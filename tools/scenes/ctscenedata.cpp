@@ -79,7 +79,8 @@ ctSceneData::ctSceneData(QWidget* parent) : QWidget(parent)
 
 QVariantList ctSceneData::values() const
 {
-    return {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked()};
+    // The columns caption, Quadrants_id, FiveCommandments_id and isFoolscap.
+    return {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked() ? 1 : 0};
 }
 
 // ---- Pop-ups ----------------------------------------------------------------
@@ -178,26 +179,21 @@ void ctSceneData::discardEdits()
         ShowNoScene();
 }
 
-bool ctSceneData::settleForChoice(bool* stored)
+bool ctSceneData::storeForChoice()
 {
-    *stored = false;
-    return m_edits->settle([this, stored] {
-        qint64 id = 0;
-        switch (storeScene(&id)) {
-        case Store::Stored:
-            *stored = true;
-            return true;
-        case Store::Vanished:
-            // Gone meanwhile (said): no scene is left to keep the edits for,
-            // and every list lets go of it.
-            ctScenes::SceneDeleted(m_sceneId);
-            *stored = true;
-            return true;
-        case Store::Failed:
-            break;
-        }
-        return false;
-    });
+    qint64 id = 0;
+    switch (storeScene(&id)) {
+    case Store::Stored:
+        return true;
+    case Store::Vanished:
+        // Gone meanwhile (said): no scene is left to keep the edits for,
+        // and every list lets go of it.
+        ctScenes::SceneDeleted(m_sceneId);
+        return true;
+    case Store::Failed:
+        break;
+    }
+    return false;
 }
 
 bool ctSceneData::CheckFields() const
@@ -307,12 +303,11 @@ bool ctSceneData::AddScene(qint64 project, qint64* newId, bool* replaced)
     Transaction tx(db);
     if (!began(db, tx))
         return false;
-    const int foolscap = cbFoolscapScene->isChecked() ? 1 : 0;
     const StoreOutcome row = RecordEditor::insertRow(
         db,
         QStringLiteral("INSERT INTO Scenes (Idea_id, caption, Quadrants_id, FiveCommandments_id, isFoolscap) "
                        "VALUES (?, ?, ?, ?, ?)"),
-        {project, caption->text(), tag(popQuadrant), tag(popCommandment), foolscap});
+        QVariantList{project} + values());
     if (!row.stored()) {
         fail(tx, row.error, false);
         return false;
@@ -338,7 +333,7 @@ bool ctSceneData::UpdateScene(qint64 project, bool* replaced, bool* vanished)
     const StoreOutcome row = RecordEditor::updateRow(
         db,
         QStringLiteral("UPDATE Scenes SET caption=?, Quadrants_id=?, FiveCommandments_id=?, isFoolscap=? WHERE id=?"),
-        {caption->text(), tag(popQuadrant), tag(popCommandment), cbFoolscapScene->isChecked() ? 1 : 0, m_sceneId});
+        values() + QVariantList{m_sceneId});
     if (row.vanished()) {
         // Deleted in another window: saying nothing would lose the edit.
         *vanished = true;

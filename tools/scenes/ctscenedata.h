@@ -23,7 +23,8 @@
 // (recordedits.h): every way that would drop them asks first, "Save the
 // changes to this scene?". Closing the window and Quit ask by themselves,
 // and so does a switch of the current project (it empties the panel); the
-// host asks with settleForChoice() before it shows another scene, and gives
+// host asks with its edits and storeForChoice() before it shows another
+// scene, and gives
 // mayLeaveScene for the edits of its own that "Update!" (which leaves the
 // scene) would drop. Delete asks its own question and nothing more.
 
@@ -84,12 +85,11 @@ public:
 
     // The edits of the fields not stored yet.
     RecordEdits* recordEdits() const { return m_edits; }
-    // Asked before the host shows another scene (or none) in place of the
-    // one shown: true when the writer may go on (nothing edited, or the
-    // edits saved or discarded). Saved here, the scene is stored alone and
-    // stays shown: the host loads the other scene and reads its list anew
-    // (*stored then tells it so).
-    bool settleForChoice(bool* stored);
+    // The save when the host shows another scene (or none) in place of the
+    // one shown: the scene is stored alone and stays shown, and the host
+    // loads the other scene and reads its list anew. True when stored (or
+    // found gone, which is said).
+    bool storeForChoice();
     // Asked before "Update!" stores the scene and lets go of it: the host's
     // own edits that go with the scene shown; false keeps the scene, and
     // nothing is stored.

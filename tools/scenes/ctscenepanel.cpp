@@ -133,7 +133,7 @@ void ctScenePanel::openScenePanel()
     connect(ctSceneData1, &ctSceneData::SetID, this, &ctScenePanel::setId);
     connect(ctScenes1, &ctScenes::SceneSelected, this, &ctScenePanel::ctScenes1_SceneSelected);
     ctScenes1->mayChoose = [this](qint64 sceneId) { return mayChooseScene(sceneId); };
-    ctSceneData1->mayLeaveScene = [this] { return settleSceneEdits(); };
+    ctSceneData1->mayLeaveScene = [this] { return RecordEdits::settleAll(sceneEditParts()); };
     connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
         if (sceneId == mid && mid != 0)
             sceneVanished();
@@ -209,24 +209,20 @@ bool ctScenePanel::mayChooseScene(qint64 sceneId)
     // as it is, edits and all.
     if (sceneId == mid && mid != 0)
         return true;
-    bool stored = false;
-    const bool go = ctSceneData1->settleForChoice(&stored) && settleSceneEdits();
-    if (!go)
-        ctScenes1->selectQuietly(mid);
-    if (stored) {
-        // The list shows what was stored once its own selection handling is
-        // over, on the scene shown then.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (ctScenes1->projectId() == 0)
-                    return;
-                ctScenes1->ShowScenes();
-                ctScenes1->selectQuietly(mid);
-            },
-            Qt::QueuedConnection);
-    }
-    return go;
+    // The scene data panel's edits first, then the host's; saved here, the
+    // list shows what was stored once its own selection handling is over,
+    // on the scene shown then.
+    return RecordEdits::settleChoice(
+        this,
+        QList<RecordEdits::Part>{{ctSceneData1->recordEdits(), [this] { return ctSceneData1->storeForChoice(); }}} +
+            sceneEditParts(),
+        [this] { ctScenes1->selectQuietly(mid); },
+        [this] {
+            if (ctScenes1->projectId() == 0)
+                return;
+            ctScenes1->ShowScenes();
+            ctScenes1->selectQuietly(mid);
+        });
 }
 
 void ctScenePanel::ctScenes1_SceneSelected(qint64 sceneId)

@@ -14,8 +14,9 @@
 // Edits that the scene data panel and the host hold for the scene shown,
 // and have not stored, are asked about before another scene chosen in the
 // list takes its place (the scene data panel's first, then the host's,
-// settleSceneEdits()); on Cancel, or a save that did not store, the list's
-// selection goes back to the scene shown and nothing else changes.
+// sceneEditParts(), as one way out); on Cancel, or a save that did not
+// store, the list's selection goes back to the scene shown and nothing else
+// changes.
 //
 // A host builds its form from the pieces below in this order (the order of
 // creation is the order of the Tab key): setUpForm, buildHeader,
@@ -23,6 +24,7 @@
 // its own controls and calls openScenePanel().
 
 #include "anchors.h"
+#include "recordedits.h"
 #include "toolpanel.h"
 
 class ctChooseIdea;
@@ -101,9 +103,8 @@ protected:
     // What takes input only while a scene is shown.
     virtual void enableForScene(bool on);
     // The host's own edits that go with the scene shown, asked about before
-    // another scene (or none, after "Update!") takes its place: true when
-    // the writer may go on.
-    virtual bool settleSceneEdits() { return true; }
+    // another scene (or none, after "Update!") takes its place.
+    virtual QList<RecordEdits::Part> sceneEditParts() const { return {}; }
     // The tab shown changed.
     virtual void tabChanged(int index);
 

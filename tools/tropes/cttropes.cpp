@@ -41,6 +41,11 @@ const QString kTropeGone = QStringLiteral("The trope no longer exists.");
 
 constexpr int kRowHeight = 20;
 
+// Where the features stand among the trope's values, and a trope form
+// with nothing in it.
+constexpr int kFeaturesValue = 2;
+const QVariantList kNoTrope{QString(), QString(), QString(), QString(), QVariant(), QString()};
+
 constexpr int L = Anchors::Left;
 constexpr int T = Anchors::Top;
 constexpr int B = Anchors::Bottom;
@@ -279,12 +284,18 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_sceneEdits = new RecordEdits(this,
                                    {QStringLiteral("scene"),
                                     QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or Annotations"),
-                                    [this] { return sceneValues(); }, [this] { return storeSceneOnLeaving(); },
+                                    [this] { return sceneValues(); }, [this] { return storeSceneAlone(); },
                                     [this] { showSceneValues(m_sceneEdits->storedValues()); }, false});
-    m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"),
-                                          QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or Value shift"),
-                                          [this] { return tropeValues(); }, [this] { return storeTropeForm(); },
-                                          [this] { showTropeValues(m_tropeEdits->storedValues()); }, false});
+    m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
+                                          [this] { return storeTropeAlone(); },
+                                          [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
+                                          [this] {
+                                              return midTrope > 0
+                                                         ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
+                                                                          "Value shift")
+                                                         : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
+                                                                          "Value shift or Essential features");
+                                          }});
 
     setTabOrder(sfSearch, lbScenes);
     setTabOrder(lbScenes, tpSceneTropes);
@@ -412,44 +423,41 @@ void ctTropes::lbScenes_SelectionChanged()
     if (m_keepForms)
         return;
     const qint64 chosen = ToolRecords::selectedTag(lbScenes);
-    if (m_sceneListReload || chosen == mid) {
+    if (m_sceneListReload) {
         setId(chosen);
         return;
     }
-    // The writer chose another scene, or none (the new-scene form).
-    bool stored = false;
-    if (!settleForAnotherScene(&stored)) {
-        keepScenesOnShown(stored);
+    // The scene shown chosen again stays as it is, edits and all. Otherwise
+    // the writer chose another scene, or none (the new-scene form).
+    if (chosen == mid || !settleForAnotherScene())
         return;
-    }
     setId(chosen);
-    // The list shows what was stored once its own selection handling is over.
-    if (stored)
-        QMetaObject::invokeMethod(
-            this, [this] { relistScenes(); }, Qt::QueuedConnection);
 }
 
-bool ctTropes::settleForAnotherScene(bool* stored)
+bool ctTropes::settleForAnotherScene()
 {
     // The scene first: a new trope saved then goes to the scene just added.
-    return m_sceneEdits->settle([this, stored] { return storeSceneAlone(stored); }) &&
-           m_tropeEdits->settle([this, stored] { return storeTropeAlone(stored); });
+    // Both forms are one way out; Cancel leaves the list on the scene shown.
+    return RecordEdits::settleChoice(
+        this, {{m_sceneEdits, [this] { return storeSceneAlone(); }}, {m_tropeEdits, [this] { return storeTropeAlone(); }}},
+        [this] { ToolRecords::selectQuietly(lbScenes, mid); }, {});
 }
 
-void ctTropes::keepScenesOnShown(bool stored)
+void ctTropes::relistLater()
 {
-    if (stored && mid > 0) {
-        gbScene->setTitle(FormStyle::literalCaption(scene->text()));
-        if (QTreeWidgetItem* row = ToolRecords::rowOfTag(lbScenes, mid)) {
-            row->setText(0, scene->text());
-            row->setText(1, source->text());
-        } else {
-            // Added just now: the list reads it once its own handling is over.
-            QMetaObject::invokeMethod(
-                this, [this] { relistScenes(); }, Qt::QueuedConnection);
-        }
-    }
-    ToolRecords::selectQuietly(lbScenes, mid);
+    // Once the lists' own handling is over, and once however many stores
+    // asked for it.
+    if (m_relistQueued)
+        return;
+    m_relistQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_relistQueued = false;
+            relistScenes();
+            relistTropes();
+        },
+        Qt::QueuedConnection);
 }
 
 void ctTropes::relistScenes()
@@ -466,13 +474,8 @@ void ctTropes::relistScenes()
 void ctTropes::sfSearch_Pressed()
 {
     // The refill lets go of the scene shown, and with it of both forms.
-    if (ToolRecords::selectedTag(lbScenes) > 0) {
-        bool stored = false;
-        if (!settleForAnotherScene(&stored)) {
-            keepScenesOnShown(stored);
-            return;
-        }
-    }
+    if (ToolRecords::selectedTag(lbScenes) > 0 && !settleForAnotherScene())
+        return;
     GetScenes(0);
 }
 
@@ -586,10 +589,9 @@ void ctTropes::ClearFields()
     for (QLineEdit* field : {scene, source, place, goal, tactic})
         field->clear();
     annotations->clear();
-    for (QLineEdit* field : {trope, devfrom, devto})
-        field->clear();
-    ctOutcome->ta->clear();
-    outcomeybna->setSelectedIndex(-1);
+    // The trope form with it, features included: nothing typed for one
+    // scene's trope goes into a trope of another.
+    showTropeValues(kNoTrope);
     Sources_id->setSelectedIndex(0);
     showPlaceHint(0);
     gbScene->setTitle(QStringLiteral("New scene"));
@@ -752,27 +754,21 @@ bool ctTropes::storeSceneForm()
     // Updated: the form goes back to a new scene, and lets go of the trope
     // form with it, whose edits come first. Kept, they keep the scene shown.
     sceneShown();
-    bool tropeStored = false;
-    if (!m_tropeEdits->settle([this, &tropeStored] { return storeTropeAlone(&tropeStored); })) {
-        keepScenesOnShown(true);
+    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); })) {
+        showStoredScene();
         return true;
     }
     GetScenes(0);
     return true;
 }
 
-bool ctTropes::storeSceneOnLeaving()
+void ctTropes::showStoredScene()
 {
-    bool stored = false;
-    if (!storeSceneAlone(&stored))
-        return false;
-    // Should the window stay after all (the trope form's Cancel, another
-    // window's), the form shows the scene it stored, the trope form as it is.
-    keepScenesOnShown(true);
-    return true;
+    gbScene->setTitle(FormStyle::literalCaption(scene->text()));
+    relistLater();
 }
 
-bool ctTropes::storeSceneAlone(bool* stored)
+bool ctTropes::storeSceneAlone()
 {
     if (!sceneComplete())
         return false;
@@ -782,7 +778,11 @@ bool ctTropes::storeSceneAlone(bool* stored)
     if (result.vanished()) {
         // Gone meanwhile: said, and no row is left to keep the edits for.
         Globals::PlainBox(kSceneGone);
-    } else if (result.newId > 0) {
+        sceneShown();
+        relistLater();
+        return true;
+    }
+    if (result.newId > 0) {
         // Should the way out stop after all, the form shows the scene it added.
         mid = result.newId;
         m_sceneEditor.setUpdating();
@@ -790,7 +790,8 @@ bool ctTropes::storeSceneAlone(bool* stored)
         btnImport->setText(kExport);
     }
     sceneShown();
-    *stored = true;
+    // The list shows what was stored once the way out's handling is over.
+    showStoredScene();
     return true;
 }
 
@@ -870,22 +871,11 @@ void ctTropes::lbTropes_SelectionChanged()
     QTreeWidgetItem* row = selectedRow(lbTropes);
     // The writer chose another trope or none, or the order of a drop still
     // waits (storing it ends with no trope in the form): the edits first.
+    // Saved, the lists show what was stored once this handling is over.
     if (!m_tropeListReload && (DragPosition >= 0 || rowTag(row) != midTrope)) {
-        bool stored = false;
-        if (!m_tropeEdits->settle([this, &stored] { return storeTropeAlone(&stored); })) {
-            keepTropesOnShown();
+        if (!RecordEdits::settleChoice(
+                this, {{m_tropeEdits, [this] { return storeTropeAlone(); }}}, [this] { keepTropesOnShown(); }, {}))
             return;
-        }
-        if (stored) {
-            // The lists show what was stored once this handling is over.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    relistScenes();
-                    relistTropes();
-                },
-                Qt::QueuedConnection);
-        }
         row = selectedRow(lbTropes);
     }
     if (!row)
@@ -921,15 +911,7 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
 
 void ctTropes::ClearFieldsTrope()
 {
-    trope->clear();
-    ctOutcome->ta->clear();
-    outcomeybna->setSelectedIndex(-1);
-    devfrom->clear();
-    devto->clear();
-    {
-        const QSignalBlocker quiet(ctFeatures);
-        ctFeatures->ta->clear();
-    }
+    showTropeValues(kNoTrope);
     gbTrope->setTitle(QStringLiteral("New trope"));
     m_tropeEditor.setAdding();
     tpTrope->setCurrentIndex(0);
@@ -939,17 +921,38 @@ void ctTropes::ClearFieldsTrope()
 
 QVariantList ctTropes::tropeValues() const
 {
-    return {devfrom->text(), devto->text(), ctOutcome->ta->toPlainText(), qlonglong(outcomeybna->SelectedIndex()),
+    // The columns devfrom, devto, features, outcome, outcomeybna and trope.
+    return {devfrom->text(),
+            devto->text(),
+            ctFeatures->ta->toPlainText(),
+            ctOutcome->ta->toPlainText(),
+            qlonglong(outcomeybna->SelectedIndex()),
             trope->text()};
+}
+
+QVariantList ctTropes::tropeEditValues() const
+{
+    // A stored trope's features are written as typed (ctFeatures_TextChanged):
+    // no edit of the form. A new trope's are stored only by "Add!", like
+    // every other field.
+    QVariantList values = tropeValues();
+    if (midTrope > 0)
+        values[kFeaturesValue] = QVariant();
+    return values;
 }
 
 void ctTropes::showTropeValues(const QVariantList& values)
 {
     devfrom->setText(values.value(0).toString());
     devto->setText(values.value(1).toString());
-    ctOutcome->ta->setPlainText(values.value(2).toString());
-    outcomeybna->setSelectedIndex(values.value(3).isNull() ? -1 : values.value(3).toInt());
-    trope->setText(values.value(4).toString());
+    if (values.value(kFeaturesValue).isValid()) {
+        // Shown, not typed: nothing is written for it.
+        const QSignalBlocker quiet(ctFeatures);
+        ctFeatures->ta->setPlainText(values.value(kFeaturesValue).toString());
+    }
+    ctOutcome->ta->setPlainText(values.value(3).toString());
+    outcomeybna->setSelectedIndex(values.value(4).isValid() ? values.value(4).toInt() : -1);
+    trope->setText(values.value(5).toString());
 }
 
 void ctTropes::tropeShown()
@@ -978,12 +981,7 @@ StoreOutcome ctTropes::dbTrope()
     Database* db = ToolRecords::dbToWrite();
     if (!db || (m_tropeEditor.isAdding() ? mid <= 0 : midTrope <= 0))
         return {};
-    const QVariantList values{devfrom->text(),
-                              devto->text(),
-                              ctFeatures->ta->toPlainText(),
-                              ctOutcome->ta->toPlainText(),
-                              qlonglong(outcomeybna->SelectedIndex()),
-                              trope->text()};
+    const QVariantList values = tropeValues();
     // A new trope is linked to the scene only while it exists, and placed
     // after its last trope: positions stay unique even after a delete left a
     // gap. An update keeps the position as stored: only a drag changes it.
@@ -1035,7 +1033,7 @@ bool ctTropes::storeTropeForm()
     return true;
 }
 
-bool ctTropes::storeTropeAlone(bool* stored)
+bool ctTropes::storeTropeAlone()
 {
     if (!tropeComplete())
         return false;
@@ -1052,7 +1050,7 @@ bool ctTropes::storeTropeAlone(bool* stored)
         m_tropeEditor.setUpdating();
     }
     tropeShown();
-    *stored = true;
+    relistLater();
     return true;
 }
 
@@ -1118,13 +1116,10 @@ void ctTropes::lbTropes_DragReorderRows(int, int to)
 {
     // The order stored ends with no trope in the form: its edits first. Kept,
     // the drop is taken back.
-    bool stored = false;
-    if (!m_tropeEdits->settle([this, &stored] { return storeTropeAlone(&stored); })) {
+    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); })) {
         relistTropes();
         return;
     }
-    if (stored)
-        relistScenes();
     DragPosition = to;
     // Stored at the drop: a drop need not be followed by a selection change.
     OrderPositionAfterDrag();

@@ -20,8 +20,9 @@
 // another trope or none, a drop that reorders the tropes and an "Update!"
 // of the scene (the trope form) ask first: save, discard, cancel. Cancel
 // leaves everything as it was, the lists' selection on what the forms show.
-// The features store themselves as typed and are no edit of the trope
-// form; the Delete buttons ask their own question. What no way out drops
+// A stored trope's features store themselves as typed and are no edit of
+// its form; a new trope's are, like its other fields, and go with it. The
+// Delete buttons ask their own question. What no way out drops
 // stays: storing or deleting a trope keeps the scene form as it is, an
 // import keeps the new-scene form, and a new trope typed before its scene
 // was added stays in the trope form once "Add!" adds the scene.
@@ -151,13 +152,15 @@ protected:
 private:
     void lbScenes_SelectionChanged();
     void sfSearch_Pressed();
-    // Both forms' edits settled before the scene shown is let go of: false
-    // on Cancel or a save that did not store. *stored tells whether a save
-    // stored anything.
-    bool settleForAnotherScene(bool* stored);
-    // The scene list selects the scene shown again, saying nothing; after a
-    // store its row shows what was stored.
-    void keepScenesOnShown(bool stored);
+    // Both forms' edits settled, as one way out, before the scene shown is
+    // let go of: false on Cancel (the list back on the scene shown) or a
+    // save that did not store.
+    bool settleForAnotherScene();
+    // After a store: both lists read again under the forms as they are,
+    // once the lists' own handling is over.
+    void relistLater();
+    // The scene form shows the scene it stored: its caption, and its row.
+    void showStoredScene();
     // The scene list read again under the search text, the scene shown
     // selected in it and the forms kept as they are.
     void relistScenes();
@@ -167,12 +170,14 @@ private:
     QTreeWidgetItem* fillTropes(qint64 select);
     // The trope list selects the trope shown again, saying nothing.
     void keepTropesOnShown();
-    // The form values as "Add!"/"Update!" store them (the trope's without
-    // its features), and showing such values again.
+    // The form values as "Add!"/"Update!" store them, and showing such
+    // values again (an invalid features value leaves the features as they are).
     QVariantList sceneValues() const;
     void showSceneValues(const QVariantList& values);
     QVariantList tropeValues() const;
     void showTropeValues(const QVariantList& values);
+    // The trope form's edits: its values, but for a stored trope's features.
+    QVariantList tropeEditValues() const;
     // The form shows what is stored (a row loaded or stored, the form cleared).
     void sceneShown();
     void tropeShown();
@@ -180,13 +185,11 @@ private:
     // found gone, which is said). The form then shows what the button leaves.
     bool storeSceneForm();
     bool storeTropeForm();
-    // The form's values stored alone, for a way out that goes on to show
-    // something else: the lists and the other form are the caller's.
-    bool storeSceneAlone(bool* stored);
-    bool storeTropeAlone(bool* stored);
-    // The scene form's save as its window closes: stored alone, the form
-    // showing the scene stored (and the trope form left to its own question).
-    bool storeSceneOnLeaving();
+    // The form's values stored alone, for a way out (the window closed, Quit,
+    // another scene or trope chosen): the form then shows what it stored,
+    // the other form stays as it is, and the lists follow later.
+    bool storeSceneAlone();
+    bool storeTropeAlone();
     // The required fields filled; otherwise the message, and false.
     bool sceneComplete() const;
     bool tropeComplete() const;
@@ -228,6 +231,8 @@ private:
     bool m_tropeListReload = false;
     // True while a list is read again under forms that stay as they are.
     bool m_keepForms = false;
+    // A relist after a store waits for the lists' own handling.
+    bool m_relistQueued = false;
     RecordEdits* m_sceneEdits = nullptr;
     RecordEdits* m_tropeEdits = nullptr;
     // The features a failed store left, for the trope they were typed for.
