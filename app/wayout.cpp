@@ -4,6 +4,9 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace WayOut {
 
@@ -116,6 +119,15 @@ QList<QWidget*> shownWindows(QWidget* last)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != last && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
             windows << w;
+    // In the order the windows were first shown (the widgets' own list has
+    // none), so that the writer is asked in the same order every time.
+    const QWindowList order = QGuiApplication::topLevelWindows();
+    const auto rank = [&order](const QWidget* w) {
+        const qsizetype i = w->windowHandle() ? order.indexOf(w->windowHandle()) : -1;
+        return i < 0 ? order.size() : i;
+    };
+    std::stable_sort(windows.begin(), windows.end(),
+                     [&rank](const QWidget* a, const QWidget* b) { return rank(a) < rank(b); });
     if (last && last->isVisible())
         windows << last;
     return windows;

@@ -76,8 +76,8 @@ private:
     QPointer<QWidget> m_window;
 };
 
-// The windows the program shows, the one with `last` at the end (the menu
-// bar's window closes last).
+// The windows the program shows, in the order they were first shown, the
+// one with `last` at the end (the menu bar's window closes last).
 QList<QWidget*> shownWindows(QWidget* last = nullptr);
 
 // Quit's way out: every shown window asked (each guard once), and only when

@@ -18,6 +18,7 @@
 #include "menubar.h"
 #include "pages.h"
 #include "popvalence.h"
+#include "recordedits.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
@@ -827,12 +828,17 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
     QCOMPARE(cell("Avatar", "AvatarWant", askedSecond).toString(), stored(second, askedSecond));
     if (quits)
         return;
-    // Nothing closed: every window is open, the one asked last with its edit.
+    // Nothing closed and nothing discarded: every window is open and every
+    // form not saved shows its edit; a saved one shows what its button left.
     QVERIFY(start && start->isVisible());
     for (const QPointer<QWidget>& w : shown)
         QVERIFY(w && w->isVisible());
-    ctAvatar* kept = second.isEmpty() ? panels[0] : panels[1];
-    QCOMPARE(kept->AvatarWant->text(), QStringLiteral("wings"));
+    for (int i = 0; i < 2; ++i) {
+        const bool saved = (i == 0 ? first : second) == QLatin1String("Save");
+        QCOMPARE(panels[i]->recordEdits()->edited(), !saved);
+        if (!saved)
+            QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
+    }
 }
 
 void TestAvatar::projectSwitchReloadsTheList()

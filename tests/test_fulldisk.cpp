@@ -191,6 +191,8 @@ private slots:
     void closingWithAKeptTextAsks();
     void keptTextStaysOutOfAnotherTransaction_data();
     void keptTextStaysOutOfAnotherTransaction();
+    void answersWaitForTheWholeWayOut_data();
+    void answersWaitForTheWholeWayOut();
 
 private:
     void start();
@@ -985,3 +987,113 @@ void TestFullDisk::keptTextStaysOutOfAnotherTransaction()
 
 QTEST_MAIN(TestFullDisk)
 #include "test_fulldisk.moc"
+
+void TestFullDisk::answersWaitForTheWholeWayOut_data()
+{
+    // The Five Commandments hold an edit of the scene's caption (stored only
+    // by Update!) and a text kept on a full disk; with "idea", the Idea tool,
+    // opened first, holds an edit of the idea's what-if. The answers are
+    // given in the order the questions come: the Idea window's, then the
+    // kept text's, then the scene's. (A Save would meet the full disk; a
+    // Save before a Cancel is tried where the disk has room, with the
+    // record forms' own tests.)
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("idea");
+    QTest::addColumn<QStringList>("answers");
+    const auto row = [](const char* name, const char* way, bool idea, const QStringList& answers) {
+        QTest::newRow(name) << QString::fromLatin1(way) << idea << answers;
+    };
+    row("close: Close anyway, then Cancel", "close", false, {"Close anyway", "Cancel"});
+    row("close: Close anyway, then Discard", "close", false, {"Close anyway", "Discard"});
+    row("close: Cancel at the kept text", "close", false, {"Cancel"});
+    row("Quit: Discard, Close anyway, then Cancel", "Quit", true, {"Discard", "Close anyway", "Cancel"});
+    row("Quit: Discard, then Cancel at the kept text", "Quit", true, {"Discard", "Cancel"});
+    row("Quit: Discard, Close anyway, then Discard", "Quit", true, {"Discard", "Close anyway", "Discard"});
+}
+
+void TestFullDisk::answersWaitForTheWholeWayOut()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, idea);
+    QFETCH(QStringList, answers);
+    const bool quit = way == QLatin1String("Quit");
+    const bool goes = !answers.contains(QStringLiteral("Cancel"));
+    fx::setScene(scene, QStringLiteral("fcincitingincident"), QStringLiteral("Storm"));
+    QPointer<wStart> start;
+    if (quit)
+        QVERIFY(start = windows.openStart());
+    ctIdea* ideaPanel = nullptr;
+    if (idea) {
+        ideaPanel = windows.openPanel<wIdea, ctIdea>();
+        QVERIFY(ideaPanel);
+        QVERIFY(fx::clickRow(ideaPanel->ctLBIdeas1->lbIdea, other));
+        fx::retype(ideaPanel->IdeaWhatIf, QStringLiteral("a keeper who sleeps"));
+    }
+    auto* w = windows.open<wFiveCommandments>();
+    QVERIFY(w);
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    QVERIFY(fx::clickRow(p->ctScenes1->lbScenes, scene));
+    fx::retype(p->ctSceneData1->caption, QStringLiteral("Landfall"));
+    fx::showPage(p->tpFiveC, 1);
+    FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+    fx::typeAtEnd(p->fcincitingincident, QStringLiteral(" XY"));
+    QVERIFY(FullDisk::failures() > 0);
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    for (const QString& answer : answers)
+        env->modal.answers << (answer == QLatin1String("Close anyway") ? DialogButton::Action
+                                                                       : fx::answerNamed(answer));
+    QPointer<QWidget> window = w;
+    QPointer<QWidget> ideaWindow = ideaPanel ? ideaPanel->window() : nullptr;
+
+    if (quit)
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else
+        window->close();
+
+    // Asked in turn, each once; the first Cancel ends the questions.
+    QStringList expected;
+    if (idea)
+        expected << QStringLiteral("Save the changes to this idea?");
+    expected << QStringLiteral("A text you typed is not stored yet.")
+             << QStringLiteral("Save the changes to this scene?");
+    QCOMPARE(env->modal.messages(), expected.mid(0, answers.size()));
+    const bool ideaSaved = answers.value(0) == QLatin1String("Save") && idea;
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("whatif"), other).toString(),
+             ideaSaved ? QStringLiteral("a keeper who sleeps") : QStringLiteral("a keeper"));
+    QCOMPARE(env->modal.quitCount, quit && goes ? 1 : 0);
+    if (goes) {
+        QVERIFY(!window || !window->isVisible());
+        QCOMPARE(fx::cell(QStringLiteral("Scenes"), QStringLiteral("caption"), scene).toString(),
+                 QStringLiteral("Arrival"));
+        FullDisk::free();
+        QTest::qWait(5 * UnstoredValue::retryIntervalMs);
+        QCOMPARE(fx::cell(QStringLiteral("Scenes"), QStringLiteral("fcincitingincident"), scene).toString(),
+                 QStringLiteral("Storm"));
+        return;
+    }
+    // A Cancel anywhere: nothing of an earlier Discard or Close anyway has
+    // happened. Every window stays, every form shows what it showed.
+    QVERIFY(window && window->isVisible());
+    QVERIFY(!start || start->isVisible());
+    if (ideaPanel) {
+        QVERIFY(ideaWindow && ideaWindow->isVisible());
+        QCOMPARE(ideaPanel->IdeaWhatIf->toPlainText(), QStringLiteral("a keeper who sleeps"));
+        QCOMPARE(ideaPanel->recordEdits()->edited(), !ideaSaved);
+    }
+    QCOMPARE(p->ctSceneData1->caption->text(), QStringLiteral("Landfall"));
+    QVERIFY(p->ctSceneData1->recordEdits()->edited());
+    QCOMPARE(p->fcincitingincident->text(), QStringLiteral("Storm XY"));
+    QCOMPARE(fx::cell(QStringLiteral("Scenes"), QStringLiteral("caption"), scene).toString(),
+             QStringLiteral("Arrival"));
+    // The kept text is still kept: stored once there is room, and then
+    // the next close asks only about the scene.
+    FullDisk::free();
+    QTRY_COMPARE(fx::cell(QStringLiteral("Scenes"), QStringLiteral("fcincitingincident"), scene).toString(),
+                 QStringLiteral("Storm XY"));
+    env->modal.clear();
+    env->modal.answers << fx::answerNamed(QStringLiteral("Discard"));
+    QVERIFY(window->close());
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Save the changes to this scene?")});
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}

@@ -290,6 +290,8 @@ private slots:
     void waysBackToANewSceneAreTold_data();
     void waysBackToANewSceneAreTold();
     void longPageIsMadeUnderTheProgressWindow();
+    void newTropeFeaturesAreEdits_data();
+    void newTropeFeaturesAreEdits();
 
 private:
     // The start window that holds the menu bar, for Quit; kept open by a refused quit.
@@ -2306,4 +2308,65 @@ void TestTropes::longPageIsMadeUnderTheProgressWindow()
 }
 
 QTEST_MAIN(TestTropes)
+void TestTropes::newTropeFeaturesAreEdits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    for (const char* way : {"close cross", "Quit", "another scene", "scene deselected", "search"})
+        for (const char* answer : {"Discard", "Cancel"})
+            QTest::addRow("%s, %s", way, answer) << QString::fromLatin1(way) << QString::fromLatin1(answer);
+}
+
+void TestTropes::newTropeFeaturesAreEdits()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    const Library l = fillLibrary();
+    QPointer<wStart> start = way == QLatin1String("Quit") ? window.openStart() : nullptr;
+    ctTropes* p = window.openPanel<wTropes, ctTropes>();
+    QVERIFY(p);
+    QPointer<QWidget> tropesWindow = p->window();
+    QVERIFY(clickRow(p->lbScenes, l.alpha));
+    // Only the features of a new trope.
+    showPage(p->tpSceneTropes, 1);
+    showPage(p->tpTrope, 1);
+    type(p->ctFeatures->ta, QStringLiteral("misdirection"));
+    QVERIFY(p->tropeEdits()->edited());
+    env->modal.answers << answerNamed(answer);
+
+    takeWayOut(p, l, way);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(env->modal.messages(), QStringList{kAskTrope});
+    QCOMPARE(env->modal.dialogSpecs.value(0).explanation,
+             QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, Value shift or Essential features changed and are "
+                            "not stored yet."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes WHERE features<>''")), 0);
+    if (answer == QLatin1String("Cancel")) {
+        QVERIFY(tropesWindow && tropesWindow->isVisible());
+        QCOMPARE(p->id(), l.alpha);
+        QCOMPARE(selectedTag(p->lbScenes), l.alpha);
+        QCOMPARE(p->ctFeatures->ta->toPlainText(), QStringLiteral("misdirection"));
+        QVERIFY(p->tropeEdits()->edited());
+        return;
+    }
+    if (closes(way)) {
+        QVERIFY(!tropesWindow || !tropesWindow->isVisible());
+        return;
+    }
+    // Let go of with the scene: nothing of it waits for the next trope, and
+    // a trope added now under another scene stores only what it shows.
+    QCOMPARE(p->ctFeatures->ta->toPlainText(), QString());
+    QVERIFY(!p->tropeEdits()->edited());
+    QVERIFY(clickRow(p->lbScenes, l.beta));
+    showPage(p->tpSceneTropes, 1);
+    type(p->trope, QStringLiteral("Waits"));
+    type(p->ctOutcome->ta, QStringLiteral("late"));
+    click(p->outcomeybna->button(2));
+    click(p->btnActionTrope);
+    QCOMPARE(db().selectValue(QStringLiteral("SELECT features FROM TropeTropes WHERE TropeScenes_id=?"), {l.beta})
+                 .toString(),
+             QString());
+}
+
 #include "test_tropes.moc"

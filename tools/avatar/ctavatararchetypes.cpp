@@ -364,22 +364,21 @@ void ctAvatarArchetypes::lbArchetypes_Chosen()
     const qint64 shown = m_shownTag;
     // On Cancel the list stays on the archetype the popups show; saved, the
     // list shows what was stored, on the archetype shown then.
-    if (chosen != shown && !RecordEdits::settleChoice(
-                               this,
-                               {{m_edits,
-                                 [this, shown] {
-                                     return choiceComplete() && (shown > 0 ? dbUpdateArchetype(shown) : dbAddArchetype());
-                                 }}},
-                               [this, shown] { ToolRecords::selectQuietly(lbArchetypes, shown); },
-                               [this] {
-                                   {
-                                       const QSignalBlocker quiet(lbArchetypes);
-                                       lbArchetypes->clearSelection();
-                                   }
-                                   ShowArchetypes();
-                                   const QSignalBlocker quiet(lbArchetypes);
-                                   ToolRecords::selectTagged(lbArchetypes, m_shownTag);
-                               }))
+    if (chosen != shown &&
+        !RecordEdits::settleChoice(
+            this,
+            {{m_edits,
+              [this, shown] { return choiceComplete() && (shown > 0 ? dbUpdateArchetype(shown) : dbAddArchetype()); }}},
+            [this, shown] { ToolRecords::selectQuietly(lbArchetypes, shown); },
+            [this] {
+                {
+                    const QSignalBlocker quiet(lbArchetypes);
+                    lbArchetypes->clearSelection();
+                }
+                ShowArchetypes();
+                const QSignalBlocker quiet(lbArchetypes);
+                ToolRecords::selectTagged(lbArchetypes, m_shownTag);
+            }))
         return;
     lbArchetypes_SelectionChanged();
 }

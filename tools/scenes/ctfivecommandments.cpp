@@ -56,10 +56,10 @@ ctFiveCommandments::ctFiveCommandments(QWidget* parent)
     // In its "Add" state the editor stores only on the button: its edits are
     // asked about on every way out, a switch of the current project included.
     // In its "Update" state it holds none (every change is stored at once).
-    m_tppcEdits = new RecordEdits(
-        GroupBox2, {QStringLiteral("turning point"), QStringLiteral("Event or Category"),
-                    [this] { return m_tppcId == 0 ? tppcValues() : QVariantList(); },
-                    [this] { return btnTPPCAction_Pressed(); }, [this] { ClearFieldsTPPC(); }, true});
+    m_tppcEdits = new RecordEdits(GroupBox2,
+                                  {QStringLiteral("turning point"), QStringLiteral("Event or Category"),
+                                   [this] { return m_tppcId == 0 ? tppcValues() : QVariantList(); },
+                                   [this] { return btnTPPCAction_Pressed(); }, [this] { ClearFieldsTPPC(); }, true});
     connect(lbTPPC, &QTreeWidget::itemSelectionChanged, this, &ctFiveCommandments::lbTPPC_SelectionChanged);
     connect(btnTPPCAction, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCAction_Pressed);
     connect(btnTPPCDelete, &QPushButton::clicked, this, &ctFiveCommandments::btnTPPCDelete_Pressed);
@@ -371,15 +371,14 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
     const qint64 row = Globals::RowTagValue(selected.first()->data(0, Qt::UserRole));
     // Saved here, the new row is stored alone: the row chosen is shown next,
     // and the new one listed after.
-    if (row != m_tppcId &&
-        !RecordEdits::settleChoice(
-            this, {{m_tppcEdits, [this] { return tppcComplete() && AddUpdateTPPC(); }}},
-            [this] { ToolRecords::selectQuietly(lbTPPC, m_tppcId); },
-            [this] {
-                ShowTPPC();
-                const QSignalBlocker quiet(lbTPPC);
-                selectTPPC(m_tppcId);
-            }))
+    if (row != m_tppcId && !RecordEdits::settleChoice(
+                               this, {{m_tppcEdits, [this] { return tppcComplete() && AddUpdateTPPC(); }}},
+                               [this] { ToolRecords::selectQuietly(lbTPPC, m_tppcId); },
+                               [this] {
+                                   ShowTPPC();
+                                   const QSignalBlocker quiet(lbTPPC);
+                                   selectTPPC(m_tppcId);
+                               }))
         return;
     // The row chosen, as the list holds it now (a save may have let go of
     // the scene and its list, a discard of the selection).

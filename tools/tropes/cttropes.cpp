@@ -286,16 +286,15 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
                                     QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or Annotations"),
                                     [this] { return sceneValues(); }, [this] { return storeSceneAlone(); },
                                     [this] { showSceneValues(m_sceneEdits->storedValues()); }, false});
-    m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
-                                          [this] { return storeTropeAlone(); },
-                                          [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
-                                          [this] {
-                                              return midTrope > 0
-                                                         ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
-                                                                          "Value shift")
-                                                         : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
-                                                                          "Value shift or Essential features");
-                                          }});
+    m_tropeEdits = new RecordEdits(
+        this, {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
+               [this] { return storeTropeAlone(); }, [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
+               [this] {
+                   return midTrope > 0 ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
+                                                        "Value shift")
+                                       : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
+                                                        "Value shift or Essential features");
+               }});
 
     setTabOrder(sfSearch, lbScenes);
     setTabOrder(lbScenes, tpSceneTropes);
@@ -439,7 +438,8 @@ bool ctTropes::settleForAnotherScene()
     // The scene first: a new trope saved then goes to the scene just added.
     // Both forms are one way out; Cancel leaves the list on the scene shown.
     return RecordEdits::settleChoice(
-        this, {{m_sceneEdits, [this] { return storeSceneAlone(); }}, {m_tropeEdits, [this] { return storeTropeAlone(); }}},
+        this,
+        {{m_sceneEdits, [this] { return storeSceneAlone(); }}, {m_tropeEdits, [this] { return storeTropeAlone(); }}},
         [this] { ToolRecords::selectQuietly(lbScenes, mid); }, {});
 }
 
@@ -873,8 +873,8 @@ void ctTropes::lbTropes_SelectionChanged()
     // waits (storing it ends with no trope in the form): the edits first.
     // Saved, the lists show what was stored once this handling is over.
     if (!m_tropeListReload && (DragPosition >= 0 || rowTag(row) != midTrope)) {
-        if (!RecordEdits::settleChoice(
-                this, {{m_tropeEdits, [this] { return storeTropeAlone(); }}}, [this] { keepTropesOnShown(); }, {}))
+        if (!RecordEdits::settleChoice(this, {{m_tropeEdits, [this] { return storeTropeAlone(); }}},
+                                       [this] { keepTropesOnShown(); }, {}))
             return;
         row = selectedRow(lbTropes);
     }
