@@ -113,6 +113,8 @@ private slots:
     void everyWayOutAsksAboutEdits();
     void quitAsksEveryWindowBeforeClosingAny_data();
     void quitAsksEveryWindowBeforeClosingAny();
+    void projectSwitchAsksEveryWindowFirst_data();
+    void projectSwitchAsksEveryWindowFirst();
     void projectSwitchReloadsTheList();
     void pageMatchesGolden();
 
@@ -838,6 +840,58 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
         QCOMPARE(panels[i]->recordEdits()->edited(), !saved);
         if (!saved)
             QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
+    }
+}
+
+void TestAvatar::projectSwitchAsksEveryWindowFirst_data()
+{
+    QTest::addColumn<QString>("first");  // the answer for the window opened first
+    QTest::addColumn<QString>("second"); // for the other
+    QTest::newRow("discarded, then cancelled") << QStringLiteral("Discard") << QStringLiteral("Cancel");
+    QTest::newRow("saved, then cancelled") << QStringLiteral("Save") << QStringLiteral("Cancel");
+    QTest::newRow("discarded, then discarded") << QStringLiteral("Discard") << QStringLiteral("Discard");
+}
+
+void TestAvatar::projectSwitchAsksEveryWindowFirst()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
+    QList<ctAvatar*> panels;
+    for (const qint64 avatar : {mara, jon}) {
+        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(p);
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, avatar));
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        panels << p;
+    }
+    env->modal.answers << answerNamed(first) << answerNamed(second);
+    const bool switches = second != QLatin1String("Cancel");
+    if (switches)
+        env->modal.expectBoxes(1); // the chooser announces the switch
+
+    pickRow(panels[1]->chooser()->popIdea, QStringLiteral("Harbour"));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(env->modal.messages().mid(0, 2), QStringList(2, QStringLiteral("Save the changes to this avatar?")));
+    QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(),
+             first == QLatin1String("Save") ? QStringLiteral("wings") : QStringLiteral("Mara wants"));
+    QCOMPARE(cell("Avatar", "AvatarWant", jon).toString(), QStringLiteral("Jon wants"));
+    QCOMPARE(Globals::vlm->CurrentProjectID, switches ? harbour : airship);
+    if (switches)
+        return;
+    // Kept by the second window: the first one's Discard has done nothing.
+    const qint64 shown[] = {mara, jon};
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(panels[i]->chooser()->popIdea->currentText(), QStringLiteral("Airship"));
+        // A saved form shows what its button left.
+        const bool saved = i == 0 && first == QLatin1String("Save");
+        QCOMPARE(panels[i]->recordEdits()->edited(), !saved);
+        if (saved)
+            continue;
+        QCOMPARE(panels[i]->AvatarID(), shown[i]);
+        QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
     }
 }
 
