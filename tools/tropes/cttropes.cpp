@@ -445,15 +445,10 @@ bool ctTropes::settleForAnotherScene()
 
 void ctTropes::relistLater()
 {
-    // Once the lists' own handling is over, and once however many stores
-    // asked for it.
-    if (m_relistQueued)
-        return;
-    m_relistQueued = true;
+    // Once the lists' own handling is over.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_relistQueued = false;
             relistScenes();
             relistTropes();
         },
@@ -723,26 +718,24 @@ void ctTropes::btnAction_Pressed()
 
 bool ctTropes::storeSceneForm()
 {
-    if (!sceneComplete())
-        return false;
-    const StoreOutcome stored = dbScene();
+    const bool adding = m_sceneEditor.isAdding();
+    // A new trope typed before its scene existed stays for it, unstored.
+    const bool keepTrope = adding && m_tropeEdits->edited();
+    const QVariantList typed = tropeValues();
+    StoreOutcome stored;
     // A failed store keeps what the writer typed, so it can be stored again.
-    if (stored.failed())
+    if (!storeSceneAlone(&stored))
         return false;
     if (stored.vanished()) {
-        Globals::PlainBox(kSceneGone);
         GetScenes(0);
         return true;
     }
-    const qint64 added = stored.newId;
-    if (added > 0) {
-        // A new trope typed before its scene existed stays for it, unstored.
-        const bool keepTrope = m_tropeEdits->edited();
-        const QVariantList typed = tropeValues();
+    if (adding) {
         // The new scene is shown as stored: a second press updates it
         // instead of storing it again.
+        const qint64 added = mid;
         GetScenes(added);
-        if (mid != added) {
+        if (ToolRecords::selectedTag(lbScenes) != added) {
             // The search text hides it: the whole list shows it.
             sfSearch->clear();
             GetScenes(added);
@@ -753,11 +746,8 @@ bool ctTropes::storeSceneForm()
     }
     // Updated: the form goes back to a new scene, and lets go of the trope
     // form with it, whose edits come first. Kept, they keep the scene shown.
-    sceneShown();
-    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); })) {
-        showStoredScene();
+    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); }))
         return true;
-    }
     GetScenes(0);
     return true;
 }
@@ -768,11 +758,13 @@ void ctTropes::showStoredScene()
     relistLater();
 }
 
-bool ctTropes::storeSceneAlone()
+bool ctTropes::storeSceneAlone(StoreOutcome* outcome)
 {
     if (!sceneComplete())
         return false;
     const StoreOutcome result = dbScene();
+    if (outcome)
+        *outcome = result;
     if (result.failed())
         return false;
     if (result.vanished()) {
@@ -1003,51 +995,46 @@ void ctTropes::btnActionTrope_Pressed()
 
 bool ctTropes::storeTropeForm()
 {
-    if (!tropeComplete())
-        return false;
     const bool adding = m_tropeEditor.isAdding();
-    const StoreOutcome stored = dbTrope();
-    if (stored.failed())
+    StoreOutcome stored;
+    if (!storeTropeAlone(&stored))
         return false;
-    if (adding) {
-        if (stored.vanished()) {
-            Globals::PlainBox(kSceneGone);
-            GetScenes(0);
-            return true;
-        }
-        // The scene's count in the list includes the new trope; the scene
-        // form stays as it is, edits and all.
-        relistScenes();
-        GetTropes(0);
-        // The new trope is shown as stored: a second press updates it
-        // instead of storing it again.
-        const QScopedValueRollback<bool> own(m_tropeListReload, true);
-        ToolRecords::selectTagged(lbTropes, stored.newId);
+    if (adding && stored.vanished()) {
+        GetScenes(0);
         return true;
     }
-    if (stored.vanished()) {
-        Globals::PlainBox(kTropeGone);
-        relistScenes();
-    }
-    GetTropes(0);
+    // The scene's count includes the trope; the scene form stays as it is,
+    // edits and all. Added, the new trope is shown as stored (a second press
+    // updates it instead of storing it again); updated, the form goes back
+    // to a new trope.
+    relistScenes();
+    if (adding)
+        relistTropes();
+    else
+        GetTropes(0);
     return true;
 }
 
-bool ctTropes::storeTropeAlone()
+bool ctTropes::storeTropeAlone(StoreOutcome* outcome)
 {
     if (!tropeComplete())
         return false;
     const bool adding = m_tropeEditor.isAdding();
     const StoreOutcome result = dbTrope();
+    if (outcome)
+        *outcome = result;
     if (result.failed())
         return false;
     if (result.vanished()) {
         // Gone meanwhile: said, and no row is left to keep the edits for.
         Globals::PlainBox(adding ? kSceneGone : kTropeGone);
-    } else if (result.newId > 0) {
-        // The form shows the trope it added.
-        midTrope = result.newId;
-        m_tropeEditor.setUpdating();
+    } else {
+        if (result.newId > 0) {
+            // The form shows the trope it added.
+            midTrope = result.newId;
+            m_tropeEditor.setUpdating();
+        }
+        gbTrope->setTitle(FormStyle::literalCaption(trope->text()));
     }
     tropeShown();
     relistLater();

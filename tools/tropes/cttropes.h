@@ -181,15 +181,17 @@ private:
     // The form shows what is stored (a row loaded or stored, the form cleared).
     void sceneShown();
     void tropeShown();
-    // The buttons' work: true when the values were stored (or their row was
-    // found gone, which is said). The form then shows what the button leaves.
+    // The buttons' work, the stores below and what each button leaves after
+    // them: true when the values were stored (or their row was found gone,
+    // which is said).
     bool storeSceneForm();
     bool storeTropeForm();
     // The form's values stored alone, for a way out (the window closed, Quit,
     // another scene or trope chosen): the form then shows what it stored,
     // the other form stays as it is, and the lists follow later.
-    bool storeSceneAlone();
-    bool storeTropeAlone();
+    // The store's outcome is told when asked for.
+    bool storeSceneAlone(StoreOutcome* outcome = nullptr);
+    bool storeTropeAlone(StoreOutcome* outcome = nullptr);
     // The required fields filled; otherwise the message, and false.
     bool sceneComplete() const;
     bool tropeComplete() const;
@@ -231,8 +233,6 @@ private:
     bool m_tropeListReload = false;
     // True while a list is read again under forms that stay as they are.
     bool m_keepForms = false;
-    // A relist after a store waits for the lists' own handling.
-    bool m_relistQueued = false;
     RecordEdits* m_sceneEdits = nullptr;
     RecordEdits* m_tropeEdits = nullptr;
     // The features a failed store left, for the trope they were typed for.
