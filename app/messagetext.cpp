@@ -266,12 +266,12 @@ int MessageText::minimumTextWidth() const
     // The widest word, or piece of a path between its slashes; a path that
     // fits a box of the usual width is kept whole, and the box grows for it.
     const QScreen* shown = screen();
-    const qreal widest = qMin(500, shown ? shown->availableGeometry().width() / 2 : 500);
+    const qreal usual = qMin(500, shown ? shown->availableGeometry().width() / 2 : 500);
     qreal width = layOut(0, false)->widest;
     const Prepared prepared(text(), m_pathTexts);
     for (const Unit& unit : prepared.units) {
         const qreal whole = naturalWidth(prepared.whole(unit), font()) + kSpare;
-        if (whole <= widest)
+        if (whole <= usual)
             width = qMax(width, whole);
     }
     return int(std::ceil(width));
