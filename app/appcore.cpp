@@ -142,10 +142,12 @@ QString App::supportAddress()
 
 void App::tellFolderCannotBeWritten(const QString& folder, const QString& reason)
 {
+    const QString shown = QDir::toNativeSeparators(folder);
     Globals::MsgBox(QStringLiteral("Vellumory can't store anything in its data folder!"),
                     QStringLiteral("Nothing could be stored in %1 (%2). Please make the folder and the files in it "
                                    "writable for you, then start Vellumory again.")
-                        .arg(QDir::toNativeSeparators(folder), reason));
+                        .arg(shown, reason),
+                    {shown});
 }
 
 bool App::Opening()
@@ -301,7 +303,8 @@ bool App::connectMainOnce(bool& again)
             Globals::MsgBox(QStringLiteral("The database was empty and has been set up anew."),
                             QStringLiteral("The file ") + path +
                                 QStringLiteral(" held no data, so Vellumory has made a fresh database in it. "
-                                               "If you have exported ideas, you can import them again."));
+                                               "If you have exported ideas, you can import them again."),
+                            {path});
     }
     (void)Globals::db->exec(QStringLiteral("PRAGMA FOREIGN_KEYS = OFF;"));
     return true;

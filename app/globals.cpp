@@ -99,11 +99,12 @@ void SetCurrentAvatar(qint64 id)
     ChangeVlm(&ProjectState::CurrentAvatarID, id);
 }
 
-void MsgBox(const QString& message, const QString& explanation)
+void MsgBox(const QString& message, const QString& explanation, const QStringList& paths)
 {
     MessageDialogSpec spec;
     spec.message = message;
     spec.explanation = explanation;
+    spec.paths = paths;
     modal().messageDialog(spec);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace WayOut {
@@ -74,8 +75,9 @@ void SetCurrentAvatar(qint64 id);
 // Tells every open window that the ideas were added to, changed or deleted.
 void IdeasChanged();
 
-// Caution box with one "OK" button.
-void MsgBox(const QString& message, const QString& explanation);
+// Caution box with one "OK" button. `paths`: the file and folder paths put
+// into the texts, which the box keeps whole (MessageDialogSpec::paths).
+void MsgBox(const QString& message, const QString& explanation, const QStringList& paths = {});
 // Caution box with an action button and Cancel; true when the action was
 // chosen. Cancel is the default button: Return never runs the action.
 bool Alert(const QString& message, const QString& explanation, const QString& actionCaption);

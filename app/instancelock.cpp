@@ -123,10 +123,12 @@ bool InstanceLock::claim(const QString& folder)
         return true;
     systemLog(QStringLiteral("Data folder is in use by another copy: QUIT"));
     askToFront(folder);
-    Globals::MsgBox(
-        QStringLiteral("Vellumory is already running."),
-        QStringLiteral("Another copy of Vellumory is working with the data in ") + QDir::toNativeSeparators(folder) +
-            QStringLiteral(". Please go on in that copy: two copies at once would overwrite each other's work."));
+    const QString shown = QDir::toNativeSeparators(folder);
+    Globals::MsgBox(QStringLiteral("Vellumory is already running."),
+                    QStringLiteral("Another copy of Vellumory is working with the data in ") + shown +
+                        QStringLiteral(". Please go on in that copy: two copies at once would overwrite each "
+                                       "other's work."),
+                    {shown});
     return false;
 }
 

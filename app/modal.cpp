@@ -4,20 +4,23 @@
 #include "applog.h"
 #include "buildsettings.h"
 #include "https.h"
+#include "messagetext.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -46,37 +49,41 @@ bool isWebUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
-QString keepPathsWhole(const QString& text)
+namespace {
+
+// The box's own label (named labelName) gives its place to a MessageText when
+// its text holds one of the paths; it stays, hidden, with the same text.
+void keepPathsWhole(QMessageBox& box, const char* labelName, const QString& text, const QStringList& paths)
 {
-    // Longer than about a line of a box: a path that long breaks at its
-    // separators where it must, but never after its leading slash.
-    constexpr qsizetype kLine = 60;
-    constexpr QChar kJoiner(0x2060); // WORD JOINER: no line break on either side
-    static const QRegularExpression path(QStringLiteral("(?:^|(?<=[\\s(\"'“]))~?/\\S+"));
-    QString out;
-    qsizetype done = 0;
-    for (auto it = path.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(done, m.capturedStart() - done);
-        const QString p = m.captured();
-        const qsizetype lead = p.startsWith(QLatin1Char('~')) ? 2 : 1;
-        for (qsizetype i = 0; i < p.size(); ++i) {
-            out += p[i];
-            const bool inside = i + 1 < p.size();
-            if (inside && !p[i].isLetterOrNumber() && (p.size() <= kLine || i < lead))
-                out += kJoiner;
-        }
-        done = m.capturedEnd();
+    if (std::none_of(paths.begin(), paths.end(),
+                     [&](const QString& path) { return !path.isEmpty() && text.contains(path); }))
+        return;
+    auto* own = box.findChild<QLabel*>(QLatin1String(labelName));
+    if (!own || !box.layout())
+        return;
+    auto* shown = new MessageText(text, paths, &box);
+    shown->setAlignment(own->alignment());
+    shown->setContentsMargins(own->contentsMargins());
+    shown->setMargin(own->margin());
+    shown->setSelectable(own->textInteractionFlags() & Qt::TextSelectableByMouse);
+    if (own->testAttribute(Qt::WA_SetFont))
+        shown->setFont(own->font());
+    QLayoutItem* replaced = box.layout()->replaceWidget(own, shown);
+    if (!replaced) {
+        delete shown;
+        return;
     }
-    out += QStringView(text).mid(done);
-    return out;
+    delete replaced;
+    own->hide();
 }
+
+} // namespace
 
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate)
 {
     box.setIcon(spec.caution ? QMessageBox::Warning : QMessageBox::NoIcon);
-    box.setText(keepPathsWhole(spec.message));
-    box.setInformativeText(keepPathsWhole(spec.explanation));
+    box.setText(spec.message);
+    box.setInformativeText(spec.explanation);
     QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
     QPushButton* other = nullptr;
     if (!spec.alternateCaption.isEmpty())
@@ -85,6 +92,8 @@ QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QP
     box.setDefaultButton(spec.cancelIsDefault && cancel ? cancel : action);
     if (alternate)
         *alternate = other;
+    keepPathsWhole(box, "qt_msgbox_label", spec.message, spec.paths);
+    keepPathsWhole(box, "qt_msgbox_informativelabel", spec.explanation, spec.paths);
     return action;
 }
 
@@ -164,7 +173,7 @@ QWidget* RealModal::messageNotice(const MessageDialogSpec& spec)
 void RealModal::plainBox(const QString& text)
 {
     QMessageBox box;
-    box.setText(keepPathsWhole(text));
+    box.setText(text);
     box.exec();
 }
 

@@ -26,21 +26,21 @@ struct MessageDialogSpec {
     // The button Return presses. A question whose action destroys the
     // writer's work makes Cancel the default, so Return never destroys.
     bool cancelIsDefault = false;
+    // The file and folder paths put into the message or the explanation,
+    // each as it stands there. The box keeps each whole: on one line where it
+    // fits, broken only after a "/" where it is wider than a line. The texts
+    // themselves stay as they are, for a screen reader and a copy.
+    QStringList paths;
 };
 
 enum class DialogButton { Action, Cancel, Alternate };
 
 class QMessageBox;
 class QPushButton;
-// A message's text as a box shows it: each file or folder path in it (a
-// word that starts with "/" or "~/") is kept on one line where it fits, the
-// box wrapping before it rather than after its first slash. A path too long
-// for a line may still break at its later separators.
-QString keepPathsWhole(const QString& text);
-
-// Builds the buttons of a message box as the request gives them; returns the action
-// button (the alternate one, if any, in *alternate). Paths in the texts are
-// kept whole (keepPathsWhole).
+// Builds the texts and buttons of a message box as the request gives them;
+// returns the action button (the alternate one, if any, in *alternate). A
+// text that holds one of the request's paths is shown by a MessageText in the
+// place of the box's own label. Call it before anything else changes the box.
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate = nullptr);
 
 struct HttpResponse {

@@ -77,8 +77,9 @@ public:
             }
         }
         if (m_temp.isEmpty()) {
+            m_errorPath = QDir::toNativeSeparators(target.absolutePath());
             m_error = QStringLiteral("The file could not be written in %1: %2.")
-                          .arg(QDir::toNativeSeparators(target.absolutePath()), systemError(error ? error : EEXIST));
+                          .arg(m_errorPath, systemError(error ? error : EEXIST));
             return;
         }
         m_printer.setOutputFileName(m_temp);
@@ -92,6 +93,8 @@ public:
     }
     // Why the file could not be made or named; empty while all is well.
     const QString& error() const { return m_error; }
+    // The path that error() names.
+    const QString& errorPath() const { return m_errorPath; }
     // Gives the finished file its name, replacing a file of that name (the
     // print dialog has asked about that).
     bool commit()
@@ -102,9 +105,11 @@ public:
                         0;
         if (ok)
             m_temp.clear();
-        else
-            m_error = QStringLiteral("The finished file could not be saved as %1: %2.")
-                          .arg(QDir::toNativeSeparators(m_target), systemError(errno));
+        else {
+            m_errorPath = QDir::toNativeSeparators(m_target);
+            m_error =
+                QStringLiteral("The finished file could not be saved as %1: %2.").arg(m_errorPath, systemError(errno));
+        }
         m_printer.setOutputFileName(m_target);
         return ok;
     }
@@ -114,6 +119,7 @@ private:
     QString m_target;
     QString m_temp;
     QString m_error;
+    QString m_errorPath;
 };
 
 // Where a new slice may begin: at a paragraph of the root frame that
@@ -333,11 +339,13 @@ int chosenUpTo(const QPageRanges& ranges, int pages)
     return n;
 }
 
-Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& progress, QString& why)
+// A failed print says why, and names the path the reason holds (if any).
+Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& progress, QString& why, QString& whyPath)
 {
     PrintFile file(printer);
     if (!file.error().isEmpty()) {
         why = file.error();
+        whyPath = file.errorPath();
         return Outcome::Failed;
     }
     QPainter painter;
@@ -423,6 +431,7 @@ Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& pr
     }
     if (!file.commit()) {
         why = file.error();
+        whyPath = file.errorPath();
         return Outcome::Failed;
     }
     return Outcome::Printed;
@@ -438,13 +447,15 @@ Outcome print(QPrinter& printer, const QTextDocument& document, ModalSeam& seam,
 
     std::unique_ptr<ProgressWindow> progress = seam.progressWindow(parent, QStringLiteral("Preparing the pages …"), 0);
     progress->setValue(0);
-    QString why;
-    const Outcome outcome = run(printer, document, *progress, why);
+    QString why, whyPath;
+    const Outcome outcome = run(printer, document, *progress, why, whyPath);
     progress.reset();
     if (outcome == Outcome::Failed) {
         MessageDialogSpec box;
         box.message = QStringLiteral("The page could not be printed.");
         box.explanation = why;
+        if (!whyPath.isEmpty())
+            box.paths = {whyPath};
         seam.messageDialog(box);
     }
     return outcome;

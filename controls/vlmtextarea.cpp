@@ -40,6 +40,9 @@ vlmTextArea::vlmTextArea(QWidget* parent) : QPlainTextEdit(parent), BoundField(t
 {
     // Most text areas are fields of the current project.
     vlmTable = QStringLiteral("Idea");
+    // Tab goes on to the next field, as in every text area of the program: a
+    // tab character typed here would be stored unseen in the project.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &vlmTextArea::onTextChanged);
 }
 

@@ -96,6 +96,8 @@ dlgDictEdit::dlgDictEdit(QWidget* parent)
     taContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     taContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     taContent->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab goes on to the next control, as in every text area of the program.
+    taContent->setTabChangesFocus(true);
     paintBlackOnWhite(taContent);
     m_anchors.add(taContent, QRect(20, 183, 660, 265), A::All);
 

@@ -1269,16 +1269,19 @@ void TestDictionary::failedPrintSaysWhy_data()
 {
     QTest::addColumn<QString>("target"); // under the temporary folder
     QTest::addColumn<QString>("why");    // the start of the explanation
+    QTest::addColumn<QString>("path");   // the path it names, under the temporary folder
     QTest::newRow("folder missing") << QStringLiteral("missing/page.pdf")
-                                    << QStringLiteral("The file could not be written in ");
+                                    << QStringLiteral("The file could not be written in ") << QStringLiteral("missing");
     QTest::newRow("a folder of that name")
-        << QStringLiteral("taken") << QStringLiteral("The finished file could not be saved as ");
+        << QStringLiteral("taken") << QStringLiteral("The finished file could not be saved as ")
+        << QStringLiteral("taken");
 }
 
 void TestDictionary::failedPrintSaysWhy()
 {
     QFETCH(QString, target);
     QFETCH(QString, why);
+    QFETCH(QString, path);
     TestEnv env;
     QVERIFY(env.start());
     QTemporaryDir out;
@@ -1293,6 +1296,10 @@ void TestDictionary::failedPrintSaysWhy()
     const QList<ModalRecord> boxes = env.modal.ofKind(QStringLiteral("caution"));
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].explanation.startsWith(why), qPrintable(boxes[0].explanation));
+    // The box keeps the path it names whole.
+    const QString named = QDir::toNativeSeparators(out.filePath(path));
+    QVERIFY2(boxes[0].explanation.startsWith(why + named), qPrintable(boxes[0].explanation));
+    QCOMPARE(env.modal.dialogSpecs.last().paths, QStringList{named});
     // Nothing is left behind, the folder stays a folder.
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(QFileInfo(out.filePath(QStringLiteral("taken"))).isDir());

@@ -1,13 +1,17 @@
-// Dictionary search, database backup, row-tag lookups and print dispatch.
+// Dictionary search, database backup, row-tag lookups, print dispatch and the
+// paths in message boxes.
 
 #include "appcore.h"
 #include "database.h"
 #include "globals.h"
+#include "messagetext.h"
 #include "modal.h"
 #include "registry.h"
 #include "testenv.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
@@ -16,9 +20,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTextBoundaryFinder>
 #include <QTextBrowser>
-#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -69,8 +71,9 @@ private slots:
     void rowTagLookups();
     void callPrintUsesTheRegisteredPreview();
     void callPrintWithoutPreviewOpensNothing();
-    void pathInABoxBreaksOnlyWhereItMust_data();
-    void pathInABoxBreaksOnlyWhereItMust();
+    void pathInABoxStaysWhole_data();
+    void pathInABoxStaysWhole();
+    void unmarkedTextIsTheBoxsOwn();
 };
 
 void TestShellServices::searchRanksCaptionTenTimesContent()
@@ -338,86 +341,136 @@ void TestShellServices::callPrintWithoutPreviewOpensNothing()
 
 namespace {
 
-// Where a line may end in the text: the positions after which it may break.
-QList<qsizetype> breaksIn(const QString& text)
-{
-    QList<qsizetype> out;
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary())
-        out << at;
-    return out;
-}
+// The messages that put a path in, with the path's place marked "%1".
+const QString kRunning = QStringLiteral("Another copy of Vellumory is working with the data in %1. Please go on in "
+                                        "that copy: two copies at once would overwrite each other's work.");
+const QString kReadOnly = QStringLiteral("Nothing could be stored in %1 (Vellumory.lock: Permission denied). Please "
+                                         "make the folder and the files in it writable for you, then start "
+                                         "Vellumory again.");
 
-// The lines of a label's text as it lays them out at its width.
-QStringList linesOf(const QLabel* label)
+// Every text the accessible objects under `iface` give a screen reader.
+QStringList accessibleTexts(QAccessibleInterface* iface)
 {
-    QTextLayout layout(label->text(), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label->contentsRect().width());
-        lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
-    }
-    layout.endLayout();
-    return lines;
+    QStringList out;
+    if (!iface)
+        return out;
+    for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        out << iface->text(kind);
+    for (int i = 0; i < iface->childCount(); ++i)
+        out << accessibleTexts(iface->child(i));
+    return out;
 }
 
 } // namespace
 
-void TestShellServices::pathInABoxBreaksOnlyWhereItMust_data()
+void TestShellServices::pathInABoxStaysWhole_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("path");
-    QTest::newRow("data folder") << QStringLiteral("/tmp/test_startup-Xa1b2C/Vellumory");
-    QTest::newRow("home, with a dash and a dot") << QStringLiteral("/home/mara.lind/.local/share/Vellumory");
-    QTest::newRow("from the home folder") << QStringLiteral("~/novels/harbour-draft.pdf");
-    QTest::newRow("longer than a line") << QStringLiteral(
-        "/media/mara/backup-drive-2026/writing/novels/the-harbour/drafts/third/Vellumory");
+    QTest::addColumn<bool>("fitsALine");
+    QTest::newRow("spaces in a folder's name")
+        << kRunning << QStringLiteral("/home/mara/novel drafts/Vellumory") << true;
+    QTest::newRow("spaces and hyphens, read-only folder")
+        << kReadOnly << QStringLiteral("/home/mara-lind/my novel - second draft/Vellumory") << true;
+    QTest::newRow("from the home folder") << kRunning << QStringLiteral("~/novel drafts/harbour-draft.pdf") << true;
+    QTest::newRow("dots and a dash") << kReadOnly << QStringLiteral("/home/mara.lind/.local/share/Vellumory") << true;
+    QTest::newRow("short") << kRunning << QStringLiteral("/tmp/Vellumory") << true;
+    QTest::newRow("longer than a line, with spaces")
+        << kRunning
+        << QStringLiteral("/media/mara/Backup Drive 2026/writing/novels/the harbour at night/drafts/third draft - "
+                          "revised by the editor/Vellumory")
+        << false;
+    // A break after a "/" before a digit is none the text has of itself.
+    QTest::newRow("longer than a line, years")
+        << kReadOnly
+        << QStringLiteral("/srv/archive/2026/2025/2024/2023/2022/2021/2020/2019/2018/2017/2016/2015/2014/2013/"
+                          "2012/2011/2010/2009/Vellumory")
+        << false;
 }
 
-void TestShellServices::pathInABoxBreaksOnlyWhereItMust()
+void TestShellServices::pathInABoxStaysWhole()
 {
+    QFETCH(QString, text);
     QFETCH(QString, path);
-    const QString before = QStringLiteral("Another copy of Vellumory is working with the data in ");
-    const QString text = before + path + QStringLiteral(". Please go on in that copy.");
-    const QString shown = keepPathsWhole(text);
-    QCOMPARE(QString(shown).remove(QChar(0x2060)), text);
-
-    // Never a line break right after the path's first character; inside a
-    // path of a line's length none at all.
-    const qsizetype start = before.size();
-    const qsizetype end = start + keepPathsWhole(path).size();
-    const qsizetype lead = start + (path.startsWith(QLatin1Char('~')) ? 4 : 2); // the leading "~/" or "/", joined
-    const bool fitsALine = path.size() <= 60;
-    for (const qsizetype at : breaksIn(shown)) {
-        QVERIFY2(at <= start || at > lead, qPrintable(shown.left(at)));
-        if (fitsALine)
-            QVERIFY2(at <= start || at >= end, qPrintable(shown.left(at)));
-    }
-
-    // The box itself: a path that fits a line stands whole on one.
+    QFETCH(bool, fitsALine);
+    const QString explanation = text.arg(path);
     MessageDialogSpec spec;
     spec.message = QStringLiteral("Vellumory is already running.");
-    spec.explanation = text;
+    spec.explanation = explanation;
+    spec.paths = {path};
     QMessageBox box;
     setUpMessageBox(box, spec);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    auto* label = box.findChild<MessageText*>();
     QVERIFY(label);
-    const QStringList lines = linesOf(label);
-    QVERIFY(lines.size() > 1);
-    if (fitsALine) {
-        bool whole = false;
-        for (const QString& line : lines)
-            whole = whole || line.contains(path);
-        QVERIFY2(whole, qPrintable(lines.join(QLatin1Char('|'))));
-    }
+    QVERIFY(label->isVisible());
+
+    // The lines as the box lays them out, each no wider than the box.
+    const QStringList lines = label->lines();
+    const QString shown = lines.join(QLatin1Char('|'));
+    QCOMPARE(lines.join(QString()), explanation);
+    QVERIFY2(lines.size() > 1, qPrintable(shown));
+    const QFontMetricsF metrics(label->font());
     for (const QString& line : lines)
-        QVERIFY2(!line.endsWith(QLatin1Char(' ') + path.left(1)) && !line.endsWith(QLatin1Char(' ') + path.left(2)),
-                 qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= label->contentsRect().width() + 1, qPrintable(shown));
+    // A path that fits a line stands whole on one; a longer one breaks,
+    // and only after a "/" (never its leading one).
+    const qsizetype start = explanation.indexOf(path);
+    const qsizetype end = start + path.size();
+    const qsizetype lead = start + (path.startsWith(QLatin1Char('~')) ? 2 : 1);
+    int inside = 0;
+    qsizetype at = 0;
+    for (const QString& line : lines.mid(0, lines.size() - 1)) {
+        at += line.size();
+        if (at <= start || at >= end)
+            continue;
+        ++inside;
+        QVERIFY2(explanation[at - 1] == QLatin1Char('/') && at > lead, qPrintable(shown));
+    }
+    QCOMPARE(inside == 0, fitsALine);
+    if (fitsALine)
+        QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(path); }),
+                 qPrintable(shown));
+
+    // A screen reader reads the text as it is, with nothing unseen in it.
+    QCOMPARE(label->text(), explanation);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), explanation);
+    for (const QString& said : accessibleTexts(QAccessible::queryAccessibleInterface(&box)))
+        QVERIFY2(!said.contains(QChar(0x2060)) && !said.contains(QChar(0x200B)), qPrintable(said));
+
+    // A copy takes it as it is: all of it, or what the mouse selected.
+    QTest::keySequence(label, QKeySequence::SelectAll);
+    QTest::keySequence(label, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), explanation);
+    const QRect area = label->contentsRect();
+    QTest::mousePress(label, Qt::LeftButton, {}, area.topLeft() + QPoint(1, 1));
+    QTest::mouseMove(label, area.center());
+    QTest::mouseRelease(label, Qt::LeftButton, {}, area.center());
+    const QString selected = label->selection();
+    QVERIFY2(!selected.isEmpty() && selected.size() < explanation.size() && explanation.startsWith(selected),
+             qPrintable(selected));
+    QTest::keySequence(label, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+}
+
+void TestShellServices::unmarkedTextIsTheBoxsOwn()
+{
+    // A path nobody marked is text like any other: the box's own label shows
+    // it, and nothing is added to it.
+    MessageDialogSpec spec;
+    spec.message = QStringLiteral("Vellumory is already running.");
+    spec.explanation = kRunning.arg(QStringLiteral("/home/mara/novel drafts/Vellumory"));
+    QMessageBox box;
+    setUpMessageBox(box, spec);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(!box.findChild<MessageText*>());
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), spec.explanation);
 }
 
 QTEST_MAIN(TestShellServices)

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "globals.h"
 #include "instancelock.h"
+#include "messagetext.h"
 #include "myfunctions.h"
 #include "testenv.h"
 #include "vellumory.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -111,6 +113,8 @@ private slots:
     void lockFileThatCannotBeCreatedIsReported_data();
     void lockFileThatCannotBeCreatedIsReported();
     void lockFileTheWriterCannotWriteStillLocks();
+    void lockBoxesKeepTheirFolderWhole_data();
+    void lockBoxesKeepTheirFolderWhole();
     void askingToFrontGoesThroughTheRuntimeFolder_data();
     void askingToFrontGoesThroughTheRuntimeFolder();
     void filesAreTheWritersOwn_data();
@@ -441,6 +445,7 @@ void TestStartup::emptyMainDatabaseIsSetUpAnewWithOneMessage()
     QCOMPARE(env.modal.ofKind("caution").size(), 1);
     QCOMPARE(env.modal.records[0].message, QString("The database was empty and has been set up anew."));
     QVERIFY(env.modal.records[0].explanation.contains(env.file("Vellumory.db")));
+    QCOMPARE(env.modal.dialogSpecs[0].paths, QStringList{env.file("Vellumory.db")});
     QCOMPARE(Globals::db->select("PRAGMA user_version").integer(0, "user_version"), 11);
     QVERIFY(Globals::db->exec("INSERT INTO Idea (title) VALUES ('first')"));
     QVERIFY(Globals::vlm);
@@ -655,6 +660,47 @@ void TestStartup::lockFileThatCannotBeCreatedIsReported()
     if (kind == "folder")
         QVERIFY(!QFileInfo::exists(lockFile));
     QVERIFY(!InstanceLock::isHeld(env.folder()));
+}
+
+void TestStartup::lockBoxesKeepTheirFolderWhole_data()
+{
+    QTest::addColumn<bool>("running"); // else the folder takes no file
+    QTest::newRow("already running") << true;
+    QTest::newRow("read-only folder") << false;
+}
+
+void TestStartup::lockBoxesKeepTheirFolderWhole()
+{
+    QFETCH(bool, running);
+    TestEnv env;
+    const QString folder = env.dataHome() + "/novel drafts - second/Vellumory";
+    QVERIFY(QDir().mkpath(folder));
+    InstanceLock first;
+    if (running)
+        QVERIFY(first.claim(folder));
+    else
+        QVERIFY(QFile::link(env.dataHome() + "/no such folder/lock", folder + "/" + InstanceLock::lockFileName()));
+    InstanceLock second;
+    env.modal.expectBoxes(1);
+    QVERIFY(!second.claim(folder));
+    QCOMPARE(env.modal.dialogSpecs.size(), 1);
+    const MessageDialogSpec spec = env.modal.dialogSpecs[0];
+    QCOMPARE(spec.message, running ? QString("Vellumory is already running.") : kUnwritable);
+    // The box is told where the folder is in its text...
+    const QString shown = QDir::toNativeSeparators(folder);
+    QCOMPARE(spec.paths, QStringList{shown});
+    QVERIFY2(spec.explanation.contains(shown), qPrintable(spec.explanation));
+    // ...and shows it on one line, in a text that is the message as it is.
+    QMessageBox box;
+    setUpMessageBox(box, spec);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto* text = box.findChild<MessageText*>();
+    QVERIFY(text);
+    QCOMPARE(text->text(), spec.explanation);
+    const QStringList lines = text->lines();
+    QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(shown); }),
+             qPrintable(lines.join('|')));
 }
 
 void TestStartup::lockFileTheWriterCannotWriteStillLocks()

@@ -2,7 +2,8 @@
 // picture, it opens as a tool window with its panel, its explanation panel
 // opens on the tool's own first entry, and every help key its panel can
 // raise has a built-in explanation entry, and the entries of behaviours that
-// changed say what the program does now.
+// changed say what the program does now. Tab moves the focus out of every
+// text area of every tool.
 
 #include "cthtml.h"
 #include "database.h"
@@ -14,9 +15,19 @@
 #include "toolfixture.h"
 #include "toolpanel.h"
 #include "toolwindow.h"
+#include "vlmtextarea.h"
 #include "wstart.h"
 
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <optional>
 
 class TestTools : public QObject {
     Q_OBJECT
@@ -29,17 +40,85 @@ private slots:
     void everyHelpKeyHasAnEntry();
     void explanationsSayWhatTheProgramDoes_data();
     void explanationsSayWhatTheProgramDoes();
+    void tabMovesTheFocusInEveryTextArea();
 
 private:
     TestEnv env;
+    qint64 idea = 0;
 };
 
 void TestTools::initTestCase()
 {
     registerAllTools();
     QVERIFY(env.start());
-    fx::makeCurrent(fx::insertIdea(QStringLiteral("A story")));
+    idea = fx::insertIdea(QStringLiteral("A story"));
+    fx::makeCurrent(idea);
 }
+
+namespace {
+
+// The text a text area holds; null for a widget that is none, or one the
+// writer cannot type into.
+std::optional<QString> editableText(QWidget* w)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !plain->isReadOnly())
+        return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(w); rich && !rich->isReadOnly())
+        return rich->toPlainText();
+    return std::nullopt;
+}
+
+bool tabChangesFocus(QWidget* w)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->tabChangesFocus();
+    return qobject_cast<QTextEdit*>(w)->tabChangesFocus();
+}
+
+// Brings forward the tab pages and stacked pages that hold the widget.
+void bringForward(QWidget* w)
+{
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(child);
+        else
+            stack->setCurrentWidget(child);
+    }
+}
+
+// Every text area of the window that the writer can type into (or will, as
+// a bound area once it has a row) moves the focus on Tab; in those that take
+// input now, a Tab pressed moves the focus on and leaves the text as it was.
+// The names of the areas checked, and of those Tab was pressed in, are added.
+void checkTabIn(QWidget* window, QStringList& checked, QStringList& pressed)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    for (QWidget* area : window->findChildren<QWidget*>()) {
+        const std::optional<QString> before = editableText(area);
+        if (!before && !qobject_cast<vlmTextArea*>(area))
+            continue;
+        const QString name = window->objectName() + QLatin1String(": ") + area->objectName();
+        checked << area->objectName();
+        QVERIFY2(tabChangesFocus(area), qPrintable(name));
+        if (!before)
+            continue;
+        bringForward(area);
+        if (!area->isVisible() || !area->isEnabled())
+            continue;
+        area->setFocus(Qt::MouseFocusReason);
+        QVERIFY2(area->hasFocus(), qPrintable(name));
+        QTest::keyClick(area, Qt::Key_Tab);
+        QVERIFY2(!area->hasFocus(), qPrintable(name));
+        QCOMPARE(editableText(area), before);
+        pressed << area->objectName();
+    }
+}
+
+} // namespace
 
 void TestTools::everyTileOpensItsTool()
 {
@@ -169,6 +248,52 @@ void TestTools::explanationsSayWhatTheProgramDoes()
     QVERIFY(never.isEmpty() || !content.contains(never));
     // The shipped text is also the one the editor puts back.
     QCOMPARE(entry.value(QStringLiteral("defContent")).toString(), content);
+}
+
+void TestTools::tabMovesTheFocusInEveryTextArea()
+{
+    // A Tab typed into a text area would be stored unseen in the project.
+    // With a scene chosen in every list of scenes and an avatar current, the
+    // areas of scenes and avatars take input too.
+    fx::addScene(idea, 1, 1, QStringLiteral("The bridge"), 0);
+    fx::addRow(QStringLiteral("TropeScenes"), QStringLiteral("scene"), QStringLiteral("The chase"));
+    Globals::SetCurrentAvatar(fx::insertAvatar(idea, QStringLiteral("Mara")));
+    QMap<QString, QStringList> checked, pressed;
+    for (const ToolEntry& tool : Registry::tools()) {
+        ToolWindowFixture fixture(tool.key);
+        ToolWindow* w = fixture.window();
+        QVERIFY2(w, qPrintable(tool.key));
+        for (QTreeWidget* scenes : w->findChildren<QTreeWidget*>(QStringLiteral("lbScenes"))) {
+            QVERIFY2(scenes->topLevelItemCount() > 0, qPrintable(tool.key));
+            QVERIFY(fx::clickRow(scenes, scenes->topLevelItem(0)->data(0, Qt::UserRole).toLongLong()));
+        }
+        checkTabIn(w, checked[tool.key], pressed[tool.key]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    Globals::SetCurrentAvatar(0);
+    Globals::SetCurrentScene(0);
+    // Every tool but the Point of View (whose one area only explains) has
+    // areas, and Tab was pressed in those of the Foolscap that once took it.
+    for (const ToolEntry& tool : Registry::tools())
+        QVERIFY2(checked.value(tool.key).isEmpty() == (tool.key == QLatin1String("wPointOfView")),
+                 qPrintable(tool.key));
+    for (const char* name : {"oodWant", "oodNeed", "GenreTheme"})
+        QVERIFY2(pressed.value(QStringLiteral("wFoolscap")).contains(QLatin1String(name)), name);
+
+    // The explanation editor that every tool's explanation panel opens.
+    ToolWindowFixture fixture(QStringLiteral("wIdea"));
+    QVERIFY(fixture.window());
+    QPushButton* edit = fixture.window()->ctHTML1->btnDictEdit;
+    QVERIFY(edit->isVisible());
+    QStringList editorChecked, editorPressed;
+    env.modal.dialogHandlers << [&](QDialog* editor) {
+        checkTabIn(editor, editorChecked, editorPressed);
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(env.modal.dialogHandlers.isEmpty());
+    QCOMPARE(editorPressed, QStringList{QStringLiteral("taContent")});
 }
 
 QTEST_MAIN(TestTools)
