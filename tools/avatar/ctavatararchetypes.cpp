@@ -130,16 +130,12 @@ ctAvatarArchetypes::ctAvatarArchetypes(ctAvatar* panel, QWidget* page) : QObject
     connect(lbArchetypes, &QTreeWidget::itemSelectionChanged, this, &ctAvatarArchetypes::lbArchetypes_Chosen);
     connect(btnSetArchetype, &QPushButton::clicked, this, &ctAvatarArchetypes::btnSetArchetype_Pressed);
     // The choice stores only on the button: asked about on every way out,
-    // a switch of the current project included (it empties the tab).
+    // a switch of the current project included (it empties the tab). Its
+    // Discard puts the popups back and leaves the list alone: the row the
+    // writer chose in it is shown next.
     m_edits = new RecordEdits(page, {QStringLiteral("archetype"), QStringLiteral("Category or Characteristic"),
                                      [this] { return choiceValues(); }, [this] { return setArchetype(); },
-                                     [this] {
-                                         if (m_shownTag > 0)
-                                             loadArchetype(m_shownTag);
-                                         else
-                                             closeChoice();
-                                     },
-                                     true});
+                                     [this] { loadArchetype(m_shownTag); }, true});
     connect(btnDelArchetype, &QPushButton::clicked, this, &ctAvatarArchetypes::btnDelArchetype_Pressed);
 }
 
