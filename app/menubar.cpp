@@ -32,23 +32,6 @@ bool clipboardHasText()
 
 using EditCommand = MainMenuBar::EditCommand;
 
-// The writer's Quit asks every open window first, as its close cross would,
-// and closes none until all may close: a window holding work not yet stored
-// asks about it, and a Cancel anywhere leaves every window open. The window
-// with the menu bar closes last.
-bool closeWindowsToQuit()
-{
-    if (!WayOut::mayQuit())
-        return false;
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : WayOut::shownWindows(g_shared ? g_shared->window() : nullptr))
-        windows << w;
-    for (const QPointer<QWidget>& w : std::as_const(windows))
-        if (w && w->isVisible() && !w->close())
-            return false;
-    return true;
-}
-
 // QTextEdit and QPlainTextEdit answer alike: both hold a document.
 template <typename DocumentEdit> bool canRunOnDocument(DocumentEdit* e, EditCommand command)
 {
@@ -112,6 +95,11 @@ MainMenuBar* MainMenuBar::shared()
     return g_shared;
 }
 
+QWidget* MainMenuBar::sharedWindow()
+{
+    return g_shared ? g_shared->window() : nullptr;
+}
+
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MainMenuBar"));
@@ -126,7 +114,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [] {
-        if (App* app = App::instance(); app && closeWindowsToQuit())
+        if (App* app = App::instance(); app && WayOut::closeAllToQuit())
             app->Quit(0);
     });
     file->addAction(quit);

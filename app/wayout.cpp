@@ -1,5 +1,7 @@
 #include "wayout.h"
 
+#include "menubar.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -66,6 +68,23 @@ bool mayQuit()
         windows << w;
     for (const QPointer<QWidget>& w : std::as_const(windows))
         if (w && w->isVisible() && !mayClose(w))
+            return false;
+    return true;
+}
+
+// The writer's Quit asks every open window first, as its close cross would,
+// and closes none until all may close: a window holding work not yet stored
+// asks about it, and a Cancel anywhere leaves every window open. The window
+// with the menu bar closes last.
+bool closeAllToQuit()
+{
+    if (!mayQuit())
+        return false;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : shownWindows(MainMenuBar::sharedWindow()))
+        windows << w;
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        if (w && w->isVisible() && !w->close())
             return false;
     return true;
 }

@@ -35,4 +35,10 @@ QList<QWidget*> shownWindows(QWidget* last = nullptr);
 // that stays open.
 bool mayQuit();
 
+// What the writer's Quit does before the program ends, and what a session
+// manager's question at the end of the session does: every window asked
+// first, then every one closed (the window with the menu bar last). False,
+// with every window left open, when any stays open.
+bool closeAllToQuit();
+
 } // namespace WayOut
