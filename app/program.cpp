@@ -6,6 +6,7 @@
 #include "endonsignals.h"
 #include "firstframe.h"
 #include "registertools.h"
+#include "runfiles.h"
 #include "unstoredvalue.h"
 #include "vellumoryapplication.h"
 #include "wayout.h"
@@ -42,6 +43,8 @@ int Program::run(int argc, char** argv, const std::function<void()>& shown)
     // One copy per data folder; a second one has told the writer and ends.
     if (!app.claimDataFolder())
         return 1;
+    // What runs that were killed left in the temporary folder.
+    RunFiles::clearEnded();
     // However the program ends, a text a full disk left unstored gets a
     // last try while the database is still open.
     app.atClosing(UnstoredValue::retryAll);

@@ -91,6 +91,17 @@ QStringList everythingIn(const QString& folder)
     return found;
 }
 
+// Everything under a folder with the bytes of each file.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString& path : everythingIn(folder)) {
+        const QString full = QDir(folder).filePath(path);
+        contents.insert(path, QFileInfo(full).isDir() ? QByteArray("(folder)") : fileHash(full));
+    }
+    return contents;
+}
+
 QStringList pageFilesIn(const QStringList& paths)
 {
     return paths.filter(QRegularExpression(QStringLiteral("(^|/)vellumory-[^/]*\\.html$")));
@@ -223,6 +234,7 @@ private slots:
     void programStartsOffscreenAndCreatesFiles();
     void signalEndsTheProgramAsQuit_data();
     void signalEndsTheProgramAsQuit();
+    void killedRunLeavesNothingAfterTheNext();
     void dataFolderIsLetGoAfterTheDatabasesClose();
 };
 
@@ -1275,6 +1287,51 @@ void TestStartup::signalEndsTheProgramAsQuit()
     QVERIFY(!InstanceLock::isHeld(folder));
     // The last try stored the text.
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
+}
+
+void TestStartup::killedRunLeavesNothingAfterTheNext()
+{
+    QTemporaryDir home, otherHome, temp, runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // A copy on another data folder runs throughout with its pages shown.
+    ProgramRun other(otherHome.path(), temp.path(), runtime.path());
+    QVERIFY(other.start(VLM_PROGRAM_CHILD));
+    QTRY_VERIFY_WITH_TIMEOUT(other.said(kReady), 60000);
+    const QMap<QString, QByteArray> othersTemp = contentsOf(temp.path());
+    const QStringList othersRuntime = everythingIn(runtime.path());
+    QVERIFY(!pageFilesIn(othersTemp.keys()).isEmpty());
+
+    // A run on the writer's data folder, killed with its pages shown.
+    {
+        ProgramRun killed(home.path(), temp.path(), runtime.path());
+        QVERIFY(killed.start(VLM_PROGRAM_CHILD));
+        QTRY_VERIFY_WITH_TIMEOUT(killed.said(kReady), 60000);
+        killed.process().kill();
+        QVERIFY(killed.process().waitForFinished());
+    }
+    QStringList left = everythingIn(temp.path());
+    for (const QString& path : othersTemp.keys())
+        left.removeOne(path);
+    QVERIFY2(!pageFilesIn(left).isEmpty(), qPrintable(left.join(", ")));
+
+    // The next start on that data folder and its Quit.
+    {
+        ProgramRun next(home.path(), temp.path(), runtime.path());
+        next.quitWhenShown();
+        QVERIFY(next.start(VLM_APP_BINARY));
+        QVERIFY2(next.endedCleanly(), next.output().right(2000).constData());
+    }
+    // Nothing of either is left, and the other copy's files are as they were.
+    QCOMPARE(contentsOf(temp.path()), othersTemp);
+    QCOMPARE(everythingIn(runtime.path()), othersRuntime);
+
+    // The other copy still has what it needs, and takes it with it.
+    QVERIFY(other.process().state() == QProcess::Running);
+    QVERIFY(other.signal(SIGTERM));
+    QVERIFY(other.endedCleanly());
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(everythingIn(runtime.path()), QStringList());
 }
 
 void TestStartup::dataFolderIsLetGoAfterTheDatabasesClose()
