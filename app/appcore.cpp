@@ -6,6 +6,7 @@
 #include "database.h"
 #include "dbmigrate.h"
 #include "globals.h"
+#include "instancelock.h"
 #include "modal.h"
 #include "myfunctions.h"
 #include "paths.h"
@@ -179,6 +180,15 @@ void App::OpeningDictionaries()
     dbuConnect();
 }
 
+bool App::claimDataFolder()
+{
+    auto lock = std::make_unique<InstanceLock>();
+    if (!lock->claim(Paths::dataFolder()))
+        return false;
+    m_lock = std::move(lock);
+    return true;
+}
+
 void App::atClosing(std::function<void()> step)
 {
     m_closingSteps.push_back(std::move(step));
@@ -190,8 +200,12 @@ void App::Closing()
     // left to a destructor.
     for (const auto& step : std::exchange(m_closingSteps, {}))
         step();
-    if (Globals::db)
-        Globals::db->close();
+    for (const auto& db : {Globals::db, Globals::dbs, Globals::dbu})
+        if (db)
+            db->close();
+    // Last: the data folder is free for another copy only once nothing of
+    // this one has a database open.
+    m_lock.reset();
 }
 
 bool App::UnhandledException(std::exception_ptr e)

@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class InstanceLock;
 
 // The application object: version data, the start-up that fills the globals
 // and opens the three databases, and the handling of uncaught exceptions.
@@ -33,10 +36,19 @@ public:
     // handled, the two dictionaries (see afterfirstframe.h).
     bool OpeningBeforeWindow();
     void OpeningDictionaries();
-    // What the program must not leave behind (temporary files, its socket),
-    // done as it ends, normally or by Quit.
+    // Takes the data folder for this copy (see InstanceLock); false when the
+    // start must end (the writer has been told why). The folder is let go
+    // as the very last thing the program does (Closing).
+    bool claimDataFolder();
+    // The lock on the data folder while this copy holds it.
+    InstanceLock* dataFolderLock() const { return m_lock.get(); }
+    // What the program must do and not leave behind as it ends, normally or
+    // by Quit (a last try for a kept text, temporary files); run while the
+    // databases are still open.
     void atClosing(std::function<void()> step);
-    // Runs those steps and closes the main database.
+    // Runs those steps, closes the databases and only then lets go of the
+    // data folder (and removes the socket): a copy started in that moment
+    // must not open a database this one still holds open.
     void Closing();
     // Reports an exception that nothing caught and ends the application.
     bool UnhandledException(std::exception_ptr e);
@@ -70,4 +82,5 @@ private:
     void connectDictionary(bool system);
     bool m_ended = false;
     std::vector<std::function<void()>> m_closingSteps;
+    std::unique_ptr<InstanceLock> m_lock;
 };

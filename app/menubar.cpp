@@ -32,15 +32,6 @@ bool clipboardHasText()
 
 using EditCommand = MainMenuBar::EditCommand;
 
-// The writer's Quit asks every open window first, as its close cross would,
-// and closes none until all may close: a window holding work not yet stored
-// asks about it, and a Cancel anywhere leaves every window open. The window
-// with the menu bar closes last.
-bool closeWindowsToQuit()
-{
-    return WayOut::closeAllToQuit(g_shared ? g_shared->window() : nullptr);
-}
-
 // QTextEdit and QPlainTextEdit answer alike: both hold a document.
 template <typename DocumentEdit> bool canRunOnDocument(DocumentEdit* e, EditCommand command)
 {
@@ -104,6 +95,11 @@ MainMenuBar* MainMenuBar::shared()
     return g_shared;
 }
 
+QWidget* MainMenuBar::sharedWindow()
+{
+    return g_shared ? g_shared->window() : nullptr;
+}
+
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MainMenuBar"));
@@ -118,7 +114,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [] {
-        if (App* app = App::instance(); app && closeWindowsToQuit())
+        if (App* app = App::instance(); app && WayOut::closeAllToQuit())
             app->Quit(0);
     });
     file->addAction(quit);

@@ -13,6 +13,8 @@ public:
     // The shared instance, made the first time it is asked for. The start
     // window takes it as its menu bar.
     static MainMenuBar* shared();
+    // The window that holds the shared menu bar; nullptr while there is none.
+    static QWidget* sharedWindow();
 
     // An item or menu by its name, nullptr when there is none.
     QAction* item(const QString& name) const;

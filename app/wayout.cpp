@@ -1,5 +1,7 @@
 #include "wayout.h"
 
+#include "menubar.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -133,9 +135,10 @@ QList<QWidget*> shownWindows(QWidget* last)
     return windows;
 }
 
-bool closeAllToQuit(QWidget* last)
+bool closeAllToQuit()
 {
-    const QList<QWidget*> shown = shownWindows(last);
+    // The window with the menu bar closes last.
+    const QList<QWidget*> shown = shownWindows(MainMenuBar::sharedWindow());
     Answers answers;
     if (!ask(shown, answers) || !answers.carryOut())
         return false;

@@ -80,9 +80,11 @@ private:
 // one with `last` at the end (the menu bar's window closes last).
 QList<QWidget*> shownWindows(QWidget* last = nullptr);
 
-// Quit's way out: every shown window asked (each guard once), and only when
-// none kept it, the answers carried out and every window closed, `last`
-// last. True when all windows closed.
-bool closeAllToQuit(QWidget* last = nullptr);
+// What the writer's Quit does before the program ends, and what a session
+// manager's question at the end of the session does: every shown window
+// asked (each guard once), and only when none kept it, the answers carried
+// out and every window closed, the window with the menu bar last. False,
+// with every window left open and nothing carried out, when any stays open.
+bool closeAllToQuit();
 
 } // namespace WayOut

@@ -158,6 +158,15 @@ bool UnstoredValue::retry()
     return m_kept.isEmpty();
 }
 
+void UnstoredValue::retryAll()
+{
+    // A store may lead a field's owner to let go of another field.
+    const QList<UnstoredValue*> all = instances();
+    for (UnstoredValue* v : all)
+        if (instances().contains(v))
+            v->retry();
+}
+
 bool UnstoredValue::isKept(qint64 row) const
 {
     return row == 0 ? !m_kept.isEmpty() : m_kept.contains(row);

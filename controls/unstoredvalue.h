@@ -57,6 +57,8 @@ public:
     Outcome write(qint64 row, const QVariant& value);
     // Tries every kept value again, silently; true when none is left.
     bool retry();
+    // The same for every field's kept values (the last try as the program ends).
+    static void retryAll();
     // True while a value waits, for the row or (row 0) for any.
     bool isKept(qint64 row = 0) const;
     // The value that waits for the row (invalid when none does).

@@ -4,10 +4,10 @@
 
 #include "buildsettings.h"
 #include "modal.h"
+#include "runfiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QHash>
 #include <QImage>
@@ -76,13 +76,14 @@ private:
     QPointer<QObject> m_target;
 };
 
-// A temporary file that stands as a page's base location while it is shown.
-// It goes with its view (the view's window closes), and those still in place
-// as the program ends are removed then: a quit ends the process without
-// deleting the views.
+// A temporary file that stands as a page's base location while it is shown,
+// in the run's own folder, which a later run clears should this one be
+// killed. It goes with its view (the view's window closes), and those still
+// in place as the program ends are removed then: a quit ends the process
+// without deleting the views.
 class BaseFile : public QTemporaryFile {
 public:
-    BaseFile() : QTemporaryFile(QDir::tempPath() + QStringLiteral("/vellumory-XXXXXX.html"))
+    BaseFile() : QTemporaryFile(RunFiles::folder() + QStringLiteral("/vellumory-XXXXXX.html"))
     {
         live().insert(this);
         static QPointer<App> removing;

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -849,8 +850,14 @@ void TestDictionary::pageFilesGoWithTheirViewAndAtTheEnd()
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     const auto restore = qScopeGuard(
         [&tmpBefore] { tmpBefore.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpBefore); });
+    // Page files lie in a folder of the run's own inside the temporary folder.
     const auto files = [&tmp] {
-        return QDir(tmp.path()).entryList({QStringLiteral("vellumory-*")}, QDir::Files | QDir::Hidden);
+        QStringList found;
+        QDirIterator it(tmp.path(), {QStringLiteral("vellumory-*.html")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
     };
     TestEnv env;
     QVERIFY(env.start());
@@ -869,6 +876,11 @@ void TestDictionary::pageFilesGoWithTheirViewAndAtTheEnd()
     QCOMPARE(files().size(), 1);
     env.app->Closing();
     QCOMPARE(files(), QStringList());
+    // The run's folder goes with them.
+    QCOMPARE(QDir(tmp.path())
+                 .entryList({QStringLiteral("vellumory-*")},
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestDictionary::viewShowsTheSamePageAgainWithoutRebuildingIt()

@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLibrary>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <sys/stat.h>
 
@@ -78,6 +80,105 @@ private:
     bool m_had;
     QByteArray m_before;
 };
+
+// Everything under a folder, as paths below it, sorted.
+QStringList everythingIn(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+// Everything under a folder with the bytes of each file.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString& path : everythingIn(folder)) {
+        const QString full = QDir(folder).filePath(path);
+        contents.insert(path, QFileInfo(full).isDir() ? QByteArray("(folder)") : fileHash(full));
+    }
+    return contents;
+}
+
+QStringList pageFilesIn(const QStringList& paths)
+{
+    return paths.filter(QRegularExpression(QStringLiteral("(^|/)vellumory-[^/]*\\.html$")));
+}
+
+// The program (or the program with a window open, VLM_PROGRAM_CHILD) on a
+// data folder, with temporary and runtime folders of the test's own.
+class ProgramRun {
+public:
+    ProgramRun(const QString& dataHome, const QString& temp, const QString& runtime)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("XDG_DATA_HOME", dataHome);
+        e.insert("TMPDIR", temp);
+        e.insert("XDG_RUNTIME_DIR", runtime);
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.remove("VELLUMORY_EXIT_WHEN_SHOWN");
+        m_process.setProcessEnvironment(e);
+    }
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    void quitWhenShown()
+    {
+        QProcessEnvironment e = m_process.processEnvironment();
+        e.insert("VELLUMORY_EXIT_WHEN_SHOWN", "1");
+        m_process.setProcessEnvironment(e);
+    }
+    bool start(const QString& binary, const QStringList& args = {})
+    {
+        m_process.start(binary, args);
+        return m_process.waitForStarted();
+    }
+    // Whether the program has written the line (its log goes to stderr as well).
+    bool said(const QByteArray& line)
+    {
+        m_output += m_process.readAllStandardOutput();
+        m_output += m_process.readAllStandardError();
+        return m_output.split('\n').contains(line);
+    }
+    bool signal(int sig) { return ::kill(pid_t(m_process.processId()), sig) == 0; }
+    // True when the program ended by itself with exit code 0.
+    bool endedCleanly()
+    {
+        return m_process.waitForFinished(60000) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+    QProcess& process() { return m_process; }
+    QByteArray output()
+    {
+        said({});
+        return m_output;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+// What a run with the Foolscap window open has on screen once it says so.
+const QByteArray kReady("ready");
+// The last line of the start-up's log: the dictionaries are open.
+const QByteArray kStartedUp("Try to open dbu-file on disk");
+
+QVariant currentIdeaValue(const QString& dataFolder, const QString& column)
+{
+    Database db;
+    if (!db.open(QDir(dataFolder).filePath("Vellumory.db"), Database::OpenMode::ExistingOnly, Globals::DatabaseKey()))
+        return QStringLiteral("(does not open)");
+    return db.selectValue(QStringLiteral("SELECT %1 FROM Idea WHERE currentproject=1").arg(column));
+}
 
 QStringList columnsOf(Database& db, const QString& table)
 {
@@ -135,6 +236,10 @@ private slots:
     void uncaughtExceptionReport();
     void alertReturnsTrueOnlyForAction();
     void programStartsOffscreenAndCreatesFiles();
+    void signalEndsTheProgramAsQuit_data();
+    void signalEndsTheProgramAsQuit();
+    void killedRunLeavesNothingAfterTheNext();
+    void dataFolderIsLetGoAfterTheDatabasesClose();
 };
 
 void TestStartup::firstStartInstallsAndCreates()
@@ -1183,6 +1288,119 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
     // The printing module lies beside the program, where it looks first.
     QLibrary printing(QFileInfo(VLM_APP_BINARY).absolutePath() + "/vlm_print");
     QVERIFY2(printing.resolve("vlmPrintDocument"), qPrintable(printing.errorString()));
+}
+
+void TestStartup::signalEndsTheProgramAsQuit_data()
+{
+    QTest::addColumn<int>("sig");
+    QTest::newRow("SIGTERM (the session ends, a kill)") << int(SIGTERM);
+    QTest::newRow("SIGHUP (the terminal is closed)") << int(SIGHUP);
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+}
+
+void TestStartup::signalEndsTheProgramAsQuit()
+{
+    QFETCH(int, sig);
+    QTemporaryDir home, temp, runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString folder = home.path() + "/Vellumory";
+
+    // The program with its start window.
+    {
+        ProgramRun run(home.path(), temp.path(), runtime.path());
+        QVERIFY(run.start(VLM_APP_BINARY));
+        QTRY_VERIFY_WITH_TIMEOUT(run.said(kStartedUp), 60000);
+        QVERIFY(run.signal(sig));
+        QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
+        QCOMPARE(everythingIn(temp.path()), QStringList());
+        QCOMPARE(everythingIn(runtime.path()), QStringList());
+        QVERIFY(!InstanceLock::isHeld(folder));
+    }
+
+    // The program with a tool window open, its pages shown, and a text typed
+    // on a full disk that the field keeps; room was freed since, and only the
+    // end tries the text again.
+    ProgramRun run(home.path(), temp.path(), runtime.path());
+    QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--keep", " typed before the end"}));
+    QTRY_VERIFY_WITH_TIMEOUT(run.said(kReady), 60000);
+    QVERIFY(!pageFilesIn(everythingIn(temp.path())).isEmpty());
+    QCOMPARE(socketsIn(runtime.path()).size(), 1);
+    QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString());
+    QVERIFY(run.signal(sig));
+    QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QVERIFY(!InstanceLock::isHeld(folder));
+    // The last try stored the text.
+    QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
+}
+
+void TestStartup::killedRunLeavesNothingAfterTheNext()
+{
+    QTemporaryDir home, otherHome, temp, runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // A copy on another data folder runs throughout with its pages shown.
+    ProgramRun other(otherHome.path(), temp.path(), runtime.path());
+    QVERIFY(other.start(VLM_PROGRAM_CHILD));
+    QTRY_VERIFY_WITH_TIMEOUT(other.said(kReady), 60000);
+    const QMap<QString, QByteArray> othersTemp = contentsOf(temp.path());
+    const QStringList othersRuntime = everythingIn(runtime.path());
+    QVERIFY(!pageFilesIn(othersTemp.keys()).isEmpty());
+
+    // A run on the writer's data folder, killed with its pages shown.
+    {
+        ProgramRun killed(home.path(), temp.path(), runtime.path());
+        QVERIFY(killed.start(VLM_PROGRAM_CHILD));
+        QTRY_VERIFY_WITH_TIMEOUT(killed.said(kReady), 60000);
+        killed.process().kill();
+        QVERIFY(killed.process().waitForFinished());
+    }
+    QStringList left = everythingIn(temp.path());
+    for (const QString& path : othersTemp.keys())
+        left.removeOne(path);
+    QVERIFY2(!pageFilesIn(left).isEmpty(), qPrintable(left.join(", ")));
+
+    // The next start on that data folder and its Quit.
+    {
+        ProgramRun next(home.path(), temp.path(), runtime.path());
+        next.quitWhenShown();
+        QVERIFY(next.start(VLM_APP_BINARY));
+        QVERIFY2(next.endedCleanly(), next.output().right(2000).constData());
+    }
+    // Nothing of either is left, and the other copy's files are as they were.
+    QCOMPARE(contentsOf(temp.path()), othersTemp);
+    QCOMPARE(everythingIn(runtime.path()), othersRuntime);
+
+    // The other copy still has what it needs, and takes it with it.
+    QVERIFY(other.process().state() == QProcess::Running);
+    QVERIFY(other.signal(SIGTERM));
+    QVERIFY(other.endedCleanly());
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(everythingIn(runtime.path()), QStringList());
+}
+
+void TestStartup::dataFolderIsLetGoAfterTheDatabasesClose()
+{
+    TestEnv env;
+    env.app = std::make_unique<App>();
+    QVERIFY(env.app->claimDataFolder());
+    QVERIFY(env.app->Opening());
+    // What a copy started at each moment of the end would find.
+    const auto state = [&env] {
+        const bool open = Globals::db->isOpen() || Globals::dbs->isOpen() || Globals::dbu->isOpen();
+        return QStringLiteral("databases %1, data folder %2")
+            .arg(open ? "open" : "closed", InstanceLock::isHeld(env.folder()) ? "taken" : "free");
+    };
+    QStringList seen;
+    env.app->atClosing([&] { seen << "closing step: " + state(); });
+    QVERIFY(env.app->dataFolderLock());
+    connect(env.app->dataFolderLock(), &QObject::destroyed, this, [&] { seen << "folder let go: " + state(); });
+    env.app->Closing();
+    seen << "ended: " + state();
+    QCOMPARE(seen, QStringList({"closing step: databases open, data folder taken",
+                                "folder let go: databases closed, data folder free",
+                                "ended: databases closed, data folder free"}));
 }
 
 QTEST_MAIN(TestStartup)

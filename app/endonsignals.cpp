@@ -1,0 +1,65 @@
+#include "endonsignals.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// [0] is written by the handler, [1] read by the event loop.
+int g_pair[2] = {-1, -1};
+
+extern "C" void onSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    // A full pair has a byte waiting already.
+    (void)!::write(g_pair[0], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+EndOnSignals::EndOnSignals(std::function<void()> end, QObject* parent) : QObject(parent), m_end(std::move(end))
+{
+    if (g_pair[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_pair) != 0)
+        return;
+    m_notifier = new QSocketNotifier(qintptr(g_pair[1]), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &EndOnSignals::received);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int sig : kSignals)
+        ::sigaction(sig, &action, nullptr);
+}
+
+EndOnSignals::~EndOnSignals()
+{
+    if (!m_notifier)
+        return;
+    for (const int sig : kSignals)
+        ::signal(sig, SIG_DFL);
+    delete m_notifier;
+    ::close(g_pair[0]);
+    ::close(g_pair[1]);
+    g_pair[0] = g_pair[1] = -1;
+}
+
+void EndOnSignals::received()
+{
+    char bytes[16];
+    while (::read(g_pair[1], bytes, sizeof bytes) > 0) {
+    }
+    // A second signal while the end runs (it may store a kept text) is the
+    // same request.
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_end();
+}

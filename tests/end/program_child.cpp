@@ -1,0 +1,68 @@
+// Test helper: the whole program as main() runs it, on a file layer that can
+// run out of room (support/fulldisk.h). Once the start-up has ended it makes
+// an idea current where there is none and opens the Foolscap window on it;
+// with "--keep <text>" it then types the text at the end of the idea's
+// "Want" while the disk is full, so that the field keeps it unstored, and
+// frees room again without letting the field try again. It says "ready" on
+// stdout and runs until it is ended from outside.
+#include "ctfoolscap.h"
+#include "database.h"
+#include "fulldisk.h"
+#include "globals.h"
+#include "program.h"
+#include "registry.h"
+#include "toolwindow.h"
+#include "unstoredvalue.h"
+#include "vlmtextarea.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const char* why)
+{
+    std::fprintf(stderr, "program child: %s\n", why);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+void openAndType()
+{
+    const QStringList args = QCoreApplication::arguments();
+    const int keep = args.indexOf(QStringLiteral("--keep"));
+    Database& db = *Globals::db;
+    if (db.selectValue(QStringLiteral("SELECT count(*) FROM Idea WHERE currentproject=1")).toLongLong() == 0) {
+        if (!db.exec(QStringLiteral("INSERT INTO Idea (title, whatif, currentproject) VALUES ('Harbour', 'ships', 1)")))
+            fail("no idea made");
+        Globals::ReloadVlm();
+    }
+    auto* window = qobject_cast<ToolWindow*>(Registry::open(QStringLiteral("wFoolscap")));
+    auto* panel = window ? qobject_cast<ctFoolscap*>(window->panel()) : nullptr;
+    if (!panel || !QTest::qWaitForWindowExposed(window))
+        fail("no Foolscap window");
+    if (keep > 0) {
+        vlmTextArea* field = panel->oodWant;
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+        QTest::keyClicks(field, args.value(keep + 1));
+        if (!field->hasUnstoredValue())
+            fail("the text was stored");
+        FullDisk::free();
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    FullDisk::install();
+    // Only the program's end may try the kept text again.
+    UnstoredValue::retryIntervalMs = 24 * 3600 * 1000;
+    return Program::run(argc, argv, openAndType);
+}
