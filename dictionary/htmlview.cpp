@@ -218,8 +218,9 @@ private:
         });
     }
 
-    // Once for each application object and each App: the first thing either
-    // does as it goes or the program ends.
+    // Each application object as it goes (its post routines come first, before
+    // it clears its palette and fonts) and each App's closing steps stop the
+    // readings and wait for them.
     static void endWithTheProgram()
     {
         static QPointer<QCoreApplication> application;
