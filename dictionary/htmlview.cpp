@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QHash>
 #include <QImage>
-#include <QMutex>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
@@ -20,8 +19,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
-#include <QThreadPool>
-#include <QWaitCondition>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 // Fetched pictures by address; a failed fetch is kept as an empty entry so
@@ -37,7 +41,8 @@ QHash<QString, QImage>& pictureCache()
 // document that printing lays out asks this one.
 class PageDocument : public QTextDocument {
 public:
-    explicit PageDocument(QObject* parent = nullptr) : QTextDocument(parent)
+    // `home`: the program's thread, where the view shows the document.
+    explicit PageDocument(QThread* home, QObject* parent = nullptr) : QTextDocument(parent), m_home(home)
     {
         setDefaultStyleSheet(HtmlView::renderStyleSheet());
         // A browser's body margin.
@@ -50,10 +55,13 @@ protected:
         // A document being read on another thread fetches nothing: the
         // picture cache and the transfers belong to the program's thread,
         // where the view asks again when it draws.
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        if (QThread::currentThread() != m_home)
             return {};
         return HtmlView::fetchResource(baseUrl(), type, name);
     }
+
+private:
+    QThread* const m_home;
 };
 
 // Characters laid out between two turns of the event loop.
@@ -113,21 +121,126 @@ std::unique_ptr<QTemporaryFile> newBaseFile()
     return base;
 }
 
-// A page read into a document on a worker thread. Whoever comes last, the
-// worker or the view, has the last word: a document the view no longer
-// waits for is deleted on the worker.
+// A page read into a document on a thread of its own. The view waits for
+// it under its progress window and takes the document; a reading the writer
+// cancelled goes on to the end of the step in hand and deletes its document
+// on its thread. Reading rich text uses the application's palette and fonts,
+// which go with the application object: every reading still going is
+// stopped and waited for before that object goes, and at the closing steps.
 struct PageReading {
-    QMutex mutex;
-    QWaitCondition ready;
-    QTextDocument* doc = nullptr; // handed to the program's thread
-    bool done = false;
-    bool abandoned = false;
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;            // the thread is through with the document
+    QTextDocument* doc = nullptr; // read whole, on the program's thread
+    std::thread thread;
+
+    ~PageReading()
+    {
+        if (thread.joinable())
+            thread.join();
+        delete doc;
+    }
+
+    void read(const QString& page, const QUrl& baseUrl, QThread* home)
+    {
+        // Before and after its one long step, which is one call of the
+        // framework's that nothing stops, the reading asks whether it is
+        // still wanted.
+        std::unique_ptr<QTextDocument> read;
+        if (!stop) {
+            read = std::make_unique<PageDocument>(home);
+            read->setBaseUrl(baseUrl);
+        }
+        if (read && !stop)
+            read->setHtml(page);
+        {
+            const std::lock_guard lock(mutex);
+            if (read && !stop) {
+                read->moveToThread(home);
+                doc = read.release();
+            }
+            done = true;
+        }
+        ended.notify_all();
+    }
+};
+
+// The readings not yet waited for, on the program's thread.
+class SideReadings {
+public:
+    static std::shared_ptr<PageReading> start(const QString& page, const QUrl& baseUrl, QThread* home)
+    {
+        forgetEnded();
+        endWithTheProgram();
+        auto reading = std::make_shared<PageReading>();
+        reading->thread = std::thread([r = reading.get(), page, baseUrl, home] { r->read(page, baseUrl, home); });
+        all().push_back(reading);
+        return reading;
+    }
+
+    // Waits for a reading that is done, which ends it.
+    static void finish(const std::shared_ptr<PageReading>& reading)
+    {
+        if (reading->thread.joinable())
+            reading->thread.join();
+        std::erase(all(), reading);
+    }
+
+    // Stops every reading and waits for its end.
+    static void stopAll()
+    {
+        for (const auto& reading : all())
+            reading->stop = true;
+        for (const auto& reading : all())
+            if (reading->thread.joinable())
+                reading->thread.join();
+        all().clear();
+    }
+
+    static int underway()
+    {
+        forgetEnded();
+        return int(all().size());
+    }
+
+private:
+    static std::vector<std::shared_ptr<PageReading>>& all()
+    {
+        static std::vector<std::shared_ptr<PageReading>> readings;
+        return readings;
+    }
+
+    static void forgetEnded()
+    {
+        std::erase_if(all(), [](const std::shared_ptr<PageReading>& r) {
+            const std::lock_guard lock(r->mutex);
+            return r->done;
+        });
+    }
+
+    // Each application object as it goes (its post routines come first, before
+    // it clears its palette and fonts) and each App's closing steps stop the
+    // readings and wait for them.
+    static void endWithTheProgram()
+    {
+        static QPointer<QCoreApplication> application;
+        if (QCoreApplication* a = QCoreApplication::instance(); a && a != application) {
+            application = a;
+            qAddPostRoutine(stopAll);
+        }
+        static QPointer<App> closing;
+        if (App* app = App::instance(); app && app != closing) {
+            closing = app;
+            app->atClosing(stopAll);
+        }
+    }
 };
 } // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
 {
-    takeDocument(new PageDocument(this));
+    takeDocument(new PageDocument(thread(), this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
@@ -188,41 +301,28 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     const QUrl baseUrl = QUrl::fromLocalFile(base->fileName());
 
     // Reading rich text is one call that takes seconds on a long page.
-    auto reading = std::make_shared<PageReading>();
-    QThread* const home = thread();
-    QThreadPool::globalInstance()->start([reading, page, baseUrl, home] {
-        auto* doc = new PageDocument;
-        doc->setBaseUrl(baseUrl);
-        doc->setHtml(page);
-        QMutexLocker lock(&reading->mutex);
-        if (reading->abandoned) {
-            delete doc;
-            return;
-        }
-        doc->moveToThread(home);
-        reading->doc = doc;
-        reading->done = true;
-        reading->ready.wakeAll();
-    });
-
+    const std::shared_ptr<PageReading> reading = SideReadings::start(page, baseUrl, thread());
     QTextDocument* doc = nullptr;
     int ticks = 0;
     for (;; ++ticks) {
         progress.setValue(ticks);
-        QMutexLocker lock(&reading->mutex);
         if (progress.wasCanceled()) {
-            reading->abandoned = true;
-            delete reading->doc;
+            // Let go of: it ends by itself, or with the program.
+            reading->stop = true;
             return false;
         }
+        std::unique_lock lock(reading->mutex);
         if (!reading->done)
-            reading->ready.wait(&reading->mutex, 40);
+            reading->ended.wait_for(lock, std::chrono::milliseconds(40));
         if (reading->done) {
-            doc = reading->doc;
-            reading->doc = nullptr;
+            doc = std::exchange(reading->doc, nullptr);
             break;
         }
     }
+    SideReadings::finish(reading);
+    // Stopped as the program ends.
+    if (!doc)
+        return false;
     takeDocument(doc);
     m_base = std::move(base);
     m_page = page;
@@ -246,6 +346,11 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     emit layout->documentSizeChanged(layout->documentSize());
     showFromTop();
     return true;
+}
+
+int HtmlView::readingsUnderway()
+{
+    return SideReadings::underway();
 }
 
 QUrl HtmlView::baseLocation() const

@@ -24,9 +24,13 @@ public:
     // The same for a long page: the text is read into a document on a thread
     // of its own while `progress` (a window without steps) is kept up to
     // date, so that the program's windows repaint and its Cancel is heard.
-    // False when the writer cancelled (while the text was read, the view
-    // still shows what it showed).
+    // False when the writer cancelled, or the program's end stopped the
+    // reading (while the text was read, the view still shows what it showed).
+    // A cancelled reading ends on its own thread; the program's closing steps
+    // and the application object's end stop and wait for any still going.
     bool loadPage(const QString& page, ProgressWindow& progress);
+    // The pages still being read on the side, cancelled ones included.
+    static int readingsUnderway();
     // The text last loaded, exactly as given.
     const QString& pageText() const { return m_page; }
     QUrl baseLocation() const;

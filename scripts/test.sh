@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed (Debian packages, through sudo apt-get where not
 # root), checks the format, builds everything and runs all tests, the install
-# check among them; then the same tests under AddressSanitizer and UBSan, and
+# check among them; then the same tests under AddressSanitizer and UBSan, the
+# tests of the pages read on a thread of their own under ThreadSanitizer, and
 # the fuzz targets. Each phase starts with a heading; the last line says
 # whether all passed or which phase failed. This is what CI runs.
 #
@@ -19,7 +20,7 @@ finish() {
   local took="$((SECONDS / 60)) min $((SECONDS % 60)) s"
   echo
   if [ "$rc" -eq 0 ]; then
-    echo "==== All passed: format, build, tests, sanitizer build and tests, fuzz ($took)"
+    echo "==== All passed: format, build, tests, sanitizer builds and tests, fuzz ($took)"
   else
     echo "==== FAILED: $phase (exit status $rc, after $took)"
   fi
@@ -46,6 +47,10 @@ heading "Tests (build/)"
 
 heading "Sanitizer build and tests (build-asan/)"
 bash scripts/sanitize.sh
+
+# Pages are read on a thread of their own: those tests under ThreadSanitizer.
+heading "Thread sanitizer build and tests (build-tsan/)"
+bash scripts/tsan.sh
 
 # The exchange files under libFuzzer (the INSERT script reader, the whole idea
 # and scene-with-tropes imports): corpus replays and short fuzz runs.

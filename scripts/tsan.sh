@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the tests of the pages read on a thread of their own with
+# ThreadSanitizer in build-tsan/ and runs them (test_pagereading, which runs
+# its child program too). The framework's libraries are not built for the
+# sanitizer, so it reports now and then between two of the framework's own
+# threads, whose locks it cannot see: a report fails the run only when one
+# of its accesses runs through the program's own code (a frame in this source
+# tree). A sanitizer that gives up (a fatal error) fails it too.
+# VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/quiet.sh
+src="$PWD"
+configure -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_BUILD_BENCH=OFF \
+  -DVLM_CHECK_PROGRAM_ONLY_INSTALL=OFF -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+# The build runs programs of its own (the database and pictures it makes):
+# the sanitizer says nothing there.
+TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan -j"$(nproc)" --target test_pagereading
+
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+# Reports go to files (one per process, the child programs' too) and leave
+# the exit status alone; they are judged below. The tests start programs
+# (QProcess) once threads run, which the sanitizer allows only when told.
+rc=0
+(cd build-tsan && TSAN_OPTIONS="log_path=$logs/tsan exitcode=0 die_after_fork=0 history_size=4" \
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^test_pagereading$') || rc=$?
+
+# A report is the program's own when each of its accesses (for a report of
+# another kind than a data race, the stack under its heading; for a leaked
+# thread, its start) runs through the program's code: a frame in this source
+# tree. One access made wholly within the framework, on a thread it runs for
+# itself, is a race the framework synchronises out of the sanitizer's sight.
+# Where the memory was allocated and where the threads were started is left
+# aside. A stack that could not be restored counts as the program's.
+shopt -s nullglob
+files=("$logs"/tsan.*)
+verdict="$(awk -v src="$src/" '
+  function endStack() {
+    if (counted && frames > 0 && !ownFrame) foreign = 1
+    counted = 0; frames = 0; ownFrame = 0
+  }
+  function flush() {
+    endStack()
+    if (inrep) { total++; if (!foreign) { owned++; printf "%s", text } }
+    inrep = 0; foreign = 0; text = ""
+  }
+  /ThreadSanitizer: .*(Dying|CHECK failed|FATAL)|^FATAL: ThreadSanitizer/ { fatal++; print; next }
+  /^WARNING: ThreadSanitizer:/ {
+    flush(); inrep = 1; counted = 1; text = $0 "\n"
+    leak = ($0 ~ /thread leak/); next
+  }
+  !inrep { next }
+  { text = text $0 "\n" }
+  /^SUMMARY: ThreadSanitizer:/ { flush(); next }
+  /^  [A-Z]/ {
+    endStack()
+    counted = !($0 ~ /^  (Location is|Mutex |Thread T)/) || (leak && $0 ~ /^  Thread T/)
+    next
+  }
+  counted && /^ +#[0-9]+ / { frames++; if (index($0, src)) ownFrame = 1 }
+  END {
+    flush()
+    printf "==== %d sanitizer reports, %d of them the program'"'"'s own, %d fatal\n", total, owned, fatal
+    exit (owned > 0 || fatal > 0)
+  }
+' /dev/null "${files[@]}")" || rc=1
+echo "$verdict"
+exit "$rc"

@@ -1,0 +1,141 @@
+// Long pages read on a thread of their own under the preview's progress
+// window: what a reading the writer cancelled does afterwards, and how the
+// program ends while one goes on. Also run under ThreadSanitizer.
+
+#include "htmlview.h"
+#include "printpreview.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+// A page of headed blocks with lists, long enough to be read on the side.
+QString blockPage(int blocks)
+{
+    QString page = QStringLiteral("<html><body><h1>Blocks</h1>");
+    for (int i = 1; i <= blocks; ++i)
+        page += QStringLiteral("<h2>Block %1: a heading</h2><ul><li>First item of block %1</li><li>Second item, with "
+                               "words enough to wrap onto a second line</li></ul><p>Line one<br>line two of %1</p><hr>")
+                    .arg(i);
+    return page + QStringLiteral("</body></html>");
+}
+
+bool showsWhole(const PrintPreviewWindow& preview, int blocks)
+{
+    const HtmlView* view = preview.ctPrint1->htmlPrint;
+    return view->pageText() == blockPage(blocks) &&
+           view->document()->toPlainText().contains(QStringLiteral("Block %1: a heading").arg(blocks)) &&
+           view->document()->thread() == QThread::currentThread() && view->document()->parent() == view;
+}
+
+void closePreviews()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PrintPreviewWindow*>(w))
+            p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+class TestPageReading : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void cancelledReadingsEndWithTheClosingSteps();
+    void closingStepsStopTheReadingAPreviewWaitsFor();
+    void programEndsCleanlyRightAfterACancelledPreview_data();
+    void programEndsCleanlyRightAfterACancelledPreview();
+};
+
+void TestPageReading::cleanup()
+{
+    closePreviews();
+}
+
+void TestPageReading::cancelledReadingsEndWithTheClosingSteps()
+{
+    // Previews cancelled one after another leave their pages being read, some
+    // at once; none of them reaches a view or hinders the next preview, whose
+    // page is read whole and handed to the program's thread. The closing
+    // steps stop and wait for every reading still going.
+    TestEnv env;
+    QVERIFY(env.start());
+    constexpr int kBlocks = 1500;
+    QVERIFY(blockPage(kBlocks).size() >= ctPrint::kLongPage);
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < 4; ++n) {
+            env.modal.cancelProgressAt = 0;
+            const QPointer<PrintPreviewWindow> cancelled = OpenPrintPreview(QStringLiteral("Print Tropes"),
+                                                                            blockPage(kBlocks));
+            QVERIFY(!cancelled || !cancelled->isVisible());
+        }
+        env.modal.cancelProgressAt = -1;
+        PrintPreviewWindow* shown = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(kBlocks + round));
+        QVERIFY(shown->isVisible());
+        QVERIFY(showsWhole(*shown, kBlocks + round));
+        closePreviews();
+    }
+    env.app->Closing();
+    QCOMPARE(HtmlView::readingsUnderway(), 0);
+}
+
+void TestPageReading::closingStepsStopTheReadingAPreviewWaitsFor()
+{
+    // The program's end (a signal's, say) comes while a preview waits for its
+    // page: the closing steps stop the reading and wait for it, and the
+    // preview either has the whole page or gives up as on Cancel, never a
+    // part of it.
+    TestEnv env;
+    QVERIFY(env.start());
+    bool closed = false;
+    env.modal.onProgress = [&](int) {
+        if (!std::exchange(closed, true))
+            env.app->Closing();
+    };
+    const QPointer<PrintPreviewWindow> w = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(3000));
+    QVERIFY(closed);
+    QCOMPARE(HtmlView::readingsUnderway(), 0);
+    if (w && w->isVisible())
+        QVERIFY(showsWhole(*w, 3000));
+    else if (w)
+        QVERIFY(w->ctPrint1->htmlPrint->pageText() != blockPage(3000));
+}
+
+void TestPageReading::programEndsCleanlyRightAfterACancelledPreview_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("closing steps, then the application's end (Quit)") << QStringLiteral("closing");
+    QTest::newRow("the application's end alone (a test program)") << QStringLiteral("end");
+}
+
+void TestPageReading::programEndsCleanlyRightAfterACancelledPreview()
+{
+    // The heap was corrupted now and then when the program ended while a
+    // cancelled page was still read: run the end again and again.
+    QFETCH(QString, way);
+    for (int run = 1; run <= 8; ++run) {
+        QProcess child;
+        child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {way});
+        QVERIFY(child.waitForFinished(120000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("run %1 ended with status %2, code %3:\n%4%5")
+                                .arg(run)
+                                .arg(int(child.exitStatus()))
+                                .arg(child.exitCode())
+                                .arg(out, err)));
+        QVERIFY2(out.contains(QStringLiteral("preview cancelled\n")), qPrintable(out));
+        if (way == QLatin1String("closing"))
+            QVERIFY2(out.contains(QStringLiteral("after the closing steps: 0\n")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("after the end: 0\n")), qPrintable(out));
+    }
+}
+
+QTEST_MAIN(TestPageReading)
+#include "test_pagereading.moc"
