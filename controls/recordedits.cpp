@@ -73,10 +73,7 @@ bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& sav
 
 bool RecordEdits::settle(const std::function<bool()>& save)
 {
-    WayOut::Answers answers;
-    if (!ask(answers, save))
-        answers.cancel();
-    return answers.carryOut();
+    return settleAll({{this, save}});
 }
 
 bool RecordEdits::settleAll(const QList<Part>& forms, bool* stored)

@@ -284,17 +284,18 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_sceneEdits = new RecordEdits(this,
                                    {QStringLiteral("scene"),
                                     QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or Annotations"),
-                                    [this] { return sceneValues(); }, [this] { return storeSceneAlone(); },
+                                    [this] { return sceneValues(); }, [this] { return relistAfter(storeSceneAlone()); },
                                     [this] { showSceneValues(m_sceneEdits->storedValues()); }, false});
-    m_tropeEdits = new RecordEdits(
-        this, {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
-               [this] { return storeTropeAlone(); }, [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
-               [this] {
-                   return midTrope > 0 ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
-                                                        "Value shift")
-                                       : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
-                                                        "Value shift or Essential features");
-               }});
+    m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
+                                          [this] { return relistAfter(storeTropeAlone()); },
+                                          [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
+                                          [this] {
+                                              return midTrope > 0
+                                                         ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
+                                                                          "Value shift")
+                                                         : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
+                                                                          "Value shift or Essential features");
+                                          }});
 
     setTabOrder(sfSearch, lbScenes);
     setTabOrder(lbScenes, tpSceneTropes);
@@ -440,19 +441,22 @@ bool ctTropes::settleForAnotherScene()
     return RecordEdits::settleChoice(
         this,
         {{m_sceneEdits, [this] { return storeSceneAlone(); }}, {m_tropeEdits, [this] { return storeTropeAlone(); }}},
-        [this] { ToolRecords::selectQuietly(lbScenes, mid); }, {});
+        [this] { ToolRecords::selectQuietly(lbScenes, mid); }, [this] { relistLists(); });
 }
 
-void ctTropes::relistLater()
+void ctTropes::relistLists()
 {
-    // Once the lists' own handling is over.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            relistScenes();
-            relistTropes();
-        },
-        Qt::QueuedConnection);
+    relistScenes();
+    relistTropes();
+}
+
+bool ctTropes::relistAfter(bool stored)
+{
+    // Once the way out's handling is over, should it stop after all.
+    if (stored)
+        QMetaObject::invokeMethod(
+            this, [this] { relistLists(); }, Qt::QueuedConnection);
+    return stored;
 }
 
 void ctTropes::relistScenes()
@@ -746,16 +750,12 @@ bool ctTropes::storeSceneForm()
     }
     // Updated: the form goes back to a new scene, and lets go of the trope
     // form with it, whose edits come first. Kept, they keep the scene shown.
-    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); }))
+    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); })) {
+        relistLists();
         return true;
+    }
     GetScenes(0);
     return true;
-}
-
-void ctTropes::showStoredScene()
-{
-    gbScene->setTitle(FormStyle::literalCaption(scene->text()));
-    relistLater();
 }
 
 bool ctTropes::storeSceneAlone(StoreOutcome* outcome)
@@ -771,7 +771,6 @@ bool ctTropes::storeSceneAlone(StoreOutcome* outcome)
         // Gone meanwhile: said, and no row is left to keep the edits for.
         Globals::PlainBox(kSceneGone);
         sceneShown();
-        relistLater();
         return true;
     }
     if (result.newId > 0) {
@@ -782,8 +781,7 @@ bool ctTropes::storeSceneAlone(StoreOutcome* outcome)
         btnImport->setText(kExport);
     }
     sceneShown();
-    // The list shows what was stored once the way out's handling is over.
-    showStoredScene();
+    gbScene->setTitle(FormStyle::literalCaption(scene->text()));
     return true;
 }
 
@@ -865,8 +863,9 @@ void ctTropes::lbTropes_SelectionChanged()
     // waits (storing it ends with no trope in the form): the edits first.
     // Saved, the lists show what was stored once this handling is over.
     if (!m_tropeListReload && (DragPosition >= 0 || rowTag(row) != midTrope)) {
-        if (!RecordEdits::settleChoice(this, {{m_tropeEdits, [this] { return storeTropeAlone(); }}},
-                                       [this] { keepTropesOnShown(); }, {}))
+        if (!RecordEdits::settleChoice(
+                this, {{m_tropeEdits, [this] { return storeTropeAlone(); }}}, [this] { keepTropesOnShown(); },
+                [this] { relistLists(); }))
             return;
         row = selectedRow(lbTropes);
     }
@@ -1037,7 +1036,6 @@ bool ctTropes::storeTropeAlone(StoreOutcome* outcome)
         gbTrope->setTitle(FormStyle::literalCaption(trope->text()));
     }
     tropeShown();
-    relistLater();
     return true;
 }
 
@@ -1103,10 +1101,14 @@ void ctTropes::lbTropes_DragReorderRows(int, int to)
 {
     // The order stored ends with no trope in the form: its edits first. Kept,
     // the drop is taken back.
-    if (!m_tropeEdits->settle([this] { return storeTropeAlone(); })) {
+    bool stored = false;
+    if (!RecordEdits::settleAll({{m_tropeEdits, [this] { return storeTropeAlone(); }}}, &stored)) {
         relistTropes();
         return;
     }
+    // The scene's count with a trope added; the trope list is read after the drop.
+    if (stored)
+        relistScenes();
     DragPosition = to;
     // Stored at the drop: a drop need not be followed by a selection change.
     OrderPositionAfterDrag();

@@ -156,11 +156,11 @@ private:
     // let go of: false on Cancel (the list back on the scene shown) or a
     // save that did not store.
     bool settleForAnotherScene();
-    // After a store: both lists read again under the forms as they are,
-    // once the lists' own handling is over.
-    void relistLater();
-    // The scene form shows the scene it stored: its caption, and its row.
-    void showStoredScene();
+    // Both lists read again under the forms as they are.
+    void relistLists();
+    // After a store on a way out of the window (true): the lists read again
+    // once its handling is over, should the window stay after all.
+    bool relistAfter(bool stored);
     // The scene list read again under the search text, the scene shown
     // selected in it and the forms kept as they are.
     void relistScenes();
@@ -187,8 +187,9 @@ private:
     bool storeSceneForm();
     bool storeTropeForm();
     // The form's values stored alone, for a way out (the window closed, Quit,
-    // another scene or trope chosen): the form then shows what it stored,
-    // the other form stays as it is, and the lists follow later.
+    // another scene or trope chosen) and for the buttons: the form then
+    // shows what it stored, the other form and the lists stay as they are
+    // (the caller reads the lists again).
     // The store's outcome is told when asked for.
     bool storeSceneAlone(StoreOutcome* outcome = nullptr);
     bool storeTropeAlone(StoreOutcome* outcome = nullptr);
