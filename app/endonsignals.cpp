@@ -4,15 +4,23 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kCount = int(std::size(kSignals));
 
 // [0] is written by the handler, [1] read by the event loop.
 int g_pair[2] = {-1, -1};
+
+// What each signal did before the handlers, given back when they go; only
+// the signals that got a handler are given back.
+struct sigaction g_before[kCount];
+bool g_handled[kCount] = {};
 
 extern "C" void onSignal(int)
 {
@@ -35,16 +43,21 @@ EndOnSignals::EndOnSignals(std::function<void()> end, QObject* parent) : QObject
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int sig : kSignals)
-        ::sigaction(sig, &action, nullptr);
+    for (int i = 0; i < kCount; ++i) {
+        // A signal ignored when the program started (nohup, a background job
+        // of a script) was asked to be kept away: it stays ignored.
+        g_handled[i] = ::sigaction(kSignals[i], nullptr, &g_before[i]) == 0 && g_before[i].sa_handler != SIG_IGN &&
+                       ::sigaction(kSignals[i], &action, nullptr) == 0;
+    }
 }
 
 EndOnSignals::~EndOnSignals()
 {
     if (!m_notifier)
         return;
-    for (const int sig : kSignals)
-        ::signal(sig, SIG_DFL);
+    for (int i = 0; i < kCount; ++i)
+        if (std::exchange(g_handled[i], false))
+            ::sigaction(kSignals[i], &g_before[i], nullptr);
     delete m_notifier;
     ::close(g_pair[0]);
     ::close(g_pair[1]);

@@ -3,6 +3,7 @@
 
 #include "appcore.h"
 #include "database.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "messagetext.h"
 #include "modal.h"
@@ -416,22 +417,8 @@ void TestShellServices::pathInABoxStaysWhole()
         QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= label->contentsRect().width() + 1, qPrintable(shown));
     // A path that fits a line stands whole on one; a longer one breaks,
     // and only after a "/" (never its leading one).
-    const qsizetype start = explanation.indexOf(path);
-    const qsizetype end = start + path.size();
-    const qsizetype lead = start + (path.startsWith(QLatin1Char('~')) ? 2 : 1);
-    int inside = 0;
-    qsizetype at = 0;
-    for (const QString& line : lines.mid(0, lines.size() - 1)) {
-        at += line.size();
-        if (at <= start || at >= end)
-            continue;
-        ++inside;
-        QVERIFY2(explanation[at - 1] == QLatin1Char('/') && at > lead, qPrintable(shown));
-    }
-    QCOMPARE(inside == 0, fitsALine);
-    if (fitsALine)
-        QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(path); }),
-                 qPrintable(shown));
+    const QString fault = fx::pathLayoutFault(lines, path, fitsALine);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     // A screen reader reads the text as it is, with nothing unseen in it.
     QCOMPARE(label->text(), explanation);

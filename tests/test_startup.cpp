@@ -6,6 +6,7 @@
 #include "apperror.h"
 #include "buildsettings.h"
 #include "database.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "instancelock.h"
 #include "messagetext.h"
@@ -136,6 +137,15 @@ public:
         e.insert("VELLUMORY_EXIT_WHEN_SHOWN", "1");
         m_process.setProcessEnvironment(e);
     }
+    // The program starts with these signals ignored, as nohup or a shell's
+    // background job leaves them.
+    void startIgnoring(QList<int> ignored)
+    {
+        m_process.setChildProcessModifier([ignored] {
+            for (const int sig : ignored)
+                ::signal(sig, SIG_IGN);
+        });
+    }
     bool start(const QString& binary, const QStringList& args = {})
     {
         m_process.start(binary, args);
@@ -238,6 +248,8 @@ private slots:
     void programStartsOffscreenAndCreatesFiles();
     void signalEndsTheProgramAsQuit_data();
     void signalEndsTheProgramAsQuit();
+    void signalIgnoredAtTheStartStaysIgnored_data();
+    void signalIgnoredAtTheStartStaysIgnored();
     void killedRunLeavesNothingAfterTheNext();
     void dataFolderIsLetGoAfterTheDatabasesClose();
 };
@@ -621,6 +633,9 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
 void TestStartup::secondCopyOnSameDataFolderIsRefused()
 {
     TestEnv env;
+    // Both copies find each other's socket in a runtime folder of the test's.
+    SocketFolder runtime;
+    EnvFor runtimeVariable("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QProcess first;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("XDG_DATA_HOME", env.dataHome());
@@ -696,7 +711,7 @@ void TestStartup::unwritableDataFolderIsToldAtOnce()
             readOnly.emplace(env.folder(), 0555);
         else if (kind == "main")
             readOnly.emplace(env.file("Vellumory.db"), 0444);
-        AsPlainUser plain(env.dataHome());
+        AsPlainUser plain;
         QVERIFY(plain.ok());
         env.log.clear();
         env.modal.expectBoxes(1);
@@ -749,7 +764,7 @@ void TestStartup::lockFileThatCannotBeCreatedIsReported()
         std::optional<ModeFor> readOnly;
         if (kind == "folder")
             readOnly.emplace(env.folder(), 0555);
-        AsPlainUser plain(env.dataHome());
+        AsPlainUser plain;
         QVERIFY(plain.ok());
         InstanceLock lock;
         env.modal.expectBoxes(1);
@@ -795,7 +810,8 @@ void TestStartup::lockBoxesKeepTheirFolderWhole()
     const QString shown = QDir::toNativeSeparators(folder);
     QCOMPARE(spec.paths, QStringList{shown});
     QVERIFY2(spec.explanation.contains(shown), qPrintable(spec.explanation));
-    // ...and shows it on one line, in a text that is the message as it is.
+    // ...and keeps it whole: on one line where it fits (the test's folders
+    // may be long), in a text that is the message as it is.
     QMessageBox box;
     setUpMessageBox(box, spec);
     box.show();
@@ -803,9 +819,9 @@ void TestStartup::lockBoxesKeepTheirFolderWhole()
     const auto* text = box.findChild<MessageText*>();
     QVERIFY(text);
     QCOMPARE(text->text(), spec.explanation);
-    const QStringList lines = text->lines();
-    QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(shown); }),
-             qPrintable(lines.join('|')));
+    const bool fits = QFontMetricsF(text->font()).horizontalAdvance(shown) <= text->contentsRect().width();
+    const QString fault = fx::pathLayoutFault(text->lines(), shown, fits);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestStartup::lockFileTheWriterCannotWriteStillLocks()
@@ -821,7 +837,7 @@ void TestStartup::lockFileTheWriterCannotWriteStillLocks()
         f.write("4711\n");
     }
     ModeFor readOnly(lockFile, 0444);
-    AsPlainUser plain(env.dataHome());
+    AsPlainUser plain;
     QVERIFY(plain.ok());
     InstanceLock lock;
     QVERIFY(lock.claim(env.folder()));
@@ -843,7 +859,7 @@ void TestStartup::askingToFrontGoesThroughTheRuntimeFolder()
     TestEnv env;
     // A temporary folder of the test's own, so that no other program's
     // socket comes between.
-    QTemporaryDir runtime, temp;
+    SocketFolder runtime, temp;
     EnvFor tmpdir("TMPDIR", temp.path().toUtf8());
     EnvFor variable("XDG_RUNTIME_DIR", runtimeSet ? runtime.path().toUtf8() : QByteArray());
     QCOMPARE(QDir::tempPath(), temp.path());
@@ -1254,7 +1270,7 @@ void TestStartup::alertReturnsTrueOnlyForAction()
 void TestStartup::programStartsOffscreenAndCreatesFiles()
 {
     QTemporaryDir home;
-    QTemporaryDir runtime;
+    SocketFolder runtime;
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -1301,7 +1317,8 @@ void TestStartup::signalEndsTheProgramAsQuit_data()
 void TestStartup::signalEndsTheProgramAsQuit()
 {
     QFETCH(int, sig);
-    QTemporaryDir home, temp, runtime;
+    QTemporaryDir home, temp;
+    SocketFolder runtime;
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString folder = home.path() + "/Vellumory";
 
@@ -1335,9 +1352,51 @@ void TestStartup::signalEndsTheProgramAsQuit()
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
 }
 
+void TestStartup::signalIgnoredAtTheStartStaysIgnored_data()
+{
+    QTest::addColumn<int>("sig");
+    QTest::newRow("SIGHUP (nohup, then the terminal closed)") << int(SIGHUP);
+    QTest::newRow("SIGINT (a background job of a script)") << int(SIGINT);
+}
+
+void TestStartup::signalIgnoredAtTheStartStaysIgnored()
+{
+    QFETCH(int, sig);
+    QTemporaryDir home, temp;
+    SocketFolder runtime;
+    ProgramRun run(home.path(), temp.path(), runtime.path());
+    run.startIgnoring({sig});
+    QVERIFY(run.start(VLM_APP_BINARY));
+    QTRY_VERIFY_WITH_TIMEOUT(run.said(kStartedUp), 60000);
+    // The kernel's own record of what the process does with each signal.
+    const auto signalMask = [&run](const QByteArray& field) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(run.process().processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return quint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(field + ':'))
+                return line.mid(field.size() + 1).trimmed().toULongLong(nullptr, 16);
+        return quint64(0);
+    };
+    const auto bit = [](int s) { return quint64(1) << (s - 1); };
+    QVERIFY(signalMask("SigIgn") & bit(sig));
+    QVERIFY(signalMask("SigCgt") & bit(SIGTERM));
+    // The ignored signal goes nowhere; the program runs on.
+    QVERIFY(run.signal(sig));
+    QTest::qWait(300);
+    QCOMPARE(run.process().state(), QProcess::Running);
+    QVERIFY(signalMask("SigIgn") & bit(sig));
+    // SIGTERM ends it as Quit does.
+    QVERIFY(run.signal(SIGTERM));
+    QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(everythingIn(runtime.path()), QStringList());
+}
+
 void TestStartup::killedRunLeavesNothingAfterTheNext()
 {
-    QTemporaryDir home, otherHome, temp, runtime;
+    QTemporaryDir home, otherHome, temp;
+    SocketFolder runtime;
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     // A copy on another data folder runs throughout with its pages shown.

@@ -535,4 +535,30 @@ void closeShownWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QString pathLayoutFault(const QStringList& lines, const QString& path, bool fitsALine)
+{
+    const QString text = lines.join(QString());
+    const QString shown = lines.join(QLatin1Char('|'));
+    const qsizetype start = text.indexOf(path);
+    if (start < 0)
+        return QStringLiteral("the path is not in the text: ") + shown;
+    const qsizetype end = start + path.size();
+    const qsizetype lead = start + (path.startsWith(QLatin1Char('~')) ? 2 : 1);
+    int inside = 0;
+    qsizetype at = 0;
+    for (const QString& line : lines.mid(0, lines.size() - 1)) {
+        at += line.size();
+        if (at <= start || at >= end)
+            continue;
+        ++inside;
+        if (text[at - 1] != QLatin1Char('/') || at <= lead)
+            return QStringLiteral("the path breaks elsewhere than after a \"/\": ") + shown;
+    }
+    if (fitsALine && inside > 0)
+        return QStringLiteral("the path fits a line but is broken: ") + shown;
+    if (!fitsALine && inside == 0)
+        return QStringLiteral("the path is wider than a line but stands on one: ") + shown;
+    return {};
+}
+
 } // namespace fx

@@ -204,4 +204,10 @@ bool clickRow(QTreeWidget* list, qint64 tag, Qt::KeyboardModifiers modifiers = {
 // deletions, so the next test starts with no window open.
 void closeShownWindows();
 
+// What is wrong in how a box's lines (which joined are its text) lay out a
+// path the text holds: a path that fits a line stands whole on one, a
+// longer one breaks only after a "/" (never its leading one). Empty when
+// the path is laid out so.
+QString pathLayoutFault(const QStringList& lines, const QString& path, bool fitsALine);
+
 } // namespace fx

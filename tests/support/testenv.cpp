@@ -10,8 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include <sys/fsuid.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 TestEnv::TestEnv()
@@ -64,37 +65,59 @@ QByteArray fileHash(const QString& path)
 }
 
 namespace {
-// The user and group "nobody" of Debian; any id but root's would do.
-constexpr uid_t kPlainUser = 65534;
-constexpr gid_t kPlainGroup = 65534;
+QString socketFolderTemplate()
+{
+    // The longest socket name the program gives ("vellumory-" and 24 hex
+    // digits) after the folder's own name.
+    constexpr qsizetype kRoom = 108 - 1 - 36 - 12;
+    const QString temp = QDir::tempPath();
+    const QString base = QFile::encodeName(temp).size() <= kRoom ? temp : QStringLiteral("/tmp");
+    return base + QStringLiteral("/vlm-XXXXXX");
+}
 } // namespace
 
-AsPlainUser::AsPlainUser(const QString& home)
+SocketFolder::SocketFolder() : QTemporaryDir(socketFolderTemplate())
+{
+}
+
+namespace {
+// The rights by which root passes over file modes: without them root's file
+// checks are those of the files' owner, as a writer's are.
+constexpr unsigned kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+
+// The calling thread's capabilities (the system call acts on the thread).
+bool threadCapabilities(__user_cap_data_struct (&data)[_LINUX_CAPABILITY_U32S_3], bool set)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+} // namespace
+
+AsPlainUser::AsPlainUser()
 {
     if (::geteuid() != 0)
         return;
-    m_ok = ::lchown(QFile::encodeName(home).constData(), kPlainUser, kPlainGroup) == 0;
-    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (m_ok && it.hasNext())
-        m_ok = ::lchown(QFile::encodeName(it.next()).constData(), kPlainUser, kPlainGroup) == 0;
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+    m_ok = threadCapabilities(caps, false);
     if (!m_ok)
         return;
-    // The file-system ids are the thread's own: the group first, while the
-    // thread may still change it. A change away from root drops the rights to
-    // pass over file modes; the change back gives them back.
-    ::setfsgid(kPlainGroup);
-    ::setfsuid(kPlainUser);
-    m_switched = true;
-    m_ok = ::setfsuid(uid_t(-1)) == int(kPlainUser);
+    for (const unsigned cap : kOverrides)
+        caps[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+    m_ok = threadCapabilities(caps, true);
+    m_switched = m_ok;
 }
 
 AsPlainUser::~AsPlainUser()
 {
     if (!m_switched)
         return;
-    ::setfsuid(0);
-    ::setfsgid(0);
+    // Back to what the thread may use: the permitted set still holds them.
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+    if (!threadCapabilities(caps, false))
+        return;
+    for (const unsigned cap : kOverrides)
+        caps[CAP_TO_INDEX(cap)].effective |= caps[CAP_TO_INDEX(cap)].permitted & CAP_TO_MASK(cap);
+    threadCapabilities(caps, true);
 }
 
 ModeFor::ModeFor(const QString& path, unsigned mode) : m_path(path)

@@ -35,15 +35,24 @@ private:
     QTemporaryDir m_home;
 };
 
+// A temporary folder of the test's own whose path leaves room for the name
+// of a local socket in it (a socket's whole path must fit in 107 bytes): in
+// the temporary folder where its path is short enough, else in /tmp, as a
+// session's runtime folder (/run/user/<id>) is short whatever TMPDIR says.
+class SocketFolder : public QTemporaryDir {
+public:
+    SocketFolder();
+};
+
 // While it stands, the file-permission checks of the calling thread are
-// those of a user other than root, so that a folder or file without write
-// rights is read-only for the test as for a writer, also where the tests run
-// as root (who may write anywhere). Everything under `home` is handed to that
-// user first. Without root it changes nothing. ok() is false where the
-// process cannot take another user's file rights.
+// those of a writer who owns the files, so that a folder or file without
+// write rights is read-only for the test as for a writer, also where the
+// tests run as root (who may write anywhere): the thread uses none of root's
+// rights to pass over file modes. Without root it changes nothing. ok() is
+// false where the thread cannot give up those rights.
 class AsPlainUser {
 public:
-    explicit AsPlainUser(const QString& home);
+    AsPlainUser();
     ~AsPlainUser();
     AsPlainUser(const AsPlainUser&) = delete;
     AsPlainUser& operator=(const AsPlainUser&) = delete;
