@@ -33,9 +33,15 @@ int Program::run(int argc, char** argv, const std::function<void()>& shown)
     EndOnSignals ending([&app] { app.Quit(0); });
 #if QT_CONFIG(sessionmanager)
     // A session manager that lets the program ask before the session ends
-    // gets the questions of Quit; a Cancel holds the session's end.
+    // gets the questions of Quit; a Cancel holds the session's end. Nothing
+    // closes here: another program may still cancel the end, and the
+    // program ends when the session does (its signal).
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &app, [](QSessionManager& manager) {
-        if (manager.allowsInteraction() && !WayOut::closeAllToQuit())
+        if (!manager.allowsInteraction())
+            return;
+        const bool goesOn = WayOut::askBeforeSessionEnds();
+        manager.release();
+        if (!goesOn)
             manager.cancel();
     });
 #endif

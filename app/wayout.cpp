@@ -156,4 +156,10 @@ bool closeAllToQuit()
     return true;
 }
 
+bool askBeforeSessionEnds()
+{
+    Answers answers;
+    return ask(shownWindows(MainMenuBar::sharedWindow()), answers);
+}
+
 } // namespace WayOut

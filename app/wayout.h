@@ -80,11 +80,17 @@ private:
 // one with `last` at the end (the menu bar's window closes last).
 QList<QWidget*> shownWindows(QWidget* last = nullptr);
 
-// What the writer's Quit does before the program ends, and what a session
-// manager's question at the end of the session does: every shown window
+// What the writer's Quit does before the program ends: every shown window
 // asked (each guard once), and only when none kept it, the answers carried
 // out and every window closed, the window with the menu bar last. False,
 // with every window left open and nothing carried out, when any stays open.
 bool closeAllToQuit();
+
+// What a session manager's question before the session ends does: every
+// shown window asked as Quit asks it (a Save stores at once), but nothing
+// noted is carried out and no window closes, since another program may
+// still cancel the end; the program ends when the session does. False when
+// an answer was Cancel.
+bool askBeforeSessionEnds();
 
 } // namespace WayOut

@@ -113,6 +113,8 @@ private slots:
     void everyWayOutAsksAboutEdits();
     void quitAsksEveryWindowBeforeClosingAny_data();
     void quitAsksEveryWindowBeforeClosingAny();
+    void sessionEndAsksButClosesNothing_data();
+    void sessionEndAsksButClosesNothing();
     void projectSwitchAsksEveryWindowFirst_data();
     void projectSwitchAsksEveryWindowFirst();
     void projectSwitchReloadsTheList();
@@ -837,6 +839,69 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
         QVERIFY(w && w->isVisible());
     for (int i = 0; i < 2; ++i) {
         const bool saved = (i == 0 ? first : second) == QLatin1String("Save");
+        QCOMPARE(panels[i]->recordEdits()->edited(), !saved);
+        if (!saved)
+            QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
+    }
+}
+
+void TestAvatar::sessionEndAsksButClosesNothing_data()
+{
+    QTest::addColumn<QString>("first");  // the answer for the first window asked
+    QTest::addColumn<QString>("second"); // for the second
+    QTest::newRow("saved, then discarded") << QStringLiteral("Save") << QStringLiteral("Discard");
+    QTest::newRow("discarded both") << QStringLiteral("Discard") << QStringLiteral("Discard");
+    QTest::newRow("saved, then cancelled") << QStringLiteral("Save") << QStringLiteral("Cancel");
+    QTest::newRow("cancelled at once") << QStringLiteral("Cancel") << QString();
+}
+
+void TestAvatar::sessionEndAsksButClosesNothing()
+{
+    // The session manager asks before the session ends; another program may
+    // still cancel the end, so the answers are given but no window closes
+    // and no edit goes: the program ends when the session does.
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
+    QList<ctAvatar*> panels;
+    QList<QPointer<QWidget>> shown;
+    for (const qint64 avatar : {mara, jon}) {
+        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(p);
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, avatar));
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        panels << p;
+        shown << p->window();
+    }
+    const QList<QWidget*> order = WayOut::shownWindows();
+    if (order.indexOf(shown[1]) < order.indexOf(shown[0])) {
+        std::swap(panels[0], panels[1]);
+        std::swap(shown[0], shown[1]);
+    }
+    const QList<qint64> edited{panels[0]->AvatarID(), panels[1]->AvatarID()};
+    const QStringList answers{first, second};
+    for (const QString& answer : answers)
+        if (!answer.isEmpty())
+            env->modal.answers << answerNamed(answer);
+
+    const bool goesOn = WayOut::askBeforeSessionEnds();
+
+    QCOMPARE(goesOn, !answers.contains(QStringLiteral("Cancel")));
+    QCOMPARE(env->modal.messages(),
+             QStringList(second.isEmpty() ? 1 : 2, QStringLiteral("Save the changes to this avatar?")));
+    QCOMPARE(env->modal.quitCount, 0);
+    QVERIFY(start && start->isVisible());
+    for (const QPointer<QWidget>& w : shown)
+        QVERIFY(w && w->isVisible());
+    for (int i = 0; i < 2; ++i) {
+        const bool saved = answers[i] == QLatin1String("Save");
+        const qint64 avatar = edited[i];
+        QCOMPARE(cell("Avatar", "AvatarWant", avatar).toString(),
+                 saved ? QStringLiteral("wings") : cell("Avatar", "AvatarName", avatar).toString() + " wants");
+        // A form not saved still holds its edit, to be asked about again.
         QCOMPARE(panels[i]->recordEdits()->edited(), !saved);
         if (!saved)
             QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
