@@ -126,7 +126,9 @@ std::unique_ptr<QTemporaryFile> newBaseFile()
 // cancelled goes on to the end of the step in hand and deletes its document
 // on its thread. Reading rich text uses the application's palette and fonts,
 // which go with the application object: every reading still going is
-// stopped and waited for before that object goes, and at the closing steps.
+// stopped and waited for before that object goes. The closing steps only
+// tell them to stop: a quit ends the process without that object's end, so
+// a wait there would keep the writer waiting for a page nobody will see.
 struct PageReading {
     std::atomic<bool> stop = false;
     std::mutex mutex;
@@ -187,11 +189,17 @@ public:
         std::erase(all(), reading);
     }
 
-    // Stops every reading and waits for its end.
-    static void stopAll()
+    // Tells every reading to stop at its next step.
+    static void askAllToStop()
     {
         for (const auto& reading : all())
             reading->stop = true;
+    }
+
+    // Stops every reading and waits for its end.
+    static void stopAll()
+    {
+        askAllToStop();
         for (const auto& reading : all())
             if (reading->thread.joinable())
                 reading->thread.join();
@@ -220,8 +228,8 @@ private:
     }
 
     // Each application object as it goes (its post routines come first, before
-    // it clears its palette and fonts) and each App's closing steps stop the
-    // readings and wait for them.
+    // it clears its palette and fonts) stops the readings and waits for them;
+    // each App's closing steps tell them to stop.
     static void endWithTheProgram()
     {
         static QPointer<QCoreApplication> application;
@@ -232,7 +240,7 @@ private:
         static QPointer<App> closing;
         if (App* app = App::instance(); app && app != closing) {
             closing = app;
-            app->atClosing(stopAll);
+            app->atClosing(askAllToStop);
         }
     }
 };

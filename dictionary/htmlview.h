@@ -27,7 +27,8 @@ public:
     // False when the writer cancelled, or the program's end stopped the
     // reading (while the text was read, the view still shows what it showed).
     // A cancelled reading ends on its own thread; the program's closing steps
-    // and the application object's end stop and wait for any still going.
+    // tell any still going to stop, and the application object's end stops
+    // and waits for them.
     bool loadPage(const QString& page, ProgressWindow& progress);
     // The pages still being read on the side, cancelled ones included.
     static int readingsUnderway();

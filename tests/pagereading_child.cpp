@@ -1,8 +1,9 @@
 // Test helper: opens the print preview of a long page and cancels it at once,
 // so that the page goes on being read on the side, and ends right then:
-// "closing" as the program ends after Quit (the closing steps, then the
-// application object's end), "end" as a test program ends (the application
-// object's end alone). Prints the readings still going after each.
+// "closing" as the program ends when its last window closes (the closing
+// steps, then the application object's end), "end" as a test program ends
+// (the application object's end alone). Prints the readings still going
+// after the end.
 #include "htmlview.h"
 #include "printpreview.h"
 #include "testenv.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
         std::printf("preview cancelled\n");
         if (closing) {
             env.app->Closing();
-            std::printf("after the closing steps: %d\n", HtmlView::readingsUnderway());
+            std::printf("after the closing steps\n");
         }
     }
     std::printf("after the end: %d\n", HtmlView::readingsUnderway());

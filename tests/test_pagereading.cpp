@@ -2,7 +2,10 @@
 // window: what a reading the writer cancelled does afterwards, and how the
 // program ends while one goes on. Also run under ThreadSanitizer.
 
+#include "database.h"
+#include "globals.h"
 #include "htmlview.h"
+#include "instancelock.h"
 #include "printpreview.h"
 #include "testenv.h"
 
@@ -46,7 +49,8 @@ class TestPageReading : public QObject {
 private slots:
     void cleanup();
 
-    void cancelledReadingsEndWithTheClosingSteps();
+    void cancelledReadingsEndAfterTheClosingSteps();
+    void closingLetsGoOfTheDataWithoutWaitingForAReading();
     void closingStepsStopTheReadingAPreviewWaitsFor();
     void programEndsCleanlyRightAfterACancelledPreview_data();
     void programEndsCleanlyRightAfterACancelledPreview();
@@ -57,12 +61,12 @@ void TestPageReading::cleanup()
     closePreviews();
 }
 
-void TestPageReading::cancelledReadingsEndWithTheClosingSteps()
+void TestPageReading::cancelledReadingsEndAfterTheClosingSteps()
 {
     // Previews cancelled one after another leave their pages being read, some
     // at once; none of them reaches a view or hinders the next preview, whose
     // page is read whole and handed to the program's thread. The closing
-    // steps stop and wait for every reading still going.
+    // steps tell every reading still going to stop, and each then ends.
     TestEnv env;
     QVERIFY(env.start());
     constexpr int kBlocks = 1500;
@@ -81,15 +85,38 @@ void TestPageReading::cancelledReadingsEndWithTheClosingSteps()
         closePreviews();
     }
     env.app->Closing();
-    QCOMPARE(HtmlView::readingsUnderway(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(HtmlView::readingsUnderway(), 0, 120000);
+}
+
+void TestPageReading::closingLetsGoOfTheDataWithoutWaitingForAReading()
+{
+    // Quit right after a long preview was cancelled: the closing steps close
+    // the databases and let go of the data folder at once, while the page
+    // nobody will see is still being read (a quit then ends the process; a
+    // program that goes on to the application object's end waits there).
+    TestEnv env;
+    env.app = std::make_unique<App>();
+    QVERIFY(env.app->claimDataFolder());
+    QVERIFY(env.app->Opening());
+    // Cancelled a few turns into the reading, once its long step is under way.
+    env.modal.cancelProgressAt = 3;
+    const QPointer<PrintPreviewWindow> cancelled = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(8000));
+    QVERIFY(!cancelled || !cancelled->isVisible());
+    QCOMPARE(HtmlView::readingsUnderway(), 1);
+    env.app->Closing();
+    QCOMPARE(HtmlView::readingsUnderway(), 1);
+    QVERIFY(!Globals::db->isOpen() && !Globals::dbs->isOpen() && !Globals::dbu->isOpen());
+    QVERIFY(!env.app->dataFolderLock());
+    QVERIFY(!InstanceLock::isHeld(env.folder()));
+    // The reading was told to stop, and ends by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(HtmlView::readingsUnderway(), 0, 120000);
 }
 
 void TestPageReading::closingStepsStopTheReadingAPreviewWaitsFor()
 {
     // The program's end (a signal's, say) comes while a preview waits for its
-    // page: the closing steps stop the reading and wait for it, and the
-    // preview either has the whole page or gives up as on Cancel, never a
-    // part of it.
+    // page: the closing steps tell the reading to stop, and the preview
+    // either has the whole page or gives up as on Cancel, never a part of it.
     TestEnv env;
     QVERIFY(env.start());
     bool closed = false;
@@ -109,7 +136,7 @@ void TestPageReading::closingStepsStopTheReadingAPreviewWaitsFor()
 void TestPageReading::programEndsCleanlyRightAfterACancelledPreview_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("closing steps, then the application's end (Quit)") << QStringLiteral("closing");
+    QTest::newRow("closing steps, then the application's end (the last window closed)") << QStringLiteral("closing");
     QTest::newRow("the application's end alone (a test program)") << QStringLiteral("end");
 }
 
@@ -132,7 +159,7 @@ void TestPageReading::programEndsCleanlyRightAfterACancelledPreview()
                                 .arg(out, err)));
         QVERIFY2(out.contains(QStringLiteral("preview cancelled\n")), qPrintable(out));
         if (way == QLatin1String("closing"))
-            QVERIFY2(out.contains(QStringLiteral("after the closing steps: 0\n")), qPrintable(out));
+            QVERIFY2(out.contains(QStringLiteral("after the closing steps\n")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("after the end: 0\n")), qPrintable(out));
     }
 }

@@ -3,11 +3,16 @@
 // opened from "Print!", and the page printed to a PDF file. See
 // bench/README.md.
 //
-//   vlm_bench_print [tropes] [runs]     (default 50000 tropes, 1 run)
+//   vlm_bench_print [tropes] [runs]        (default 50000 tropes, 1 run)
+//   vlm_bench_print quit [tropes] [runs]   (default 50000 tropes, 5 runs)
 //
 // Beside each time it reports the longest the event loop went without a
 // turn (the longest the windows could not repaint or take a click), and when
 // the progress window appeared.
+//
+// "quit": the writer presses "Print Tropes", cancels once the page is being
+// read on the side, and quits at once; the time from Quit to the process's
+// end, each run in a process of its own on the same data folder.
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -19,6 +24,7 @@
 #include "pagedprint.h"
 #include "printpreview.h"
 #include "registertools.h"
+#include "wayout.h"
 #include "wtropes.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -38,6 +44,8 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -160,10 +168,122 @@ QString fixed(double v)
     return v < 0 ? QStringLiteral("-") : QString::number(v, 'f', 1);
 }
 
+// The clock both processes of the quit run read.
+qint64 monotonicNs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The program's real seam, but its progress windows report Cancel once a
+// page has been read on the side for as long as a progress window waits
+// before it shows (when a writer could first press Cancel); any box voids
+// the run.
+class CancelWhenReadModal : public RealModal {
+    class Window : public ProgressWindow {
+    public:
+        explicit Window(std::unique_ptr<ProgressWindow> real) : m_real(std::move(real)) {}
+        void setMaximum(int maximum) override { m_real->setMaximum(maximum); }
+        void setLabelText(const QString& text) override { m_real->setLabelText(text); }
+        void setValue(int value) override { m_real->setValue(value); }
+        bool wasCanceled() const override
+        {
+            if (HtmlView::readingsUnderway() > 0 && !m_reading.isValid())
+                m_reading.start();
+            return (m_reading.isValid() && m_reading.elapsed() >= 400) || m_real->wasCanceled();
+        }
+
+    private:
+        std::unique_ptr<ProgressWindow> m_real;
+        mutable QElapsedTimer m_reading;
+    };
+
+public:
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override
+    {
+        return std::make_unique<Window>(RealModal::progressWindow(parent, label, maximum));
+    }
+    DialogButton messageDialog(const MessageDialogSpec& spec) override { die("a box was shown: " + spec.message); }
+    void plainBox(const QString& text) override { die("a box was shown: " + text); }
+};
+
+// One quit run, in a process of its own: prints the moment of the Quit and
+// ends as Quit ends the program.
+int quitChild(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    CancelWhenReadModal seam;
+    setModal(&seam);
+    App app;
+    registerAllTools();
+    if (!app.Opening())
+        die("start-up failed");
+    auto* window = new wTropes;
+    window->show();
+    QCoreApplication::processEvents();
+    ctTropes* panel = window->ctTropes1;
+    panel->lbScenes->setCurrentItem(panel->lbScenes->topLevelItem(panel->lbScenes->topLevelItemCount() - 1));
+    QCoreApplication::processEvents();
+    panel->btnPrint->click();
+    if (HtmlView::readingsUnderway() == 0)
+        die("the page was not being read when the preview was cancelled");
+    std::printf("quit at %lld\n", static_cast<long long>(monotonicNs()));
+    std::fflush(stdout);
+    if (WayOut::closeAllToQuit())
+        app.Quit(0);
+    die("the program did not end on Quit");
+}
+
+// The quit runs: the data made once, then each run's process timed from its
+// Quit to its end.
+int quitRuns(int argc, char** argv, int tropes, int runs)
+{
+    QTemporaryDir home;
+    prepareEnvironment(home);
+    {
+        QApplication qapp(argc, argv);
+        SilentModal seam;
+        setModal(&seam);
+        App app;
+        if (!app.Opening())
+            die("start-up failed: " + seam.shown.join(QLatin1String("; ")));
+        (void)generateTropes(*Globals::db, tropes);
+        closeDown();
+    }
+    std::printf("Quit right after the preview of the tropes page of one scene with %d tropes was cancelled "
+                "while its page was read on the side; ms from Quit to the process's end\n\n",
+                tropes);
+    QList<double> times;
+    for (int run = 1; run <= runs; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--quit-child")});
+        if (!child.waitForFinished(-1))
+            die("the quit run did not end");
+        const qint64 ended = monotonicNs();
+        const QByteArray out = child.readAllStandardOutput();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("quit at (\\d+)")).match(QString::fromLatin1(out));
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !m.hasMatch())
+            die("the quit run failed: " + QString::fromLocal8Bit(out));
+        times << (ended - m.captured(1).toLongLong()) / 1e6;
+        std::printf("run %d: %.1f ms\n", run, times.last());
+        std::fflush(stdout);
+    }
+    std::printf("\nmedian %.1f ms (range %s)\n", median(times), qPrintable(range(times)));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--quit-child") == 0)
+        return quitChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "quit") == 0)
+        return quitRuns(argc, argv, argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 50000,
+                        argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 5);
     QTemporaryDir home;
     prepareEnvironment(home);
     QApplication qapp(argc, argv);
