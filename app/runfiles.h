@@ -19,7 +19,8 @@ namespace RunFiles {
 // program's own can be made there safely.
 QString folder();
 
-// Removes the folders of runs that no longer live.
+// Removes the folders of runs that no longer live, only inside a program's
+// folder that is the user's own, and following no link.
 void clearEnded();
 
 // Removes this run's folders with what is in them (as the program ends;
