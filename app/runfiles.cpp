@@ -25,7 +25,8 @@ const QByteArray kLockName("lock");
 
 struct Run {
     QString path;
-    int lock = -1; // the descriptor that holds the run's lock
+    int lock = -1;        // the descriptor that holds the run's lock
+    bool refused = false; // the temporary folder's file system gives no locks
 };
 
 // This run's folders by temporary folder: a test points the temporary
@@ -159,28 +160,40 @@ bool inPlace(int fd, const QByteArray& lockPath)
 
 Run makeRun(const QString& temp)
 {
-    // Each failed attempt means another copy cleared or removed a folder at
-    // that very moment; the next one starts afresh.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString base = programFolder(temp);
+    // A failed attempt removes what it made. One that failed because another
+    // copy cleared or removed a folder at that very moment is followed by
+    // another; a lock refused for any other reason (a file system that gives
+    // no locks) ends the tries.
+    QString base;
+    Run made;
+    for (int attempt = 0; attempt < 8 && !made.refused; ++attempt) {
+        base = programFolder(temp);
         if (base.isEmpty())
-            return {};
+            return made;
         QByteArray name = QFile::encodeName(QDir(base).filePath(QStringLiteral("run-XXXXXX")));
         if (!::mkdtemp(name.data())) {
             if (errno == ENOENT)
                 continue; // the program's folder went as another run ended
-            return {};
+            break;
         }
         const QByteArray lockPath = name + '/' + kLockName;
         const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               S_IRUSR | S_IWUSR);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && inPlace(fd, lockPath))
-            return {QFile::decodeName(name), fd};
-        ::close(fd);
+        if (fd >= 0) {
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            made.refused = !locked && errno != EWOULDBLOCK;
+            if (locked && inPlace(fd, lockPath))
+                return {QFile::decodeName(name), fd};
+            if (inPlace(fd, lockPath))
+                ::unlink(lockPath.constData());
+            ::close(fd);
+        }
+        ::rmdir(name.constData());
     }
-    return {};
+    // The program's folder goes too where this run has nothing in it.
+    if (!base.isEmpty())
+        ::rmdir(QFile::encodeName(base).constData());
+    return made;
 }
 
 bool holds(const Run& run)
@@ -216,7 +229,7 @@ QString folder()
     }
     const QString temp = QDir::tempPath();
     Run& run = runs().byTemp[temp];
-    if (!holds(run)) {
+    if (!run.refused && !holds(run)) {
         remove(run);
         run = makeRun(temp);
     }

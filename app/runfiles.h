@@ -16,7 +16,8 @@ namespace RunFiles {
 
 // This run's folder in the temporary folder, made at the first call (again
 // where it has gone). The temporary folder itself where no folder of the
-// program's own can be made there safely.
+// program's own can be made there safely, or where its file system gives no
+// locks (then for the rest of the run).
 QString folder();
 
 // Removes the folders of runs that no longer live, only inside a program's

@@ -1,5 +1,6 @@
-// The run folders in the temporary folder: what a start clears, and what it
-// never touches in a temporary folder that all users share.
+// The run folders in the temporary folder: what a start clears, what it
+// never touches in a temporary folder that all users share, and a file
+// system that gives no locks.
 
 #include "runfiles.h"
 
@@ -18,8 +19,10 @@
 
 namespace {
 
-// A step run as each lock of this process is taken.
+// What the locks of this process do: a step run as each lock is taken, or
+// an error each lock is refused with.
 std::function<void()> beforeLock;
+int refuseWith = 0;
 int lockCalls = 0;
 
 } // namespace
@@ -33,6 +36,10 @@ extern "C" int flock(int fd, int operation) noexcept
     ++lockCalls;
     if (beforeLock)
         beforeLock();
+    if (refuseWith != 0) {
+        errno = refuseWith;
+        return -1;
+    }
     return real(fd, operation);
 }
 
@@ -90,6 +97,8 @@ private slots:
     void programFolderNotTheUsersOwnIsNotCleared();
     void runFolderSwappedForALinkKeepsWhatItPointsAt_data();
     void runFolderSwappedForALinkKeepsWhatItPointsAt();
+    void refusedLocksLeaveNothingBehind_data();
+    void refusedLocksLeaveNothingBehind();
 
 private:
     // The temporary folder the program sees, and a folder of the writer's
@@ -121,6 +130,7 @@ void TestRunFiles::init()
 void TestRunFiles::cleanup()
 {
     beforeLock = nullptr;
+    refuseWith = 0;
     RunFiles::removeOwn();
     if (m_hadTmpdir)
         qputenv("TMPDIR", m_tmpdir);
@@ -231,6 +241,36 @@ void TestRunFiles::runFolderSwappedForALinkKeepsWhatItPointsAt()
         QVERIFY(lockCalls > 0);
     }
     QCOMPARE(contentsOf(writer()), writers);
+}
+
+void TestRunFiles::refusedLocksLeaveNothingBehind_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("triesAgain");
+    QTest::newRow("no locks on this file system (NFS without its lock service)") << int(ENOLCK) << false;
+    QTest::newRow("locks refused for another reason") << int(EINVAL) << false;
+    QTest::newRow("each lock held by another copy at that moment") << int(EWOULDBLOCK) << true;
+}
+
+void TestRunFiles::refusedLocksLeaveNothingBehind()
+{
+    QFETCH(int, error);
+    QFETCH(bool, triesAgain);
+    refuseWith = error;
+    // The page files go to the temporary folder itself, as before run
+    // folders existed.
+    QCOMPARE(RunFiles::folder(), temp());
+    const int afterFirst = lockCalls;
+    QVERIFY(afterFirst > 0);
+    QCOMPARE(RunFiles::folder(), temp());
+    QCOMPARE(RunFiles::folder(), temp());
+    QCOMPARE(contentsOf(temp()).keys(), QStringList());
+    // Where no lock can be had, each page file does not try again.
+    QCOMPARE(lockCalls > afterFirst, triesAgain);
+
+    RunFiles::removeOwn();
+    RunFiles::clearEnded();
+    QCOMPARE(contentsOf(temp()).keys(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRunFiles)
