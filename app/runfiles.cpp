@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,12 +20,13 @@ namespace RunFiles {
 
 namespace {
 
-const QString kRunPattern = QStringLiteral("run-*");
-const QByteArray kLockFile("/lock");
+const QByteArray kRunPrefix("run-");
+const QByteArray kLockName("lock");
 
 struct Run {
     QString path;
-    int lock = -1; // the descriptor that holds the run's lock
+    int lock = -1;        // the descriptor that holds the run's lock
+    bool refused = false; // the temporary folder's file system gives no locks
 };
 
 // This run's folders by temporary folder: a test points the temporary
@@ -54,19 +56,96 @@ QString programFolderIn(const QString& temp)
     return QDir(temp).filePath(QStringLiteral("vellumory-") + QString::number(::getuid()));
 }
 
+// Whether a folder is one the program may read, clear or delete in: the
+// user's own, that others cannot write (in a temporary folder that all
+// users share, anyone may take the name first).
+bool isOwn(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool same(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The program's folder in the temporary folder, made where it is missing;
-// empty when the name is taken by anything but a folder of this user's that
-// others cannot write (in a temporary folder that all users share).
+// empty when the name is taken by anything but a folder of the user's own.
 QString programFolder(const QString& temp)
 {
     const QString folder = programFolderIn(temp);
     const QByteArray name = QFile::encodeName(folder);
     ::mkdir(name.constData(), S_IRWXU);
     struct stat st;
-    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (::lstat(name.constData(), &st) != 0 || !isOwn(st))
         return {};
     return folder;
+}
+
+// The folder opened for reading, where it is the user's own and no link;
+// -1 otherwise.
+int openOwnFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !isOwn(st))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The names in an open folder, read whole before anything in it goes.
+QList<QByteArray> namesIn(int dir)
+{
+    QList<QByteArray> names;
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* list = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!list) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(list)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(list);
+    return names;
+}
+
+void removeEntry(int dir, const char* name);
+
+// Deletes what is in an open folder, following no link at any depth: a
+// link is deleted itself, never what it points at.
+void removeContents(int dir)
+{
+    for (const QByteArray& name : namesIn(dir))
+        removeEntry(dir, name.constData());
+}
+
+// Deletes one entry of an open folder, a folder with what is in it. A
+// folder is entered only when what was opened is what was listed: one
+// swapped for a link between the two is left alone.
+void removeEntry(int dir, const char* name)
+{
+    struct stat listed;
+    if (::fstatat(dir, name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (!S_ISDIR(listed.st_mode)) {
+        ::unlinkat(dir, name, 0);
+        return;
+    }
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened;
+    if (::fstat(fd, &opened) == 0 && same(opened, listed)) {
+        removeContents(fd);
+        ::unlinkat(dir, name, AT_REMOVEDIR);
+    }
+    ::close(fd);
 }
 
 // Whether the open lock file is still the one under the folder's name: a
@@ -81,33 +160,45 @@ bool inPlace(int fd, const QByteArray& lockPath)
 
 Run makeRun(const QString& temp)
 {
-    // Each failed attempt means another copy cleared or removed a folder at
-    // that very moment; the next one starts afresh.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString base = programFolder(temp);
+    // A failed attempt removes what it made. One that failed because another
+    // copy cleared or removed a folder at that very moment is followed by
+    // another; a lock refused for any other reason (a file system that gives
+    // no locks) ends the tries.
+    QString base;
+    Run made;
+    for (int attempt = 0; attempt < 8 && !made.refused; ++attempt) {
+        base = programFolder(temp);
         if (base.isEmpty())
-            return {};
+            return made;
         QByteArray name = QFile::encodeName(QDir(base).filePath(QStringLiteral("run-XXXXXX")));
         if (!::mkdtemp(name.data())) {
             if (errno == ENOENT)
                 continue; // the program's folder went as another run ended
-            return {};
+            break;
         }
-        const QByteArray lockPath = name + kLockFile;
+        const QByteArray lockPath = name + '/' + kLockName;
         const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               S_IRUSR | S_IWUSR);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && inPlace(fd, lockPath))
-            return {QFile::decodeName(name), fd};
-        ::close(fd);
+        if (fd >= 0) {
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            made.refused = !locked && errno != EWOULDBLOCK;
+            if (locked && inPlace(fd, lockPath))
+                return {QFile::decodeName(name), fd};
+            if (inPlace(fd, lockPath))
+                ::unlink(lockPath.constData());
+            ::close(fd);
+        }
+        ::rmdir(name.constData());
     }
-    return {};
+    // The program's folder goes too where this run has nothing in it.
+    if (!base.isEmpty())
+        ::rmdir(QFile::encodeName(base).constData());
+    return made;
 }
 
 bool holds(const Run& run)
 {
-    return run.lock >= 0 && inPlace(run.lock, QFile::encodeName(run.path) + kLockFile);
+    return run.lock >= 0 && inPlace(run.lock, QFile::encodeName(run.path) + '/' + kLockName);
 }
 
 void remove(Run& run)
@@ -115,11 +206,15 @@ void remove(Run& run)
     if (run.lock < 0)
         return;
     // The lock is let go last, once nothing of the folder is left.
-    QDir(run.path).removeRecursively();
+    const QFileInfo path(run.path);
+    if (const int base = openOwnFolder(path.absolutePath()); base >= 0) {
+        removeEntry(base, QFile::encodeName(path.fileName()).constData());
+        ::close(base);
+    }
     ::close(run.lock);
     run.lock = -1;
     // The program's folder goes with the last run that used it.
-    ::rmdir(QFile::encodeName(QFileInfo(run.path).absolutePath()).constData());
+    ::rmdir(QFile::encodeName(path.absolutePath()).constData());
 }
 
 } // namespace
@@ -134,7 +229,7 @@ QString folder()
     }
     const QString temp = QDir::tempPath();
     Run& run = runs().byTemp[temp];
-    if (!holds(run)) {
+    if (!run.refused && !holds(run)) {
         remove(run);
         run = makeRun(temp);
     }
@@ -145,27 +240,39 @@ void clearEnded()
 {
     const QString temp = QDir::tempPath();
     const QString base = programFolderIn(temp);
+    const int dir = openOwnFolder(base);
+    if (dir < 0)
+        return;
     const QString own = runs().byTemp.value(temp).path;
-    QDir dir(base);
-    for (const QString& name : dir.entryList({kRunPattern}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
-        const QString path = dir.filePath(name);
-        if (path == own)
+    for (const QByteArray& name : namesIn(dir)) {
+        if (!name.startsWith(kRunPrefix) || QDir(base).filePath(QFile::decodeName(name)) == own)
             continue;
-        const QByteArray folder = QFile::encodeName(path);
-        const int fd = ::open((folder + kLockFile).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int folder = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            continue;
+        // The lock file inside the folder just opened: one swapped for a link
+        // since it was listed is not followed.
+        const int fd = ::openat(folder, kLockName.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             // No lock file: a run killed as it made its folder, or one making
             // it now. Only an empty folder goes; the run that is making it
             // then makes another.
             if (errno == ENOENT)
-                ::rmdir(folder.constData());
-            continue;
+                ::unlinkat(dir, name.constData(), AT_REMOVEDIR);
+        } else {
+            // Its run still holds the lock: a running copy's files stay. A
+            // folder that no longer has its name stays too.
+            struct stat opened, named;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(folder, &opened) == 0 &&
+                ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same(opened, named)) {
+                removeContents(folder);
+                ::unlinkat(dir, name.constData(), AT_REMOVEDIR);
+            }
+            ::close(fd);
         }
-        // Its run still holds the lock: a running copy's files stay.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            QDir(path).removeRecursively();
-        ::close(fd);
+        ::close(folder);
     }
+    ::close(dir);
     ::rmdir(QFile::encodeName(base).constData());
 }
 

@@ -16,10 +16,12 @@ namespace RunFiles {
 
 // This run's folder in the temporary folder, made at the first call (again
 // where it has gone). The temporary folder itself where no folder of the
-// program's own can be made there safely.
+// program's own can be made there safely, or where its file system gives no
+// locks (then for the rest of the run).
 QString folder();
 
-// Removes the folders of runs that no longer live.
+// Removes the folders of runs that no longer live, only inside a program's
+// folder that is the user's own, and following no link.
 void clearEnded();
 
 // Removes this run's folders with what is in them (as the program ends;
