@@ -5,26 +5,37 @@
 #
 #   bash scripts/tsan-verdict.sh SOURCE-ROOT [REPORT-FILE...]
 #
-# A report is the program's own when each of its accesses (for a report of
+# A report is the program's own when any of its accesses (for a report of
 # another kind than a data race, the stack under its heading; for a leaked
 # thread, its start) runs through the program's code: a frame in this source
-# tree. One access made wholly within the framework, on a thread it runs for
-# itself, is a race the framework synchronises out of the sanitizer's sight.
-# Where the memory was allocated and where the threads were started is left
-# aside. A stack that could not be restored counts as the program's.
+# tree. So the program freeing on its thread what a thread of the framework
+# still reads is its own, though the reading names none of its code. Only a
+# report whose every access is made wholly within the framework is let pass:
+# a race between threads the framework runs for itself, which it synchronises
+# out of the sanitizer's sight. Where the memory was allocated, the mutexes,
+# where the threads were started and a sleep the accesses seem ordered by are
+# left aside. A stack that could not be restored counts as the program's, and
+# so does a report with no access to judge. A fatal error (the sanitizer gave
+# up) always fails.
 set -euo pipefail
 src="${1:?usage: tsan-verdict.sh SOURCE-ROOT [REPORT-FILE...]}"
 shift
 # /dev/null first: given no report file, awk would read its standard input.
 awk -v src="${src%/}/" '
+  # A stack ends. Its access belongs to the program when a frame lies in the
+  # source tree or none could be restored (the heading promised frames and
+  # none came); to the framework when it has frames and none of them does.
   function endStack() {
-    if (counted && frames > 0 && !ownFrame) foreign = 1
-    counted = 0; frames = 0; ownFrame = 0
+    if (counted) {
+      if (ownFrame || unrestored || (promised && frames == 0)) own = 1
+      else if (frames > 0) foreign = 1
+    }
+    counted = 0; promised = 0; frames = 0; ownFrame = 0; unrestored = 0
   }
   function flush() {
     endStack()
-    if (inrep) { total++; if (!foreign) { owned++; printf "%s", text } }
-    inrep = 0; foreign = 0; text = ""
+    if (inrep) { total++; if (own || !foreign) { owned++; printf "%s", text } }
+    inrep = 0; own = 0; foreign = 0; text = ""
   }
   /ThreadSanitizer: .*(Dying|CHECK failed|FATAL)|^FATAL: ThreadSanitizer/ { fatal++; print; next }
   /^WARNING: ThreadSanitizer:/ {
@@ -36,10 +47,12 @@ awk -v src="${src%/}/" '
   /^SUMMARY: ThreadSanitizer:/ { flush(); next }
   /^  [A-Z]/ {
     endStack()
-    counted = !($0 ~ /^  (Location is|Mutex |Thread T)/) || (leak && $0 ~ /^  Thread T/)
+    counted = !($0 ~ /^  (Location is|Mutex |Thread T|As if synchronized via sleep)/) || (leak && $0 ~ /^  Thread T/)
+    promised = ($0 ~ /:$/)
     next
   }
   counted && /^ +#[0-9]+ / { frames++; if (index($0, src)) ownFrame = 1 }
+  counted && /^ +\[failed to restore the stack\]/ { unrestored = 1 }
   END {
     flush()
     printf "==== %d sanitizer reports, %d of them the program'"'"'s own, %d fatal\n", total, owned, fatal

@@ -3,9 +3,11 @@
 # ThreadSanitizer in build-tsan/ and runs them (test_pagereading, which runs
 # its child program too). The framework's libraries are not built for the
 # sanitizer, so it reports now and then between two of the framework's own
-# threads, whose locks it cannot see: a report fails the run only when one
-# of its accesses runs through the program's own code (a frame in this source
-# tree). A sanitizer that gives up (a fatal error) fails it too.
+# threads, whose locks it cannot see. A report fails the run when any of its
+# accesses runs through the program's own code (a frame in this source tree),
+# however wholly its other accesses lie within the framework; only a report
+# made within the framework on every side passes. A sanitizer that gives up
+# (a fatal error) fails it too. scripts/tsan-verdict.sh judges the reports.
 # VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
