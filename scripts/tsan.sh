@@ -3,9 +3,11 @@
 # ThreadSanitizer in build-tsan/ and runs them (test_pagereading, which runs
 # its child program too). The framework's libraries are not built for the
 # sanitizer, so it reports now and then between two of the framework's own
-# threads, whose locks it cannot see: a report fails the run only when one
-# of its accesses runs through the program's own code (a frame in this source
-# tree). A sanitizer that gives up (a fatal error) fails it too.
+# threads, whose locks it cannot see. A report fails the run when any of its
+# accesses runs through the program's own code (a frame in this source tree),
+# however wholly its other accesses lie within the framework; only a report
+# made within the framework on every side passes. A sanitizer that gives up
+# (a fatal error) fails it too. scripts/tsan-verdict.sh judges the reports.
 # VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,44 +29,10 @@ rc=0
 (cd build-tsan && TSAN_OPTIONS="log_path=$logs/tsan exitcode=0 die_after_fork=0 history_size=4" \
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^test_pagereading$') || rc=$?
 
-# A report is the program's own when each of its accesses (for a report of
-# another kind than a data race, the stack under its heading; for a leaked
-# thread, its start) runs through the program's code: a frame in this source
-# tree. One access made wholly within the framework, on a thread it runs for
-# itself, is a race the framework synchronises out of the sanitizer's sight.
-# Where the memory was allocated and where the threads were started is left
-# aside. A stack that could not be restored counts as the program's.
+# Judged by scripts/tsan-verdict.sh: it shows the reports that are the
+# program's own and the counts.
 shopt -s nullglob
 files=("$logs"/tsan.*)
-verdict="$(awk -v src="$src/" '
-  function endStack() {
-    if (counted && frames > 0 && !ownFrame) foreign = 1
-    counted = 0; frames = 0; ownFrame = 0
-  }
-  function flush() {
-    endStack()
-    if (inrep) { total++; if (!foreign) { owned++; printf "%s", text } }
-    inrep = 0; foreign = 0; text = ""
-  }
-  /ThreadSanitizer: .*(Dying|CHECK failed|FATAL)|^FATAL: ThreadSanitizer/ { fatal++; print; next }
-  /^WARNING: ThreadSanitizer:/ {
-    flush(); inrep = 1; counted = 1; text = $0 "\n"
-    leak = ($0 ~ /thread leak/); next
-  }
-  !inrep { next }
-  { text = text $0 "\n" }
-  /^SUMMARY: ThreadSanitizer:/ { flush(); next }
-  /^  [A-Z]/ {
-    endStack()
-    counted = !($0 ~ /^  (Location is|Mutex |Thread T)/) || (leak && $0 ~ /^  Thread T/)
-    next
-  }
-  counted && /^ +#[0-9]+ / { frames++; if (index($0, src)) ownFrame = 1 }
-  END {
-    flush()
-    printf "==== %d sanitizer reports, %d of them the program'"'"'s own, %d fatal\n", total, owned, fatal
-    exit (owned > 0 || fatal > 0)
-  }
-' /dev/null "${files[@]}")" || rc=1
+verdict="$(bash scripts/tsan-verdict.sh "$src" "${files[@]}")" || rc=1
 echo "$verdict"
 exit "$rc"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# scripts/tsan-verdict.sh on recorded ThreadSanitizer reports
+# (tests/fixtures/tsan, with @SRC@ where the source tree's path stands): the
+# counts it gives, its exit status, and the reports it shows whole.
+#
+#   bash tests/tsan/test_tsan_verdict.sh SOURCE-DIR
+set -euo pipefail
+src="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The recorded tree: any path but this checkout's, which the frames of the
+# framework never name.
+root="$work/vellumory"
+mkdir -p "$work/reports"
+for f in "$src"/tests/fixtures/tsan/*.txt; do
+  sed "s|@SRC@|$root|g" "$f" >"$work/reports/$(basename "$f")"
+done
+
+# what | reports, the program's own, fatal | exit status | report files
+cases=(
+  "the program frees what a framework thread reads|1 1 0|1|program_against_framework_thread"
+  "the framework against itself (memory, threads and a sleep in the program)|1 0 0|0|framework_against_itself"
+  "both accesses in the program|1 1 0|1|program_against_itself"
+  "the sanitizer gives up|0 0 1|1|fatal"
+  "a leaked thread the program started|1 1 0|1|leak_started_by_program"
+  "leaked threads the framework started|1 0 0|0|leak_started_by_framework"
+  "an access whose stack could not be restored|1 1 0|1|unrestored_access"
+  "several reports of each kind and a fatal error in one file|4 2 1|1|mixed"
+  "the test's file and its child program's|2 1 0|1|framework_against_itself leak_started_by_program"
+  "no report file|0 0 0|0|"
+)
+failed=0
+for row in "${cases[@]}"; do
+  IFS='|' read -r what counts want names <<<"$row"
+  read -r total owned fatal <<<"$counts"
+  files=()
+  for n in $names; do files+=("$work/reports/$n.txt"); done
+  rc=0
+  bash "$src/scripts/tsan-verdict.sh" "$root" "${files[@]}" >"$work/out" 2>&1 </dev/null || rc=$?
+  summary="==== $total sanitizer reports, $owned of them the program's own, $fatal fatal"
+  problems=()
+  [ "$(tail -n 1 "$work/out")" = "$summary" ] || problems+=("not the summary \"$summary\"")
+  [ "$rc" = "$want" ] || problems+=("exit status $rc, not $want")
+  # The program's own reports are shown from heading to summary, the fatal
+  # errors as they came; nothing else.
+  [ "$(grep -c '^WARNING: ThreadSanitizer:' "$work/out")" = "$owned" ] &&
+    [ "$(grep -c '^SUMMARY: ThreadSanitizer:' "$work/out")" = "$owned" ] || problems+=("not $owned reports shown")
+  [ "$(grep -cE 'CHECK failed|^FATAL:' "$work/out")" = "$fatal" ] || problems+=("not $fatal fatal errors shown")
+  if [ ${#problems[@]} -gt 0 ]; then
+    failed=1
+    printf 'FAIL: %s:' "$what"
+    printf ' %s;' "${problems[@]}"
+    echo
+    sed 's/^/    /' "$work/out"
+  fi
+done
+[ "$failed" = 0 ] || exit 1
+echo "tsan-verdict: every recorded report judged as expected"
