@@ -42,8 +42,17 @@ export VLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-ON}"
 configure -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_WARNINGS_AS_ERRORS="$VLM_WARNINGS_AS_ERRORS"
 cmake --build build -j"$(nproc)"
 
+# Under a long temporary folder of the user's own, such as Debian's per-user
+# ones (/tmp/user/<uid>) may be: no test may count on a short path. The
+# sanitizer phase runs them again under the usual one.
 heading "Tests (build/)"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+long_tmp="$(mktemp -d "${TMPDIR:-/tmp}/vellumory-tests-XXXXXX")"
+long="$long_tmp/a-temporary-folder-as-long-as-a-login-may-have/for-the-tests"
+mkdir -p "$long"
+rc=0
+(cd build && TMPDIR="$long" QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)") || rc=$?
+rm -rf "$long_tmp"
+[ "$rc" -eq 0 ]
 
 heading "Sanitizer build and tests (build-asan/)"
 bash scripts/sanitize.sh
