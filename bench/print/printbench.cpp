@@ -168,6 +168,18 @@ QString fixed(double v)
     return v < 0 ? QStringLiteral("-") : QString::number(v, 'f', 1);
 }
 
+// The Tropes window shown with the generated scene (the last) selected.
+wTropes* openTropes()
+{
+    auto* window = new wTropes;
+    window->show();
+    QCoreApplication::processEvents();
+    QTreeWidget* scenes = window->ctTropes1->lbScenes;
+    scenes->setCurrentItem(scenes->topLevelItem(scenes->topLevelItemCount() - 1));
+    QCoreApplication::processEvents();
+    return window;
+}
+
 // The clock both processes of the quit run read.
 qint64 monotonicNs()
 {
@@ -219,12 +231,8 @@ int quitChild(int argc, char** argv)
     registerAllTools();
     if (!app.Opening())
         die("start-up failed");
-    auto* window = new wTropes;
-    window->show();
-    QCoreApplication::processEvents();
+    wTropes* window = openTropes();
     ctTropes* panel = window->ctTropes1;
-    panel->lbScenes->setCurrentItem(panel->lbScenes->topLevelItem(panel->lbScenes->topLevelItemCount() - 1));
-    QCoreApplication::processEvents();
     panel->btnPrint->click();
     if (HtmlView::readingsUnderway() == 0)
         die("the page was not being read when the preview was cancelled");
@@ -302,12 +310,8 @@ int main(int argc, char** argv)
     Watch watch;
     seam.watch = &watch;
 
-    auto* window = new wTropes;
-    window->show();
-    QCoreApplication::processEvents();
+    wTropes* window = openTropes();
     ctTropes* panel = window->ctTropes1;
-    panel->lbScenes->setCurrentItem(panel->lbScenes->topLevelItem(panel->lbScenes->topLevelItemCount() - 1));
-    QCoreApplication::processEvents();
 
     std::printf("the tropes page of one scene with %d tropes, offscreen; times in ms from the press, "
                 "worst: the longest the event loop went without a turn, window: when the progress window "
