@@ -14,9 +14,16 @@
 # a race between threads the framework runs for itself, which it synchronises
 # out of the sanitizer's sight. Where the memory was allocated, the mutexes,
 # where the threads were started and a sleep the accesses seem ordered by are
-# left aside. A stack that could not be restored counts as the program's, and
-# so does a report with no access to judge. A fatal error (the sanitizer gave
-# up) always fails.
+# left aside. An access that is an allocation the framework made itself (the
+# allocator called straight from one of its libraries) is the framework's,
+# whatever frames of the program lie below it: the sanitizer restores a past
+# access's stack from the program's instrumented frames alone, so on the
+# program's thread every such stack names the program, and a race against an
+# allocation is a new object handed from one thread to another, here by the
+# framework (its thread pools for drawing) through locks the sanitizer
+# cannot see. An object the program allocates stays the program's. A stack
+# that could not be restored counts as the program's, and so does a report
+# with no access to judge. A fatal error (the sanitizer gave up) always fails.
 set -euo pipefail
 src="${1:?usage: tsan-verdict.sh SOURCE-ROOT [REPORT-FILE...]}"
 shift
@@ -27,10 +34,11 @@ awk -v src="${src%/}/" '
   # none came); to the framework when it has frames and none of them does.
   function endStack() {
     if (counted) {
-      if (ownFrame || unrestored || (promised && frames == 0)) own = 1
+      if (frameworkAlloc) foreign = 1
+      else if (ownFrame || unrestored || (promised && frames == 0)) own = 1
       else if (frames > 0) foreign = 1
     }
-    counted = 0; promised = 0; frames = 0; ownFrame = 0; unrestored = 0
+    counted = 0; promised = 0; frames = 0; ownFrame = 0; unrestored = 0; alloc = 0; frameworkAlloc = 0
   }
   function flush() {
     endStack()
@@ -51,7 +59,14 @@ awk -v src="${src%/}/" '
     promised = ($0 ~ /:$/)
     next
   }
-  counted && /^ +#[0-9]+ / { frames++; if (index($0, src)) ownFrame = 1 }
+  counted && /^ +#[0-9]+ / {
+    frames++
+    if (index($0, src)) ownFrame = 1
+    # The allocator, then who called it: a library of the framework.
+    if (frames == 1 && $0 ~ /^ +#0 (operator new|malloc|calloc|realloc|posix_memalign|aligned_alloc|memalign)[ (]/) alloc = 1
+    if (frames == 2 && alloc && !index($0, src) && $0 ~ /\(lib[^ ()]*\.so[^ ()]*\+0x[0-9a-f]+\)$/ && $0 !~ /\(libtsan/)
+      frameworkAlloc = 1
+  }
   counted && /^ +\[failed to restore the stack\]/ { unrestored = 1 }
   END {
     flush()

@@ -21,6 +21,8 @@ cases=(
   "the program frees what a framework thread reads|1 1 0|1|program_against_framework_thread"
   "the framework against itself (memory, threads and a sleep in the program)|1 0 0|0|framework_against_itself"
   "both accesses in the program|1 1 0|1|program_against_itself"
+  "the framework hands what it allocated to its own threads|2 0 0|0|framework_allocation_handed_to_its_pool"
+  "an object the program allocated, read by a framework thread|1 1 0|1|program_allocation_read_by_framework_thread"
   "the sanitizer gives up|0 0 1|1|fatal"
   "a leaked thread the program started|1 1 0|1|leak_started_by_program"
   "leaked threads the framework started|1 0 0|0|leak_started_by_framework"
