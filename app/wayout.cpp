@@ -48,12 +48,19 @@ void Answers::onGo(std::function<void()> step)
 
 bool Answers::carryOut()
 {
+    return carryOutAfter({});
+}
+
+bool Answers::carryOutAfter(const std::function<bool()>& step)
+{
     if (m_cancelled)
         return false;
     // Once: a step may lead to another way out with answers of its own.
     const QList<std::function<void()>> steps = std::exchange(m_steps, {});
-    for (const auto& step : steps)
-        step();
+    if (step && !step())
+        return false;
+    for (const auto& noted : steps)
+        noted();
     return true;
 }
 

@@ -11,6 +11,11 @@
 // no answer was Cancel, the noted steps are carried out and the windows
 // close. A Cancel anywhere leaves everything as it was before the way out
 // began: nothing of an earlier Discard has happened.
+//
+// Where a step of the program's own follows the way out (the project switch
+// written), the answers wait for it: they are carried out once it has
+// succeeded, and when it fails nothing noted happens, so every form shows
+// what it showed.
 
 #include <QList>
 #include <QPointer>
@@ -37,6 +42,11 @@ public:
     // Runs the noted steps once, in the order they were noted, unless the
     // way out was cancelled. True when it goes ahead.
     bool carryOut();
+    // The same after the step the answers were given for, which runs only
+    // when the way out was not cancelled: the noted steps are carried out
+    // once it has succeeded, and let go of unused when it fails. True when
+    // the step ran and succeeded.
+    bool carryOutAfter(const std::function<bool()>& step);
 
 private:
     QList<std::function<void()>> m_steps;
