@@ -13,9 +13,9 @@
 // began: nothing of an earlier Discard has happened.
 //
 // Where a step of the program's own follows the way out (the project switch
-// written), the answers wait for it: they are carried out once it has
-// succeeded, and when it fails nothing noted happens, so every form shows
-// what it showed.
+// written, the record stored), the answers wait for it: they are carried
+// out once it has succeeded, and when it fails nothing noted happens, so
+// every form shows what it showed.
 
 #include <QList>
 #include <QPointer>

@@ -1,9 +1,10 @@
 // The answers of a way out that a step of the program's own follows: the
 // project switch by a tool's chooser and by the Idea tool's Add! and
-// Update!. A form's Discard is answered; then the step fails the way a
-// writer meets it (a full disk, the idea deleted in another window), and
-// every form shows what it showed, with nothing stored; or the step
-// succeeds, and the Discard is carried out.
+// Update!, and the scene's Update! in the Five Commandments. A form's
+// Discard is answered; then the step fails the way a writer meets it (a
+// full disk, the idea deleted in another window), and every form shows what
+// it showed, with nothing stored; or the step succeeds, and the Discard is
+// carried out.
 
 #include "ctavatar.h"
 #include "ctavatarlist.h"
@@ -124,6 +125,8 @@ void TestWayOut::answersWaitForTheStepThatFollows_data()
     row("Idea Add!", false, QString());
     row("Idea Update!", true, QStringLiteral("DB Error: The idea is no longer in the database."));
     row("Idea Update!", false, QString());
+    row("scene Update!", true, full);
+    row("scene Update!", false, QString());
 }
 
 void TestWayOut::answersWaitForTheStepThatFollows()
