@@ -13,9 +13,9 @@
 // began: nothing of an earlier Discard has happened.
 //
 // Where a step of the program's own follows the way out (the project switch
-// written, the record stored), the answers wait for it: they are carried
-// out once it has succeeded, and when it fails nothing noted happens, so
-// every form shows what it showed.
+// written, the record stored, the window closed, the other tool opened), the
+// answers wait for it: they are carried out once it has succeeded, and when
+// it fails nothing noted happens, so every form shows what it showed.
 
 #include <QList>
 #include <QPointer>
@@ -92,9 +92,12 @@ QList<QWidget*> shownWindows(QWidget* last = nullptr);
 
 // What the writer's Quit does before the program ends, and what a session
 // manager's question at the end of the session does: every shown window
-// asked (each guard once), and only when none kept it, the answers carried
-// out and every window closed, the window with the menu bar last. False,
-// with every window left open and nothing carried out, when any stays open.
+// asked (each guard once), and only when none kept it, every window closed,
+// the window with the menu bar last, and the answers given for a window
+// carried out once it has closed. False, with every window left open and
+// nothing carried out, when an answer kept one; false too when a window
+// refuses to close: it and the windows after it stay open with what they
+// showed.
 bool closeAllToQuit();
 
 } // namespace WayOut

@@ -1,10 +1,11 @@
 // The answers of a way out that a step of the program's own follows: the
 // project switch by a tool's chooser and by the Idea tool's Add! and
-// Update!, and the scene's Update! in the Five Commandments. A form's
-// Discard is answered; then the step fails the way a writer meets it (a
-// full disk, the idea deleted in another window), and every form shows what
-// it showed, with nothing stored; or the step succeeds, and the Discard is
-// carried out.
+// Update!, the scene's Update! in the Five Commandments, Quit, and the
+// Avatar window's POP and Narrative Device buttons. A form's Discard is
+// answered; then the step fails the way a writer meets it (a full disk, the
+// idea deleted in another window, a window that will not close, a tool that
+// does not open), and every form shows what it showed, with nothing stored;
+// or the step succeeds, and the Discard is carried out.
 
 #include "ctavatar.h"
 #include "ctavatarlist.h"
@@ -77,6 +78,7 @@ private slots:
 
     void answersWaitForTheStepThatFollows_data();
     void answersWaitForTheStepThatFollows();
+    void quitCarriesOutTheAnswersOfEachWindowThatClosed();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -127,6 +129,12 @@ void TestWayOut::answersWaitForTheStepThatFollows_data()
     row("Idea Update!", false, QString());
     row("scene Update!", true, full);
     row("scene Update!", false, QString());
+    row("Quit", true, QString());
+    row("Quit", false, QString());
+    row("POP", true, QStringLiteral("Ooops - I don't know this item: POP"));
+    row("POP", false, QString());
+    row("Narrative Device", true, QStringLiteral("Ooops - I don't know this item: ND"));
+    row("Narrative Device", false, QString());
 }
 
 void TestWayOut::answersWaitForTheStepThatFollows()
@@ -282,6 +290,54 @@ void TestWayOut::answersWaitForTheStepThatFollows()
     QVERIFY(project > 0);
     QCOMPARE(Globals::vlm->CurrentProjectID, project);
     QCOMPARE(value(QStringLiteral("SELECT id FROM Idea WHERE currentproject=1")).toLongLong(), project);
+}
+
+void TestWayOut::quitCarriesOutTheAnswersOfEachWindowThatClosed()
+{
+    // Two avatar windows with an edit each, and between them, in the order
+    // Quit closes them, a window that will not close.
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
+    RefusingWindow refusing;
+    QList<ctAvatar*> panels;
+    QList<QPointer<QWidget>> shown;
+    for (const qint64 id : {mara, jon}) {
+        if (id == jon) {
+            refusing.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&refusing));
+        }
+        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(p);
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, id));
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        panels << p;
+        shown << p->window();
+    }
+    QCOMPARE(WayOut::shownWindows(MainMenuBar::sharedWindow()),
+             (QList<QWidget*>{shown[0], &refusing, shown[1], start}));
+    const QList<Rows> before = everything();
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    env->modal.answers << DialogButton::Alternate << DialogButton::Alternate;
+
+    MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+
+    // Every window asked before any closed; no quit, and nothing stored.
+    QCOMPARE(env->modal.messages(), QStringList(2, kAskAvatar));
+    QCOMPARE(env->modal.quitCount, 0);
+    QCOMPARE(everything(), before);
+    // The window that closed let go of its edit; the ones left open show
+    // theirs.
+    const QPointer<ctAvatar> closed = panels[0]; // deleted once the events run
+    QVERIFY(closed && !closed->isVisible());
+    QVERIFY(!closed->recordEdits()->edited());
+    QVERIFY(refusing.isVisible());
+    QVERIFY(shown[1] && shown[1]->isVisible());
+    QVERIFY(panels[1]->recordEdits()->edited());
+    QCOMPARE(panels[1]->AvatarWant->text(), QStringLiteral("wings"));
+    QVERIFY(start && start->isVisible());
 }
 
 QTEST_MAIN(TestWayOut)
