@@ -45,13 +45,12 @@ void ReplaceVlm(std::shared_ptr<Vellumory> state)
     emit events()->vlmReplaced();
 }
 
-bool MayLeaveProject()
+bool MayLeaveProject(WayOut::Answers& answers)
 {
-    // Every window is asked first; a Discard is carried out only when no
-    // window keeps the project.
-    WayOut::Answers answers;
+    // Every window is asked first; a Discard waits for the switch, which
+    // happens only when no window keeps the project.
     emit events()->leavingProject(&answers);
-    return answers.carryOut();
+    return !answers.cancelled();
 }
 
 void ReloadVlm()

@@ -37,7 +37,8 @@ signals:
     // window holding work on it that is not stored yet asks the writer and
     // notes what it would do in the answers, which it cancels when the
     // writer keeps the work. A receiver does nothing once they are cancelled;
-    // the answers are carried out once every receiver has answered.
+    // the answers are carried out once every receiver has answered and the
+    // switch is written.
     void leavingProject(WayOut::Answers* answers);
 };
 
@@ -65,9 +66,12 @@ void ReloadVlm();
 // that this field changed. Without a state object nothing happens.
 void ChangeVlm(qint64 ProjectState::*field, qint64 value);
 void ChangeVlm(QString ProjectState::*field, const QString& value);
-// Asked before the current project is switched: false when an open window
-// keeps its work on the project, and the switch must not happen.
-bool MayLeaveProject();
+// Asked before the current project is switched: every open window holding
+// work on it notes in the answers what it would do. False when one keeps
+// its work, and the switch must not happen. The caller carries the answers
+// out once the switch is written (Answers::carryOutAfter), before the
+// windows follow the new project.
+bool MayLeaveProject(WayOut::Answers& answers);
 // The three current rows below the project, each a field change of its own.
 void SetCurrentScene(qint64 id);
 void SetCurrentTPPC(qint64 id);

@@ -9,6 +9,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace WayOut {
 
@@ -48,12 +50,19 @@ void Answers::onGo(std::function<void()> step)
 
 bool Answers::carryOut()
 {
+    return carryOutAfter({});
+}
+
+bool Answers::carryOutAfter(const std::function<bool()>& step)
+{
     if (m_cancelled)
         return false;
     // Once: a step may lead to another way out with answers of its own.
     const QList<std::function<void()>> steps = std::exchange(m_steps, {});
-    for (const auto& step : steps)
-        step();
+    if (step && !step())
+        return false;
+    for (const auto& noted : steps)
+        noted();
     return true;
 }
 
@@ -139,18 +148,22 @@ bool closeAllToQuit()
 {
     // The window with the menu bar closes last.
     const QList<QWidget*> shown = shownWindows(MainMenuBar::sharedWindow());
-    Answers answers;
-    if (!ask(shown, answers) || !answers.carryOut())
-        return false;
-    // Decided: each window closes without being asked a second time.
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : shown)
         windows << w;
+    // Every window asked first, each into answers of its own: what was
+    // answered for a window waits for that window's close.
+    std::vector<std::unique_ptr<Answers>> answers;
     for (const QPointer<QWidget>& w : std::as_const(windows)) {
-        if (!w || !w->isVisible())
-            continue;
+        answers.push_back(std::make_unique<Answers>());
+        if (w && !ask({w}, *answers.back()))
+            return false;
+    }
+    // Decided: each window closes without being asked a second time.
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const QPointer<QWidget>& w = windows[i];
         const Decided decided(w);
-        if (!w->close())
+        if (!answers[i]->carryOutAfter([&w] { return !w || !w->isVisible() || w->close(); }))
             return false;
     }
     return true;

@@ -11,6 +11,11 @@
 // no answer was Cancel, the noted steps are carried out and the windows
 // close. A Cancel anywhere leaves everything as it was before the way out
 // began: nothing of an earlier Discard has happened.
+//
+// Where a step of the program's own follows the way out (the project switch
+// written, the record stored, the window closed, the other tool opened), the
+// answers wait for it: they are carried out once it has succeeded, and when
+// it fails nothing noted happens, so every form shows what it showed.
 
 #include <QList>
 #include <QPointer>
@@ -37,6 +42,11 @@ public:
     // Runs the noted steps once, in the order they were noted, unless the
     // way out was cancelled. True when it goes ahead.
     bool carryOut();
+    // The same after the step the answers were given for, which runs only
+    // when the way out was not cancelled: the noted steps are carried out
+    // once it has succeeded, and let go of unused when it fails. True when
+    // the step ran and succeeded.
+    bool carryOutAfter(const std::function<bool()>& step);
 
 private:
     QList<std::function<void()>> m_steps;
@@ -81,9 +91,12 @@ private:
 QList<QWidget*> shownWindows(QWidget* last = nullptr);
 
 // What the writer's Quit does before the program ends: every shown window
-// asked (each guard once), and only when none kept it, the answers carried
-// out and every window closed, the window with the menu bar last. False,
-// with every window left open and nothing carried out, when any stays open.
+// asked (each guard once), and only when none kept it, every window closed,
+// the window with the menu bar last, and the answers given for a window
+// carried out once it has closed. False, with every window left open and
+// nothing carried out, when an answer kept one; false too when a window
+// refuses to close: it and the windows after it stay open with what they
+// showed.
 bool closeAllToQuit();
 
 // What a session manager's question before the session ends does: every

@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "vellumory.h"
 #include "vlmpopup.h"
+#include "wayout.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -145,13 +146,15 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
             return;
         }
         // A window that keeps work on the current project keeps the project.
-        if (!Globals::MayLeaveProject()) {
+        WayOut::Answers answers;
+        if (!Globals::MayLeaveProject(answers)) {
             back();
             return;
         }
         // Both flag updates run in one transaction; on failure the box
-        // "DB Error: " has been shown and nothing changed.
-        if (!Globals::vlm->dbUdateCurrentProject(tag)) {
+        // "DB Error: " has been shown and nothing changed: the windows'
+        // answers wait for a switch that is written.
+        if (!answers.carryOutAfter([tag] { return Globals::vlm->dbUdateCurrentProject(tag); })) {
             back();
             return;
         }

@@ -79,6 +79,11 @@ bool RecordEdits::settle(const std::function<bool()>& save)
 bool RecordEdits::settleAll(const QList<Part>& forms, bool* stored)
 {
     WayOut::Answers answers;
+    return askAll(forms, answers, stored) && answers.carryOut();
+}
+
+bool RecordEdits::askAll(const QList<Part>& forms, WayOut::Answers& answers, bool* stored)
+{
     for (const Part& part : forms) {
         if (!part.edits)
             continue;
@@ -90,10 +95,10 @@ bool RecordEdits::settleAll(const QList<Part>& forms, bool* stored)
         };
         if (!part.edits->ask(answers, save)) {
             answers.cancel();
-            break;
+            return false;
         }
     }
-    return answers.carryOut();
+    return !answers.cancelled();
 }
 
 bool RecordEdits::settleChoice(QObject* context, const QList<Part>& forms, const std::function<void()>& putBack,

@@ -80,6 +80,12 @@ public:
         // The store for this way (empty: the form's button); true when stored.
         std::function<bool()> save = {};
     };
+    // The first phase of one way out of several forms: every form asked in
+    // turn, what it would do noted in the answers; false at the first form
+    // kept (the answers are then cancelled). *stored tells whether a save
+    // stored anything. The caller carries the answers out, after the step
+    // they were given for where one follows.
+    static bool askAll(const QList<Part>& forms, WayOut::Answers& answers, bool* stored = nullptr);
     // Several forms' edits settled as one way out: every form asked in turn,
     // a Discard carried out only when no form answers Cancel. *stored tells
     // whether a save stored anything.

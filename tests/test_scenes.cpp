@@ -1557,7 +1557,9 @@ void TestScenes::noQuestionWithoutEdits()
     // What the window's close and a project switch ask first, without
     // closing or switching: nothing to ask about.
     const auto nothingToAsk = [&] {
-        return WayOut::mayClose(p->window()) && Globals::MayLeaveProject() && env->modal.records.isEmpty();
+        WayOut::Answers answers;
+        return WayOut::mayClose(p->window()) && Globals::MayLeaveProject(answers) && answers.carryOut() &&
+               env->modal.records.isEmpty();
     };
     QVERIFY(nothingToAsk());
 

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -186,14 +187,20 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     connect(btnDelete, &QPushButton::clicked, this, &ctAvatar::btnDelete_Pressed);
     connect(btnCopyAvatar, &QPushButton::clicked, this, &ctAvatar::btnCopyAvatar_Pressed);
     connect(btnPrintAvatar, &QPushButton::clicked, this, &ctAvatar::btnPrintAvatar_Pressed);
-    // The window closes on its way to the other tool: the record is settled
-    // first, and the close that follows asks nothing again.
+    // The window closes on its way to the other tool: the record is asked
+    // about first, and the close that follows asks nothing again. What was
+    // answered takes effect once the window has closed, which it does only
+    // when the other tool has opened.
     const auto callWindow = [this](const QString& item) {
-        QWidget* w = window();
-        if (!WayOut::mayClose(w))
+        const QPointer<QWidget> w = window();
+        WayOut::Answers answers;
+        if (!WayOut::ask({w}, answers))
             return;
         const WayOut::Decided decided(w);
-        emit CallWindow(item);
+        answers.carryOutAfter([this, &w, &item] {
+            emit CallWindow(item);
+            return !w || !w->isVisible();
+        });
     };
     connect(Button1, &QPushButton::clicked, this, [callWindow] { callWindow(QStringLiteral("POP")); });
     connect(Button2, &QPushButton::clicked, this, [callWindow] { callWindow(QStringLiteral("ND")); });

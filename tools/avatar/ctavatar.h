@@ -113,6 +113,8 @@ public:
     QString AvatarPage();
 
 signals:
+    // "POP" or "ND": the host opens that tool and closes the window; a
+    // window left open tells that the tool did not open.
     void CallWindow(const QString& item);
 
 protected:

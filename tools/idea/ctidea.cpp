@@ -11,6 +11,7 @@
 #include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wayout.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -442,21 +443,28 @@ bool ctIdea::dbAdd()
         return false;
     const QString now = nowText();
     const bool mark = IdeaCurrentProject->isChecked();
-    // A new current project: the windows let go of the current one first.
-    if (mark && !Globals::MayLeaveProject())
+    // A new current project: the windows let go of the current one first,
+    // once the idea and its mark are stored.
+    WayOut::Answers answers;
+    if (mark && !Globals::MayLeaveProject(answers))
         return false;
-    Transaction tx(*db);
-    const StoreOutcome stored = tx.ok() ? RecordEditor::insertRow(
+    qint64 newId = 0;
+    const auto store = [&] {
+        Transaction tx(*db);
+        const StoreOutcome stored = tx.ok()
+                                        ? RecordEditor::insertRow(
                                               *db,
                                               QStringLiteral("INSERT INTO Idea (whatif, incitingincident, protagonist, "
                                                              "title, created, modified) VALUES (?, ?, ?, ?, ?, ?)"),
                                               plotValues() + QVariantList{now, now})
                                         : StoreOutcome{};
-    bool ok = stored.stored();
-    const qint64 newId = stored.newId;
-    if (ok && mark)
-        ok = Vellumory::MarkCurrentProject(*db, newId);
-    if (!ToolRecords::commitStore(*db, tx, ok))
+        bool ok = stored.stored();
+        newId = stored.newId;
+        if (ok && mark)
+            ok = Vellumory::MarkCurrentProject(*db, newId);
+        return ToolRecords::commitStore(*db, tx, ok);
+    };
+    if (!answers.carryOutAfter(store))
         return false;
     followCurrentProject(newId, mark, newId);
     Globals::IdeasChanged();
@@ -478,51 +486,60 @@ bool ctIdea::dbUpdate()
     const qint64 id = idIdea;
     const bool mark = IdeaCurrentProject->isChecked();
     // Marking another idea, or unmarking the current one, switches the
-    // project: the windows let go of the current one first.
+    // project: the windows let go of the current one first, once the idea
+    // and its mark are stored.
     const qint64 current = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
-    if ((mark ? id != current : id == current) && !Globals::MayLeaveProject())
+    WayOut::Answers answers;
+    if ((mark ? id != current : id == current) && !Globals::MayLeaveProject(answers))
         return false;
-    Transaction tx(*db);
+    bool markChanged = false;
+    qint64 marked = 0;
+    if (!answers.carryOutAfter([&] { return storeUpdate(*db, id, mark, &markChanged, &marked); }))
+        return false;
+    followCurrentProject(id, markChanged, marked);
+    Globals::IdeasChanged();
+    return true;
+}
+
+bool ctIdea::storeUpdate(Database& db, qint64 id, bool mark, bool* markChanged, qint64* marked)
+{
+    Transaction tx(db);
     const StoreOutcome stored = tx.ok() ? RecordEditor::updateRow(
-                                              *db,
+                                              db,
                                               QStringLiteral("UPDATE Idea SET whatif=?, incitingincident=?, "
                                                              "protagonist=?, title=?, modified=? WHERE id=?"),
                                               plotValues() + QVariantList{nowText(), id})
-                                        : StoreOutcome{StoreResult::Failed, 0, db->lastError()};
+                                        : StoreOutcome{StoreResult::Failed, 0, db.lastError()};
     bool ok = stored.stored();
     QString error = stored.error;
     if (stored.vanished()) {
         // Deleted in another window: saying nothing would lose the text.
         error = QStringLiteral("The idea is no longer in the database.");
     }
-    bool markChanged = false;
-    qint64 marked = 0;
     if (ok) {
         if (mark) {
-            marked = id;
-            markChanged = true;
+            *marked = id;
+            *markChanged = true;
         } else {
-            const QueryResult r = db->select(QStringLiteral("SELECT currentproject FROM Idea WHERE id=?"), {id});
+            const QueryResult r = db.select(QStringLiteral("SELECT currentproject FROM Idea WHERE id=?"), {id});
             ok = r.ok;
             // Unticked on the current project: afterwards no idea is current.
-            markChanged = ok && r.integer(0, QStringLiteral("currentproject")) == 1;
+            *markChanged = ok && r.integer(0, QStringLiteral("currentproject")) == 1;
         }
-        if (ok && markChanged)
-            ok = Vellumory::MarkCurrentProject(*db, marked);
+        if (ok && *markChanged)
+            ok = Vellumory::MarkCurrentProject(db, *marked);
         if (!ok)
-            error = db->lastError();
+            error = db.lastError();
     }
     if (ok && !tx.commit()) {
         ok = false;
-        error = db->lastError();
+        error = db.lastError();
     }
     if (!ok) {
         tx.rollback();
         RecordEditor::reportUnstored(error);
         return false;
     }
-    followCurrentProject(id, markChanged, marked);
-    Globals::IdeasChanged();
     return true;
 }
 

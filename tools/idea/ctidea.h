@@ -80,6 +80,8 @@ public:
     bool CheckMandantory() const;
     // Each saves in one transaction, mark included; on failure it shows
     // "DB Error: " and the database's message, changes nothing and returns false.
+    // A mark that switches the project asks the open windows first; their
+    // answers are carried out once the transaction is committed.
     bool dbAdd();
     bool dbUpdate();
     // The plot page's what-if, inciting incident, protagonist and title.
@@ -129,6 +131,10 @@ private:
     QWidget* addPage(const QString& caption);
     void placeOnPage(QWidget* widget, const QRect& designed);
     void placePages();
+    // The update of the idea and its mark in one transaction, nothing else:
+    // on failure shown and rolled back. *markChanged when the mark moved, to
+    // *marked (0: no idea current).
+    bool storeUpdate(Database& db, qint64 id, bool mark, bool* markChanged, qint64* marked);
     // After a save or delete: the state object follows the mark.
     void followCurrentProject(qint64 savedId, bool markChanged, qint64 markedId);
 

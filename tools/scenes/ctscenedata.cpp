@@ -10,6 +10,7 @@
 #include "toolpanel.h"
 #include "toolrecords.h"
 #include "vellumory.h"
+#include "wayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -394,12 +395,19 @@ ctSceneData::Store ctSceneData::storeScene(qint64* newId)
 bool ctSceneData::btnAction_Pressed()
 {
     // "Update!" lets go of the scene: what the host holds for it is asked
-    // about first (once the fields are complete).
-    if (m_editor.isUpdating() && m_sceneId > 0 && CheckFields() && mayLeaveScene && !mayLeaveScene())
+    // about first (once the fields are complete), and what was answered
+    // takes effect once the scene is stored.
+    WayOut::Answers answers;
+    if (m_editor.isUpdating() && m_sceneId > 0 && CheckFields() && mayLeaveScene && !mayLeaveScene(answers))
         return false;
     const bool adding = m_editor.isAdding();
     qint64 id = 0;
-    switch (storeScene(&id)) {
+    Store stored = Store::Failed;
+    answers.carryOutAfter([&] {
+        stored = storeScene(&id);
+        return stored == Store::Stored;
+    });
+    switch (stored) {
     case Store::Failed:
         return false;
     case Store::Vanished: {

@@ -43,6 +43,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordEdits;
+namespace WayOut {
+class Answers;
+}
 
 class ctSceneData : public QWidget {
     Q_OBJECT
@@ -91,9 +94,10 @@ public:
     // found gone, which is said).
     bool storeForChoice();
     // Asked before "Update!" stores the scene and lets go of it: the host's
-    // own edits that go with the scene shown; false keeps the scene, and
-    // nothing is stored.
-    std::function<bool()> mayLeaveScene;
+    // own edits that go with the scene shown, what they would do noted in
+    // the answers, which are carried out once the scene is stored; false
+    // keeps the scene, and nothing is stored.
+    std::function<bool(WayOut::Answers& answers)> mayLeaveScene;
     // Selects the scene's row in the list as a click does; nothing when
     // the list has none.
     static void SelectSceneFromID(ctScenes* list, qint64 id);

@@ -133,7 +133,9 @@ void ctScenePanel::openScenePanel()
     connect(ctSceneData1, &ctSceneData::SetID, this, &ctScenePanel::setId);
     connect(ctScenes1, &ctScenes::SceneSelected, this, &ctScenePanel::ctScenes1_SceneSelected);
     ctScenes1->mayChoose = [this](qint64 sceneId) { return mayChooseScene(sceneId); };
-    ctSceneData1->mayLeaveScene = [this] { return RecordEdits::settleAll(sceneEditParts()); };
+    ctSceneData1->mayLeaveScene = [this](WayOut::Answers& answers) {
+        return RecordEdits::askAll(sceneEditParts(), answers);
+    };
     connect(ctScenes1, &ctScenes::SceneGone, this, [this](qint64 sceneId) {
         if (sceneId == mid && mid != 0)
             sceneVanished();

@@ -1,0 +1,344 @@
+// The answers of a way out that a step of the program's own follows: the
+// project switch by a tool's chooser and by the Idea tool's Add! and
+// Update!, the scene's Update! in the Five Commandments, Quit, and the
+// Avatar window's POP and Narrative Device buttons. A form's Discard is
+// answered; then the step fails the way a writer meets it (a full disk, the
+// idea deleted in another window, a window that will not close, a tool that
+// does not open), and every form shows what it showed, with nothing stored;
+// or the step succeeds, and the Discard is carried out.
+
+#include "ctavatar.h"
+#include "ctavatarlist.h"
+#include "ctchooseidea.h"
+#include "ctfivecommandments.h"
+#include "ctidea.h"
+#include "ctlbideas.h"
+#include "ctscenedata.h"
+#include "ctscenes.h"
+#include "fulldisk.h"
+#include "globals.h"
+#include "menubar.h"
+#include "recordedits.h"
+#include "registertools.h"
+#include "registry.h"
+#include "toolfixture.h"
+#include "vellumory.h"
+#include "vlmtextfield.h"
+#include "wavatardevelopment.h"
+#include "wayout.h"
+#include "wfivecommandments.h"
+#include "widea.h"
+#include "wstart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace fx;
+
+namespace {
+
+const QString kAskAvatar = QStringLiteral("Save the changes to this avatar?");
+const QString kAskTurningPoint = QStringLiteral("Save the changes to this turning point?");
+
+// A window that will not close (one that holds on to work of its own, say);
+// it goes when the test ends.
+class RefusingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// Every row a step here could write to.
+QList<Rows> everything()
+{
+    QList<Rows> out;
+    for (const char* table : {"Idea", "Avatar", "Scenes", "TPPC"})
+        out << rowsOf(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)));
+    return out;
+}
+
+} // namespace
+
+class TestWayOut : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void answersWaitForTheStepThatFollows_data();
+    void answersWaitForTheStepThatFollows();
+    void quitCarriesOutTheAnswersOfEachWindowThatClosed();
+
+private:
+    std::unique_ptr<TestEnv> env;
+    ToolWindowFixture windows;
+    qint64 airship = 0;
+    qint64 harbour = 0;
+};
+
+void TestWayOut::initTestCase()
+{
+    FullDisk::install();
+}
+
+void TestWayOut::init()
+{
+    env = std::make_unique<TestEnv>();
+    QVERIFY(env->start());
+    registerAllTools();
+    airship = insertIdea(QStringLiteral("Airship"), QStringLiteral("an airship loses its captain"));
+    harbour = insertIdea(QStringLiteral("Harbour"), QStringLiteral("the harbour freezes in June"));
+    makeCurrent(airship);
+    env->modal.allowAnyBoxes(true);
+}
+
+void TestWayOut::cleanup()
+{
+    FullDisk::free();
+    windows.closeAll();
+    closeShownWindows();
+    env.reset();
+}
+
+void TestWayOut::answersWaitForTheStepThatFollows_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("fails");
+    // What the step shows when it fails, or when it succeeds (empty: nothing).
+    QTest::addColumn<QString>("said");
+    const QString full = QStringLiteral("DB Error: database or disk is full");
+    const auto row = [](const char* step, bool fails, const QString& said) {
+        QTest::addRow("%s, %s", step, fails ? "fails" : "succeeds") << QString::fromLatin1(step) << fails << said;
+    };
+    row("chooser", true, full);
+    row("chooser", false, QStringLiteral("Current project has been changed."));
+    row("Idea Add!", true, full);
+    row("Idea Add!", false, QString());
+    row("Idea Update!", true, QStringLiteral("DB Error: The idea is no longer in the database."));
+    row("Idea Update!", false, QString());
+    row("scene Update!", true, full);
+    row("scene Update!", false, QString());
+    row("Quit", true, QString());
+    row("Quit", false, QString());
+    row("POP", true, QStringLiteral("Ooops - I don't know this item: POP"));
+    row("POP", false, QString());
+    row("Narrative Device", true, QStringLiteral("Ooops - I don't know this item: ND"));
+    row("Narrative Device", false, QString());
+}
+
+void TestWayOut::answersWaitForTheStepThatFollows()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, fails);
+    QFETCH(QString, said);
+    const bool quit = step == QLatin1String("Quit");
+    const bool scene = step == QLatin1String("scene Update!");
+    const bool tool = step == QLatin1String("POP") || step == QLatin1String("Narrative Device");
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    insertAvatar(harbour, QStringLiteral("Hob"));
+    const qint64 arrival = addScene(airship, 1, 2, QStringLiteral("Arrival"), 0);
+
+    // Quit's start window holds the menu bar; the window that refuses to
+    // close is closed before the form's.
+    QPointer<wStart> start;
+    RefusingWindow refusing;
+    if (quit) {
+        QVERIFY(start = windows.openStart());
+        if (fails) {
+            refusing.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&refusing));
+        }
+    }
+    ctIdea* idea = step.startsWith(QLatin1String("Idea")) ? windows.openPanel<wIdea, ctIdea>() : nullptr;
+
+    // The form whose edit is discarded: the avatar record, or for the
+    // scene's Update! the turning point typed for the scene.
+    RecordEdits* edits = nullptr;
+    QLineEdit* typed = nullptr;
+    QString typedText;
+    ctAvatar* avatar = nullptr;
+    ctFiveCommandments* fc = nullptr;
+    if (scene) {
+        auto* w = windows.open<wFiveCommandments>();
+        QVERIFY(w);
+        fc = w->ctFiveCommandments1;
+        QVERIFY(clickRow(fc->ctScenes1->lbScenes, arrival));
+        retype(fc->ctSceneData1->caption, QStringLiteral("Landfall"));
+        showPage(fc->tpFiveC, 2);
+        edits = fc->tppcEdits();
+        typed = fc->tppcevent;
+        typedText = QStringLiteral("Flood");
+    } else {
+        avatar = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(avatar);
+        QVERIFY(clickRow(avatar->ctAvatarList1->lbAvatar, mara));
+        edits = avatar->recordEdits();
+        typed = avatar->AvatarWant;
+        typedText = QStringLiteral("wings");
+    }
+    QPointer<QWidget> formWindow = typed->window();
+    retype(typed, typedText);
+    QVERIFY(edits->edited());
+
+    // The rest of the step made ready; the Idea tool's form is filled in.
+    if (idea) {
+        if (step == QLatin1String("Idea Add!")) {
+            QCOMPARE(idea->btnAction->text(), QStringLiteral("Add!"));
+            retype(idea->IdeaWorkingTitle, QStringLiteral("Lighthouse"));
+            retype(idea->IdeaWhatIf, QStringLiteral("a keeper who sleeps"));
+        } else {
+            QVERIFY(clickRow(idea->ctLBIdeas1->lbIdea, harbour));
+        }
+        clickBox(idea->IdeaCurrentProject);
+        // Deleted in another window while this one still shows it.
+        if (fails && step == QLatin1String("Idea Update!"))
+            run(QStringLiteral("DELETE FROM Idea WHERE id=?"), {harbour});
+    }
+    if (quit && fails)
+        QCOMPARE(WayOut::shownWindows(MainMenuBar::sharedWindow()).value(0), &refusing);
+    if (tool) {
+        showPage(avatar->tpAvatarDev, 3);
+        if (fails)
+            Registry::unregisterTool(step == QLatin1String("POP") ? QStringLiteral("wPOP")
+                                                                  : QStringLiteral("wNarrativeDevice"));
+    }
+    const QWidgetList shownBefore = QApplication::topLevelWidgets();
+    const QList<Rows> before = everything();
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    env->modal.answers << DialogButton::Alternate; // Discard
+    if (fails && (step == QLatin1String("chooser") || step == QLatin1String("Idea Add!") || scene))
+        FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+
+    if (step == QLatin1String("chooser"))
+        pickRow(avatar->chooser()->popIdea, QStringLiteral("Harbour"));
+    else if (idea)
+        click(idea->btnAction);
+    else if (scene)
+        click(fc->ctSceneData1->btnAction);
+    else if (quit)
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else
+        click(avatar->findChild<QPushButton*>(step == QLatin1String("POP") ? QStringLiteral("Button1")
+                                                                           : QStringLiteral("Button2")));
+    FullDisk::free();
+
+    // The question came once, and then what the step says.
+    const QStringList messages = env->modal.messages();
+    QCOMPARE(messages.value(0), scene ? kAskTurningPoint : kAskAvatar);
+    QCOMPARE(messages.mid(1), said.isEmpty() ? QStringList() : QStringList{said});
+    QCOMPARE(env->modal.quitCount, quit && !fails ? 1 : 0);
+
+    if (fails) {
+        // Nothing stored, and every form shows what it showed: the edit
+        // answered Discard among it.
+        QCOMPARE(everything(), before);
+        QVERIFY(formWindow && formWindow->isVisible());
+        QVERIFY(edits->edited());
+        QCOMPARE(typed->text(), typedText);
+        QCOMPARE(Globals::vlm->CurrentProjectID, airship);
+        if (avatar) {
+            QCOMPARE(avatar->AvatarID(), mara);
+            QCOMPARE(avatar->chooser()->popIdea->currentText(), QStringLiteral("Airship"));
+        } else {
+            QCOMPARE(fc->ctSceneData1->sceneId(), arrival);
+            QCOMPARE(fc->ctSceneData1->caption->text(), QStringLiteral("Landfall"));
+            QVERIFY(fc->ctSceneData1->recordEdits()->edited());
+        }
+        if (start)
+            QVERIFY(start->isVisible());
+        return;
+    }
+
+    // The step went ahead, and the Discard with it: the form let go of the
+    // edit, and nothing of it was stored.
+    QVERIFY(!edits->edited());
+    QVERIFY(typed->text() != typedText);
+    QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(), QStringLiteral("Mara wants"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TPPC")).toInt(), 0);
+    if (scene) {
+        QCOMPARE(cell("Scenes", "caption", arrival).toString(), QStringLiteral("Landfall"));
+        QCOMPARE(fc->ctSceneData1->sceneId(), 0);
+    }
+    if (quit || tool)
+        QVERIFY(!formWindow || !formWindow->isVisible());
+    if (tool) {
+        QWidget* opened = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!shownBefore.contains(w) && w->isVisible())
+                opened = w;
+        QVERIFY(opened);
+        windows.keep(opened);
+        QCOMPARE(opened->objectName(),
+                 step == QLatin1String("POP") ? QStringLiteral("wPOP") : QStringLiteral("wNarrativeDevice"));
+    }
+    const qint64 project = step == QLatin1String("chooser") || step == QLatin1String("Idea Update!") ? harbour
+                           : step == QLatin1String("Idea Add!")
+                               ? value(QStringLiteral("SELECT id FROM Idea WHERE title='Lighthouse'")).toLongLong()
+                               : airship;
+    QVERIFY(project > 0);
+    QCOMPARE(Globals::vlm->CurrentProjectID, project);
+    QCOMPARE(value(QStringLiteral("SELECT id FROM Idea WHERE currentproject=1")).toLongLong(), project);
+}
+
+void TestWayOut::quitCarriesOutTheAnswersOfEachWindowThatClosed()
+{
+    // Two avatar windows with an edit each, and between them, in the order
+    // Quit closes them, a window that will not close.
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
+    RefusingWindow refusing;
+    QList<ctAvatar*> panels;
+    QList<QPointer<QWidget>> shown;
+    for (const qint64 id : {mara, jon}) {
+        if (id == jon) {
+            refusing.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&refusing));
+        }
+        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(p);
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, id));
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        panels << p;
+        shown << p->window();
+    }
+    QCOMPARE(WayOut::shownWindows(MainMenuBar::sharedWindow()),
+             (QList<QWidget*>{shown[0], &refusing, shown[1], start}));
+    const QList<Rows> before = everything();
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    env->modal.answers << DialogButton::Alternate << DialogButton::Alternate;
+
+    MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+
+    // Every window asked before any closed; no quit, and nothing stored.
+    QCOMPARE(env->modal.messages(), QStringList(2, kAskAvatar));
+    QCOMPARE(env->modal.quitCount, 0);
+    QCOMPARE(everything(), before);
+    // The window that closed let go of its edit; the ones left open show
+    // theirs.
+    const QPointer<ctAvatar> closed = panels[0]; // deleted once the events run
+    QVERIFY(closed && !closed->isVisible());
+    QVERIFY(!closed->recordEdits()->edited());
+    QVERIFY(refusing.isVisible());
+    QVERIFY(shown[1] && shown[1]->isVisible());
+    QVERIFY(panels[1]->recordEdits()->edited());
+    QCOMPARE(panels[1]->AvatarWant->text(), QStringLiteral("wings"));
+    QVERIFY(start && start->isVisible());
+}
+
+QTEST_MAIN(TestWayOut)
+#include "test_wayout.moc"
