@@ -121,6 +121,10 @@ private slots:
     void pageMatchesGolden();
 
 private:
+    // Two avatar windows, each with an edit ("wings") of an avatar of its
+    // own, in the order the program asks them.
+    void openTwoEditedAvatars(QList<ctAvatar*>& panels, QList<QPointer<QWidget>>& shown);
+
     std::unique_ptr<TestEnv> env;
     ToolWindowFixture windows;
     qint64 airship = 0;
@@ -774,6 +778,26 @@ void TestAvatar::everyWayOutAsksAboutEdits()
     }
 }
 
+void TestAvatar::openTwoEditedAvatars(QList<ctAvatar*>& panels, QList<QPointer<QWidget>>& shown)
+{
+    for (const QString& name : {QStringLiteral("Mara"), QStringLiteral("Jon")}) {
+        const qint64 avatar = insertAvatar(airship, name);
+        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(p);
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, avatar));
+        QCOMPARE(p->AvatarID(), avatar);
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        panels << p;
+        shown << p->window();
+    }
+    // The windows are asked in the order the program lists them.
+    const QList<QWidget*> order = WayOut::shownWindows();
+    if (order.indexOf(shown[1]) < order.indexOf(shown[0])) {
+        std::swap(panels[0], panels[1]);
+        std::swap(shown[0], shown[1]);
+    }
+}
+
 void TestAvatar::quitAsksEveryWindowBeforeClosingAny_data()
 {
     QTest::addColumn<QString>("first");  // the answer for the first window asked
@@ -788,32 +812,18 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
-    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
     QPointer<wStart> start = windows.openStart();
     QVERIFY(start);
-    // Two windows, each with an edit of its own avatar.
     QList<ctAvatar*> panels;
     QList<QPointer<QWidget>> shown;
-    for (const qint64 avatar : {mara, jon}) {
-        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
-        QVERIFY(p);
-        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, avatar));
-        QCOMPARE(p->AvatarID(), avatar);
-        retype(p->AvatarWant, QStringLiteral("wings"));
-        panels << p;
-        shown << p->window();
-    }
+    openTwoEditedAvatars(panels, shown);
+    if (QTest::currentTestFailed())
+        return;
     for (const QString& answer : {first, second})
         if (!answer.isEmpty())
             env->modal.answers << answerNamed(answer);
-    // The windows are asked in the order the program lists them.
-    const QList<QWidget*> order = WayOut::shownWindows();
-    if (order.indexOf(shown[1]) < order.indexOf(shown[0])) {
-        std::swap(panels[0], panels[1]);
-        std::swap(shown[0], shown[1]);
-    }
     const qint64 askedFirst = panels[0]->AvatarID();
+    const qint64 askedSecond = panels[1]->AvatarID();
 
     MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
 
@@ -822,7 +832,6 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
              QStringList(second.isEmpty() ? 1 : 2, QStringLiteral("Save the changes to this avatar?")));
     QCOMPARE(env->modal.quitCount, quits ? 1 : 0);
     // A save stands, whatever the later answers.
-    const qint64 askedSecond = askedFirst == mara ? jon : mara;
     const auto stored = [](const QString& answer, qint64 avatar) {
         return answer == QLatin1String("Save")
                    ? QStringLiteral("wings")
@@ -862,25 +871,13 @@ void TestAvatar::sessionEndAsksButClosesNothing()
     // and no edit goes: the program ends when the session does.
     QFETCH(QString, first);
     QFETCH(QString, second);
-    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
-    const qint64 jon = insertAvatar(airship, QStringLiteral("Jon"));
     QPointer<wStart> start = windows.openStart();
     QVERIFY(start);
     QList<ctAvatar*> panels;
     QList<QPointer<QWidget>> shown;
-    for (const qint64 avatar : {mara, jon}) {
-        ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
-        QVERIFY(p);
-        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, avatar));
-        retype(p->AvatarWant, QStringLiteral("wings"));
-        panels << p;
-        shown << p->window();
-    }
-    const QList<QWidget*> order = WayOut::shownWindows();
-    if (order.indexOf(shown[1]) < order.indexOf(shown[0])) {
-        std::swap(panels[0], panels[1]);
-        std::swap(shown[0], shown[1]);
-    }
+    openTwoEditedAvatars(panels, shown);
+    if (QTest::currentTestFailed())
+        return;
     const QList<qint64> edited{panels[0]->AvatarID(), panels[1]->AvatarID()};
     const QStringList answers{first, second};
     for (const QString& answer : answers)
