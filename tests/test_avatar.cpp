@@ -121,9 +121,9 @@ private slots:
     void pageMatchesGolden();
 
 private:
-    // Two avatar windows, each with an edit ("wings") of an avatar of its
-    // own, in the order the program asks them.
-    void openTwoEditedAvatars(QList<ctAvatar*>& panels, QList<QPointer<QWidget>>& shown);
+    // The start window, then two avatar windows, each with an edit ("wings")
+    // of an avatar of its own, in the order the program asks them.
+    void openTwoEditedAvatars(QPointer<wStart>& start, QList<ctAvatar*>& panels, QList<QPointer<QWidget>>& shown);
 
     std::unique_ptr<TestEnv> env;
     ToolWindowFixture windows;
@@ -778,8 +778,11 @@ void TestAvatar::everyWayOutAsksAboutEdits()
     }
 }
 
-void TestAvatar::openTwoEditedAvatars(QList<ctAvatar*>& panels, QList<QPointer<QWidget>>& shown)
+void TestAvatar::openTwoEditedAvatars(QPointer<wStart>& start, QList<ctAvatar*>& panels,
+                                      QList<QPointer<QWidget>>& shown)
 {
+    start = windows.openStart();
+    QVERIFY(start);
     for (const QString& name : {QStringLiteral("Mara"), QStringLiteral("Jon")}) {
         const qint64 avatar = insertAvatar(airship, name);
         ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
@@ -812,11 +815,10 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QPointer<wStart> start = windows.openStart();
-    QVERIFY(start);
+    QPointer<wStart> start;
     QList<ctAvatar*> panels;
     QList<QPointer<QWidget>> shown;
-    openTwoEditedAvatars(panels, shown);
+    openTwoEditedAvatars(start, panels, shown);
     if (QTest::currentTestFailed())
         return;
     for (const QString& answer : {first, second})
@@ -871,11 +873,10 @@ void TestAvatar::sessionEndAsksButClosesNothing()
     // and no edit goes: the program ends when the session does.
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QPointer<wStart> start = windows.openStart();
-    QVERIFY(start);
+    QPointer<wStart> start;
     QList<ctAvatar*> panels;
     QList<QPointer<QWidget>> shown;
-    openTwoEditedAvatars(panels, shown);
+    openTwoEditedAvatars(start, panels, shown);
     if (QTest::currentTestFailed())
         return;
     const QList<qint64> edited{panels[0]->AvatarID(), panels[1]->AvatarID()};
