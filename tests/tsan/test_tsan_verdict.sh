@@ -22,6 +22,8 @@ cases=(
   "the framework against itself (memory, threads and a sleep in the program)|1 0 0|0|framework_against_itself"
   "both accesses in the program|1 1 0|1|program_against_itself"
   "the framework hands what it allocated to its own threads|2 0 0|0|framework_allocation_handed_to_its_pool"
+  "the framework draws into its own image on its threads|1 0 0|0|framework_drawing_on_its_image"
+  "the framework draws on its threads into memory the program allocated|1 1 0|1|framework_drawing_on_program_memory"
   "an object the program allocated, read by a framework thread|1 1 0|1|program_allocation_read_by_framework_thread"
   "the sanitizer gives up|0 0 1|1|fatal"
   "a leaked thread the program started|1 1 0|1|leak_started_by_program"
