@@ -18,6 +18,7 @@
 #include "benchsupport.h"
 #include "cttropes.h"
 #include "database.h"
+#include "firstframe.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "modal.h"
@@ -180,7 +181,7 @@ wTropes* openTropes()
     return window;
 }
 
-// The clock both processes of the quit run read.
+// The clock the program's report line is read on (firstframe.h).
 qint64 monotonicNs()
 {
     timespec t{};
@@ -220,8 +221,9 @@ public:
     void plainBox(const QString& text) override { die("a box was shown: " + text); }
 };
 
-// One quit run, in a process of its own: prints the moment of the Quit and
-// ends as Quit ends the program.
+// One quit run, in a process of its own: reports the moment of the Quit
+// (firstframe.h's line, on the descriptor the parent names) and ends as Quit
+// ends the program.
 int quitChild(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
@@ -236,8 +238,7 @@ int quitChild(int argc, char** argv)
     panel->btnPrint->click();
     if (HtmlView::readingsUnderway() == 0)
         die("the page was not being read when the preview was cancelled");
-    std::printf("quit at %lld\n", static_cast<long long>(monotonicNs()));
-    std::fflush(stdout);
+    FirstFrame::reportNow();
     if (WayOut::closeAllToQuit())
         app.Quit(0);
     die("the program did not end on Quit");
@@ -266,16 +267,19 @@ int quitRuns(int argc, char** argv, int tropes, int runs)
     for (int run = 1; run <= runs; ++run) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELLUMORY_SHOWN_FD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
         child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--quit-child")});
         if (!child.waitForFinished(-1))
             die("the quit run did not end");
         const qint64 ended = monotonicNs();
         const QByteArray out = child.readAllStandardOutput();
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("quit at (\\d+)")).match(QString::fromLatin1(out));
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !m.hasMatch())
+        bool reported = false;
+        const qint64 quit = out.split(' ').value(0).toLongLong(&reported);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !reported)
             die("the quit run failed: " + QString::fromLocal8Bit(out));
-        times << (ended - m.captured(1).toLongLong()) / 1e6;
+        times << (ended - quit) / 1e6;
         std::printf("run %d: %.1f ms\n", run, times.last());
         std::fflush(stdout);
     }
