@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/stat.h>
