@@ -7,14 +7,10 @@
 #include "firstframe.h"
 #include "registertools.h"
 #include "runfiles.h"
+#include "sessionend.h"
 #include "unstoredvalue.h"
 #include "vellumoryapplication.h"
-#include "wayout.h"
 #include "wstart.h"
-
-#if QT_CONFIG(sessionmanager)
-#include <QSessionManager>
-#endif
 
 #include <thread>
 
@@ -31,20 +27,10 @@ int Program::run(int argc, char** argv, const std::function<void()>& shown)
     // The end of a session, a kill or a closed terminal ends the program as
     // Quit does, without a question: nobody is there to answer it.
     EndOnSignals ending([&app] { app.Quit(0); });
-#if QT_CONFIG(sessionmanager)
-    // A session manager that lets the program ask before the session ends
-    // gets the questions of Quit; a Cancel holds the session's end. Nothing
-    // closes here: another program may still cancel the end, and the
-    // program ends when the session does (its signal).
-    QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &app, [](QSessionManager& manager) {
-        if (!manager.allowsInteraction())
-            return;
-        const bool goesOn = WayOut::askBeforeSessionEnds();
-        manager.release();
-        if (!goesOn)
-            manager.cancel();
-    });
-#endif
+    // The session manager's save request asks as Quit does and closes
+    // nothing; its Die, and any quit request of the framework's, ends the
+    // program as a signal does.
+    SessionEnd session([&app] { app.Quit(0); });
     registerAllTools();
     // One copy per data folder; a second one has told the writer and ends.
     if (!app.claimDataFolder())

@@ -6,6 +6,7 @@
 // before another avatar or tool takes over and on every way out of the window
 // or the project, and the avatar page compared whole.
 
+#include "appcore.h"
 #include "ctavatar.h"
 #include "ctavatarlist.h"
 #include "ctchooseidea.h"
@@ -21,6 +22,7 @@
 #include "recordedits.h"
 #include "registertools.h"
 #include "registry.h"
+#include "sessionend.h"
 #include "toolfixture.h"
 #include "vellumory.h"
 #include "vlmlabel.h"
@@ -37,8 +39,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSet>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -84,6 +88,24 @@ void selectListRow(ctAvatar* p, int row)
         list->setCurrentItem(list->topLevelItem(row));
 }
 
+// A session manager that lets the program ask before the session ends, as
+// the desktop's does; it counts what the save request's handler told it.
+struct SessionManagerStub {
+    bool allowsInteraction() const { return true; }
+    void release() { ++released; }
+    void cancel() { ++cancelled; }
+    int released = 0;
+    int cancelled = 0;
+};
+
+// The session manager's Die as the framework delivers it: a quit request
+// sent to the application at once.
+void deliverDie()
+{
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+}
+
 } // namespace
 
 class TestAvatar : public QObject {
@@ -115,6 +137,8 @@ private slots:
     void quitAsksEveryWindowBeforeClosingAny();
     void sessionEndAsksButClosesNothing_data();
     void sessionEndAsksButClosesNothing();
+    void quitRequestFromOutsideEndsWithoutAQuestion_data();
+    void quitRequestFromOutsideEndsWithoutAQuestion();
     void projectSwitchAsksEveryWindowFirst_data();
     void projectSwitchAsksEveryWindowFirst();
     void projectSwitchReloadsTheList();
@@ -885,9 +909,20 @@ void TestAvatar::sessionEndAsksButClosesNothing()
         if (!answer.isEmpty())
             env->modal.answers << answerNamed(answer);
 
-    const bool goesOn = WayOut::askBeforeSessionEnds();
+    SessionEnd session([] { App::instance()->Quit(0); });
+    // The framework's own session manager lets nobody ask here: its request
+    // asks nothing and closes nothing.
+    auto* framework = qApp->findChild<QSessionManager*>();
+    QVERIFY(framework);
+    if (!framework->allowsInteraction())
+        emit qApp->commitDataRequest(*framework);
+    QCOMPARE(env->modal.messages(), QStringList());
 
-    QCOMPARE(goesOn, !answers.contains(QStringLiteral("Cancel")));
+    SessionManagerStub manager;
+    SessionEnd::saveRequested(manager);
+
+    QCOMPARE(manager.released, 1);
+    QCOMPARE(manager.cancelled, answers.contains(QStringLiteral("Cancel")) ? 1 : 0);
     QCOMPARE(env->modal.messages(),
              QStringList(second.isEmpty() ? 1 : 2, QStringLiteral("Save the changes to this avatar?")));
     QCOMPARE(env->modal.quitCount, 0);
@@ -904,6 +939,62 @@ void TestAvatar::sessionEndAsksButClosesNothing()
         if (!saved)
             QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
     }
+}
+
+void TestAvatar::quitRequestFromOutsideEndsWithoutAQuestion_data()
+{
+    QTest::addColumn<QStringList>("saveRequest"); // the answers to a save request first; none: no request
+    QTest::addColumn<bool>("framework");          // the framework's own quit() instead of the Die
+    QTest::newRow("Die after Save, Discard") << QStringList{"Save", "Discard"} << false;
+    QTest::newRow("Die after Discard, Discard") << QStringList{"Discard", "Discard"} << false;
+    QTest::newRow("Die with no save request") << QStringList() << false;
+    QTest::newRow("the framework's quit") << QStringList() << true;
+}
+
+void TestAvatar::quitRequestFromOutsideEndsWithoutAQuestion()
+{
+    // Once the session's end is decided nobody is there to answer: the Die
+    // ends the program as a signal does, without closing the windows one by
+    // one (each would ask again, and a Cancel would leave a window open
+    // without the start window and its Quit).
+    QFETCH(QStringList, saveRequest);
+    QFETCH(bool, framework);
+    QPointer<wStart> start;
+    QList<ctAvatar*> panels;
+    QList<QPointer<QWidget>> shown;
+    openTwoEditedAvatars(start, panels, shown);
+    if (QTest::currentTestFailed())
+        return;
+    SessionEnd session([] { App::instance()->Quit(0); });
+    if (!saveRequest.isEmpty()) {
+        for (const QString& answer : saveRequest)
+            env->modal.answers << answerNamed(answer);
+        SessionManagerStub manager;
+        SessionEnd::saveRequested(manager);
+        QCOMPARE(manager.cancelled, 0);
+    }
+    const QStringList asked = env->modal.messages();
+
+    if (framework) {
+        // It asks only a running event loop to quit; the loop is left at
+        // once after it, whatever became of the request.
+        QTimer::singleShot(0, qApp, [] {
+            QCoreApplication::quit();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+    } else
+        deliverDie();
+    QCOMPARE(env->modal.quitCount, 1);
+    // A second request is the same end.
+    deliverDie();
+
+    QCOMPARE(env->modal.messages(), asked);
+    QCOMPARE(env->modal.quitCount, 1);
+    QCOMPARE(env->modal.lastQuitCode, 0);
+    QVERIFY(start && start->isVisible());
+    for (const QPointer<QWidget>& w : shown)
+        QVERIFY(w && w->isVisible());
 }
 
 void TestAvatar::projectSwitchAsksEveryWindowFirst_data()

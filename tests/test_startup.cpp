@@ -247,6 +247,7 @@ private slots:
     void programStartsOffscreenAndCreatesFiles();
     void signalEndsTheProgramAsQuit_data();
     void signalEndsTheProgramAsQuit();
+    void sessionDieEndsTheProgramAsASignal();
     void signalIgnoredAtTheStartStaysIgnored_data();
     void signalIgnoredAtTheStartStaysIgnored();
     void killedRunLeavesNothingAfterTheNext();
@@ -1349,6 +1350,32 @@ void TestStartup::signalEndsTheProgramAsQuit()
     QVERIFY(!InstanceLock::isHeld(folder));
     // The last try stored the text.
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
+}
+
+void TestStartup::sessionDieEndsTheProgramAsASignal()
+{
+    // The session manager's Die, as the framework delivers it, to a program
+    // with a tool window, a form edited in another and a text a full disk
+    // left unstored: nobody is there to answer a question (one asked would
+    // never be answered and the program would not end), the closing steps
+    // run and nothing is left behind.
+    QTemporaryDir home, temp;
+    SocketFolder runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString folder = home.path() + "/Vellumory";
+    ProgramRun run(home.path(), temp.path(), runtime.path());
+    QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--keep", " typed before the end", "--edit"}));
+    QTRY_VERIFY_WITH_TIMEOUT(run.said(kReady), 60000);
+
+    QVERIFY(run.process().write("die\n") == 4);
+    QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QVERIFY(!InstanceLock::isHeld(folder));
+    // The kept text had its last try; the form's edit went unasked, as at a
+    // signal.
+    QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
+    QCOMPARE(currentIdeaValue(folder, "title").toString(), QString("Harbour"));
 }
 
 void TestStartup::signalIgnoredAtTheStartStaysIgnored_data()

@@ -3,22 +3,31 @@
 // an idea current where there is none and opens the Foolscap window on it;
 // with "--keep <text>" it then types the text at the end of the idea's
 // "Want" while the disk is full, so that the field keeps it unstored, and
-// frees room again without letting the field try again. It says "ready" on
-// stdout and runs until it is ended from outside.
+// frees room again without letting the field try again; with "--edit" it
+// also opens the Idea window and retypes the idea's title without storing
+// it, so that any question before the end would be asked (and, with no one
+// to answer it, would never end). It says "ready" on stdout and runs until
+// it is ended from outside; the line "die" on stdin delivers the session
+// manager's Die as the framework does.
 #include "ctfoolscap.h"
+#include "ctidea.h"
 #include "database.h"
+#include "fixtures.h"
 #include "fulldisk.h"
 #include "globals.h"
 #include "program.h"
+#include "recordedits.h"
 #include "registry.h"
 #include "toolwindow.h"
 #include "unstoredvalue.h"
 #include "vlmtextarea.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +62,27 @@ void openAndType()
             fail("the text was stored");
         FullDisk::free();
     }
+    if (args.contains(QStringLiteral("--edit"))) {
+        auto* ideaWindow = qobject_cast<ToolWindow*>(Registry::open(QStringLiteral("wIdea")));
+        auto* idea = ideaWindow ? qobject_cast<ctIdea*>(ideaWindow->panel()) : nullptr;
+        if (!idea || !QTest::qWaitForWindowExposed(ideaWindow))
+            fail("no Idea window");
+        fx::retype(idea->IdeaWorkingTitle, QStringLiteral("Lighthouse"));
+        if (!idea->recordEdits()->edited())
+            fail("the idea's form holds no edit");
+    }
+    auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(commands, &QSocketNotifier::activated, [commands] {
+        char line[64] = {};
+        if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0) {
+            commands->setEnabled(false);
+            return;
+        }
+        if (QByteArray(line).trimmed() == "die") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        }
+    });
     std::printf("ready\n");
     std::fflush(stdout);
 }
