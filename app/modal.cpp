@@ -99,15 +99,20 @@ QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QP
 
 DialogButton RealModal::messageDialog(const MessageDialogSpec& spec)
 {
-    QMessageBox box;
+    // A box about a window stands on it. The window may go while the box
+    // waits (and takes its children with it): a box gone is a Cancel.
+    QPointer<QMessageBox> box = new QMessageBox(spec.parent ? spec.parent->window() : nullptr);
     QPushButton* alternate = nullptr;
-    QPushButton* action = setUpMessageBox(box, spec, &alternate);
-    box.exec();
-    if (box.clickedButton() == action)
-        return DialogButton::Action;
-    if (alternate && box.clickedButton() == alternate)
-        return DialogButton::Alternate;
-    return DialogButton::Cancel;
+    QPushButton* action = setUpMessageBox(*box, spec, &alternate);
+    box->exec();
+    if (!box)
+        return DialogButton::Cancel;
+    const QAbstractButton* clicked = box->clickedButton();
+    const DialogButton answer = clicked == action                   ? DialogButton::Action
+                                : alternate && clicked == alternate ? DialogButton::Alternate
+                                                                    : DialogButton::Cancel;
+    delete box;
+    return answer;
 }
 
 namespace {

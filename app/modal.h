@@ -31,6 +31,9 @@ struct MessageDialogSpec {
     // fits, broken only after a "/" where it is wider than a line. The texts
     // themselves stay as they are, for a screen reader and a copy.
     QStringList paths;
+    // The window the box is about: it stands on it, centred. Without one,
+    // on the active window.
+    QWidget* parent = nullptr;
 };
 
 enum class DialogButton { Action, Cancel, Alternate };

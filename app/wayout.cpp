@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -102,6 +105,37 @@ bool ask(const QList<QWidget*>& windows, Answers& answers)
         }
     }
     return true;
+}
+
+QWidget* showForQuestion(QWidget* part)
+{
+    if (!part)
+        return nullptr;
+    QWidget* window = part->window();
+    // From the window inwards, so that an inner page is chosen once the
+    // outer one that holds it shows.
+    QList<QWidget*> path;
+    for (QWidget* w = part; w && w != window; w = w->parentWidget())
+        path.prepend(w);
+    for (QWidget* w : std::as_const(path)) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (QWidget* page = tabs->widget(i); page == part || page->isAncestorOf(part))
+                    tabs->setCurrentIndex(i);
+        } else if (auto* stack = qobject_cast<QStackedWidget*>(w);
+                   stack && !qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            for (int i = 0; i < stack->count(); ++i)
+                if (QWidget* page = stack->widget(i); page == part || page->isAncestorOf(part))
+                    stack->setCurrentIndex(i);
+        } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(part);
+        }
+    }
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 bool mayClose(QWidget* window)

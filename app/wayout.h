@@ -70,6 +70,12 @@ bool isInside(const QWidget* widget, const QWidget* window);
 // answers are then cancelled). Nothing noted is carried out here.
 bool ask(const QList<QWidget*>& windows, Answers& answers);
 
+// Before a question about what `part` holds (a form, a field): its window
+// in front and active, restored where it was minimised, and each tab or
+// page on the way to the part chosen, so that the writer sees what they are
+// asked about. The window, for the box to stand on; nullptr without a part.
+QWidget* showForQuestion(QWidget* part);
+
 // One window's way out, both phases: true when it may close. A window whose
 // close was already decided (see Decided) closes without asking again.
 bool mayClose(QWidget* window);

@@ -35,6 +35,18 @@ bool RecordEdits::edited() const
     return m_spec.values() != m_stored;
 }
 
+QWidget* RecordEdits::editedPart() const
+{
+    if (!m_spec.fieldOf)
+        return m_form;
+    const QVariantList now = m_spec.values();
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (i >= m_stored.size() || now[i] != m_stored[i])
+            if (QWidget* field = m_spec.fieldOf(i))
+                return field;
+    return m_form;
+}
+
 bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& save)
 {
     if (!edited())
@@ -46,6 +58,8 @@ bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& sav
     spec.actionCaption = QStringLiteral("Save");
     spec.alternateCaption = QStringLiteral("Discard");
     spec.cancelVisible = true;
+    // Asked with the edit in sight, whichever window the way out began in.
+    spec.parent = WayOut::showForQuestion(editedPart());
     switch (modal().messageDialog(spec)) {
     case DialogButton::Action:
         // The button's own store, with its messages; the form then shows

@@ -53,6 +53,10 @@ public:
         // The fields named, when they depend on the form's state (in place
         // of `fields`).
         std::function<QString()> fieldsNow = {};
+        // The widget that shows the value at this place of `values`, where
+        // the form spreads over tabs of its own; shown before the question
+        // (without it, the form).
+        std::function<QWidget*(qsizetype value)> fieldOf = {};
     };
 
     // The form's edits, asked about as its window closes or quits.
@@ -107,6 +111,9 @@ public:
     static QVariantList valuesOf(const QList<QWidget*>& fields);
 
 private:
+    // The part of the form that shows its first edit.
+    QWidget* editedPart() const;
+
     QPointer<QWidget> m_form;
     Form m_spec;
     QVariantList m_stored;

@@ -104,6 +104,7 @@ bool UnstoredValue::mayClose(QWidget* window, WayOut::Answers& answers)
     spec.cancelVisible = true;
     // Return never throws the text away.
     spec.cancelIsDefault = true;
+    spec.parent = WayOut::showForQuestion(kept.first()->m_field);
     if (modal().messageDialog(spec) != DialogButton::Action)
         return false;
     // The writer lets it go once the window really closes: nothing of it is

@@ -2,6 +2,7 @@
 
 #include "pagedprint.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPrinter>
@@ -46,6 +47,7 @@ void RecordingModal::clear()
     httpRequests.clear();
     openedUrls.clear();
     dialogSpecs.clear();
+    activeAtDialog.clear();
     progressValues.clear();
     progressLabels.clear();
     cancelProgressAt = -1;
@@ -86,6 +88,11 @@ DialogButton RecordingModal::messageDialog(const MessageDialogSpec& spec)
 {
     records << ModalRecord{QStringLiteral("caution"), spec.message, spec.explanation, spec.actionCaption};
     dialogSpecs << spec;
+    // A real box about a window runs the event loop before the writer sees
+    // it: the window brought forward for it is active by then.
+    if (spec.parent)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    activeAtDialog << QApplication::activeWindow();
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (boxExpected(spec.caution ? QStringLiteral("caution") : QStringLiteral("note"), spec.message))

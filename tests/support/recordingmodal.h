@@ -2,6 +2,7 @@
 #include "modal.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -52,6 +53,8 @@ public:
     std::function<void(int)> onProgress;
     // Every message dialog as it was asked for (buttons and their captions).
     QList<MessageDialogSpec> dialogSpecs;
+    // For each of them, the window that was active as it showed.
+    QList<QPointer<QWidget>> activeAtDialog;
     int quitCount = 0;
     int lastQuitCode = -1;
     // The moment now() gives; while invalid, the real present moment.

@@ -209,10 +209,15 @@ ctAvatar::ctAvatar(QWidget* parent) : ToolPanel(QStringLiteral("ctAvatar"), pare
     // about on every way out, a switch of the current project included
     // (here or in another window: it empties the panel).
     m_edits = new RecordEdits(
-        this, {QStringLiteral("avatar"), QStringLiteral("Name, Role, Sex, Age, Want, Need or Desire"),
+        this, {QStringLiteral("avatar"),
+               QStringLiteral("Name, Role, Sex, Age, Want, Need or Desire"),
                [this] { return recordValues(this); },
                [this] { return fieldsComplete() && (m_editor.isUpdating() ? dbUpdateAvatar() : dbAddAvatar()); },
-               [this] { showRecordValues(this, m_edits->storedValues()); }, true});
+               [this] { showRecordValues(this, m_edits->storedValues()); },
+               true,
+               {},
+               // Every field of the record lies on the "Avatar" tab.
+               [this](qsizetype) -> QWidget* { return AvatarName; }});
     connect(ctAvatarList1, &ctAvatarList::AvatarSelected, this, &ctAvatar::ctAvatarList1_AvatarSelected);
     connect(Archetypes, &ctAvatarArchetypes::AvatarGone, this, [this] {
         Globals::PlainBox(kNoAvatar);

@@ -210,8 +210,13 @@ ctIdea::ctIdea(QWidget* parent) : ToolPanel(QStringLiteral("ctIdea"), parent)
     m_edits = new RecordEdits(this,
                               {QStringLiteral("idea"),
                                QStringLiteral("What-if, inciting incident, protagonist, title or current project"),
-                               [this] { return formValues(); }, [this] { return saveForm(); },
-                               [this] { showFormValues(m_edits->storedValues()); }, false});
+                               [this] { return formValues(); },
+                               [this] { return saveForm(); },
+                               [this] { showFormValues(m_edits->storedValues()); },
+                               false,
+                               {},
+                               // Every field of the form lies on the plot's page.
+                               [this](qsizetype) -> QWidget* { return IdeaWhatIf; }});
 
     setTabOrder(sfSuche, ctLBIdeas1->lbIdea);
     setTabOrder(ctLBIdeas1->lbIdea, tpIdea);

@@ -284,18 +284,26 @@ ctTropes::ctTropes(QWidget* parent) : ToolPanel(QStringLiteral("ctTropes"), pare
     m_sceneEdits = new RecordEdits(this,
                                    {QStringLiteral("scene"),
                                     QStringLiteral("Scene caption, Source, Place, Link, Goal, Tactic or Annotations"),
-                                    [this] { return sceneValues(); }, [this] { return relistAfter(storeSceneAlone()); },
-                                    [this] { showSceneValues(m_sceneEdits->storedValues()); }, false});
-    m_tropeEdits = new RecordEdits(this, {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
-                                          [this] { return relistAfter(storeTropeAlone()); },
-                                          [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
-                                          [this] {
-                                              return midTrope > 0
-                                                         ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
-                                                                          "Value shift")
-                                                         : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
-                                                                          "Value shift or Essential features");
-                                          }});
+                                    [this] { return sceneValues(); },
+                                    [this] { return relistAfter(storeSceneAlone()); },
+                                    [this] { showSceneValues(m_sceneEdits->storedValues()); },
+                                    false,
+                                    {},
+                                    // Every field of the scene lies on its "Scene data" tab.
+                                    [this](qsizetype) -> QWidget* { return scene; }});
+    m_tropeEdits = new RecordEdits(this,
+                                   {QStringLiteral("trope"), QString(), [this] { return tropeEditValues(); },
+                                    [this] { return relistAfter(storeTropeAlone()); },
+                                    [this] { showTropeValues(m_tropeEdits->storedValues()); }, false,
+                                    [this] {
+                                        return midTrope > 0 ? QStringLiteral("Micro strategy, Outcome, Yes-No-N/A or "
+                                                                             "Value shift")
+                                                            : QStringLiteral("Micro strategy, Outcome, Yes-No-N/A, "
+                                                                             "Value shift or Essential features");
+                                    },
+                                    [this](qsizetype value) -> QWidget* {
+                                        return value == kFeaturesValue ? static_cast<QWidget*>(ctFeatures) : devfrom;
+                                    }});
 
     setTabOrder(sfSearch, lbScenes);
     setTabOrder(lbScenes, tpSceneTropes);
