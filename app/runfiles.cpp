@@ -82,13 +82,37 @@ QString programFolder(const QString& temp)
     return folder;
 }
 
-// The folder opened for reading, where it is the user's own and no link;
-// -1 otherwise.
-int openOwnFolder(const QString& path)
+// The folder opened for reading, where it is the user's own and no link,
+// with the device of its file system; -1 otherwise.
+int openOwnFolder(const QString& path, dev_t& device)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !isOwn(st))) {
+        ::close(fd);
+        return -1;
+    }
+    device = st.st_dev;
+    return fd;
+}
+
+// Whether an open folder is where a mount starts. A folder bound from the
+// same file system has its device; only this tells it (from Linux 5.8).
+bool isMountRoot(int fd)
+{
+    struct statx st;
+    return ::statx(fd, "", AT_EMPTY_PATH, 0, &st) == 0 && (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+           (st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+// A folder in an open folder, opened to clear what is in it, following no
+// link; -1 where it is a mount or lies on another file system than the
+// program's folder (a bind mount, a FUSE folder of the writer's): what is on
+// it is never deleted, and the mount point, which cannot go, stays with it.
+int openToClear(int dir, const char* name, dev_t device, struct stat& opened)
+{
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != device || isMountRoot(fd))) {
         ::close(fd);
         return -1;
     }
@@ -115,20 +139,21 @@ QList<QByteArray> namesIn(int dir)
     return names;
 }
 
-void removeEntry(int dir, const char* name);
+void removeEntry(int dir, const char* name, dev_t device);
 
-// Deletes what is in an open folder, following no link at any depth: a
-// link is deleted itself, never what it points at.
-void removeContents(int dir)
+// Deletes what is in an open folder, following no link at any depth (a
+// link is deleted itself, never what it points at) and staying on the
+// file system of the given device.
+void removeContents(int dir, dev_t device)
 {
     for (const QByteArray& name : namesIn(dir))
-        removeEntry(dir, name.constData());
+        removeEntry(dir, name.constData(), device);
 }
 
 // Deletes one entry of an open folder, a folder with what is in it. A
-// folder is entered only when what was opened is what was listed: one
-// swapped for a link between the two is left alone.
-void removeEntry(int dir, const char* name)
+// folder is entered only when what was opened is what was listed (one
+// swapped for a link between the two is left alone) and it is no mount.
+void removeEntry(int dir, const char* name, dev_t device)
 {
     struct stat listed;
     if (::fstatat(dir, name, &listed, AT_SYMLINK_NOFOLLOW) != 0)
@@ -137,12 +162,12 @@ void removeEntry(int dir, const char* name)
         ::unlinkat(dir, name, 0);
         return;
     }
-    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened;
+    const int fd = openToClear(dir, name, device, opened);
     if (fd < 0)
         return;
-    struct stat opened;
-    if (::fstat(fd, &opened) == 0 && same(opened, listed)) {
-        removeContents(fd);
+    if (same(opened, listed)) {
+        removeContents(fd, device);
         ::unlinkat(dir, name, AT_REMOVEDIR);
     }
     ::close(fd);
@@ -207,8 +232,9 @@ void remove(Run& run)
         return;
     // The lock is let go last, once nothing of the folder is left.
     const QFileInfo path(run.path);
-    if (const int base = openOwnFolder(path.absolutePath()); base >= 0) {
-        removeEntry(base, QFile::encodeName(path.fileName()).constData());
+    dev_t device;
+    if (const int base = openOwnFolder(path.absolutePath(), device); base >= 0) {
+        removeEntry(base, QFile::encodeName(path.fileName()).constData(), device);
         ::close(base);
     }
     ::close(run.lock);
@@ -240,14 +266,16 @@ void clearEnded()
 {
     const QString temp = QDir::tempPath();
     const QString base = programFolderIn(temp);
-    const int dir = openOwnFolder(base);
+    dev_t device;
+    const int dir = openOwnFolder(base, device);
     if (dir < 0)
         return;
     const QString own = runs().byTemp.value(temp).path;
     for (const QByteArray& name : namesIn(dir)) {
         if (!name.startsWith(kRunPrefix) || QDir(base).filePath(QFile::decodeName(name)) == own)
             continue;
-        const int folder = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened;
+        const int folder = openToClear(dir, name.constData(), device, opened);
         if (folder < 0)
             continue;
         // The lock file inside the folder just opened: one swapped for a link
@@ -262,10 +290,10 @@ void clearEnded()
         } else {
             // Its run still holds the lock: a running copy's files stay. A
             // folder that no longer has its name stays too.
-            struct stat opened, named;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(folder, &opened) == 0 &&
+            struct stat named;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                 ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same(opened, named)) {
-                removeContents(folder);
+                removeContents(folder, device);
                 ::unlinkat(dir, name.constData(), AT_REMOVEDIR);
             }
             ::close(fd);

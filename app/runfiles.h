@@ -21,11 +21,11 @@ namespace RunFiles {
 QString folder();
 
 // Removes the folders of runs that no longer live, only inside a program's
-// folder that is the user's own, and following no link.
+// folder that is the user's own, following no link and entering no mount.
 void clearEnded();
 
 // Removes this run's folders with what is in them (as the program ends;
-// also done at a normal exit of the process).
+// also done at a normal exit of the process), entering no mount.
 void removeOwn();
 
 } // namespace RunFiles

@@ -1,6 +1,6 @@
 // The run folders in the temporary folder: what a start clears, what it
-// never touches in a temporary folder that all users share, and a file
-// system that gives no locks.
+// never touches in a temporary folder that all users share or on a mount
+// inside a run folder, and a file system that gives no locks.
 
 #include "runfiles.h"
 
@@ -9,11 +9,14 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +87,42 @@ QMap<QString, QByteArray> contentsOf(const QString& folder)
     return contents;
 }
 
+// Mounts made from here on stay inside this process: a mount namespace of
+// its own, whose mounts do not reach the machine's. 0, or the error.
+int privateMounts()
+{
+    static const int error = [] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errno;
+        return 0;
+    }();
+    return error;
+}
+
+// A mount that goes at the end of the scope, whatever the test found.
+struct Mount {
+    QByteArray at;
+    // 0, or the error of the mount.
+    int make(const QByteArray& what, const QString& where, const char* type, unsigned long flags)
+    {
+        const QByteArray path = QFile::encodeName(where);
+        if (::mount(what.constData(), path.constData(), type, flags, nullptr) != 0)
+            return errno;
+        at = path;
+        return 0;
+    }
+    ~Mount()
+    {
+        if (!at.isEmpty())
+            ::umount2(at.constData(), MNT_DETACH);
+    }
+};
+
+QString noMounting(int error)
+{
+    return "Mounting is not allowed here: " + QString::fromLocal8Bit(strerror(error));
+}
+
 } // namespace
 
 class TestRunFiles : public QObject {
@@ -99,6 +138,8 @@ private slots:
     void runFolderSwappedForALinkKeepsWhatItPointsAt();
     void refusedLocksLeaveNothingBehind_data();
     void refusedLocksLeaveNothingBehind();
+    void mountInARunFolderKeepsWhatIsOnIt_data();
+    void mountInARunFolderKeepsWhatIsOnIt();
 
 private:
     // The temporary folder the program sees, and a folder of the writer's
@@ -271,6 +312,74 @@ void TestRunFiles::refusedLocksLeaveNothingBehind()
     RunFiles::removeOwn();
     RunFiles::clearEnded();
     QCOMPARE(contentsOf(temp()).keys(), QStringList());
+}
+
+void TestRunFiles::mountInARunFolderKeepsWhatIsOnIt_data()
+{
+    QTest::addColumn<bool>("ownRun");
+    QTest::addColumn<bool>("onRunFolder");
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::newRow("an ended run's, a folder in it on another file system") << false << false << true;
+    QTest::newRow("an ended run's, a folder in it bound from the same file system") << false << false << false;
+    QTest::newRow("an ended run's, the run folder itself on another file system") << false << true << true;
+    QTest::newRow("an ended run's, the run folder itself bound from the same file system") << false << true << false;
+    QTest::newRow("this run's at its end, a folder in it on another file system") << true << false << true;
+    QTest::newRow("this run's at its end, a folder in it bound from the same file system") << true << false << false;
+    QTest::newRow("this run's at its end, the run folder itself on another file system") << true << true << true;
+    QTest::newRow("this run's at its end, the run folder itself bound from the same file system")
+        << true << true << false;
+}
+
+void TestRunFiles::mountInARunFolderKeepsWhatIsOnIt()
+{
+    QFETCH(bool, ownRun);
+    QFETCH(bool, onRunFolder);
+    QFETCH(bool, otherFileSystem);
+    if (const int error = privateMounts())
+        QSKIP(qPrintable(noMounting(error)));
+
+    // The writer's folder, on a file system of its own or not, holding files
+    // named as a run's besides the writer's own, so that a run folder
+    // mounted from it looks like an ended run's.
+    Mount writers;
+    if (otherFileSystem) {
+        const int error = writers.make("tmpfs", writer(), "tmpfs", 0);
+        if (error == EPERM)
+            QSKIP(qPrintable(noMounting(error)));
+        QVERIFY2(error == 0, strerror(error));
+        writeFile(writer() + "/notes.txt", "chapter one");
+    }
+    QVERIFY(!makeRunFolder(root(), "writer").isEmpty());
+
+    QString run;
+    if (ownRun) {
+        run = RunFiles::folder();
+        QVERIFY(run != temp());
+    } else {
+        QVERIFY(QDir().mkpath(programFolder()));
+        QVERIFY(QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        run = makeRunFolder(programFolder(), "run-ended1");
+    }
+    writeFile(run + "/vellumory-d4e5f6.html", "<p>shown</p>");
+    const QString at = onRunFolder ? run : run + "/mounted";
+    QVERIFY(QDir().mkpath(at));
+    Mount bound;
+    const int error = bound.make(QFile::encodeName(writer()), at, nullptr, MS_BIND);
+    if (error == EPERM)
+        QSKIP(qPrintable(noMounting(error)));
+    QVERIFY2(error == 0, strerror(error));
+
+    const QMap<QString, QByteArray> before = contentsOf(writer());
+    if (ownRun)
+        RunFiles::removeOwn();
+    else
+        RunFiles::clearEnded();
+    QCOMPARE(contentsOf(writer()), before);
+    QCOMPARE(contentsOf(at), before);
+    // What lies beside the mount still goes.
+    if (!onRunFolder)
+        QCOMPARE(QDir(run).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList() << "mounted");
 }
 
 QTEST_GUILESS_MAIN(TestRunFiles)
