@@ -5,84 +5,118 @@
 #
 #   bash scripts/tsan-verdict.sh SOURCE-ROOT [REPORT-FILE...]
 #
-# A report is the program's own when any of its accesses (for a report of
-# another kind than a data race, the stack under its heading; for a leaked
-# thread, its start) runs through the program's code: a frame in this source
-# tree. So the program freeing on its thread what a thread of the framework
-# still reads is its own, though the reading names none of its code. Only a
-# report whose every access is made wholly within the framework is let pass:
-# a race between threads the framework runs for itself, which it synchronises
-# out of the sanitizer's sight. Where the memory was allocated, the mutexes,
-# where the threads were started and a sleep the accesses seem ordered by are
-# left aside. An access the framework makes itself (the first frame past the
-# sanitizer's own is in one of the framework's libraries) on memory of its
-# own (not a block the program allocated, nor the program's globals or
-# stacks) is the framework's, whatever frames of the program lie below it:
-# the sanitizer restores a past access's stack from the program's
-# instrumented frames alone, so on the program's thread every stack names
-# the program, and the framework's drawing threads share its images and
-# tasks with that thread through locks the sanitizer cannot see. An access
-# the program's code makes itself, or one on memory the program allocated,
-# stays the program's. A stack that could not be restored counts as the
-# program's, and so does a report with no access to judge. A fatal error
-# (the sanitizer gave up) always fails.
+# The framework's libraries are not built for the sanitizer, which cannot see
+# their locks; a report passes only where the framework races with itself:
+# one of its accesses runs on a thread that runs the framework's code alone.
+# On such a thread no access of the report has a frame of the program's (a
+# frame in this source tree), and the framework started it where the report
+# shows its start (the first frame past the sanitizer's own lies in one of
+# the framework's libraries); the main thread and a thread the program
+# started are the program's. The sanitizer builds a stack from the program's
+# instrumented frames, so a thread running the program's code names it. A
+# report whose every access runs on a thread of the program's is the
+# program's, whatever memory it touches: a framework object the program
+# makes (a document, an image) keeps its state in memory the framework
+# allocated, and two of the program's threads using it race all the same.
+#
+# Of a report the framework races with itself in, an access on a thread of
+# the program's still makes it the program's when the program's code makes
+# it (the first frame past the sanitizer's own is not the framework's), or
+# when the framework makes it on memory of the program's: a heap block the
+# program's code allocated, a global outside the framework's libraries, a
+# stack. The framework drawing on its threads into its own image while the
+# program's thread does the same passes; the program freeing on its thread
+# what a thread of the framework reads does not. A stack that could not be
+# restored counts as the program's, and so does a report with no access to
+# judge. Mutexes and a sleep the accesses seem ordered by are left aside.
+# Another kind of report (a leaked thread: its start; a signal-unsafe call:
+# the stack under its heading) is the program's when a frame of it lies in
+# the program. A fatal error (the sanitizer gave up) always fails.
 set -euo pipefail
 src="${1:?usage: tsan-verdict.sh SOURCE-ROOT [REPORT-FILE...]}"
 shift
 # /dev/null first: given no report file, awk would read its standard input.
 awk -v src="${src%/}/" '
-  # A stack ends. Its access belongs to the program when a frame lies in the
-  # source tree or none could be restored (the heading promised frames and
-  # none came); to the framework when it has frames and none of them does.
-  # An access of the program by its frames that the framework made itself
-  # is judged with the memory, at the report'"'"'s end.
-  function endStack() {
-    if (counted) {
-      if (ownFrame || unrestored || (promised && frames == 0)) { if (madeByFramework) ownFw++; else own++ }
-      else if (frames > 0) foreign++
-    }
-    if (inLoc) programMemory = locProgram
-    counted = 0; promised = 0; frames = 0; ownFrame = 0; unrestored = 0; madeByFramework = 0; seenFirst = 0
-    inLoc = 0; locProgram = 0
-  }
-  function flush() {
-    endStack()
-    if (programMemory) own += ownFw; else foreign += ownFw
-    if (inrep) { total++; if (own || !foreign) { owned++; printf "%s", text } }
-    inrep = 0; own = 0; ownFw = 0; foreign = 0; programMemory = 0; text = ""
-  }
-  # The first frame past the sanitizer'"'"'s own runtime (its interceptors and
-  # allocator): whether it lies in a library of the framework.
-  function firstFrame(line) {
-    if (seenFirst || line ~ /\(libtsan\.so/) return 0
-    seenFirst = 1
-    return 1
+  # The sanitizer'"'"'s own runtime (its interceptors and allocator), as a
+  # library of its own (gcc'"'"'s libtsan) or linked into the program
+  # (clang'"'"'s, gcc'"'"'s -static-libtsan): known by its library, its
+  # function names or its sources.
+  function sanitizerFrame(line) {
+    if (index(line, src)) return 0
+    return line ~ /\((libtsan\.so|libclang_rt\.tsan)/ ||
+      line ~ /^ +#[0-9]+ (___?interceptor_|__tsan_|__tsan::|__sanitizer_|__sanitizer::|__interception::)/ ||
+      line ~ /\/(compiler-rt\/lib|libsanitizer)\/(tsan|sanitizer_common|interception)\// ||
+      line ~ /[ \/](tsan|rtl|sanitizer_common)\/(tsan|sanitizer)_[A-Za-z0-9_]+\.(cpp|cc|inc|h):[0-9]/
   }
   function inFramework(line) { return !index(line, src) && line ~ /\(libQt6[^ ()]*\.so[^ ()]*\+0x[0-9a-f]+\)$/ }
+  # A stack ends: what it tells of its access, its memory or its thread.
+  function endStack(   restored, program) {
+    restored = !unrestored && (frames > 0 || !promised)
+    program = ownFrame || !restored
+    if (kind == "access" && (program || frames > 0)) {
+      n++; accThread[n] = thread
+      # "program": the program'"'"'s code made it; "framework": the framework
+      # made it with frames of the program'"'"'s below; "alone": no frame of
+      # the program'"'"'s.
+      accKind[n] = !program ? "alone" : (restored && first == 1) ? "framework" : "program"
+      if (program && thread != "") programThread[thread] = 1
+    } else if (kind == "alloc") {
+      programMemory = (first == 2)
+    } else if (kind == "start") {
+      if (first != 1 || unrestored) programThread[thread] = 1
+    }
+    kind = ""; thread = ""; promised = 0; frames = 0; ownFrame = 0; unrestored = 0; first = 0
+  }
+  function flush(   i, own, foreign, threaded, alone) {
+    endStack()
+    if (inrep) {
+      for (i = 1; i <= n; i++) {
+        if (accKind[i] == "program" || (accKind[i] == "framework" && programMemory)) own++
+        else foreign++
+        if (accThread[i] == "") continue
+        threaded++
+        if (accThread[i] ~ /^T[0-9]+$/ && !(accThread[i] in programThread)) alone++
+      }
+      total++
+      if (own || !foreign || (threaded && !alone)) { owned++; printf "%s", text }
+    }
+    inrep = 0; n = 0; programMemory = 0; text = ""
+    split("", accThread); split("", accKind); split("", programThread)
+  }
   /ThreadSanitizer: .*(Dying|CHECK failed|FATAL)|^FATAL: ThreadSanitizer/ { fatal++; print; next }
   /^WARNING: ThreadSanitizer:/ {
-    flush(); inrep = 1; counted = 1; text = $0 "\n"
-    leak = ($0 ~ /thread leak/); next
+    flush(); inrep = 1; text = $0 "\n"
+    leak = ($0 ~ /thread leak/)
+    # A report of another kind may give its stack under the heading itself.
+    kind = "access"; next
   }
   !inrep { next }
   { text = text $0 "\n" }
   /^SUMMARY: ThreadSanitizer:/ { flush(); next }
   /^  [A-Z]/ {
     endStack()
-    counted = !($0 ~ /^  (Location is|Mutex |Thread T|As if synchronized via sleep)/) || (leak && $0 ~ /^  Thread T/)
     promised = ($0 ~ /:$/)
-    # The memory: a heap block is the program'"'"'s when the program'"'"'s code
-    # allocated it; globals and stacks are the program'"'"'s.
-    if ($0 ~ /^  Location is /) { inLoc = 1; locProgram = ($0 !~ /^  Location is heap block/) }
+    if ($0 ~ /^  Location is heap block/) kind = "alloc"
+    else if ($0 ~ /^  Location is global /) programMemory = !inFramework($0)
+    else if ($0 ~ /^  Location is /) programMemory = 1
+    else if ($0 ~ /^  Thread T[0-9]+/) {
+      if (leak) kind = "access"
+      else { kind = "start"; match($0, /T[0-9]+/); thread = substr($0, RSTART, RLENGTH) }
+    } else if ($0 !~ /^  (Mutex |As if synchronized via sleep)/) {
+      kind = "access"
+      if ($0 ~ / by main thread/) thread = "main"
+      else if (match($0, / by thread T[0-9]+/)) thread = substr($0, RSTART + 11, RLENGTH - 11)
+      else if ($0 ~ / by /) thread = "?"
+    }
     next
   }
-  inLoc && /^ +#[0-9]+ / { if (firstFrame($0)) locProgram = !inFramework($0); next }
-  counted && /^ +#[0-9]+ / {
+  kind != "" && /^ +#[0-9]+ / {
     frames++
     if (index($0, src)) ownFrame = 1
-    if (firstFrame($0)) madeByFramework = inFramework($0)
+    # The first frame past the sanitizer'"'"'s own: the framework'"'"'s (1) or not (2).
+    if (!first && !sanitizerFrame($0)) first = inFramework($0) ? 1 : 2
   }
-  counted && /^ +\[failed to restore the stack\]/ { unrestored = 1 }
+  kind != "" && /^ +\[failed to restore the stack\]/ { unrestored = 1 }
   END {
     flush()
     printf "==== %d sanitizer reports, %d of them the program'"'"'s own, %d fatal\n", total, owned, fatal

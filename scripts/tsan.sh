@@ -2,12 +2,12 @@
 # Builds the tests of the pages read on a thread of their own with
 # ThreadSanitizer in build-tsan/ and runs them (test_pagereading, which runs
 # its child program too). The framework's libraries are not built for the
-# sanitizer, so it reports now and then between two of the framework's own
-# threads, whose locks it cannot see. A report fails the run when any of its
-# accesses runs through the program's own code (a frame in this source tree),
-# however wholly its other accesses lie within the framework; only a report
-# made within the framework on every side passes. A sanitizer that gives up
-# (a fatal error) fails it too. scripts/tsan-verdict.sh judges the reports.
+# sanitizer, so it reports now and then where the framework races with
+# itself, through locks it cannot see. A report passes only when one of its
+# accesses runs on a thread that runs the framework's code alone (its drawing
+# pool); a race between the program's own threads fails the run, whatever
+# memory it touches, and so does a sanitizer that gives up (a fatal error).
+# scripts/tsan-verdict.sh judges the reports.
 # VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."

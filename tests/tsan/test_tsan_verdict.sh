@@ -19,18 +19,25 @@ done
 # what | reports, the program's own, fatal | exit status | report files
 cases=(
   "the program frees what a framework thread reads|1 1 0|1|program_against_framework_thread"
-  "the framework against itself (memory, threads and a sleep in the program)|1 0 0|0|framework_against_itself"
+  "a thread the program started against the main thread, both in the framework's code|1 1 0|1|program_thread_against_main_in_framework_code"
+  "a thread the program started and the main thread read one framework document|1 1 0|1|program_thread_and_main_read_a_document"
+  "the main thread frees a framework document a thread the program started reads|1 1 0|1|main_frees_document_program_thread_reads"
+  "a thread the program started through the framework against the main thread|1 1 0|1|transfer_thread_against_main"
   "both accesses in the program|1 1 0|1|program_against_itself"
   "the framework hands what it allocated to its own threads|2 0 0|0|framework_allocation_handed_to_its_pool"
   "the framework draws into its own image on its threads|1 0 0|0|framework_drawing_on_its_image"
   "the framework draws on its threads into memory the program allocated|1 1 0|1|framework_drawing_on_program_memory"
   "an object the program allocated, read by a framework thread|1 1 0|1|program_allocation_read_by_framework_thread"
+  "the framework draws on its threads with a global of its own (and a sleep in the program)|1 0 0|0|framework_global_read_by_its_pool"
+  "a global of the framework's and one of the program's, each against the framework's threads|2 1 0|1|framework_global_read_by_its_pool program_global_read_by_framework_pool"
+  "the sanitizer linked into the program: the framework draws into its own image|1 0 0|0|static_runtime_drawing_on_framework_image"
+  "the sanitizer linked into the program: that, and the program freeing what a framework thread reads|2 1 0|1|static_runtime_drawing_on_framework_image static_runtime_program_against_framework_thread"
   "the sanitizer gives up|0 0 1|1|fatal"
   "a leaked thread the program started|1 1 0|1|leak_started_by_program"
   "leaked threads the framework started|1 0 0|0|leak_started_by_framework"
   "an access whose stack could not be restored|1 1 0|1|unrestored_access"
   "several reports of each kind and a fatal error in one file|4 2 1|1|mixed"
-  "the test's file and its child program's|2 1 0|1|framework_against_itself leak_started_by_program"
+  "the test's file and its child program's|2 1 0|1|framework_drawing_on_its_image leak_started_by_program"
   "no report file|0 0 0|0|"
 )
 failed=0
