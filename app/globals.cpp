@@ -4,6 +4,7 @@
 
 #include "buildsettings.h"
 #include "database.h"
+#include "formstyle.h"
 #include "modal.h"
 #include "myfunctions.h"
 #include "vellumory.h"
@@ -144,6 +145,58 @@ QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote
     if (Database::isDiskFull(engineMessage))
         spec.explanation = keptNote;
     return modal().messageNotice(spec);
+}
+
+namespace {
+const FailedStepNote*& activeStepNote()
+{
+    static const FailedStepNote* note = nullptr;
+    return note;
+}
+} // namespace
+
+FailedStepNote::FailedStepNote(const QString& became, const QString& onFullDisk)
+    : m_became(became), m_onFullDisk(onFullDisk)
+{
+    if (!activeStepNote())
+        activeStepNote() = this;
+}
+
+FailedStepNote::~FailedStepNote()
+{
+    if (activeStepNote() == this)
+        activeStepNote() = nullptr;
+}
+
+QString FailedStepNote::explanation(bool diskFull) const
+{
+    return diskFull && !m_onFullDisk.isEmpty() ? m_became + QLatin1Char(' ') + m_onFullDisk : m_became;
+}
+
+QWidget* ShowFailedStep(const QString& engineMessage, const QString& keptNote)
+{
+    const FailedStepNote* note = activeStepNote();
+    if (!note)
+        return ShowUnstoredError(engineMessage, keptNote);
+    MessageDialogSpec spec;
+    spec.caution = false;
+    spec.message = QStringLiteral("DB Error: ") + engineMessage;
+    spec.explanation = note->explanation(Database::isDiskFull(engineMessage));
+    return modal().messageNotice(spec);
+}
+
+QString CurrentProjectStays()
+{
+    const qint64 id = vlm ? vlm->CurrentProjectID : 0;
+    if (id <= 0)
+        return QStringLiteral("There is still no current project");
+    // Read, not written: a full disk still lets it be read.
+    const QueryResult r = openDb() ? db->select(QStringLiteral("SELECT title FROM Idea WHERE id=?"), {id})
+                                   : QueryResult{false, {}, {}, {}};
+    if (!r.ok || r.isEmpty())
+        return QStringLiteral("The current project stays as it was");
+    return QStringLiteral("The current project stays '") + FormStyle::oneLine(r.text(0, QStringLiteral("title"))) +
+           QLatin1Char('\'');
 }
 
 QByteArray DatabaseKey()

@@ -97,6 +97,36 @@ void ShowDBError(const QString& engineMessage);
 // where the seam keeps none).
 QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote);
 
+// The box after a failed step that follows a way out says what became of the
+// step and what the writer can do next; only the way out knows it (the
+// writer chose a project or Quit, not the button of the form whose store
+// failed). While one lives, the box after a failed store of a record form or
+// a failed project switch (ShowFailedStep) explains with it. The first one
+// made speaks for the whole way out: a step inside another (a Save answered
+// at Quit that switches the project) leaves the outer one's words.
+class FailedStepNote {
+public:
+    // `became`: what became of the step, said after any failure; `onFullDisk`:
+    // what stores it once there is room, said after it on a full disk.
+    FailedStepNote(const QString& became, const QString& onFullDisk);
+    ~FailedStepNote();
+    FailedStepNote(const FailedStepNote&) = delete;
+    FailedStepNote& operator=(const FailedStepNote&) = delete;
+
+    QString explanation(bool diskFull) const;
+
+private:
+    QString m_became;
+    QString m_onFullDisk;
+};
+// "DB Error: " after a failed store of a record form or a failed project
+// switch, as ShowUnstoredError shows it: explained by the way out's note
+// while one lives, else with keptNote on a full disk.
+QWidget* ShowFailedStep(const QString& engineMessage, const QString& keptNote);
+// "The current project stays '<title>'" (or that there still is none): what
+// a project switch that failed left current.
+QString CurrentProjectStays();
+
 // Key of the encrypted databases as handed to the cipher, derived from the
 // scrambled build setting.
 QByteArray DatabaseKey();

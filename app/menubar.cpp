@@ -1,6 +1,7 @@
 #include "menubar.h"
 
 #include "appcore.h"
+#include "globals.h"
 #include "wayout.h"
 
 #include <QApplication>
@@ -114,7 +115,17 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [] {
-        if (App* app = App::instance(); app && WayOut::closeAllToQuit())
+        App* app = App::instance();
+        if (!app)
+            return;
+        const bool closed = [] {
+            // A Save answered at Quit that does not store keeps the program open.
+            const Globals::FailedStepNote note(
+                QStringLiteral("The program stays open with the text in its fields."),
+                QStringLiteral("Quit or the form's button stores it once there is room."));
+            return WayOut::closeAllToQuit();
+        }();
+        if (closed)
             app->Quit(0);
     });
     file->addAction(quit);

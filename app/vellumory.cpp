@@ -41,7 +41,8 @@ bool Vellumory::dbUdateCurrentProject(qint64 id)
         ok = tx.commit();
     if (!ok) {
         tx.rollback();
-        Globals::ShowDBError(db.lastError());
+        // Explained by the way out that asked for the switch, if any.
+        Globals::ShowFailedStep(db.lastError(), QString());
     }
     return ok;
 }

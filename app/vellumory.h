@@ -16,7 +16,7 @@ public:
 
     // Makes the Idea row with this id the only current project (none for id <= 0).
     // Both flag updates run in one transaction. Returns false on failure, after
-    // the "DB Error: " box.
+    // the "DB Error: " box (Globals::ShowFailedStep).
     virtual bool dbUdateCurrentProject(qint64 id);
     // The two flag statements alone, inside a transaction of the caller's.
     static bool MarkCurrentProject(Database& db, qint64 id);

@@ -145,6 +145,11 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
             back();
             return;
         }
+        // A Save answered below or the switch itself that fails leaves the
+        // project and every window as they were.
+        const Globals::FailedStepNote note(
+            Globals::CurrentProjectStays() + QStringLiteral(", and what you typed stays in the fields."),
+            QStringLiteral("Choose '") + popIdea->itemText(index) + QStringLiteral("' again once there is room."));
         // A window that keeps work on the current project keeps the project.
         WayOut::Answers answers;
         if (!Globals::MayLeaveProject(answers)) {
@@ -152,8 +157,8 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
             return;
         }
         // Both flag updates run in one transaction; on failure the box
-        // "DB Error: " has been shown and nothing changed: the windows'
-        // answers wait for a switch that is written.
+        // "DB Error: " has been shown with the note above and nothing
+        // changed: the windows' answers wait for a switch that is written.
         if (!answers.carryOutAfter([tag] { return Globals::vlm->dbUdateCurrentProject(tag); })) {
             back();
             return;

@@ -22,7 +22,8 @@ void RecordEditor::reportUnstored(const QString& error)
 {
     static QPointer<QWidget> shown;
     if (!shown)
-        shown = Globals::ShowUnstoredError(
+        // The way out a store was answered for says what became of it.
+        shown = Globals::ShowFailedStep(
             error, QStringLiteral("The text stays in the fields and is stored when you press the button again once "
                                   "there is room."));
 }

@@ -62,7 +62,9 @@ public:
     // "DB Error: " and the engine's message after a store that failed while
     // the editor's fields keep what was typed: a box that takes no keys, so
     // typing goes on into the fields, and on a full disk says that the text
-    // stays. One at a time: a press while it is still shown adds none.
+    // stays (or what the way out the store was answered for says:
+    // Globals::FailedStepNote). One at a time: a press while it is still
+    // shown adds none.
     static void reportUnstored(const QString& error);
 
 private:

@@ -5,7 +5,10 @@
 // answered; then the step fails the way a writer meets it (a full disk, the
 // idea deleted in another window, a window that will not close, a tool that
 // does not open), and every form shows what it showed, with nothing stored;
-// or the step succeeds, and the Discard is carried out.
+// or the step succeeds, and the Discard is carried out. A Save answered on a
+// full disk fails the same way. The box after a failed step says what became
+// of it and what the writer can do next, in the words of the way out the
+// writer took.
 
 #include "ctavatar.h"
 #include "ctavatarlist.h"
@@ -50,6 +53,17 @@ namespace {
 
 const QString kAskAvatar = QStringLiteral("Save the changes to this avatar?");
 const QString kAskTurningPoint = QStringLiteral("Save the changes to this turning point?");
+
+// Every box shown after the first (the question), as its message and the
+// explanation below it.
+QStringList boxesAfterTheQuestion(const RecordingModal& modal)
+{
+    QStringList out;
+    for (const ModalRecord& r : modal.records)
+        if (r.kind == QLatin1String("caution") || r.kind == QLatin1String("plain") || r.kind == QLatin1String("notice"))
+            out << r.message + QStringLiteral(" | ") + r.explanation;
+    return out.mid(1);
+}
 
 // A window that will not close (one that holds on to work of its own, say);
 // it goes when the test ends.
@@ -114,34 +128,62 @@ void TestWayOut::cleanup()
 void TestWayOut::answersWaitForTheStepThatFollows_data()
 {
     QTest::addColumn<QString>("step");
+    // The answer to the form's question: "Discard", or "Save" on a full disk.
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("fails");
-    // What the step shows when it fails, or when it succeeds (empty: nothing).
+    // What the step shows when it fails, or when it succeeds (empty:
+    // nothing): the box's message and the explanation below it.
     QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("explained");
     const QString full = QStringLiteral("DB Error: database or disk is full");
-    const auto row = [](const char* step, bool fails, const QString& said) {
-        QTest::addRow("%s, %s", step, fails ? "fails" : "succeeds") << QString::fromLatin1(step) << fails << said;
+    const QString chooserStays = QStringLiteral(
+        "The current project stays 'Airship', and what you typed stays in the fields. Choose 'Harbour' again once "
+        "there is room.");
+    const QString ideaStays = QStringLiteral("The current project stays 'Airship', and the text stays in the fields.");
+    const QString pressAgain = QStringLiteral(" It is stored when you press the button again once there is room.");
+    const QString quitOpen = QStringLiteral(
+        "The program stays open with the text in its fields. Quit or the form's button stores it once there is room.");
+    const QString avatarOpen = QStringLiteral(
+        "The avatar window stays open and keeps what you typed in it; closing it asks about what is not stored.");
+    const auto row = [](const char* step, const char* answer, bool fails, const QString& said,
+                        const QString& explained) {
+        QTest::addRow("%s, %s, %s", step, answer, fails ? "fails" : "succeeds")
+            << QString::fromLatin1(step) << QString::fromLatin1(answer) << fails << said << explained;
     };
-    row("chooser", true, full);
-    row("chooser", false, QStringLiteral("Current project has been changed."));
-    row("Idea Add!", true, full);
-    row("Idea Add!", false, QString());
-    row("Idea Update!", true, QStringLiteral("DB Error: The idea is no longer in the database."));
-    row("Idea Update!", false, QString());
-    row("scene Update!", true, full);
-    row("scene Update!", false, QString());
-    row("Quit", true, QString());
-    row("Quit", false, QString());
-    row("POP", true, QStringLiteral("Ooops - I don't know this item: POP"));
-    row("POP", false, QString());
-    row("Narrative Device", true, QStringLiteral("Ooops - I don't know this item: ND"));
-    row("Narrative Device", false, QString());
+    row("chooser", "Discard", true, full, chooserStays);
+    row("chooser", "Save", true, full, chooserStays);
+    row("chooser", "Discard", false, QStringLiteral("Current project has been changed."),
+        QStringLiteral("The current project is now 'Harbour'"));
+    row("Idea Add!", "Discard", true, full, ideaStays + pressAgain);
+    row("Idea Add!", "Save", true, full, ideaStays + pressAgain);
+    row("Idea Add!", "Discard", false, QString(), QString());
+    row("Idea Update!", "Discard", true, QStringLiteral("DB Error: The idea is no longer in the database."), ideaStays);
+    row("Idea Update!", "Discard", false, QString(), QString());
+    row("scene Update!", "Discard", true, full,
+        QStringLiteral("The text stays in the fields and is stored when you press the button again once there is "
+                       "room."));
+    row("scene Update!", "Discard", false, QString(), QString());
+    row("Quit", "Discard", true, QStringLiteral("The window 'Notes' did not close."),
+        QStringLiteral("The program stays open, and every window still open keeps what you typed in it. Close that "
+                       "window, then choose Quit again."));
+    row("Quit", "Save", true, full, quitOpen);
+    row("Quit", "Discard", false, QString(), QString());
+    row("POP", "Discard", true, QStringLiteral("Ooops - I don't know this item: POP"), avatarOpen);
+    row("POP", "Discard", false, QString(), QString());
+    row("Narrative Device", "Discard", true, QStringLiteral("Ooops - I don't know this item: ND"), avatarOpen);
+    row("Narrative Device", "Discard", false, QString(), QString());
 }
 
 void TestWayOut::answersWaitForTheStepThatFollows()
 {
     QFETCH(QString, step);
+    QFETCH(QString, answer);
     QFETCH(bool, fails);
     QFETCH(QString, said);
+    QFETCH(QString, explained);
+    // A Save fails on the full disk; after a Discard the step itself fails.
+    const bool save = answer == QLatin1String("Save");
+    const bool stepFails = fails && !save;
     const bool quit = step == QLatin1String("Quit");
     const bool scene = step == QLatin1String("scene Update!");
     const bool tool = step == QLatin1String("POP") || step == QLatin1String("Narrative Device");
@@ -153,9 +195,10 @@ void TestWayOut::answersWaitForTheStepThatFollows()
     // close is closed before the form's.
     QPointer<wStart> start;
     RefusingWindow refusing;
+    refusing.setWindowTitle(QStringLiteral("Notes"));
     if (quit) {
         QVERIFY(start = windows.openStart());
-        if (fails) {
+        if (stepFails) {
             refusing.show();
             QVERIFY(QTest::qWaitForWindowExposed(&refusing));
         }
@@ -202,14 +245,14 @@ void TestWayOut::answersWaitForTheStepThatFollows()
         }
         clickBox(idea->IdeaCurrentProject);
         // Deleted in another window while this one still shows it.
-        if (fails && step == QLatin1String("Idea Update!"))
+        if (stepFails && step == QLatin1String("Idea Update!"))
             run(QStringLiteral("DELETE FROM Idea WHERE id=?"), {harbour});
     }
-    if (quit && fails)
+    if (quit && stepFails)
         QCOMPARE(WayOut::shownWindows(MainMenuBar::sharedWindow()).value(0), &refusing);
     if (tool) {
         showPage(avatar->tpAvatarDev, 3);
-        if (fails)
+        if (stepFails)
             Registry::unregisterTool(step == QLatin1String("POP") ? QStringLiteral("wPOP")
                                                                   : QStringLiteral("wNarrativeDevice"));
     }
@@ -217,8 +260,8 @@ void TestWayOut::answersWaitForTheStepThatFollows()
     const QList<Rows> before = everything();
     env->modal.clear();
     env->modal.allowAnyBoxes(true);
-    env->modal.answers << DialogButton::Alternate; // Discard
-    if (fails && (step == QLatin1String("chooser") || step == QLatin1String("Idea Add!") || scene))
+    env->modal.answers << answerNamed(answer);
+    if (save || (fails && (step == QLatin1String("chooser") || step == QLatin1String("Idea Add!") || scene)))
         FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
 
     if (step == QLatin1String("chooser"))
@@ -235,9 +278,9 @@ void TestWayOut::answersWaitForTheStepThatFollows()
     FullDisk::free();
 
     // The question came once, and then what the step says.
-    const QStringList messages = env->modal.messages();
-    QCOMPARE(messages.value(0), scene ? kAskTurningPoint : kAskAvatar);
-    QCOMPARE(messages.mid(1), said.isEmpty() ? QStringList() : QStringList{said});
+    QCOMPARE(env->modal.messages().value(0), scene ? kAskTurningPoint : kAskAvatar);
+    QCOMPARE(boxesAfterTheQuestion(env->modal),
+             said.isEmpty() ? QStringList() : QStringList{said + QStringLiteral(" | ") + explained});
     QCOMPARE(env->modal.quitCount, quit && !fails ? 1 : 0);
 
     if (fails) {
@@ -325,7 +368,7 @@ void TestWayOut::quitCarriesOutTheAnswersOfEachWindowThatClosed()
     MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
 
     // Every window asked before any closed; no quit, and nothing stored.
-    QCOMPARE(env->modal.messages(), QStringList(2, kAskAvatar));
+    QCOMPARE(env->modal.messages(), QStringList(2, kAskAvatar) << QStringLiteral("A window did not close."));
     QCOMPARE(env->modal.quitCount, 0);
     QCOMPARE(everything(), before);
     // The window that closed let go of its edit; the ones left open show

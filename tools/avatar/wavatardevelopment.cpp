@@ -21,7 +21,10 @@ void wAvatarDevelopment::ctAvatar1_CallWindow(const QString& item)
     else if (item == QLatin1String("ND"))
         key = QStringLiteral("wNarrativeDevice");
     if (!Registry::open(key)) {
-        Globals::PlainBox(QStringLiteral("Ooops - I don't know this item: ") + item);
+        // The window does not close, and what was answered on the way waits.
+        Globals::MsgBox(QStringLiteral("Ooops - I don't know this item: ") + item,
+                        QStringLiteral("The avatar window stays open and keeps what you typed in it; closing it "
+                                       "asks about what is not stored."));
         return;
     }
     close();

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 const QString kImport = QStringLiteral("Import Idea");
@@ -39,6 +41,14 @@ QLabel* makeLabel(QWidget* parent, const QString& text, bool multiLine)
 {
     return FormParts::label(parent, QString(), text, QRect(), Qt::black, multiLine);
 }
+
+// What a failed Add! or Update! that switches the project leaves: a Save
+// answered for another window or the idea's own store.
+QString projectStaysNote()
+{
+    return Globals::CurrentProjectStays() + QStringLiteral(", and the text stays in the fields.");
+}
+const QString kStoredOnPress = QStringLiteral("It is stored when you press the button again once there is room.");
 
 QString nowText()
 {
@@ -450,6 +460,9 @@ bool ctIdea::dbAdd()
     const bool mark = IdeaCurrentProject->isChecked();
     // A new current project: the windows let go of the current one first,
     // once the idea and its mark are stored.
+    std::optional<Globals::FailedStepNote> note;
+    if (mark)
+        note.emplace(projectStaysNote(), kStoredOnPress);
     WayOut::Answers answers;
     if (mark && !Globals::MayLeaveProject(answers))
         return false;
@@ -494,8 +507,12 @@ bool ctIdea::dbUpdate()
     // project: the windows let go of the current one first, once the idea
     // and its mark are stored.
     const qint64 current = Globals::vlm ? Globals::vlm->CurrentProjectID : 0;
+    const bool switches = mark ? id != current : id == current;
+    std::optional<Globals::FailedStepNote> note;
+    if (switches)
+        note.emplace(projectStaysNote(), kStoredOnPress);
     WayOut::Answers answers;
-    if ((mark ? id != current : id == current) && !Globals::MayLeaveProject(answers))
+    if (switches && !Globals::MayLeaveProject(answers))
         return false;
     bool markChanged = false;
     qint64 marked = 0;
