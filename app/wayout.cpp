@@ -1,6 +1,5 @@
 #include "wayout.h"
 
-#include "globals.h"
 #include "menubar.h"
 
 #include <QApplication>
@@ -198,14 +197,8 @@ bool closeAllToQuit()
     for (qsizetype i = 0; i < windows.size(); ++i) {
         const QPointer<QWidget>& w = windows[i];
         const Decided decided(w);
-        if (!answers[i]->carryOutAfter([&w] { return !w || !w->isVisible() || w->close(); })) {
-            const QString title = w ? w->windowTitle() : QString();
-            Globals::MsgBox(title.isEmpty() ? QStringLiteral("A window did not close.")
-                                            : QStringLiteral("The window '%1' did not close.").arg(title),
-                            QStringLiteral("The program stays open, and every window still open keeps what you "
-                                           "typed in it. Close that window, then choose Quit again."));
+        if (!answers[i]->carryOutAfter([&w] { return !w || !w->isVisible() || w->close(); }))
             return false;
-        }
     }
     return true;
 }

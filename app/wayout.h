@@ -102,7 +102,7 @@ QList<QWidget*> shownWindows(QWidget* last = nullptr);
 // carried out once it has closed. False, with every window left open and
 // nothing carried out, when an answer kept one; false too when a window
 // refuses to close: it and the windows after it stay open with what they
-// showed, and a box says so.
+// showed.
 bool closeAllToQuit();
 
 // What a session manager's question before the session ends does: every

@@ -163,9 +163,7 @@ void TestWayOut::answersWaitForTheStepThatFollows_data()
         QStringLiteral("The text stays in the fields and is stored when you press the button again once there is "
                        "room."));
     row("scene Update!", "Discard", false, QString(), QString());
-    row("Quit", "Discard", true, QStringLiteral("The window 'Notes' did not close."),
-        QStringLiteral("The program stays open, and every window still open keeps what you typed in it. Close that "
-                       "window, then choose Quit again."));
+    row("Quit", "Discard", true, QString(), QString());
     row("Quit", "Save", true, full, quitOpen);
     row("Quit", "Discard", false, QString(), QString());
     row("POP", "Discard", true, QStringLiteral("Ooops - I don't know this item: POP"), avatarOpen);
@@ -195,7 +193,6 @@ void TestWayOut::answersWaitForTheStepThatFollows()
     // close is closed before the form's.
     QPointer<wStart> start;
     RefusingWindow refusing;
-    refusing.setWindowTitle(QStringLiteral("Notes"));
     if (quit) {
         QVERIFY(start = windows.openStart());
         if (stepFails) {
@@ -368,7 +365,7 @@ void TestWayOut::quitCarriesOutTheAnswersOfEachWindowThatClosed()
     MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
 
     // Every window asked before any closed; no quit, and nothing stored.
-    QCOMPARE(env->modal.messages(), QStringList(2, kAskAvatar) << QStringLiteral("A window did not close."));
+    QCOMPARE(env->modal.messages(), QStringList(2, kAskAvatar));
     QCOMPARE(env->modal.quitCount, 0);
     QCOMPARE(everything(), before);
     // The window that closed let go of its edit; the ones left open show
