@@ -244,6 +244,98 @@ private:
         }
     }
 };
+
+// The documents of long pages, deleted on threads of their own: freeing one
+// (its text, its formats, the lines of its layout: millions of small pieces
+// of memory that the allocator then gathers up) takes about a second, which
+// the program's thread would spend with every window standing still right
+// after a preview closed. A view that goes hands its document over here; it
+// leaves the program's thread at the next turn of the event loop, once the
+// view's text control, whose cursors refer to it until they go, is gone.
+// Like the readings, every deletion still going is waited for before the
+// application object goes, with its fonts; a quit ends the process without
+// waiting.
+class SideDeletions {
+public:
+    static void later(QTextDocument* doc)
+    {
+        doc->setParent(nullptr);
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application || application == ended()) {
+            delete doc;
+            return;
+        }
+        endWithTheProgram(application);
+        if (pending().empty())
+            QMetaObject::invokeMethod(
+                application, [] { handOver(); }, Qt::QueuedConnection);
+        pending().push_back(doc);
+    }
+
+private:
+    struct Deletion {
+        std::thread thread;
+        std::atomic<bool> done = false;
+    };
+
+    static void handOver()
+    {
+        std::erase_if(all(), [](const std::unique_ptr<Deletion>& d) {
+            if (!d->done.load(std::memory_order_acquire))
+                return false;
+            d->thread.join();
+            return true;
+        });
+        for (QTextDocument* doc : std::exchange(pending(), {})) {
+            // Off the program's thread, timers of its layout included; the
+            // deleting thread takes it as its own.
+            doc->moveToThread(nullptr);
+            auto deletion = std::make_unique<Deletion>();
+            deletion->thread = std::thread([doc, d = deletion.get()] {
+                doc->moveToThread(QThread::currentThread());
+                delete doc;
+                d->done.store(true, std::memory_order_release);
+            });
+            all().push_back(std::move(deletion));
+        }
+    }
+
+    // As the application object goes (before its fonts): the documents not
+    // yet handed over go too, and every deletion is waited for.
+    static void finishAll()
+    {
+        ended() = QCoreApplication::instance();
+        handOver();
+        for (const auto& deletion : all())
+            deletion->thread.join();
+        all().clear();
+    }
+
+    static void endWithTheProgram(QCoreApplication* application)
+    {
+        static QPointer<QCoreApplication> registered;
+        if (application != registered) {
+            registered = application;
+            qAddPostRoutine(finishAll);
+        }
+    }
+
+    static std::vector<QTextDocument*>& pending()
+    {
+        static std::vector<QTextDocument*> docs;
+        return docs;
+    }
+    static std::vector<std::unique_ptr<Deletion>>& all()
+    {
+        static std::vector<std::unique_ptr<Deletion>> deletions;
+        return deletions;
+    }
+    static QPointer<QCoreApplication>& ended()
+    {
+        static QPointer<QCoreApplication> application;
+        return application;
+    }
+};
 } // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
@@ -261,7 +353,11 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
 }
 
-HtmlView::~HtmlView() = default;
+HtmlView::~HtmlView()
+{
+    if (m_longDocument)
+        SideDeletions::later(document());
+}
 
 void HtmlView::takeDocument(QTextDocument* doc)
 {
@@ -332,6 +428,7 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     if (!doc)
         return false;
     takeDocument(doc);
+    m_longDocument = true;
     m_base = std::move(base);
     m_page = page;
     m_shown = true;

@@ -28,7 +28,8 @@ public:
     // reading (while the text was read, the view still shows what it showed).
     // A cancelled reading ends on its own thread; the program's closing steps
     // tell any still going to stop, and the application object's end stops
-    // and waits for them.
+    // and waits for them. The view lets go of a document read this way on a
+    // thread of its own when it goes (freeing it takes a second).
     bool loadPage(const QString& page, ProgressWindow& progress);
     // The pages still being read on the side, cancelled ones included.
     static int readingsUnderway();
@@ -61,5 +62,7 @@ private:
 
     QString m_page;
     bool m_shown = false; // the document holds m_page as loadPage built it
+    // The document was read on the side: it goes on the side too.
+    bool m_longDocument = false;
     std::unique_ptr<QTemporaryFile> m_base;
 };

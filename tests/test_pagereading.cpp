@@ -15,6 +15,9 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 // A page of headed blocks with lists, long enough to be read on the side.
 QString blockPage(int blocks)
@@ -54,6 +57,8 @@ private slots:
     void closingStepsStopTheReadingAPreviewWaitsFor();
     void programEndsCleanlyRightAfterACancelledPreview_data();
     void programEndsCleanlyRightAfterACancelledPreview();
+    void aClosedPreviewLetsGoOfItsPageOffTheProgramsThread();
+    void programEndsCleanlyRightAfterAClosedPreview();
 };
 
 void TestPageReading::cleanup()
@@ -161,6 +166,57 @@ void TestPageReading::programEndsCleanlyRightAfterACancelledPreview()
         if (way == QLatin1String("closing"))
             QVERIFY2(out.contains(QStringLiteral("after the closing steps\n")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("after the end: 0\n")), qPrintable(out));
+    }
+}
+
+void TestPageReading::aClosedPreviewLetsGoOfItsPageOffTheProgramsThread()
+{
+    // Freeing the document of a long page takes about a second, which the
+    // program's thread would spend with every window standing still: a
+    // closed preview lets go of its page on a thread of its own. A
+    // double-click first leaves the view's text control with cursors into
+    // the page, which must go before it does.
+    TestEnv env;
+    QVERIFY(env.start());
+    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(1500));
+    QVERIFY(preview->isVisible());
+    QVERIFY(showsWhole(*preview, 1500));
+    HtmlView* view = preview->ctPrint1->htmlPrint;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+    QVERIFY(view->textCursor().hasSelection());
+    struct End {
+        std::atomic<bool> done = false;
+        std::atomic<bool> onTheProgramsThread = false;
+    };
+    const auto end = std::make_shared<End>();
+    QObject::connect(view->document(), &QObject::destroyed, [end, main = QThread::currentThread()] {
+        end->onTheProgramsThread = QThread::currentThread() == main;
+        end->done = true;
+    });
+    preview->close();
+    QTRY_VERIFY_WITH_TIMEOUT(end->done, 120000);
+    QVERIFY(!end->onTheProgramsThread);
+}
+
+void TestPageReading::programEndsCleanlyRightAfterAClosedPreview()
+{
+    // The program ends while the page of a preview just closed still waits
+    // to be let go of: the application's end lets go of it off the program's
+    // thread too, and waits for that.
+    for (int run = 1; run <= 4; ++run) {
+        QProcess child;
+        child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {QStringLiteral("closed")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("run %1 ended with status %2, code %3:\n%4%5")
+                                .arg(run)
+                                .arg(int(child.exitStatus()))
+                                .arg(child.exitCode())
+                                .arg(out, err)));
+        QVERIFY2(out.contains(QStringLiteral("preview closed\n")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("page let go of: off the program's thread\n")), qPrintable(out));
     }
 }
 

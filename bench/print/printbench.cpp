@@ -5,6 +5,7 @@
 //
 //   vlm_bench_print [tropes] [runs]        (default 50000 tropes, 1 run)
 //   vlm_bench_print quit [tropes] [runs]   (default 50000 tropes, 5 runs)
+//   vlm_bench_print close [tropes] [runs]  (default 50000 tropes, 5 runs)
 //
 // Beside each time it reports the longest the event loop went without a
 // turn (the longest the windows could not repaint or take a click), and when
@@ -13,6 +14,11 @@
 // "quit": the writer presses "Print Tropes", cancels once the page is being
 // read on the side, and quits at once; the time from Quit to the process's
 // end, each run in a process of its own on the same data folder.
+//
+// "close": the preview of the page made whole and closed; the longest the
+// event loop then went without a turn over the next 3 s, and the time from a
+// Quit pressed at once after the close to the process's end, each in a
+// process of its own.
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -196,12 +202,14 @@ qint64 monotonicNs()
 class CancelWhenReadModal : public RealModal {
     class Window : public ProgressWindow {
     public:
-        explicit Window(std::unique_ptr<ProgressWindow> real) : m_real(std::move(real)) {}
+        Window(std::unique_ptr<ProgressWindow> real, bool cancel) : m_real(std::move(real)), m_cancel(cancel) {}
         void setMaximum(int maximum) override { m_real->setMaximum(maximum); }
         void setLabelText(const QString& text) override { m_real->setLabelText(text); }
         void setValue(int value) override { m_real->setValue(value); }
         bool wasCanceled() const override
         {
+            if (!m_cancel)
+                return m_real->wasCanceled();
             if (HtmlView::readingsUnderway() > 0 && !m_reading.isValid())
                 m_reading.start();
             return (m_reading.isValid() && m_reading.elapsed() >= 400) || m_real->wasCanceled();
@@ -209,13 +217,16 @@ class CancelWhenReadModal : public RealModal {
 
     private:
         std::unique_ptr<ProgressWindow> m_real;
+        const bool m_cancel;
         mutable QElapsedTimer m_reading;
     };
 
 public:
+    // Off: the preview is made whole.
+    bool cancelReading = true;
     std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override
     {
-        return std::make_unique<Window>(RealModal::progressWindow(parent, label, maximum));
+        return std::make_unique<Window>(RealModal::progressWindow(parent, label, maximum), cancelReading);
     }
     DialogButton messageDialog(const MessageDialogSpec& spec) override { die("a box was shown: " + spec.message); }
     void plainBox(const QString& text) override { die("a box was shown: " + text); }
@@ -244,41 +255,144 @@ int quitChild(int argc, char** argv)
     die("the program did not end on Quit");
 }
 
+// The preview of the whole page, then closed as its cross closes it after
+// the writer has looked at it for a second. "pause": the longest the event
+// loop then goes without a turn over the next 3 s, printed in ms; "quit":
+// Quit pressed at once, its moment reported as quitChild reports it.
+int closeChild(int argc, char** argv, const QByteArray& what, int tropes)
+{
+    QApplication qapp(argc, argv);
+    CancelWhenReadModal seam;
+    seam.cancelReading = false;
+    setModal(&seam);
+    App app;
+    registerAllTools();
+    if (!app.Opening())
+        die("start-up failed");
+    wTropes* window = openTropes();
+    window->ctTropes1->btnPrint->click();
+    PrintPreviewWindow* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PrintPreviewWindow*>(w); p && p->isVisible())
+            preview = p;
+    if (!preview || preview->ctPrint1->htmlPrint->pageText().size() < ctPrint::kLongPage ||
+        preview->ctPrint1->htmlPrint->document()->blockCount() < tropes)
+        die("the preview does not hold the page");
+    // Closed from within the event loop, as a click on the cross closes it:
+    // the window goes at the loop's next turn.
+    QEventLoop loop;
+    Watch watch;
+    QTimer::singleShot(1000, &loop, [&] {
+        if (what == "quit") {
+            preview->close();
+            FirstFrame::reportNow();
+            QMetaObject::invokeMethod(
+                &qapp,
+                [&app] {
+                    if (WayOut::closeAllToQuit())
+                        app.Quit(0);
+                    die("the program did not end on Quit");
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        watch.start();
+        preview->close();
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    watch.stop();
+    std::printf("%.1f\n", watch.worstMs());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Runs this program as a child with the given arguments and the report
+// descriptor on its standard output; its output, and when it ended.
+QByteArray runChild(const char* self, const QStringList& args, qint64* ended)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELLUMORY_SHOWN_FD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QString::fromLocal8Bit(self), args);
+    if (!child.waitForFinished(-1))
+        die("the run did not end");
+    if (ended)
+        *ended = monotonicNs();
+    const QByteArray out = child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        die("the run failed: " + QString::fromLocal8Bit(out));
+    return out;
+}
+
+// Makes the data folder's scene of `tropes` tropes once.
+void makeData(int argc, char** argv, int tropes)
+{
+    QApplication qapp(argc, argv);
+    SilentModal seam;
+    setModal(&seam);
+    App app;
+    if (!app.Opening())
+        die("start-up failed: " + seam.shown.join(QLatin1String("; ")));
+    (void)generateTropes(*Globals::db, tropes);
+    closeDown();
+}
+
+// The close runs: the longest pause after the close, and Quit at once after
+// it, each run's two processes in turn.
+int closeRuns(int argc, char** argv, int tropes, int runs)
+{
+    QTemporaryDir home;
+    prepareEnvironment(home);
+    makeData(argc, argv, tropes);
+    std::printf("The preview of the tropes page of one scene with %d tropes made whole and closed; the longest "
+                "pause of the event loop over the 3 s after the close, and ms from Quit pressed at once after "
+                "the close to the process's end\n\n",
+                tropes);
+    QList<double> pauses, quits;
+    for (int run = 1; run <= runs; ++run) {
+        bool ok = false;
+        pauses << runChild(argv[0], {QStringLiteral("--close-child"), QStringLiteral("pause"), QString::number(tropes)},
+                           nullptr)
+                      .trimmed()
+                      .toDouble(&ok);
+        if (!ok)
+            die("the pause run reported nothing");
+        qint64 ended = 0;
+        const QByteArray out = runChild(
+            argv[0], {QStringLiteral("--close-child"), QStringLiteral("quit"), QString::number(tropes)}, &ended);
+        const qint64 quit = out.split(' ').value(0).toLongLong(&ok);
+        if (!ok)
+            die("the quit run reported nothing: " + QString::fromLocal8Bit(out));
+        quits << (ended - quit) / 1e6;
+        std::printf("run %d: longest pause %.1f ms, quit %.1f ms\n", run, pauses.last(), quits.last());
+        std::fflush(stdout);
+    }
+    std::printf("\nlongest pause: median %.1f ms (range %s)\nquit: median %.1f ms (range %s)\n", median(pauses),
+                qPrintable(range(pauses)), median(quits), qPrintable(range(quits)));
+    return 0;
+}
+
 // The quit runs: the data made once, then each run's process timed from its
 // Quit to its end.
 int quitRuns(int argc, char** argv, int tropes, int runs)
 {
     QTemporaryDir home;
     prepareEnvironment(home);
-    {
-        QApplication qapp(argc, argv);
-        SilentModal seam;
-        setModal(&seam);
-        App app;
-        if (!app.Opening())
-            die("start-up failed: " + seam.shown.join(QLatin1String("; ")));
-        (void)generateTropes(*Globals::db, tropes);
-        closeDown();
-    }
+    makeData(argc, argv, tropes);
     std::printf("Quit right after the preview of the tropes page of one scene with %d tropes was cancelled "
                 "while its page was read on the side; ms from Quit to the process's end\n\n",
                 tropes);
     QList<double> times;
     for (int run = 1; run <= runs; ++run) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELLUMORY_SHOWN_FD"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--quit-child")});
-        if (!child.waitForFinished(-1))
-            die("the quit run did not end");
-        const qint64 ended = monotonicNs();
-        const QByteArray out = child.readAllStandardOutput();
+        qint64 ended = 0;
+        const QByteArray out = runChild(argv[0], {QStringLiteral("--quit-child")}, &ended);
         bool reported = false;
         const qint64 quit = out.split(' ').value(0).toLongLong(&reported);
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !reported)
-            die("the quit run failed: " + QString::fromLocal8Bit(out));
+        if (!reported)
+            die("the quit run reported nothing: " + QString::fromLocal8Bit(out));
         times << (ended - quit) / 1e6;
         std::printf("run %d: %.1f ms\n", run, times.last());
         std::fflush(stdout);
@@ -293,6 +407,11 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--quit-child") == 0)
         return quitChild(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--close-child") == 0)
+        return closeChild(argc, argv, argv[2], argc > 3 ? QByteArray(argv[3]).toInt() : 1);
+    if (argc > 1 && std::strcmp(argv[1], "close") == 0)
+        return closeRuns(argc, argv, argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 50000,
+                         argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 5);
     if (argc > 1 && std::strcmp(argv[1], "quit") == 0)
         return quitRuns(argc, argv, argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 50000,
                         argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 5);
