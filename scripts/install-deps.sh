@@ -15,6 +15,18 @@ for p in "${pkgs[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  # Debian installs no sudo where root has a password: say what to run as
+  # root instead of failing on a missing command.
+  if [ -n "$SUDO" ] && ! command -v sudo >/dev/null 2>&1; then
+    script="$(cd "$(dirname "$0")" && pwd)/install-deps.sh"
+    # Quoted for root's shell, then once more for the single quotes of su -c.
+    inner="bash $(printf '%q' "$script")"
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "They are installed with sudo, and this system has no sudo. Install them as root:" >&2
+    echo "  su -c '${inner//\'/\'\\\'\'}'" >&2
+    echo "(with root's password), then run this command again." >&2
+    exit 1
+  fi
   echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
   # sudo asks for the password on the terminal, not through the kept output.
   [ -z "$SUDO" ] || sudo -v

@@ -4,34 +4,248 @@
 #include "globals.h"
 #include "testenv.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // Rounds of kill and check; "-rounds N" on the command line raises it for
 // longer runs.
 int g_rounds = 20;
+
+// What the writer child stores (writer_child.cpp): a row's title is the
+// child's count of its commits and never changes; its theme is this text,
+// to which every transaction appends a number on the rows with ids below 6.
+const QString kTheme = QString(2000, QLatin1Char('x'));
+constexpr qint64 kRewrittenBelow = 6;
+
+// A row as the writer left it, in C++ for the rows read one by one and in
+// SQL for the database's own pass over all of them.
+bool rowIntact(qint64 id, const QString& title, const QString& theme)
+{
+    return QString::number(title.toLongLong()) == title && theme.startsWith(kTheme) &&
+           (id < kRewrittenBelow || theme.size() == kTheme.size());
+}
+const QString kRowIntact = QStringLiteral("(substr(storyTheme, 1, 2000) = ?1 AND (id < %1 OR length(storyTheme) = 2000)"
+                                          " AND CAST(CAST(title AS INTEGER) AS TEXT) = title)")
+                               .arg(kRewrittenBelow);
+
+// Every row of the table in three figures: the rows, their ids and their
+// titles weighted by their ids (a title that moves to another row shows).
+// The database reads them from the table's own pages, not from the pages
+// that hold the long themes: a small part of the file.
+struct Digest {
+    qint64 rows = 0;
+    qint64 ids = 0;
+    qint64 titles = 0;
+    bool operator==(const Digest&) const = default;
+    QString text() const { return QString("%1 rows, ids %2, titles %3").arg(rows).arg(ids).arg(titles); }
+};
+
+// Removes a folder with what is in it, following no link and staying on
+// the folder's device. Calls only what a forked child of a process with
+// threads may.
+void removeTree(int parent, const char* name, dev_t device, int depth = 0)
+{
+    const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    struct stat st;
+    if (depth < 16 && ::fstat(dir, &st) == 0 && st.st_dev == device) {
+        // Listed again until a pass removes nothing: removing entries while
+        // listing may skip some.
+        for (bool removed = true; removed;) {
+            removed = false;
+            ::lseek(dir, 0, SEEK_SET);
+            alignas(dirent64) char buffer[4096];
+            for (ssize_t n; (n = ::getdents64(dir, buffer, sizeof buffer)) > 0;) {
+                for (ssize_t at = 0; at < n;) {
+                    const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                    at += entry->d_reclen;
+                    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                        continue;
+                    if (::unlinkat(dir, entry->d_name, 0) == 0) {
+                        removed = true;
+                    } else if (errno == EISDIR) {
+                        removeTree(dir, entry->d_name, device, depth + 1);
+                        struct stat left;
+                        removed = removed || ::fstatat(dir, entry->d_name, &left, AT_SYMLINK_NOFOLLOW) != 0;
+                    }
+                }
+            }
+        }
+    }
+    ::close(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// A run that is stopped (Ctrl+C, SIGTERM, the framework's abort when a test
+// function runs past its time limit, a kill) leaves nothing in the temporary
+// folder. A process of its own removes the data folder once the test has
+// ended without saying that it finished: it waits for the end of a pipe that
+// only the test writes to, which comes when the test's last thread is gone.
+// A handler in the test itself could not do it: the framework aborts from a
+// thread of its own while the test's thread goes on making files, and the
+// process may end before a handler is through.
+class FolderJanitor {
+public:
+    explicit FolderJanitor(const QString& folder)
+    {
+        const QFileInfo info(folder);
+        const QByteArray name = QFile::encodeName(info.fileName());
+        const int parent = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st;
+        int ends[2];
+        if (parent < 0 || ::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            ::pipe2(ends, O_CLOEXEC) != 0) {
+            if (parent >= 0)
+                ::close(parent);
+            QTest::qFail("the janitor of the data folder could not be set up", __FILE__, __LINE__);
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ends[1]);
+            watch(ends[0], parent, name.constData(), st.st_dev);
+        }
+        ::close(ends[0]);
+        ::close(parent);
+        if (m_pid < 0) {
+            ::close(ends[1]);
+            QTest::qFail("the janitor of the data folder could not be started", __FILE__, __LINE__);
+            return;
+        }
+        m_pipe = ends[1];
+    }
+    // The test finished: the data folder is its own to remove.
+    ~FolderJanitor()
+    {
+        if (m_pid <= 0)
+            return;
+        [[maybe_unused]] const ssize_t said = ::write(m_pipe, "f", 1);
+        ::close(m_pipe);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    FolderJanitor(const FolderJanitor&) = delete;
+    FolderJanitor& operator=(const FolderJanitor&) = delete;
+
+private:
+    // The janitor's whole life, in a child forked from a process with
+    // threads: calls only what such a child may.
+    [[noreturn]] static void watch(int pipe, int parent, const char* name, dev_t device)
+    {
+        // Ctrl+C in a terminal reaches the whole process group: the janitor
+        // outlives it. It keeps no terminal or output pipe of the test's.
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            ::sigaction(signal, &ignore, nullptr);
+        if (const int null = ::open("/dev/null", O_RDWR); null >= 0)
+            for (const int fd : {0, 1, 2})
+                ::dup2(null, fd);
+        char said = 0;
+        ssize_t n;
+        do
+            n = ::read(pipe, &said, 1);
+        while (n < 0 && errno == EINTR);
+        if (n == 1)
+            ::_exit(0);
+        // The writer, dying with the test, may still make a file as the
+        // folder goes: once the folder is gone it can make none.
+        struct stat st;
+        for (int attempt = 0; attempt < 100 && ::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0; ++attempt) {
+            removeTree(parent, name, device);
+            const timespec pause = {0, 20'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+        ::_exit(0);
+    }
+
+    pid_t m_pid = -1;
+    int m_pipe = -1;
+};
+
+// Started children die with the test however it ends (a kill the test
+// cannot catch included); one whose parent has gone already ends at once.
+void dieWithParent(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+        // Signals for the child's own handlers, whatever this process ignores.
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+    });
+}
+
+// Whether a writer child runs on a database under the folder.
+bool writerRunsIn(const QString& folder)
+{
+    const QByteArray prefix = QFile::encodeName(folder) + '/';
+    const QString writer = QFileInfo(QStringLiteral(VLM_WRITER_CHILD)).fileName();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = file.readAll().split('\0');
+        if (args.size() >= 2 && QFileInfo(QFile::decodeName(args[0])).fileName() == writer &&
+            args[1].startsWith(prefix))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 class TestCrashDurability : public QObject {
     Q_OBJECT
 private slots:
     void killedWriterLosesNoCommittedRow();
+    void stoppedRunLeavesNothingBehind_data();
+    void stoppedRunLeavesNothingBehind();
 };
 
 void TestCrashDurability::killedWriterLosesNoCommittedRow()
 {
     TestEnv env;
+    FolderJanitor janitor(env.dataHome());
     QVERIFY(env.start());
     const QString path = env.file("Vellumory.db");
     TestEnv::resetGlobals();
 
-    QList<qint64> committed;
+    // After every kill the test reads again what the killed transaction may
+    // have written: the rows it added, the rows every transaction rewrites
+    // and the table's own pages (through the digest of every row, which shows
+    // a lost or altered earlier row). The whole file (the integrity check,
+    // every row's text) is checked whenever the table has doubled since the
+    // last whole check, and after the last round: damage a kill left stays
+    // until then, and all whole checks together cost about twice the last
+    // one. A round thus costs about the same however many came before.
+    Digest expected;
+    qint64 seenUpTo = 0;
+    qint64 wholeCheckAt = 0;
+    qint64 reported = 0;
     QRandomGenerator rng(20261214);
     for (int round = 0; round < g_rounds; ++round) {
         QProcess child;
+        dieWithParent(child);
         child.start(VLM_WRITER_CHILD, {path});
         QVERIFY(child.waitForStarted());
         // Kill at a random moment after the writer is under way, however
@@ -40,19 +254,100 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
         QTest::qWait(int(rng.bounded(0, 200)));
         child.kill();
         QVERIFY(child.waitForFinished());
+        QSet<qint64> committed;
         const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
         for (const QByteArray& line : lines)
             if (!line.trimmed().isEmpty())
                 committed << line.trimmed().toLongLong();
+        reported += committed.size();
 
         Database db;
         QVERIFY2(db.open(path, Database::OpenMode::ExistingOnly, Globals::DatabaseKey()), qPrintable(db.lastError()));
-        QCOMPARE(db.select("PRAGMA integrity_check").text(0, "integrity_check"), QString("ok"));
-        for (qint64 id : committed)
-            QVERIFY2(db.select("SELECT count(*) AS n FROM Idea WHERE id=?", {id}).integer(0, "n") == 1,
-                     qPrintable(QString("lost row %1").arg(id)));
+        // The rows this round made (committed, or not yet reported when the
+        // kill came) and the rewritten ones: each as the writer left it.
+        const QueryResult read = db.select("SELECT id, title, storyTheme FROM Idea WHERE id > ? OR id < ? ORDER BY id",
+                                           {seenUpTo, kRewrittenBelow});
+        QVERIFY2(read.ok, qPrintable(read.error));
+        for (int i = 0; i < read.size(); ++i) {
+            const qint64 id = read.integer(i, "id");
+            const QString title = read.text(i, "title");
+            QVERIFY2(rowIntact(id, title, read.text(i, "storyTheme")), qPrintable(QString("damaged row %1").arg(id)));
+            if (id <= seenUpTo)
+                continue;
+            committed.remove(id);
+            ++expected.rows;
+            expected.ids += id;
+            expected.titles += id * title.toLongLong();
+            seenUpTo = id;
+        }
+        if (!committed.isEmpty())
+            QFAIL(qPrintable(QString("lost row %1").arg(*committed.cbegin())));
+        // Every row of the earlier rounds still there as it was.
+        const QueryResult all = db.select("SELECT count(*) AS n, sum(id) AS ids,"
+                                          " sum(id * CAST(title AS INTEGER)) AS titles FROM Idea");
+        QVERIFY2(all.ok, qPrintable(all.error));
+        const Digest found{all.integer(0, "n"), all.integer(0, "ids"), all.integer(0, "titles")};
+        QVERIFY2(found == expected,
+                 qPrintable(QString("round %1: %2, expected %3").arg(round).arg(found.text(), expected.text())));
+
+        if (expected.rows >= 2 * wholeCheckAt || round == g_rounds - 1) {
+            wholeCheckAt = expected.rows;
+            QCOMPARE(db.select("PRAGMA integrity_check").text(0, "integrity_check"), QString("ok"));
+            const QueryResult damaged = db.select(
+                QStringLiteral("SELECT count(*) AS n, min(id) AS first FROM Idea WHERE NOT %1").arg(kRowIntact),
+                {kTheme});
+            QVERIFY2(damaged.ok, qPrintable(damaged.error));
+            if (damaged.integer(0, "n") > 0)
+                QFAIL(qPrintable(QString("round %1: %2 damaged rows, the first %3")
+                                     .arg(round)
+                                     .arg(damaged.integer(0, "n"))
+                                     .arg(damaged.integer(0, "first"))));
+        }
     }
-    QVERIFY(!committed.isEmpty());
+    QVERIFY(reported > 0);
+}
+
+void TestCrashDurability::stoppedRunLeavesNothingBehind_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    // The framework aborts a test function that runs past its time limit.
+    QTest::newRow("time limit") << 0;
+}
+
+void TestCrashDurability::stoppedRunLeavesNothingBehind()
+{
+    QFETCH(int, signal);
+    // The run gets a temporary folder of its own, which it must leave empty.
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    environment.insert("QTEST_DISABLE_STACK_DUMP", "1");
+    if (signal == 0)
+        environment.insert("QTEST_FUNCTION_TIMEOUT", "3000");
+    QProcess run;
+    dieWithParent(run);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"killedWriterLosesNoCommittedRow", "-rounds", "1000000"});
+    QVERIFY(run.waitForStarted());
+    if (signal != 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(writerRunsIn(temp.path()), 30000);
+        ::kill(pid_t(run.processId()), signal);
+    }
+    QVERIFY(run.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::CrashExit || run.exitCode() != 0, qPrintable(output));
+    if (signal == 0)
+        QVERIFY2(output.contains("timed out"), qPrintable(output));
+    // The writer dies with the run, and the folder goes soon after.
+    QTRY_VERIFY_WITH_TIMEOUT(!writerRunsIn(temp.path()), 10000);
+    const auto left = [&temp] {
+        return QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(left(), QStringList(), 10000);
 }
 
 int main(int argc, char** argv)
@@ -71,6 +366,11 @@ int main(int argc, char** argv)
         }
         args.remove(at, 2);
     }
+    // The framework stops a test function after five minutes; a longer run
+    // asked for with -rounds gets a limit in proportion (a limit the user
+    // sets stays).
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max<qint64>(300000, qint64(g_rounds) * 3000)));
     TestCrashDurability test;
     return QTest::qExec(&test, args);
 }

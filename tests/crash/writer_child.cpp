@@ -27,6 +27,9 @@ int main(int argc, char** argv)
         QThread::msleep(QByteArray(argv[3]).toULong());
         return db.exec(QStringLiteral("ROLLBACK")) ? 0 : 1;
     }
+    // The crash test holds every row to what is written here: the title is
+    // the count of commits, the theme this text, lengthened with a number
+    // on the rows with ids below 6 only.
     const QString text = QString(2000, QLatin1Char('x'));
     for (qint64 n = 0;; ++n) {
         Transaction tx(db);
