@@ -88,16 +88,6 @@ void selectListRow(ctAvatar* p, int row)
         list->setCurrentItem(list->topLevelItem(row));
 }
 
-// A session manager that lets the program ask before the session ends, as
-// the desktop's does; it counts what the save request's handler told it.
-struct SessionManagerStub {
-    bool allowsInteraction() const { return true; }
-    void release() { ++released; }
-    void cancel() { ++cancelled; }
-    int released = 0;
-    int cancelled = 0;
-};
-
 // The session manager's Die as the framework delivers it: a quit request
 // sent to the application at once.
 void deliverDie()

@@ -43,13 +43,6 @@ const QString kAskAvatar = QStringLiteral("Save the changes to this avatar?");
 const QString kAskIdea = QStringLiteral("Save the changes to this idea?");
 const QString kAskTurningPoint = QStringLiteral("Save the changes to this turning point?");
 
-// A session manager that lets the program ask before the session ends.
-struct SessionManagerStub {
-    bool allowsInteraction() const { return true; }
-    void release() {}
-    void cancel() {}
-};
-
 // A form edited in a window of its own, then hidden from the writer: its
 // tab turned away and the window minimised.
 struct HiddenEdit {

@@ -200,6 +200,16 @@ bool clickRow(QTreeWidget* list, qint64 tag, Qt::KeyboardModifiers modifiers = {
 // Makes the widget's window the active one, so keys reach its shortcuts.
 [[nodiscard]] bool activate(QWidget* widget);
 
+// A session manager that lets the program ask before the session ends, as
+// the desktop's does; it counts what the save request's handler told it.
+struct SessionManagerStub {
+    bool allowsInteraction() const { return true; }
+    void release() { ++released; }
+    void cancel() { ++cancelled; }
+    int released = 0;
+    int cancelled = 0;
+};
+
 // Closes every top-level window still shown and runs the deferred
 // deletions, so the next test starts with no window open.
 void closeShownWindows();
