@@ -25,8 +25,12 @@ trap 'rm -rf "$logs"' EXIT
 # Reports go to files (one per process, the child programs' too) and leave
 # the exit status alone; they are judged below. The tests start programs
 # (QProcess) once threads run, which the sanitizer allows only when told.
+# The longest history the sanitizer keeps: a stack it cannot restore counts
+# as the program's, and a long page's layout on the program's thread pushes
+# an early access (one the framework's drawing pool races with) out of a
+# shorter one.
 rc=0
-(cd build-tsan && TSAN_OPTIONS="log_path=$logs/tsan exitcode=0 die_after_fork=0 history_size=4" \
+(cd build-tsan && TSAN_OPTIONS="log_path=$logs/tsan exitcode=0 die_after_fork=0 history_size=7" \
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^test_pagereading$') || rc=$?
 
 # Judged by scripts/tsan-verdict.sh: it shows the reports that are the
