@@ -136,15 +136,22 @@ void ShowDBError(const QString& engineMessage)
     PlainBox(QStringLiteral("DB Error: ") + engineMessage);
 }
 
-QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote)
+namespace {
+// "DB Error: " in the plain box's look, with the note below the message, in
+// a box that takes no keys.
+QWidget* showDbErrorNotice(const QString& engineMessage, const QString& note)
 {
     MessageDialogSpec spec;
-    // The plain box's look, with the note below the message.
     spec.caution = false;
     spec.message = QStringLiteral("DB Error: ") + engineMessage;
-    if (Database::isDiskFull(engineMessage))
-        spec.explanation = keptNote;
+    spec.explanation = note;
     return modal().messageNotice(spec);
+}
+} // namespace
+
+QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote)
+{
+    return showDbErrorNotice(engineMessage, Database::isDiskFull(engineMessage) ? keptNote : QString());
 }
 
 namespace {
@@ -155,8 +162,8 @@ const FailedStepNote*& activeStepNote()
 }
 } // namespace
 
-FailedStepNote::FailedStepNote(const QString& became, const QString& onFullDisk)
-    : m_became(became), m_onFullDisk(onFullDisk)
+FailedStepNote::FailedStepNote(std::function<QString()> became, const QString& onFullDisk)
+    : m_became(std::move(became)), m_onFullDisk(onFullDisk)
 {
     if (!activeStepNote())
         activeStepNote() = this;
@@ -170,7 +177,8 @@ FailedStepNote::~FailedStepNote()
 
 QString FailedStepNote::explanation(bool diskFull) const
 {
-    return diskFull && !m_onFullDisk.isEmpty() ? m_became + QLatin1Char(' ') + m_onFullDisk : m_became;
+    const QString became = m_became();
+    return diskFull && !m_onFullDisk.isEmpty() ? became + QLatin1Char(' ') + m_onFullDisk : became;
 }
 
 QWidget* ShowFailedStep(const QString& engineMessage, const QString& keptNote)
@@ -178,11 +186,7 @@ QWidget* ShowFailedStep(const QString& engineMessage, const QString& keptNote)
     const FailedStepNote* note = activeStepNote();
     if (!note)
         return ShowUnstoredError(engineMessage, keptNote);
-    MessageDialogSpec spec;
-    spec.caution = false;
-    spec.message = QStringLiteral("DB Error: ") + engineMessage;
-    spec.explanation = note->explanation(Database::isDiskFull(engineMessage));
-    return modal().messageNotice(spec);
+    return showDbErrorNotice(engineMessage, note->explanation(Database::isDiskFull(engineMessage)));
 }
 
 QString CurrentProjectStays()

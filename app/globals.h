@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace WayOut {
@@ -106,9 +107,10 @@ QWidget* ShowUnstoredError(const QString& engineMessage, const QString& keptNote
 // at Quit that switches the project) leaves the outer one's words.
 class FailedStepNote {
 public:
-    // `became`: what became of the step, said after any failure; `onFullDisk`:
-    // what stores it once there is room, said after it on a full disk.
-    FailedStepNote(const QString& became, const QString& onFullDisk);
+    // `became`: what became of the step, said after any failure (made only
+    // when a box shows); `onFullDisk`: what stores it once there is room,
+    // said after it on a full disk.
+    FailedStepNote(std::function<QString()> became, const QString& onFullDisk);
     ~FailedStepNote();
     FailedStepNote(const FailedStepNote&) = delete;
     FailedStepNote& operator=(const FailedStepNote&) = delete;
@@ -116,7 +118,7 @@ public:
     QString explanation(bool diskFull) const;
 
 private:
-    QString m_became;
+    std::function<QString()> m_became;
     QString m_onFullDisk;
 };
 // "DB Error: " after a failed store of a record form or a failed project

@@ -121,7 +121,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
         const bool closed = [] {
             // A Save answered at Quit that does not store keeps the program open.
             const Globals::FailedStepNote note(
-                QStringLiteral("The program stays open with the text in its fields."),
+                [] { return QStringLiteral("The program stays open with the text in its fields."); },
                 QStringLiteral("Quit or the form's button stores it once there is room."));
             return WayOut::closeAllToQuit();
         }();

@@ -44,6 +44,16 @@ bool isDecided(const QWidget* window)
     return false;
 }
 
+// Shows the page of a tab panel or page stack that holds `part`.
+template <typename Pages> void choosePageHolding(Pages& pages, const QWidget* part)
+{
+    for (int i = 0; i < pages.count(); ++i)
+        if (QWidget* page = pages.widget(i); page == part || page->isAncestorOf(part)) {
+            pages.setCurrentIndex(i);
+            return;
+        }
+}
+
 } // namespace
 
 void Answers::onGo(std::function<void()> step)
@@ -118,18 +128,15 @@ QWidget* showForQuestion(QWidget* part)
     for (QWidget* w = part; w && w != window; w = w->parentWidget())
         path.prepend(w);
     for (QWidget* w : std::as_const(path)) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                if (QWidget* page = tabs->widget(i); page == part || page->isAncestorOf(part))
-                    tabs->setCurrentIndex(i);
-        } else if (auto* stack = qobject_cast<QStackedWidget*>(w);
-                   stack && !qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            for (int i = 0; i < stack->count(); ++i)
-                if (QWidget* page = stack->widget(i); page == part || page->isAncestorOf(part))
-                    stack->setCurrentIndex(i);
-        } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+        // A tab panel's own page stack is chosen through the panel, so that
+        // its tabs follow.
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            choosePageHolding(*tabs, part);
+        else if (auto* stack = qobject_cast<QStackedWidget*>(w);
+                 stack && !qobject_cast<QTabWidget*>(stack->parentWidget()))
+            choosePageHolding(*stack, part);
+        else if (auto* scroll = qobject_cast<QScrollArea*>(w))
             scroll->ensureWidgetVisible(part);
-        }
     }
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

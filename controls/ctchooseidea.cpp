@@ -148,7 +148,7 @@ void ctChooseIdea::popIdea_SelectionChanged(int index)
         // A Save answered below or the switch itself that fails leaves the
         // project and every window as they were.
         const Globals::FailedStepNote note(
-            Globals::CurrentProjectStays() + QStringLiteral(", and what you typed stays in the fields."),
+            [] { return Globals::CurrentProjectStays() + QStringLiteral(", and what you typed stays in the fields."); },
             QStringLiteral("Choose '") + popIdea->itemText(index) + QStringLiteral("' again once there is room."));
         // A window that keeps work on the current project keeps the project.
         WayOut::Answers answers;

@@ -45,6 +45,23 @@ void closePreviews()
             p->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+// One run of the child program (pagereading_child.cpp) in the given way, to
+// its end, which must be clean; its standard output in `out`.
+void runChild(const QString& way, int run, QString& out)
+{
+    QProcess child;
+    child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {way});
+    QVERIFY(child.waitForFinished(120000));
+    out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(QStringLiteral("run %1 ended with status %2, code %3:\n%4%5")
+                            .arg(run)
+                            .arg(int(child.exitStatus()))
+                            .arg(child.exitCode())
+                            .arg(out, err)));
+}
+
 } // namespace
 
 class TestPageReading : public QObject {
@@ -151,17 +168,10 @@ void TestPageReading::programEndsCleanlyRightAfterACancelledPreview()
     // cancelled page was still read: run the end again and again.
     QFETCH(QString, way);
     for (int run = 1; run <= 8; ++run) {
-        QProcess child;
-        child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {way});
-        QVERIFY(child.waitForFinished(120000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const QString err = QString::fromUtf8(child.readAllStandardError());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(QStringLiteral("run %1 ended with status %2, code %3:\n%4%5")
-                                .arg(run)
-                                .arg(int(child.exitStatus()))
-                                .arg(child.exitCode())
-                                .arg(out, err)));
+        QString out;
+        runChild(way, run, out);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(out.contains(QStringLiteral("preview cancelled\n")), qPrintable(out));
         if (way == QLatin1String("closing"))
             QVERIFY2(out.contains(QStringLiteral("after the closing steps\n")), qPrintable(out));
@@ -204,17 +214,10 @@ void TestPageReading::programEndsCleanlyRightAfterAClosedPreview()
     // to be let go of: the application's end lets go of it off the program's
     // thread too, and waits for that.
     for (int run = 1; run <= 4; ++run) {
-        QProcess child;
-        child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {QStringLiteral("closed")});
-        QVERIFY(child.waitForFinished(120000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const QString err = QString::fromUtf8(child.readAllStandardError());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(QStringLiteral("run %1 ended with status %2, code %3:\n%4%5")
-                                .arg(run)
-                                .arg(int(child.exitStatus()))
-                                .arg(child.exitCode())
-                                .arg(out, err)));
+        QString out;
+        runChild(QStringLiteral("closed"), run, out);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(out.contains(QStringLiteral("preview closed\n")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("page let go of: off the program's thread\n")), qPrintable(out));
     }

@@ -232,27 +232,44 @@ public:
     void plainBox(const QString& text) override { die("a box was shown: " + text); }
 };
 
+// A run's process: the program on the real seam, with the Tropes window open
+// on the scene of the data folder.
+struct TropesProgram {
+    QApplication qapp;
+    CancelWhenReadModal seam;
+    App app;
+    wTropes* window = nullptr;
+
+    TropesProgram(int& argc, char** argv, bool cancelReading) : qapp(argc, argv)
+    {
+        seam.cancelReading = cancelReading;
+        setModal(&seam);
+        registerAllTools();
+        if (!app.Opening())
+            die("start-up failed");
+        window = openTropes();
+    }
+    ~TropesProgram() { setModal(nullptr); }
+    // Quit as the writer presses it: the process ends.
+    [[noreturn]] void quit()
+    {
+        if (WayOut::closeAllToQuit())
+            app.Quit(0);
+        die("the program did not end on Quit");
+    }
+};
+
 // One quit run, in a process of its own: reports the moment of the Quit
 // (firstframe.h's line, on the descriptor the parent names) and ends as Quit
 // ends the program.
 int quitChild(int argc, char** argv)
 {
-    QApplication qapp(argc, argv);
-    CancelWhenReadModal seam;
-    setModal(&seam);
-    App app;
-    registerAllTools();
-    if (!app.Opening())
-        die("start-up failed");
-    wTropes* window = openTropes();
-    ctTropes* panel = window->ctTropes1;
-    panel->btnPrint->click();
+    TropesProgram program(argc, argv, true);
+    program.window->ctTropes1->btnPrint->click();
     if (HtmlView::readingsUnderway() == 0)
         die("the page was not being read when the preview was cancelled");
     FirstFrame::reportNow();
-    if (WayOut::closeAllToQuit())
-        app.Quit(0);
-    die("the program did not end on Quit");
+    program.quit();
 }
 
 // The preview of the whole page, then closed as its cross closes it after
@@ -261,16 +278,8 @@ int quitChild(int argc, char** argv)
 // Quit pressed at once, its moment reported as quitChild reports it.
 int closeChild(int argc, char** argv, const QByteArray& what, int tropes)
 {
-    QApplication qapp(argc, argv);
-    CancelWhenReadModal seam;
-    seam.cancelReading = false;
-    setModal(&seam);
-    App app;
-    registerAllTools();
-    if (!app.Opening())
-        die("start-up failed");
-    wTropes* window = openTropes();
-    window->ctTropes1->btnPrint->click();
+    TropesProgram program(argc, argv, false);
+    program.window->ctTropes1->btnPrint->click();
     PrintPreviewWindow* preview = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<PrintPreviewWindow*>(w); p && p->isVisible())
@@ -287,13 +296,7 @@ int closeChild(int argc, char** argv, const QByteArray& what, int tropes)
             preview->close();
             FirstFrame::reportNow();
             QMetaObject::invokeMethod(
-                &qapp,
-                [&app] {
-                    if (WayOut::closeAllToQuit())
-                        app.Quit(0);
-                    die("the program did not end on Quit");
-                },
-                Qt::QueuedConnection);
+                &program.qapp, [&program] { program.quit(); }, Qt::QueuedConnection);
             return;
         }
         watch.start();

@@ -462,7 +462,7 @@ bool ctIdea::dbAdd()
     // once the idea and its mark are stored.
     std::optional<Globals::FailedStepNote> note;
     if (mark)
-        note.emplace(projectStaysNote(), kStoredOnPress);
+        note.emplace(projectStaysNote, kStoredOnPress);
     WayOut::Answers answers;
     if (mark && !Globals::MayLeaveProject(answers))
         return false;
@@ -510,7 +510,7 @@ bool ctIdea::dbUpdate()
     const bool switches = mark ? id != current : id == current;
     std::optional<Globals::FailedStepNote> note;
     if (switches)
-        note.emplace(projectStaysNote(), kStoredOnPress);
+        note.emplace(projectStaysNote, kStoredOnPress);
     WayOut::Answers answers;
     if (switches && !Globals::MayLeaveProject(answers))
         return false;
