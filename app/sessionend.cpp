@@ -2,11 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-
-#if QT_CONFIG(sessionmanager)
-#include <QSessionManager>
-#endif
 
 SessionEnd::SessionEnd(std::function<void()> end, QObject* parent) : QObject(parent), m_end(std::move(end))
 {
@@ -15,8 +10,7 @@ SessionEnd::SessionEnd(std::function<void()> end, QObject* parent) : QObject(par
     QCoreApplication::instance()->installEventFilter(this);
 #if QT_CONFIG(sessionmanager)
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::commitDataRequest, this,
-                [](QSessionManager& manager) { saveRequested(manager); });
+        connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::commitDataRequested);
 #endif
 }
 

@@ -11,8 +11,13 @@
 // every other such request (the platform's, the last window closed), ends
 // the program as a signal does instead: no question, the closing steps run.
 
+#include <QGuiApplication>
 #include <QObject>
 #include <functional>
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 #include "wayout.h"
 
@@ -35,6 +40,14 @@ public:
         if (!goesOn)
             manager.cancel();
     }
+
+#if QT_CONFIG(sessionmanager)
+    // What the application's save request is connected to.
+    void commitDataRequested(QSessionManager& manager)
+    {
+        saveRequested(manager);
+    }
+#endif
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -36,6 +37,21 @@ QList<QPointer<QWidget>>& decidedWindows()
     return all;
 }
 
+// Shows the page of a tab panel or page stack that holds `part`. The panel's
+// own handlers of a page change stay silent: they would show a box or change
+// the explanation before the question the page is turned for.
+template <typename Pages> void choosePageHolding(Pages& pages, const QWidget* part)
+{
+    for (int i = 0; i < pages.count(); ++i)
+        if (QWidget* page = pages.widget(i); page == part || page->isAncestorOf(part)) {
+            const QSignalBlocker silent(&pages);
+            pages.setCurrentIndex(i);
+            return;
+        }
+}
+
+} // namespace
+
 bool isDecided(const QWidget* window)
 {
     for (const QPointer<QWidget>& w : std::as_const(decidedWindows()))
@@ -43,18 +59,6 @@ bool isDecided(const QWidget* window)
             return true;
     return false;
 }
-
-// Shows the page of a tab panel or page stack that holds `part`.
-template <typename Pages> void choosePageHolding(Pages& pages, const QWidget* part)
-{
-    for (int i = 0; i < pages.count(); ++i)
-        if (QWidget* page = pages.widget(i); page == part || page->isAncestorOf(part)) {
-            pages.setCurrentIndex(i);
-            return;
-        }
-}
-
-} // namespace
 
 void Answers::onGo(std::function<void()> step)
 {

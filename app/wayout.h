@@ -92,6 +92,9 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// True while a Decided lives for `window`.
+bool isDecided(const QWidget* window);
+
 // The windows the program shows, in the order they were first shown, the
 // one with `last` at the end (the menu bar's window closes last).
 QList<QWidget*> shownWindows(QWidget* last = nullptr);

@@ -7,8 +7,11 @@
 #include "pictureview.h"
 #include "registry.h"
 #include "updatecheck.h"
+#include "wayout.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kWidth = 876;
@@ -193,6 +197,29 @@ bool wStart::event(QEvent* e)
     if (e->type() == QEvent::Paint && m_opened)
         queueCheckUpdate();
     return QMainWindow::event(e);
+}
+
+void wStart::closeEvent(QCloseEvent* e)
+{
+    // Quit closes this window last, its way out already decided.
+    if (WayOut::isDecided(this)) {
+        QMainWindow::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    // Once this close has returned: Quit closes this window too, which a
+    // close still in hand would refuse. A second close meanwhile is the
+    // same Quit.
+    if (std::exchange(m_quitQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_quitQueued = false;
+            if (QAction* quit = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
+                quit->trigger();
+        },
+        Qt::QueuedConnection);
 }
 
 void wStart::CheckUpdate()

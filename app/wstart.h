@@ -13,8 +13,8 @@ class PictureView;
 // Each tile press opens a new window of its tool; when the window opens it
 // runs the update check (once its first frame is drawn).
 //
-// Closing it closes none of the windows it opened: the program goes on while
-// any window is open and ends with the last one (or with Quit).
+// Closing it is the menu's Quit: the tool windows have no menu bar and no
+// tiles of their own, so none may stay open without it.
 //
 // The dictionary's search field and windows come from a subsystem above
 // the shell, through Registry::dictionary(); without it the field is absent.
@@ -34,6 +34,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private slots:
@@ -52,5 +53,6 @@ private:
     QPointer<QWidget> m_searchResults;
     bool m_opened = false;
     bool m_checkQueued = false;
+    bool m_quitQueued = false;
     int m_checkFallback = 0; // timer of a window that is not drawn
 };

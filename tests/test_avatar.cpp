@@ -125,6 +125,9 @@ private slots:
     void everyWayOutAsksAboutEdits();
     void quitAsksEveryWindowBeforeClosingAny_data();
     void quitAsksEveryWindowBeforeClosingAny();
+    void closingTheStartWindowIsQuit_data();
+    void closingTheStartWindowIsQuit();
+    void saveRequestReachesItsHandler();
     void sessionEndAsksButClosesNothing_data();
     void sessionEndAsksButClosesNothing();
     void quitRequestFromOutsideEndsWithoutAQuestion_data();
@@ -868,6 +871,72 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
         if (!saved)
             QCOMPARE(panels[i]->AvatarWant->text(), QStringLiteral("wings"));
     }
+}
+
+void TestAvatar::closingTheStartWindowIsQuit_data()
+{
+    QTest::addColumn<QString>("answer"); // for the edited form; none: nothing edited
+    QTest::newRow("nothing edited") << QString();
+    QTest::newRow("Save") << QStringLiteral("Save");
+    QTest::newRow("Discard") << QStringLiteral("Discard");
+    QTest::newRow("Cancel") << QStringLiteral("Cancel");
+}
+
+void TestAvatar::closingTheStartWindowIsQuit()
+{
+    // The tool windows have no menu bar of their own: closing the window
+    // that holds it is the writer's Quit, questions and all.
+    QFETCH(QString, answer);
+    const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+    QVERIFY(p);
+    QPointer<QWidget> avatarWindow = p->window();
+    if (!answer.isEmpty()) {
+        QVERIFY(clickRow(p->ctAvatarList1->lbAvatar, mara));
+        retype(p->AvatarWant, QStringLiteral("wings"));
+        env->modal.answers << answerNamed(answer);
+    }
+
+    // As the close button or the window system's close keys ask it.
+    start->windowHandle()->close();
+    QCOMPARE(env->modal.messages(), QStringList());
+    QCoreApplication::sendPostedEvents();
+
+    const bool quits = answer != QLatin1String("Cancel");
+    QCOMPARE(env->modal.messages(),
+             answer.isEmpty() ? QStringList() : QStringList{QStringLiteral("Save the changes to this avatar?")});
+    if (!answer.isEmpty())
+        QCOMPARE(env->modal.dialogSpecs.value(0).parent, avatarWindow.data());
+    QCOMPARE(env->modal.quitCount, quits ? 1 : 0);
+    if (quits)
+        QCOMPARE(env->modal.lastQuitCode, 0);
+    QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(),
+             answer == QLatin1String("Save") ? QStringLiteral("wings") : QStringLiteral("Mara wants"));
+    // Every window goes, or every window stays with what it showed.
+    QCOMPARE(bool(start && start->isVisible()), !quits);
+    QCOMPARE(bool(avatarWindow && avatarWindow->isVisible()), !quits);
+    if (!quits) {
+        QCOMPARE(p->AvatarWant->text(), QStringLiteral("wings"));
+        QVERIFY(p->recordEdits()->edited());
+        // Still the writer's Quit, the next time as the first.
+        env->modal.answers << answerNamed(QStringLiteral("Discard"));
+        start->windowHandle()->close();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(env->modal.quitCount, 1);
+        QVERIFY(!start || !start->isVisible());
+        QVERIFY(!avatarWindow || !avatarWindow->isVisible());
+    }
+}
+
+void TestAvatar::saveRequestReachesItsHandler()
+{
+    // The framework's own session manager never lets the program ask, so
+    // the one way to see that the desktop's save request would ask is that
+    // the application hands it to the handler.
+    SessionEnd session([] {});
+    QVERIFY(QObject::disconnect(qApp, &QGuiApplication::commitDataRequest, &session, &SessionEnd::commitDataRequested));
 }
 
 void TestAvatar::sessionEndAsksButClosesNothing_data()

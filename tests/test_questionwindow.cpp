@@ -7,11 +7,13 @@
 #include "ctavatarlist.h"
 #include "ctchooseidea.h"
 #include "ctfivecommandments.h"
+#include "cthtml.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
 #include "ctpop.h"
 #include "ctscenedata.h"
 #include "ctscenes.h"
+#include "cttropes.h"
 #include "fulldisk.h"
 #include "menubar.h"
 #include "registertools.h"
@@ -23,6 +25,7 @@
 #include "widea.h"
 #include "wpop.h"
 #include "wstart.h"
+#include "wtropes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +65,7 @@ private slots:
     void questionShowsTheWindowItIsAbout_data();
     void questionShowsTheWindowItIsAbout();
     void questionShowsTheTabOfTheEditedForm();
+    void turningATabForAQuestionShowsOnlyTheQuestion();
 
 private:
     HiddenEdit editIdea();
@@ -212,6 +216,33 @@ void TestQuestionWindow::questionShowsTheTabOfTheEditedForm()
     click(fc->ctSceneData1->btnAction);
 
     checkAsked(0, {kAskTurningPoint, w, fc->tppcevent});
+}
+
+void TestQuestionWindow::turningATabForAQuestionShowsOnlyTheQuestion()
+{
+    // A trope typed with no scene chosen: the trope tab's own warning came
+    // when the writer turned to it. Turned back to it for Quit's question,
+    // it warns no second time and the explanation stays as it was.
+    QVERIFY(windows.openStart());
+    auto* w = windows.open<wTropes>();
+    QVERIFY(w);
+    ctTropes* p = w->findChild<ctTropes*>();
+    QVERIFY(p);
+    QVERIFY(activate(w));
+    showPage(p->tpSceneTropes, 1);
+    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Please add or select a scene first.")});
+    retype(p->trope, QStringLiteral("Hides"));
+    showPage(p->tpSceneTropes, 0);
+    QVERIFY(!p->trope->isVisible());
+    const QString explained = w->ctHTML1->fld();
+    env->modal.clear();
+    env->modal.answers << DialogButton::Cancel;
+
+    MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+
+    checkAsked(0, {QStringLiteral("Save the changes to this trope?"), w, p->trope});
+    QCOMPARE(env->modal.dialogSpecs.size(), 1);
+    QCOMPARE(w->ctHTML1->fld(), explained);
 }
 
 QTEST_MAIN(TestQuestionWindow)

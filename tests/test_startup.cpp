@@ -248,6 +248,7 @@ private slots:
     void signalEndsTheProgramAsQuit_data();
     void signalEndsTheProgramAsQuit();
     void sessionDieEndsTheProgramAsASignal();
+    void closedStartWindowEndsTheProgram();
     void signalIgnoredAtTheStartStaysIgnored_data();
     void signalIgnoredAtTheStartStaysIgnored();
     void killedRunLeavesNothingAfterTheNext();
@@ -1376,6 +1377,25 @@ void TestStartup::sessionDieEndsTheProgramAsASignal()
     // signal.
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
     QCOMPARE(currentIdeaValue(folder, "title").toString(), QString("Harbour"));
+}
+
+void TestStartup::closedStartWindowEndsTheProgram()
+{
+    // Its close button is Quit: with nothing edited the program ends at once
+    // as Quit ends it, tool window and all, and leaves nothing behind.
+    QTemporaryDir home, temp;
+    SocketFolder runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString folder = home.path() + "/Vellumory";
+    ProgramRun run(home.path(), temp.path(), runtime.path());
+    QVERIFY(run.start(VLM_PROGRAM_CHILD));
+    QTRY_VERIFY_WITH_TIMEOUT(run.said(kReady), 60000);
+
+    QVERIFY(run.process().write("close\n") == 6);
+    QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QVERIFY(!InstanceLock::isHeld(folder));
 }
 
 void TestStartup::signalIgnoredAtTheStartStaysIgnored_data()

@@ -68,14 +68,6 @@ QList<QWidget*> windowsTitled(const QString& title)
     return out;
 }
 
-void closeAllBut(QWidget* keep)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != keep && w->isWindow() && w->isVisible() && !qobject_cast<QMenu*>(w))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 HttpResponse answer(const QByteArray& body, long status = 200, bool ok = true)
 {
     HttpResponse r;
@@ -186,7 +178,7 @@ void TestStartWindow::init()
 
 void TestStartWindow::cleanup()
 {
-    closeAllBut(nullptr);
+    fx::closeShownWindows();
     env.reset();
 }
 
@@ -338,9 +330,12 @@ void TestStartWindow::tilesOpenTheirWindows()
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
     QCOMPARE(logo->cursor().shape(), Qt::ArrowCursor);
 
-    // Closing the start window closes none of the tool windows.
+    // Closing the start window is Quit: no tool window stays without it.
     w.close();
-    QCOMPARE(windowsTitled("Vellumory: Idea").size(), 2);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(env->modal.quitCount, 1);
+    QCOMPARE(windowsTitled("Vellumory: Idea").size(), 0);
+    QVERIFY(!w.isVisible());
 }
 
 void TestStartWindow::registeredToolWindowIsUsed()

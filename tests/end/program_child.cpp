@@ -8,13 +8,15 @@
 // it, so that any question before the end would be asked (and, with no one
 // to answer it, would never end). It says "ready" on stdout and runs until
 // it is ended from outside; the line "die" on stdin delivers the session
-// manager's Die as the framework does.
+// manager's Die as the framework does, the line "close" closes the start
+// window as its close button does.
 #include "ctfoolscap.h"
 #include "ctidea.h"
 #include "database.h"
 #include "fixtures.h"
 #include "fulldisk.h"
 #include "globals.h"
+#include "menubar.h"
 #include "program.h"
 #include "recordedits.h"
 #include "registry.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 #include <unistd.h>
@@ -78,9 +81,13 @@ void openAndType()
             commands->setEnabled(false);
             return;
         }
-        if (QByteArray(line).trimmed() == "die") {
+        const QByteArray command = QByteArray(line).trimmed();
+        if (command == "die") {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(qApp, &quit);
+        } else if (command == "close") {
+            if (QWidget* start = MainMenuBar::sharedWindow())
+                start->windowHandle()->close();
         }
     });
     std::printf("ready\n");

@@ -6,7 +6,9 @@
 #include "registry.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wayout.h"
 #include "wholelines.h"
+#include "wstart.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -529,9 +531,16 @@ bool activate(QWidget* widget)
 
 void closeShownWindows()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* start = qobject_cast<wStart*>(w)) {
+            // Its close alone would be the writer's Quit.
+            const WayOut::Decided closing(start);
+            start->close();
+        } else
             w->close();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
