@@ -29,7 +29,8 @@ for tool in desktop-file-validate appstreamcli; do
 done
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+manifest=
+trap 'rm -rf "$work" ${manifest:+"$manifest"}' EXIT
 fail() { echo "install check: $*" >&2; exit 1; }
 # Runs a command with its output in a log that is shown only when it fails.
 quiet() {
@@ -64,8 +65,17 @@ if [ "$program_only" = 1 ]; then
   build="$own"
 fi
 
+# Installed as the default component, which holds every install rule (checked
+# here), so that it is the whole install: its list of files then goes to
+# install_manifest_Unspecified.txt, removed at the end, and the build's
+# install_manifest.txt, the list of the writer's last install that the
+# uninstall reads, stays as it was.
+others="$(find "$build" -name cmake_install.cmake -exec grep -h 'CMAKE_INSTALL_COMPONENT STREQUAL' {} + |
+  grep -vxF 'if(CMAKE_INSTALL_COMPONENT STREQUAL "Unspecified" OR NOT CMAKE_INSTALL_COMPONENT)' || true)"
+[ -z "$others" ] || fail "install rules outside the default component: $others"
 prefix="$work/prefix"
-quiet cmake --install "$build" --prefix "$prefix"
+manifest="$build/install_manifest_Unspecified.txt"
+quiet cmake --install "$build" --prefix "$prefix" --component Unspecified
 
 stray="$(find "$prefix" \( -name CMakeFiles -o -name Makefile -o -name cmake_install.cmake -o -name '*_autogen' \
   -o -name 'vlm_mkdb' -o -name 'vlm_render*' -o -name '*.tmp' \) -print)"

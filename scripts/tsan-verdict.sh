@@ -8,12 +8,20 @@
 # The framework's libraries are not built for the sanitizer, which cannot see
 # their locks; a report passes only where the framework races with itself:
 # one of its accesses runs on a thread that runs the framework's code alone.
-# On such a thread no access of the report has a frame of the program's (a
-# frame in this source tree), and the framework started it where the report
-# shows its start (the first frame past the sanitizer's own lies in one of
-# the framework's libraries); the main thread and a thread the program
-# started are the program's. The sanitizer builds a stack from the program's
-# instrumented frames, so a thread running the program's code names it. A
+# On such a thread no access of the report has a frame of the program's, and
+# the program did not start it; the main thread is the program's. The
+# sanitizer builds a stack from the program's instrumented frames alone: of
+# the framework's code it shows only the place that called into the
+# sanitizer (the first frame past the sanitizer's own). A frame past that
+# one (at another address) is therefore the program's, whichever library it
+# names: a QtConcurrent task the program asked for, even of a framework
+# function, shows only as the place in the framework that ran it. A frame in
+# this source tree is the program's too. A thread the framework started
+# (QThread::start) is the program's when the frame shown next (the nearest
+# the sanitizer shows of whoever asked for it) is not the framework's; a
+# thread started otherwise (std::thread) is the program's. The framework's
+# pool ('Thread (pooled)') starts a thread for whoever first needs one and
+# runs everyone's tasks on it: its start says nothing, its accesses tell. A
 # report whose every access runs on a thread of the program's is the
 # program's, whatever memory it touches: a framework object the program
 # makes (a document, an image) keeps its state in memory the framework
@@ -52,7 +60,7 @@ awk -v src="${src%/}/" '
   # A stack ends: what it tells of its access, its memory or its thread.
   function endStack(   restored, program) {
     restored = !unrestored && (frames > 0 || !promised)
-    program = ownFrame || !restored
+    program = ownFrame || !restored || past
     if (kind == "access" && (program || frames > 0)) {
       n++; accThread[n] = thread
       # "program": the program'"'"'s code made it; "framework": the framework
@@ -63,9 +71,10 @@ awk -v src="${src%/}/" '
     } else if (kind == "alloc") {
       programMemory = (first == 2)
     } else if (kind == "start") {
-      if (first != 1 || unrestored) programThread[thread] = 1
+      if (first != 1 || unrestored || (!pooled && past == 2)) programThread[thread] = 1
     }
     kind = ""; thread = ""; promised = 0; frames = 0; ownFrame = 0; unrestored = 0; first = 0
+    firstAt = ""; past = 0; pooled = 0
   }
   function flush(   i, own, foreign, threaded, alone) {
     endStack()
@@ -101,7 +110,10 @@ awk -v src="${src%/}/" '
     else if ($0 ~ /^  Location is /) programMemory = 1
     else if ($0 ~ /^  Thread T[0-9]+/) {
       if (leak) kind = "access"
-      else { kind = "start"; match($0, /T[0-9]+/); thread = substr($0, RSTART, RLENGTH) }
+      else {
+        kind = "start"; match($0, /T[0-9]+/); thread = substr($0, RSTART, RLENGTH)
+        pooled = ($0 ~ /^  Thread T[0-9]+ '"'"'Thread \(pooled\)'"'"'/)
+      }
     } else if ($0 !~ /^  (Mutex |As if synchronized via sleep)/) {
       kind = "access"
       if ($0 ~ / by main thread/) thread = "main"
@@ -113,8 +125,13 @@ awk -v src="${src%/}/" '
   kind != "" && /^ +#[0-9]+ / {
     frames++
     if (index($0, src)) ownFrame = 1
-    # The first frame past the sanitizer'"'"'s own: the framework'"'"'s (1) or not (2).
-    if (!first && !sanitizerFrame($0)) first = inFramework($0) ? 1 : 2
+    # The first frame past the sanitizer'"'"'s own, and the first past that one
+    # at another address (not the same place inlined): the framework'"'"'s (1)
+    # or not (2).
+    at = match($0, /\([^ ()]+\+0x[0-9a-f]+\)$/) ? substr($0, RSTART) : $0
+    if (!first) {
+      if (!sanitizerFrame($0)) { first = inFramework($0) ? 1 : 2; firstAt = at }
+    } else if (!past && at != firstAt) past = inFramework($0) ? 1 : 2
   }
   kind != "" && /^ +\[failed to restore the stack\]/ { unrestored = 1 }
   END {

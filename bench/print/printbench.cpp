@@ -307,6 +307,9 @@ int closeChild(int argc, char** argv, const QByteArray& what, int tropes)
     watch.stop();
     std::printf("%.1f\n", watch.worstMs());
     std::fflush(stdout);
+    // Ends as a Quit ends the program: the closing steps (the run's folder
+    // in the temporary folder goes with them), then the process.
+    program.app.Closing();
     std::_Exit(0);
 }
 

@@ -23,6 +23,8 @@ cases=(
   "a thread the program started and the main thread read one framework document|1 1 0|1|program_thread_and_main_read_a_document"
   "the main thread frees a framework document a thread the program started reads|1 1 0|1|main_frees_document_program_thread_reads"
   "a thread the program started through the framework against the main thread|1 1 0|1|transfer_thread_against_main"
+  "a thread the program started through the framework runs a framework slot on the program's document against the main thread|1 1 0|1|program_thread_runs_framework_slot_against_main"
+  "a framework member run as the program's concurrent task on a pool thread the framework started, against the main thread, beside the framework's own pool work|6 1 0|1|concurrent_task_of_framework_member_against_main"
   "both accesses in the program|1 1 0|1|program_against_itself"
   "the framework hands what it allocated to its own threads|2 0 0|0|framework_allocation_handed_to_its_pool"
   "the framework draws into its own image on its threads|1 0 0|0|framework_drawing_on_its_image"
