@@ -144,7 +144,49 @@ struct Slice {
     int leading = 0;  // hidden blocks of the copy before `first`
     int pages = 0;    // pages of the copy to print
     QTextBlock next;  // where the next slice begins; invalid: none follows
-    ~Slice() { delete doc.data(); }
+    // The copy goes with the original's holder (see Source).
+    QMetaObject::Connection withHolder;
+    ~Slice()
+    {
+        QObject::disconnect(withHolder);
+        delete doc.data();
+    }
+};
+
+// The document printed and what holds it (its view). A view that goes may
+// let go of its document on a thread of its own a moment later (a long
+// page's, whose freeing takes a second): until then the document lives on,
+// un-parented, and then it goes on that thread, the copies laid out of it
+// with it. So the print follows the holder, whose going it sees at once and
+// on its own thread, as well as the document (which may go while its view
+// stays); as the holder goes, the print lets go of the document and of the
+// copy in hand right then, before another thread may take them.
+class Source {
+public:
+    explicit Source(const QTextDocument& document)
+        : m_document(const_cast<QTextDocument*>(&document)),
+          m_holder(document.parent() ? document.parent() : m_document.data())
+    {
+        m_holderGoes = QObject::connect(m_holder, &QObject::destroyed, [this] { m_document.clear(); });
+    }
+    ~Source() { QObject::disconnect(m_holderGoes); }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    // Nothing of the document may be read any more.
+    bool gone() const { return m_holder.isNull() || m_document.isNull(); }
+
+    // The copy of `slice` goes as the holder goes, as it goes with a document
+    // deleted along with its view.
+    void follow(Slice& slice) const
+    {
+        slice.withHolder = QObject::connect(m_holder, &QObject::destroyed, [&slice] { delete slice.doc.data(); });
+    }
+
+private:
+    QPointer<QTextDocument> m_document;
+    QPointer<QObject> m_holder;
+    QMetaObject::Connection m_holderGoes;
 };
 
 // The document copied and laid out slice by slice, as the framework's print
@@ -241,7 +283,7 @@ private:
         // The copy asks the original for its pictures (its parent), so it
         // shows what the view shows and reads nothing the view would not. It
         // goes with the original, should that be closed while the pages are
-        // drawn.
+        // drawn (and with the original's view: see Source).
         auto* original = const_cast<QTextDocument*>(&m_original);
         QTextDocument* doc = nullptr;
         if (first == m_original.firstBlock() && !end.isValid()) {
@@ -340,8 +382,14 @@ int chosenUpTo(const QPageRanges& ranges, int pages)
 }
 
 // A failed print says why, and names the path the reason holds (if any).
-Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& progress, QString& why, QString& whyPath)
+Outcome run(QPrinter& printer, const QTextDocument& document, const Source& source, ProgressWindow& progress,
+            QString& why, QString& whyPath)
 {
+    // Cancel and the document's going are looked at before anything is
+    // begun and before every slice and page; Cancel once more after the last.
+    const auto stopped = [&] { return progress.wasCanceled() || source.gone(); };
+    if (stopped())
+        return Outcome::Cancelled;
     PrintFile file(printer);
     if (!file.error().isEmpty()) {
         why = file.error();
@@ -368,21 +416,19 @@ Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& pr
                                     QFontMetrics(document.defaultFont(), painter.device()).ascent() +
                                     5 * painter.device()->logicalDpiY() / 72.0);
 
-    const QPointer<QTextDocument> original(const_cast<QTextDocument*>(&document));
     const QPageRanges ranges = printer.pageRanges();
     const qreal characters = qMax(1, document.characterCount());
     Slicer slicer(document, painter.device(), body.size());
     int passed = 0;  // pages of the whole before the slice
     int printed = 0; // pages drawn
     bool cancelled = false, done = false;
-    // Cancel is looked at before every slice and page, and once more after
-    // the last.
     for (QTextBlock first = document.firstBlock(); !done && !cancelled;) {
-        if (progress.wasCanceled() || original.isNull()) {
+        if (stopped()) {
             cancelled = true;
             break;
         }
         Slice slice;
+        source.follow(slice);
         if (!slicer.layOut(first, slice))
             return failed(slicer.why());
         const bool last = !slice.next.isValid();
@@ -403,7 +449,7 @@ Outcome run(QPrinter& printer, const QTextDocument& document, ProgressWindow& pr
             }
             if (!ranges.isEmpty() && !ranges.contains(number))
                 continue;
-            if (progress.wasCanceled() || slice.doc.isNull()) {
+            if (stopped() || slice.doc.isNull()) {
                 cancelled = true;
                 break;
             }
@@ -445,10 +491,12 @@ Outcome print(QPrinter& printer, const QTextDocument& document, ModalSeam& seam,
     if (margins.isNull())
         printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
 
+    // Followed from before the first progress report, which lets events through.
+    const Source source(document);
     std::unique_ptr<ProgressWindow> progress = seam.progressWindow(parent, QStringLiteral("Preparing the pages …"), 0);
     progress->setValue(0);
     QString why, whyPath;
-    const Outcome outcome = run(printer, document, *progress, why, whyPath);
+    const Outcome outcome = run(printer, document, source, *progress, why, whyPath);
     progress.reset();
     if (outcome == Outcome::Failed) {
         MessageDialogSpec box;

@@ -16,7 +16,8 @@ enum class Outcome { Printed, Cancelled, Failed };
 // out on the printer's pages, 2 cm margins, page numbers, the printer's page
 // ranges), drawing one page at a time and updating a progress window of
 // `seam` in between; the window appears only when the work takes a while,
-// and its Cancel stops the print after the page in hand.
+// and its Cancel stops the print after the page in hand. So does the going
+// of the document or of what holds it (its view), with the print cancelled.
 //
 // A long document is copied and laid out in slices of whole paragraphs, one
 // after the other, each starting where a page of the whole would start: the

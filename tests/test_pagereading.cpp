@@ -1,17 +1,22 @@
 // Long pages read on a thread of their own under the preview's progress
-// window: what a reading the writer cancelled does afterwards, and how the
-// program ends while one goes on. Also run under ThreadSanitizer.
+// window: what a reading the writer cancelled does afterwards, how the
+// program ends while one goes on, and a print of such a page whose preview
+// goes. Also run under ThreadSanitizer.
 
 #include "database.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "instancelock.h"
+#include "pagedprint.h"
 #include "printpreview.h"
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -76,6 +81,8 @@ private slots:
     void programEndsCleanlyRightAfterACancelledPreview();
     void aClosedPreviewLetsGoOfItsPageOffTheProgramsThread();
     void programEndsCleanlyRightAfterAClosedPreview();
+    void printEndsCancelledWhenItsPreviewGoes_data();
+    void printEndsCancelledWhenItsPreviewGoes();
 };
 
 void TestPageReading::cleanup()
@@ -221,6 +228,50 @@ void TestPageReading::programEndsCleanlyRightAfterAClosedPreview()
         QVERIFY2(out.contains(QStringLiteral("preview closed\n")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("page let go of: off the program's thread\n")), qPrintable(out));
     }
+}
+
+void TestPageReading::printEndsCancelledWhenItsPreviewGoes_data()
+{
+    QTest::addColumn<int>("goneAt"); // the progress report at which the preview goes, from 0
+    QTest::newRow("deleted at the first progress report") << 0;
+    QTest::newRow("deleted at the third progress report") << 2;
+}
+
+void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
+{
+    // The page of a long preview outlives its view a while (it is let go of
+    // on a thread of its own), yet a print of it stops as the preview goes:
+    // cancelled, with nothing more drawn and no file left, while the page
+    // still goes off the program's thread.
+    QFETCH(int, goneAt);
+    TestEnv env;
+    QVERIFY(env.start());
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    env.modal.printToPdf = out.filePath(QStringLiteral("page.pdf"));
+    QPointer<PrintPreviewWindow> preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(3000));
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY(showsWhole(*preview, 3000));
+    const auto letGo = std::make_shared<std::atomic<bool>>(false);
+    QObject::connect(preview->ctPrint1->htmlPrint->document(), &QObject::destroyed, [letGo] { *letGo = true; });
+
+    QList<int> reports;
+    env.modal.onProgress = [&](int value) {
+        reports << value;
+        if (reports.size() == goneAt + 1)
+            delete preview.data();
+    };
+    preview->Button1->click();
+    env.modal.onProgress = nullptr;
+
+    QVERIFY(!preview);
+    QCOMPARE(env.modal.ofKind(QStringLiteral("print")).size(), 1);
+    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Cancelled));
+    QCOMPARE(reports.size(), goneAt + 1);
+    QCOMPARE(reports.last(), goneAt);
+    const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
+    QTRY_VERIFY_WITH_TIMEOUT(*letGo, 120000);
 }
 
 QTEST_MAIN(TestPageReading)
