@@ -1141,19 +1141,29 @@ void TestDictionary::printKeepsWindowsDrawn()
 
 void TestDictionary::progressWindowAppearsOnlyForLongWork()
 {
+    // The window's delay passes on the test's clock, when the test moves it.
+    qint64 now = 1000;
     RealModal real;
+    real.progressClock = [&now] { return now; };
     QWidget parent;
     parent.show();
     std::unique_ptr<ProgressWindow> progress = real.progressWindow(&parent, QStringLiteral("Printing"), 10);
-    progress->setValue(0);
-    progress->setValue(1);
     auto* dialog = parent.findChild<QProgressDialog*>();
     QVERIFY(dialog);
-    // Quick work shows nothing ...
+    // Quick work shows nothing, however long the machine takes between its
+    // steps ...
+    progress->setValue(0);
+    now += 399;
+    progress->setValue(1);
+    QCoreApplication::processEvents();
     QVERIFY(!dialog->isVisible());
-    // ... work that goes on shows the window, whose Cancel stops it.
-    QTRY_VERIFY(dialog->isVisible());
+    // ... work that goes on shows the window at its next step, and the
+    // window's Cancel stops it.
+    now += 1;
+    progress->setValue(2);
+    QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->value(), 2);
     QVERIFY(!progress->wasCanceled());
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel);
