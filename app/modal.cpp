@@ -21,7 +21,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 RealModal& realModal()
@@ -204,12 +206,18 @@ constexpr int kProgressDelayMs = 400;
 
 class ProgressDialogWindow : public ProgressWindow {
 public:
-    ProgressDialogWindow(QWidget* parent, const QString& label, int maximum)
-        : m_dialog(label, QStringLiteral("Cancel"), 0, maximum, parent)
+    ProgressDialogWindow(QWidget* parent, const QString& label, int maximum, std::function<qint64()> clock)
+        : m_dialog(label, QStringLiteral("Cancel"), 0, maximum, parent), m_clock(std::move(clock)), m_start(now())
     {
         m_dialog.setWindowTitle(QStringLiteral("Vellumory"));
         m_dialog.setWindowModality(Qt::ApplicationModal);
-        m_dialog.setMinimumDuration(kProgressDelayMs);
+        // The delay is counted here, on the window's clock: the dialog's own
+        // timer, and its guess at the work's length, would show it by the
+        // framework's clock. Its timer is started at its first step for a
+        // time that never ends; it hears no other step until the delay is
+        // over and then shows at once.
+        m_dialog.setMinimumDuration(std::numeric_limits<int>::max());
+        m_dialog.setValue(m_dialog.minimum());
         // It stays until the work is over, also at its last step.
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
@@ -218,24 +226,40 @@ public:
     void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
     void setValue(int value) override
     {
+        if (!m_due && now() - m_start >= kProgressDelayMs) {
+            m_due = true;
+            m_dialog.setMinimumDuration(0);
+        }
         // Once shown, the modal dialog handles the events itself, Cancel
         // included; before that only the drawing goes on, so that nothing the
         // writer does elsewhere runs in the middle of the work.
         const bool shown = m_dialog.isVisible();
-        m_dialog.setValue(value);
+        if (m_due)
+            m_dialog.setValue(value);
         if (!shown)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     bool wasCanceled() const override { return m_dialog.wasCanceled(); }
 
 private:
+    qint64 now() const
+    {
+        if (m_clock)
+            return m_clock();
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
     QProgressDialog m_dialog;
+    std::function<qint64()> m_clock;
+    qint64 m_start;
+    bool m_due = false;
 };
 } // namespace
 
 std::unique_ptr<ProgressWindow> RealModal::progressWindow(QWidget* parent, const QString& label, int maximum)
 {
-    return std::make_unique<ProgressDialogWindow>(parent, label, maximum);
+    return std::make_unique<ProgressDialogWindow>(parent, label, maximum, progressClock);
 }
 
 bool RealModal::printDocument(QWidget* parent, QTextDocument* document)

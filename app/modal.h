@@ -121,7 +121,8 @@ public:
                          const QString& filter) override;
     int execDialog(QDialog* dialog) override;
     bool printDocument(QWidget* parent, QTextDocument* document) override;
-    // A QProgressDialog shown once the work has lasted 0.4 s.
+    // A QProgressDialog shown at the first step after the work has lasted
+    // 0.4 s by progressClock.
     std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override;
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;
@@ -129,6 +130,11 @@ public:
     void httpGetAsync(const QString& url, QObject* context, std::function<void(const HttpResponse&)> done) override;
     void quitApplication(int code) override;
     QDateTime now() override;
+
+    // Milliseconds on the clock by which a progress window counts its delay;
+    // empty, the steady clock. A test sets its own, so that the delay passes
+    // when the test moves it and never because the machine is slow.
+    std::function<qint64()> progressClock;
 };
 
 // Only http and https addresses are handed to the default browser.

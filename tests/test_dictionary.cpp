@@ -3,6 +3,7 @@
 #include "appcore.h"
 #include "cthtml.h"
 #include "database.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "modal.h"
@@ -115,7 +116,7 @@ QString pdfText(const QString& path, bool layout = false)
     QProcess p;
     p.start(pdftotext, layout ? QStringList{QStringLiteral("-layout"), path, QStringLiteral("-")}
                               : QStringList{path, QStringLiteral("-")});
-    return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    return p.waitForFinished(-1) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
 }
 
 // A page like the tropes page: headed blocks with lists and paragraphs.
@@ -1018,7 +1019,7 @@ void TestDictionary::printFromPanelToPdf()
         QSKIP("pdftotext is not installed");
     QProcess p;
     p.start(pdftotext, {pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(20000));
+    QVERIFY(p.waitForFinished(-1));
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Printing a page")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("The print preview shows the page exactly as it will be printed")),
@@ -1061,7 +1062,7 @@ void TestDictionary::printReportsEachPage()
     const auto text = [&pdftotext](const QString& file) {
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+        return p.waitForFinished(-1) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     };
     const QString ours = text(pdf);
     QVERIFY(ours.contains(QStringLiteral("Paragraph 150 of the long page")));
@@ -1141,19 +1142,29 @@ void TestDictionary::printKeepsWindowsDrawn()
 
 void TestDictionary::progressWindowAppearsOnlyForLongWork()
 {
+    // The window's delay passes on the test's clock, when the test moves it.
+    qint64 now = 1000;
     RealModal real;
+    real.progressClock = [&now] { return now; };
     QWidget parent;
     parent.show();
     std::unique_ptr<ProgressWindow> progress = real.progressWindow(&parent, QStringLiteral("Printing"), 10);
-    progress->setValue(0);
-    progress->setValue(1);
     auto* dialog = parent.findChild<QProgressDialog*>();
     QVERIFY(dialog);
-    // Quick work shows nothing ...
+    // Quick work shows nothing, however long the machine takes between its
+    // steps ...
+    progress->setValue(0);
+    now += 399;
+    progress->setValue(1);
+    QCoreApplication::processEvents();
     QVERIFY(!dialog->isVisible());
-    // ... work that goes on shows the window, whose Cancel stops it.
-    QTRY_VERIFY(dialog->isVisible());
+    // ... work that goes on shows the window at its next step, and the
+    // window's Cancel stops it.
+    now += 1;
+    progress->setValue(2);
+    QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->value(), 2);
     QVERIFY(!progress->wasCanceled());
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel);
@@ -1176,7 +1187,8 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     holder.setHtml(QStringLiteral("<p>one</p>"));
     holder.setHtml(QStringLiteral("<p>two</p>"));
     QCOMPARE(holder.htmlPrint->pageText(), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(holder.htmlPrint->pageText(), QStringLiteral("<p>two</p>"), 3000);
+    fx::waitUntil([&] { return !holder.htmlPrint->pageText().isEmpty(); });
+    QCOMPARE(holder.htmlPrint->pageText(), QStringLiteral("<p>two</p>"));
 
     // Panel: the empty key leaves the previous page for the second; a key
     // arriving meanwhile shows at once and is loaded again by the timer,
@@ -1187,7 +1199,7 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     panel.setFld(QString());
     QCOMPARE(panel.html->pageText(), QStringLiteral("<p>first</p>"));
     QVERIFY(panel.btnPrint->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(panel.html->pageText(), Pages::EmptyPage(), 3000);
+    fx::waitUntil([&] { return panel.html->pageText() == Pages::EmptyPage(); });
 
     QString second = QStringLiteral("<p>second</p>");
     for (int i = 0; i < 80; ++i)
@@ -1202,7 +1214,7 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     QScrollBar* scroll = panel.html->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     QVERIFY(scroll->value() > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(scroll->value(), 0, 3000);
+    fx::waitUntil([&] { return scroll->value() == 0; });
     QCOMPARE(panel.html->pageText(), second);
 }
 

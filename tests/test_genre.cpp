@@ -1329,7 +1329,8 @@ void TestGenre::tabsSetKeyAndPage()
     clickChoice(g->rgReality, 2);
     QVERIFY(g->TimerHTML->isActive());
     QCOMPARE(g->html->pageText(), shown);
-    QTRY_COMPARE(g->html->pageText(), g->HTMLCode());
+    fx::waitUntil([&] { return g->html->pageText() != shown; });
+    QCOMPARE(g->html->pageText(), g->HTMLCode());
     QVERIFY(g->HTMLCode().contains(QStringLiteral("Realism")));
 }
 

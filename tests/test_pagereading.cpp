@@ -4,6 +4,7 @@
 // goes. Also run under ThreadSanitizer.
 
 #include "database.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "instancelock.h"
@@ -56,7 +57,7 @@ void runChild(const QString& way, int run, QString& out)
 {
     QProcess child;
     child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {way});
-    QVERIFY(child.waitForFinished(120000));
+    QVERIFY(child.waitForFinished(-1));
     out = QString::fromUtf8(child.readAllStandardOutput());
     const QString err = QString::fromUtf8(child.readAllStandardError());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
@@ -114,7 +115,8 @@ void TestPageReading::cancelledReadingsEndAfterTheClosingSteps()
         closePreviews();
     }
     env.app->Closing();
-    QTRY_COMPARE_WITH_TIMEOUT(HtmlView::readingsUnderway(), 0, 120000);
+    fx::waitUntil([] { return HtmlView::readingsUnderway() == 0; });
+    QCOMPARE(HtmlView::readingsUnderway(), 0);
 }
 
 void TestPageReading::closingLetsGoOfTheDataWithoutWaitingForAReading()
@@ -138,7 +140,8 @@ void TestPageReading::closingLetsGoOfTheDataWithoutWaitingForAReading()
     QVERIFY(!env.app->dataFolderLock());
     QVERIFY(!InstanceLock::isHeld(env.folder()));
     // The reading was told to stop, and ends by itself.
-    QTRY_COMPARE_WITH_TIMEOUT(HtmlView::readingsUnderway(), 0, 120000);
+    fx::waitUntil([] { return HtmlView::readingsUnderway() == 0; });
+    QCOMPARE(HtmlView::readingsUnderway(), 0);
 }
 
 void TestPageReading::closingStepsStopTheReadingAPreviewWaitsFor()
@@ -211,7 +214,8 @@ void TestPageReading::aClosedPreviewLetsGoOfItsPageOffTheProgramsThread()
         end->done = true;
     });
     preview->close();
-    QTRY_VERIFY_WITH_TIMEOUT(end->done, 120000);
+    fx::waitUntil([&end] { return end->done.load(); });
+    QVERIFY(end->done);
     QVERIFY(!end->onTheProgramsThread);
 }
 

@@ -26,7 +26,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <optional>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -38,6 +40,9 @@ QByteArray head16(const QString& path)
 }
 
 const QByteArray kPlainHeader("SQLite format 3\0", 16);
+
+// A lock of the database held by another process until the test kills it.
+constexpr int kUntilKilled = std::numeric_limits<int>::max();
 
 const QStringList kDatabaseFiles{"Vellumory.db", "SystemDictionaryVLM.db", "UserDictionaryVLM.db"};
 
@@ -157,11 +162,18 @@ public:
         m_output += m_process.readAllStandardError();
         return m_output.split('\n').contains(line);
     }
+    // Waits until the program has written the line or has ended, however
+    // long a loaded machine takes; whether it wrote the line.
+    bool waitToSay(const QByteArray& line)
+    {
+        fx::waitUntil([&] { return said(line) || m_process.state() == QProcess::NotRunning; });
+        return said(line);
+    }
     bool signal(int sig) { return ::kill(pid_t(m_process.processId()), sig) == 0; }
     // True when the program ended by itself with exit code 0.
     bool endedCleanly()
     {
-        return m_process.waitForFinished(60000) && m_process.exitStatus() == QProcess::NormalExit &&
+        return m_process.waitForFinished(-1) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == 0;
     }
     QProcess& process() { return m_process; }
@@ -578,10 +590,12 @@ void TestStartup::busyDatabaseIsWaitedForBriefly_data()
 {
     QTest::addColumn<bool>("atStart"); // else a write of the running program
     QTest::addColumn<int>("holdMs");
+    // A long lock lasts until the test ends it, however long a loaded
+    // machine takes to come to the locked database.
     QTest::newRow("start-up, brief lock") << true << 500;
-    QTest::newRow("start-up, long lock") << true << 10000;
+    QTest::newRow("start-up, long lock") << true << kUntilKilled;
     QTest::newRow("write, brief lock") << false << 500;
-    QTest::newRow("write, long lock") << false << 10000;
+    QTest::newRow("write, long lock") << false << kUntilKilled;
 }
 
 void TestStartup::busyDatabaseIsWaitedForBriefly()
@@ -596,11 +610,13 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
         TestEnv::resetGlobals();
     const QByteArray before = fileHash(path);
 
-    // Another process holds the database locked.
+    // Another process holds the database locked (a lock held until it is
+    // killed goes with the test however the test ends).
     QProcess holder;
+    holder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     holder.start(VLM_WRITER_CHILD, {path, "--hold", QString::number(holdMs)});
     QVERIFY(holder.waitForStarted());
-    QVERIFY(holder.waitForReadyRead(60000));
+    QVERIFY(holder.waitForReadyRead(-1));
     QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
 
     if (atStart) {
@@ -626,7 +642,7 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
         // The wait changed nothing in the file.
         QCOMPARE(fileHash(path), before);
     } else {
-        QVERIFY(holder.waitForFinished(60000));
+        QVERIFY(holder.waitForFinished(-1));
         QCOMPARE(holder.exitCode(), 0);
     }
 }
@@ -650,7 +666,12 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
         firstLog += first.readAllStandardError();
         return firstLog.contains(line);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(logged("db is connected"), 60000);
+    // However long a loaded machine takes, unless the copy ends first.
+    const auto waitToLog = [&](const char* line) {
+        fx::waitUntil([&] { return logged(line) || first.state() == QProcess::NotRunning; });
+        return logged(line);
+    };
+    QVERIFY(waitToLog("db is connected"));
     QVERIFY(InstanceLock::isHeld(env.folder()));
 
     {
@@ -662,7 +683,7 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
         QCOMPARE(env.modal.records[0].message, QString("Vellumory is already running."));
     }
     // The running copy heard of it (and came to the front).
-    QTRY_VERIFY_WITH_TIMEOUT(logged("Another copy was started on this data folder"), 20000);
+    QVERIFY(waitToLog("Another copy was started on this data folder"));
 
     // A copy on another data folder is allowed meanwhile.
     {
@@ -1284,7 +1305,7 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
     e.insert("QT_DEBUG_PLUGINS", "1");
     p.setProcessEnvironment(e);
     p.start(VLM_APP_BINARY, {});
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(-1));
     QCOMPARE(p.exitCode(), 0);
     // The socket a second copy would ask through is gone with the program.
     QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -1327,7 +1348,7 @@ void TestStartup::signalEndsTheProgramAsQuit()
     {
         ProgramRun run(home.path(), temp.path(), runtime.path());
         QVERIFY(run.start(VLM_APP_BINARY));
-        QTRY_VERIFY_WITH_TIMEOUT(run.said(kStartedUp), 60000);
+        QVERIFY2(run.waitToSay(kStartedUp), run.output().right(2000).constData());
         QVERIFY(run.signal(sig));
         QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
         QCOMPARE(everythingIn(temp.path()), QStringList());
@@ -1340,7 +1361,7 @@ void TestStartup::signalEndsTheProgramAsQuit()
     // end tries the text again.
     ProgramRun run(home.path(), temp.path(), runtime.path());
     QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--keep", " typed before the end"}));
-    QTRY_VERIFY_WITH_TIMEOUT(run.said(kReady), 60000);
+    QVERIFY2(run.waitToSay(kReady), run.output().right(2000).constData());
     QVERIFY(!pageFilesIn(everythingIn(temp.path())).isEmpty());
     QCOMPARE(socketsIn(runtime.path()).size(), 1);
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString());
@@ -1366,7 +1387,7 @@ void TestStartup::sessionDieEndsTheProgramAsASignal()
     const QString folder = home.path() + "/Vellumory";
     ProgramRun run(home.path(), temp.path(), runtime.path());
     QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--keep", " typed before the end", "--edit"}));
-    QTRY_VERIFY_WITH_TIMEOUT(run.said(kReady), 60000);
+    QVERIFY2(run.waitToSay(kReady), run.output().right(2000).constData());
 
     QVERIFY(run.process().write("die\n") == 4);
     QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
@@ -1413,7 +1434,7 @@ void TestStartup::signalIgnoredAtTheStartStaysIgnored()
     ProgramRun run(home.path(), temp.path(), runtime.path());
     run.startIgnoring({sig});
     QVERIFY(run.start(VLM_APP_BINARY));
-    QTRY_VERIFY_WITH_TIMEOUT(run.said(kStartedUp), 60000);
+    QVERIFY2(run.waitToSay(kStartedUp), run.output().right(2000).constData());
     // The kernel's own record of what the process does with each signal.
     const auto signalMask = [&run](const QByteArray& field) {
         QFile status(QStringLiteral("/proc/%1/status").arg(run.process().processId()));
@@ -1448,7 +1469,7 @@ void TestStartup::killedRunLeavesNothingAfterTheNext()
     // A copy on another data folder runs throughout with its pages shown.
     ProgramRun other(otherHome.path(), temp.path(), runtime.path());
     QVERIFY(other.start(VLM_PROGRAM_CHILD));
-    QTRY_VERIFY_WITH_TIMEOUT(other.said(kReady), 60000);
+    QVERIFY2(other.waitToSay(kReady), other.output().right(2000).constData());
     const QMap<QString, QByteArray> othersTemp = contentsOf(temp.path());
     const QStringList othersRuntime = everythingIn(runtime.path());
     QVERIFY(!pageFilesIn(othersTemp.keys()).isEmpty());
@@ -1457,7 +1478,7 @@ void TestStartup::killedRunLeavesNothingAfterTheNext()
     {
         ProgramRun killed(home.path(), temp.path(), runtime.path());
         QVERIFY(killed.start(VLM_PROGRAM_CHILD));
-        QTRY_VERIFY_WITH_TIMEOUT(killed.said(kReady), 60000);
+        QVERIFY2(killed.waitToSay(kReady), killed.output().right(2000).constData());
         killed.process().kill();
         QVERIFY(killed.process().waitForFinished());
     }

@@ -837,7 +837,8 @@ void TestStartWindow::silentServerLeavesWindowResponding()
         AsyncLoopbackModal real;
         UpdateCheck::run(host, &window);
         // The transfer reaches the server, which never answers ...
-        QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 30000);
+        fx::waitUntil([&] { return server.hasPendingConnections() || real.answered > 0; });
+        QVERIFY(server.hasPendingConnections());
         QTcpSocket* peer = server.nextPendingConnection();
         // ... while the window takes what the writer types through the event loop.
         QTimer::singleShot(0, field, [field] { QTest::keyClicks(field, "typed"); });
@@ -846,7 +847,8 @@ void TestStartWindow::silentServerLeavesWindowResponding()
         QCOMPARE(peer->state(), QAbstractSocket::ConnectedState);
         // The server hangs up: the check ends without a word.
         peer->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(real.answered, 1, 60000);
+        fx::waitUntil([&real] { return real.answered > 0; });
+        QCOMPARE(real.answered, 1);
         QCOMPARE(real.httpRequests.size(), 1);
         QVERIFY(real.records.isEmpty());
         QVERIFY(real.openedUrls.isEmpty());
@@ -866,7 +868,8 @@ void TestStartWindow::quitBreaksOffAHangingCheck()
     {
         AsyncLoopbackModal real;
         UpdateCheck::run(host, &window);
-        QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 30000);
+        fx::waitUntil([&] { return server.hasPendingConnections() || real.answered > 0; });
+        QVERIFY(server.hasPendingConnections());
         QTcpSocket* peer = server.nextPendingConnection();
         QVERIFY(peer);
         // What quitting does: the transfer is broken off and waited for. It

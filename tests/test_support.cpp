@@ -114,7 +114,7 @@ void TestSupport::unexpectedBoxFailsTheTest()
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("unexpectedBoxChild")});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(-1));
     const QString out = QString::fromUtf8(child.readAll());
     QVERIFY2(child.exitCode() != 0, qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("FAIL!  : TestSupport::unexpectedBoxChild() Unexpected plain message box: "

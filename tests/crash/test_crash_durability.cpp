@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <csignal>
@@ -212,6 +213,46 @@ bool writerRunsIn(const QString& folder)
     }
     return false;
 }
+
+// Whether anything of a run on the temporary folder is still going: the
+// run, what it started and its forks all have the folder as TMPDIR. A
+// process that has ended but is not yet reaped shows no environment and does
+// not count.
+bool runLeftIn(const QString& temp)
+{
+    const QByteArray entry = "TMPDIR=" + QFile::encodeName(temp);
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().split('\0').contains(entry))
+            return true;
+    }
+    return false;
+}
+
+// However the test ends, the run ends, and the temporary folder is removed
+// only once nothing of the run is left: a removal while the run's janitor
+// is still clearing its data folder, or its writer still writing, would
+// leave the folder behind.
+class RunStopper {
+public:
+    RunStopper(QProcess& run, QString temp) : m_run(run), m_temp(std::move(temp)) {}
+    ~RunStopper()
+    {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished(-1);
+        }
+        while (runLeftIn(m_temp))
+            QThread::msleep(20);
+    }
+    RunStopper(const RunStopper&) = delete;
+    RunStopper& operator=(const RunStopper&) = delete;
+
+private:
+    QProcess& m_run;
+    const QString m_temp;
+};
 } // namespace
 
 class TestCrashDurability : public QObject {
@@ -247,13 +288,14 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
         QProcess child;
         dieWithParent(child);
         child.start(VLM_WRITER_CHILD, {path});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForStarted(-1));
         // Kill at a random moment after the writer is under way, however
-        // slowly a loaded machine starts it.
-        QVERIFY(child.waitForReadyRead(60000));
+        // slowly a loaded machine starts it (a writer that ends before it
+        // commits anything ends the wait).
+        QVERIFY(child.waitForReadyRead(-1));
         QTest::qWait(int(rng.bounded(0, 200)));
         child.kill();
-        QVERIFY(child.waitForFinished());
+        QVERIFY(child.waitForFinished(-1));
         QSet<qint64> committed;
         const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
         for (const QByteArray& line : lines)
@@ -320,34 +362,44 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
 {
     QFETCH(int, signal);
     // The run gets a temporary folder of its own, which it must leave empty.
+    // The folder goes however this test ends: once the run is over when the
+    // test fails (RunStopper), by a janitor when the test itself is stopped.
+    // No wait below has a deadline of its own: however slowly a loaded
+    // machine starts or ends the run, only the test's time limit ends one.
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
+    FolderJanitor janitor(temp.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp.path());
     environment.insert("QTEST_DISABLE_STACK_DUMP", "1");
     if (signal == 0)
         environment.insert("QTEST_FUNCTION_TIMEOUT", "3000");
     QProcess run;
+    RunStopper stopper(run, temp.path());
     dieWithParent(run);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {"killedWriterLosesNoCommittedRow", "-rounds", "1000000"});
-    QVERIFY(run.waitForStarted());
+    QVERIFY(run.waitForStarted(-1));
     if (signal != 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(writerRunsIn(temp.path()), 30000);
+        // Stopped once its writer is under way (a run that ends before
+        // that fails the test).
+        while (run.state() == QProcess::Running && !writerRunsIn(temp.path()))
+            run.waitForFinished(20);
+        QVERIFY2(run.state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(run.readAll())));
         ::kill(pid_t(run.processId()), signal);
     }
-    QVERIFY(run.waitForFinished(120000));
+    QVERIFY(run.waitForFinished(-1));
     const QString output = QString::fromLocal8Bit(run.readAll());
     QVERIFY2(run.exitStatus() == QProcess::CrashExit || run.exitCode() != 0, qPrintable(output));
     if (signal == 0)
         QVERIFY2(output.contains("timed out"), qPrintable(output));
-    // The writer dies with the run, and the folder goes soon after.
-    QTRY_VERIFY_WITH_TIMEOUT(!writerRunsIn(temp.path()), 10000);
-    const auto left = [&temp] {
-        return QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(left(), QStringList(), 10000);
+    // The writer dies with the run, and the run's janitor clears the folder
+    // before it ends: once nothing of the run is left, the folder is empty.
+    while (runLeftIn(temp.path()))
+        QThread::msleep(20);
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 int main(int argc, char** argv)

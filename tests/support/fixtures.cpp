@@ -544,6 +544,12 @@ void closeShownWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void waitUntil(const std::function<bool()>& done)
+{
+    while (!done() && !QTest::currentTestFailed())
+        QTest::qWait(10);
+}
+
 QString pathLayoutFault(const QStringList& lines, const QString& path, bool fitsALine)
 {
     const QString text = lines.join(QString());

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -213,6 +215,13 @@ struct SessionManagerStub {
 // Closes every top-level window still shown and runs the deferred
 // deletions, so the next test starts with no window open.
 void closeShownWindows();
+
+// Lets the events through until `done` holds, or until the running test has
+// failed meanwhile (an unexpected box). The wait has no deadline of its own:
+// a loaded machine may take any time to start a child or run a thread, and
+// an event that never comes ends with the test function's time limit. A
+// wait for a child that may end first makes its end part of `done`.
+void waitUntil(const std::function<bool()>& done);
 
 // What is wrong in how a box's lines (which joined are its text) lay out a
 // path the text holds: a path that fits a line stands whole on one, a
