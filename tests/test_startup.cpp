@@ -1410,7 +1410,7 @@ void TestStartup::closedStartWindowEndsTheProgram()
     const QString folder = home.path() + "/Vellumory";
     ProgramRun run(home.path(), temp.path(), runtime.path());
     QVERIFY(run.start(VLM_PROGRAM_CHILD));
-    QTRY_VERIFY_WITH_TIMEOUT(run.said(kReady), 60000);
+    QVERIFY2(run.waitToSay(kReady), run.output().right(2000).constData());
 
     QVERIFY(run.process().write("close\n") == 6);
     QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
