@@ -275,7 +275,7 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     QCOMPARE(reports.last(), goneAt);
     const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
-    QTRY_VERIFY_WITH_TIMEOUT(*letGo, 120000);
+    fx::waitUntil([&letGo] { return *letGo; });
 }
 
 QTEST_MAIN(TestPageReading)
