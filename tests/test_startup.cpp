@@ -259,8 +259,8 @@ private slots:
     void programStartsOffscreenAndCreatesFiles();
     void signalEndsTheProgramAsQuit_data();
     void signalEndsTheProgramAsQuit();
-    void sessionDieEndsTheProgramAsASignal();
-    void closedStartWindowEndsTheProgram();
+    void endFromOutsideLeavesNothing_data();
+    void endFromOutsideLeavesNothing();
     void signalIgnoredAtTheStartStaysIgnored_data();
     void signalIgnoredAtTheStartStaysIgnored();
     void killedRunLeavesNothingAfterTheNext();
@@ -1374,49 +1374,43 @@ void TestStartup::signalEndsTheProgramAsQuit()
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
 }
 
-void TestStartup::sessionDieEndsTheProgramAsASignal()
+void TestStartup::endFromOutsideLeavesNothing_data()
 {
-    // The session manager's Die, as the framework delivers it, to a program
-    // with a tool window, a form edited in another and a text a full disk
-    // left unstored: nobody is there to answer a question (one asked would
-    // never be answered and the program would not end), the closing steps
-    // run and nothing is left behind.
-    QTemporaryDir home, temp;
-    SocketFolder runtime;
-    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QString folder = home.path() + "/Vellumory";
-    ProgramRun run(home.path(), temp.path(), runtime.path());
-    QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--keep", " typed before the end", "--edit"}));
-    QVERIFY2(run.waitToSay(kReady), run.output().right(2000).constData());
-
-    QVERIFY(run.process().write("die\n") == 4);
-    QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
-    QCOMPARE(everythingIn(temp.path()), QStringList());
-    QCOMPARE(everythingIn(runtime.path()), QStringList());
-    QVERIFY(!InstanceLock::isHeld(folder));
-    // The kept text had its last try; the form's edit went unasked, as at a
-    // signal.
-    QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
-    QCOMPARE(currentIdeaValue(folder, "title").toString(), QString("Harbour"));
+    QTest::addColumn<QByteArray>("command"); // to the program child
+    QTest::addColumn<bool>("edited");        // a form edited, a text kept unstored
+    // Nobody is there to answer a question (one asked would never be
+    // answered and the program would not end).
+    QTest::newRow("the session manager's Die, with edits") << QByteArray("die") << true;
+    // Its close button is Quit, which with nothing edited asks nothing.
+    QTest::newRow("the start window closed, nothing edited") << QByteArray("close") << false;
 }
 
-void TestStartup::closedStartWindowEndsTheProgram()
+void TestStartup::endFromOutsideLeavesNothing()
 {
-    // Its close button is Quit: with nothing edited the program ends at once
-    // as Quit ends it, tool window and all, and leaves nothing behind.
+    // The program with a tool window ends at once, its closing steps run and
+    // nothing is left behind.
+    QFETCH(QByteArray, command);
+    QFETCH(bool, edited);
     QTemporaryDir home, temp;
     SocketFolder runtime;
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString folder = home.path() + "/Vellumory";
     ProgramRun run(home.path(), temp.path(), runtime.path());
-    QVERIFY(run.start(VLM_PROGRAM_CHILD));
+    QVERIFY(run.start(VLM_PROGRAM_CHILD,
+                      edited ? QStringList{"--keep", " typed before the end", "--edit"} : QStringList()));
     QVERIFY2(run.waitToSay(kReady), run.output().right(2000).constData());
 
-    QVERIFY(run.process().write("close\n") == 6);
+    QVERIFY(run.process().write(command + '\n') == command.size() + 1);
     QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
     QCOMPARE(everythingIn(temp.path()), QStringList());
     QCOMPARE(everythingIn(runtime.path()), QStringList());
     QVERIFY(!InstanceLock::isHeld(folder));
+    if (edited) {
+        // The kept text had its last try; the form's edit went unasked, as
+        // at a signal.
+        QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
+        QCOMPARE(currentIdeaValue(folder, "title").toString(), QString("Harbour"));
+    }
 }
 
 void TestStartup::signalIgnoredAtTheStartStaysIgnored_data()
