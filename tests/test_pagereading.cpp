@@ -275,7 +275,7 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     QCOMPARE(reports.last(), goneAt);
     const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
-    fx::waitUntil([&letGo] { return *letGo; });
+    fx::waitUntil([&letGo] { return letGo->load(); });
 }
 
 QTEST_MAIN(TestPageReading)
