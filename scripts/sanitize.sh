@@ -11,7 +11,7 @@ source scripts/quiet.sh
 # tests that read a page on the side run in a row of fresh processes there;
 # here a few do.
 configure -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVLM_BUILD_BENCH=OFF -DVLM_CHECK_PROGRAM_ONLY_INSTALL=OFF \
-  -DVLM_SIDE_READING_RUNS=4 \
+  -DVLM_SIDE_READING_RUNS=4 -DVLM_TEST_TIMEOUT=1200 \
   -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"

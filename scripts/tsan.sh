@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 source scripts/quiet.sh
 src="$PWD"
 configure -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_BUILD_BENCH=OFF \
-  -DVLM_CHECK_PROGRAM_ONLY_INSTALL=OFF -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" \
+  -DVLM_CHECK_PROGRAM_ONLY_INSTALL=OFF -DVLM_TEST_TIMEOUT=1200 -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 # The build runs programs of its own (the database and pictures it makes):
 # the sanitizer says nothing there.
