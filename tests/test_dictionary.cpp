@@ -1059,14 +1059,9 @@ void TestDictionary::printReportsEachPage()
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext is not installed");
-    const auto text = [&pdftotext](const QString& file) {
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        return p.waitForFinished(-1) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    };
-    const QString ours = text(pdf);
+    const QString ours = pdfText(pdf, true);
     QVERIFY(ours.contains(QStringLiteral("Paragraph 150 of the long page")));
-    QCOMPARE(ours, text(framework));
+    QCOMPARE(ours, pdfText(framework, true));
 }
 
 void TestDictionary::cancelledPrintLeavesNoFile_data()

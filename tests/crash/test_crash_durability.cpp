@@ -230,6 +230,14 @@ bool runLeftIn(const QString& temp)
     return false;
 }
 
+// Waits until nothing of the run on the temporary folder is left, however
+// long a loaded machine takes to end it.
+void waitForTheRunToGo(const QString& temp)
+{
+    while (runLeftIn(temp))
+        QThread::msleep(20);
+}
+
 // However the test ends, the run ends, and the temporary folder is removed
 // only once nothing of the run is left: a removal while the run's janitor
 // is still clearing its data folder, or its writer still writing, would
@@ -243,8 +251,7 @@ public:
             m_run.kill();
             m_run.waitForFinished(-1);
         }
-        while (runLeftIn(m_temp))
-            QThread::msleep(20);
+        waitForTheRunToGo(m_temp);
     }
     RunStopper(const RunStopper&) = delete;
     RunStopper& operator=(const RunStopper&) = delete;
@@ -396,8 +403,7 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
         QVERIFY2(output.contains("timed out"), qPrintable(output));
     // The writer dies with the run, and the run's janitor clears the folder
     // before it ends: once nothing of the run is left, the folder is empty.
-    while (runLeftIn(temp.path()))
-        QThread::msleep(20);
+    waitForTheRunToGo(temp.path());
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
 }
