@@ -41,7 +41,7 @@ ctChooseIdea::ctChooseIdea(QWidget* parent) : QWidget(parent)
     grey.setColor(QPalette::Base, Qt::white);
     grey.setColor(QPalette::Window, Qt::white);
     taIdea->setPalette(grey);
-    taIdea->setPlainText(noIdeaText());
+    FormParts::showText(taIdea, noIdeaText());
     setTabOrder(popIdea, taIdea);
 
     connect(popIdea, &QComboBox::currentIndexChanged, this, &ctChooseIdea::popIdea_SelectionChanged);
@@ -119,7 +119,7 @@ void ctChooseIdea::writeSummary()
     const Vellumory* v = Globals::vlm.get();
     if (!v)
         return;
-    taIdea->setPlainText(QStringLiteral("What if: ") + v->whatif + QLatin1Char('\n') +
+    FormParts::showText(taIdea, QStringLiteral("What if: ") + v->whatif + QLatin1Char('\n') +
                          QStringLiteral("Inciting Incident: ") + v->incitingincident + QLatin1Char('\n') +
                          QStringLiteral("Protagonist: ") + v->protagonist);
 }
@@ -199,7 +199,7 @@ void ctChooseIdea::followState()
     }
     if (current <= 0) {
         selectQuietly(-1);
-        taIdea->setPlainText(noIdeaText());
+        FormParts::showText(taIdea, noIdeaText());
         return;
     }
     int row = vlmPopup::FindRowByTag(popIdea, current);

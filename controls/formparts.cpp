@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -314,6 +315,13 @@ void setupTextArea(QPlainTextEdit* area)
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     area->setFrameShape(QFrame::StyledPanel);
     area->setTabChangesFocus(true);
+}
+
+void showText(QPlainTextEdit* area, const QString& text)
+{
+    area->setPlainText(text);
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        bar->setValue(bar->minimum());
 }
 
 QString OneLineRows::displayText(const QVariant& value, const QLocale& locale) const

@@ -72,6 +72,12 @@ QWidget* addPage(QTabWidget* tabs, const QString& name, const QString& caption);
 // Border, a vertical scroll bar always, wrapped lines, Tab moves on.
 void setupTextArea(QPlainTextEdit* area);
 
+// Puts another text into the area (a record chosen, a value shown) and shows
+// it from its first line, the cursor there. The area would otherwise stay
+// scrolled where the writer left the text before, which may lie past the end
+// of a shorter one: the area then looks empty.
+void showText(QPlainTextEdit* area, const QString& text);
+
 // Rows that show each text on one line, its line breaks as spaces, so a row
 // keeps its one line's height; the text the row holds stays as it is.
 class OneLineRows : public QStyledItemDelegate {

@@ -1,5 +1,7 @@
 #include "vlmtextarea.h"
 
+#include "formparts.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -43,6 +45,10 @@ vlmTextArea::vlmTextArea(QWidget* parent) : QPlainTextEdit(parent), BoundField(t
     // Tab goes on to the next field, as in every text area of the program: a
     // tab character typed here would be stored unseen in the project.
     setTabChangesFocus(true);
+    // Lines wrap at the area's width, so a horizontal bar has nothing to
+    // scroll; shown all the same once a vertical one comes, it would take a
+    // one-line area's whole line.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QPlainTextEdit::textChanged, this, &vlmTextArea::onTextChanged);
 }
 
@@ -73,7 +79,7 @@ void vlmTextArea::setGrey(bool grey)
 
 void vlmTextArea::setOwnText(const QString& text)
 {
-    ownChange([&] { setPlainText(text); });
+    ownChange([&] { FormParts::showText(this, text); });
 }
 
 void vlmTextArea::showHint()
@@ -133,10 +139,10 @@ void vlmTextArea::showNoRow()
 {
     m_hintShown = false;
     setGrey(false);
-    setPlainText(QString());
+    FormParts::showText(this, QString());
     if (!Hint.isEmpty()) {
         setGrey(true);
-        setPlainText(Hint);
+        FormParts::showText(this, Hint);
         m_hintShown = true;
     }
     m_isEmptyField = true;

@@ -174,11 +174,11 @@ bool dlgDictEdit::loadRows(const std::shared_ptr<Database>& db, bool withDefault
             txtFldName->setText(r.text(i, QStringLiteral("fldName")));
             txtCaption->setText(r.text(i, QStringLiteral("caption")));
             defCaption = txtCaption->text();
-            taContent->setPlainText(r.text(i, QStringLiteral("content")));
+            FormParts::showText(taContent, r.text(i, QStringLiteral("content")));
             defContent = r.text(i, QStringLiteral("defContent"));
         } else {
             txtCaption->setText(r.text(i, QStringLiteral("caption")));
-            taContent->setPlainText(r.text(i, QStringLiteral("content")));
+            FormParts::showText(taContent, r.text(i, QStringLiteral("content")));
         }
         id = r.integer(i, QStringLiteral("id"));
     }
@@ -333,7 +333,7 @@ void dlgDictEdit::Button3_Pressed()
                         QStringLiteral("This can't be undone."), QStringLiteral("Reset")))
         return;
     txtCaption->setText(defCaption);
-    taContent->setPlainText(defContent);
+    FormParts::showText(taContent, defContent);
 }
 
 void dlgDictEdit::resizeEvent(QResizeEvent* event)

@@ -10,6 +10,9 @@
 #include "ctfivecommandments.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
+#include "ctpop.h"
+#include "enlargedtext.h"
+#include "vlmtextarea.h"
 #include "ctscenedata.h"
 #include "ctsceneeventsynthesis.h"
 #include "ctscenes.h"
@@ -28,6 +31,7 @@
 #include "wavatardevelopment.h"
 #include "wfivecommandments.h"
 #include "widea.h"
+#include "wpop.h"
 #include "wsceneeventsynthesis.h"
 #include "wsearchresults.h"
 #include "wtropes.h"
@@ -38,7 +42,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -119,6 +125,28 @@ qint64 addTPPC(qint64 scene, const QString& event)
     return db().lastInsertRowId();
 }
 
+// A text area showing a record's text, and the writer's way to another
+// record whose text it shows next.
+struct Chosen {
+    QPlainTextEdit* area = nullptr;
+    std::function<void()> chooseNext;
+};
+// Two records set up, the first shown, with `first` and `next` as their texts.
+using Choice = std::function<Chosen(const QString& first, const QString& next)>;
+
+// Turns each tab panel on the way to the widget to the page that holds it.
+void bringToFront(QWidget* widget)
+{
+    QList<QTabWidget*> outward;
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            outward << tabs;
+    for (auto it = outward.rbegin(); it != outward.rend(); ++it)
+        for (int i = 0; i < (*it)->count(); ++i)
+            if ((*it)->widget(i)->isAncestorOf(widget))
+                showPage(*it, i);
+}
+
 // What one place shows of the writer's text, set up from nothing.
 using Place = std::function<QString(const QString& text)>;
 // A list filled with rows rows that show the writer's text.
@@ -128,6 +156,7 @@ using Fill = std::function<QTreeWidget*(const QString& text, int rows)>;
 
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Fill)
+Q_DECLARE_METATYPE(Choice)
 
 class TestWriterText : public QObject {
     Q_OBJECT
@@ -143,6 +172,8 @@ private slots:
     void listsKeepWholeRows_data();
     void listsKeepWholeRows();
     void storedAndHeldAsTyped();
+    void areasShowTheChosenTextFromItsStart_data();
+    void areasShowTheChosenTextFromItsStart();
 
 private:
     void restart();
@@ -440,6 +471,100 @@ void TestWriterText::storedAndHeldAsTyped()
     QVERIFY(FiveCommandmentsPage::TPPCText(c->lbTPPC).contains(QStringLiteral("Line one<br>Line two")));
     QCOMPARE(fx::cell(QStringLiteral("TPPC"), QStringLiteral("tppcevent"), event).toString(), kTwoLines);
     QVERIFY(env->modal.records.isEmpty());
+}
+
+void TestWriterText::areasShowTheChosenTextFromItsStart_data()
+{
+    QTest::addColumn<Choice>("choice");
+
+    QTest::newRow("Idea: inciting incident") << Choice([this](const QString& first, const QString& next) {
+        const qint64 one = fx::insertIdea(QStringLiteral("One"));
+        const qint64 two = fx::insertIdea(QStringLiteral("Two"));
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("incitingincident"), one, first);
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("incitingincident"), two, next);
+        ctIdea* p = open<wIdea>()->ctIdea1;
+        clickRow(p->ctLBIdeas1->lbIdea, one);
+        return Chosen{p->IdeaIncitingIncident, [p, two] { clickRow(p->ctLBIdeas1->lbIdea, two); }};
+    });
+    // One line high, and it follows the current project.
+    QTest::newRow("POP: inciting incident of the Foolscap") << Choice([this](const QString& first, const QString& next) {
+        const qint64 one = currentIdea(QStringLiteral("One"));
+        const qint64 two = fx::insertIdea(QStringLiteral("Two"));
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), one, first);
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), two, next);
+        ctPOP* p = open<wPOP>()->ctPOP1;
+        return Chosen{p->fcOrphanIncitingIncident, [this, p] {
+                          env->modal.expectBoxes(1);
+                          fx::pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Two"));
+                      }};
+    });
+    QTest::newRow("Avatar Development: SAM experience") << Choice([this](const QString& first, const QString& next) {
+        const qint64 idea = currentIdea();
+        const qint64 mara = fx::insertAvatar(idea, QStringLiteral("Mara"));
+        const qint64 ned = fx::insertAvatar(idea, QStringLiteral("Ned"));
+        fx::setCell(QStringLiteral("Avatar"), QStringLiteral("SAMExperience"), mara, first);
+        fx::setCell(QStringLiteral("Avatar"), QStringLiteral("SAMExperience"), ned, next);
+        ctAvatar* p = open<wAvatarDevelopment>()->ctAvatar1;
+        clickRow(p->ctAvatarList1->lbAvatar, mara);
+        return Chosen{p->SAMExperience, [p, ned] { clickRow(p->ctAvatarList1->lbAvatar, ned); }};
+    });
+    QTest::newRow("Tropes: annotations") << Choice([this](const QString& first, const QString& next) {
+        const qint64 one = addTropeScene(QStringLiteral("One"));
+        const qint64 two = addTropeScene(QStringLiteral("Two"));
+        fx::setCell(QStringLiteral("TropeScenes"), QStringLiteral("annotations"), one, first);
+        fx::setCell(QStringLiteral("TropeScenes"), QStringLiteral("annotations"), two, next);
+        ctTropes* p = open<wTropes>()->ctTropes1;
+        clickRow(p->lbScenes, one);
+        return Chosen{p->annotations, [p, two] { clickRow(p->lbScenes, two); }};
+    });
+    // One line high.
+    QTest::newRow("Tropes: outcome") << Choice([this](const QString& first, const QString& next) {
+        const qint64 scene = addTropeScene(QStringLiteral("Scene"));
+        const qint64 one = addTrope(scene, 1, QStringLiteral("One"));
+        const qint64 two = addTrope(scene, 2, QStringLiteral("Two"));
+        fx::setCell(QStringLiteral("TropeTropes"), QStringLiteral("outcome"), one, first);
+        fx::setCell(QStringLiteral("TropeTropes"), QStringLiteral("outcome"), two, next);
+        ctTropes* p = open<wTropes>()->ctTropes1;
+        clickRow(p->lbScenes, scene);
+        showPage(p->tpSceneTropes, 1);
+        clickRow(p->lbTropes, one);
+        return Chosen{p->ctOutcome->ta, [p, two] { clickRow(p->lbTropes, two); }};
+    });
+}
+
+void TestWriterText::areasShowTheChosenTextFromItsStart()
+{
+    QFETCH(Choice, choice);
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("Line %1 of a text long enough to wrap in the narrowest of the areas.").arg(i);
+    // Shorter, but still more than the tallest of the areas shows.
+    QStringList nextLines{QStringLiteral("Caught at the gate.")};
+    for (int i = 1; i <= 12; ++i)
+        nextLines << QStringLiteral("The bell rings %1.").arg(i);
+    const QString next = nextLines.join(QLatin1Char('\n'));
+    const Chosen chosen = choice(lines.join(QLatin1Char('\n')), next);
+    QPlainTextEdit* area = chosen.area;
+    QVERIFY(area);
+    bringToFront(area);
+
+    // The writer reads the first record's text to its end.
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    const QScrollBar* bar = area->verticalScrollBar();
+    QVERIFY2(bar->value() > bar->minimum(), "the first text does not scroll");
+
+    chosen.chooseNext();
+    QCOMPARE(area->toPlainText(), next);
+    QCOMPARE(bar->value(), bar->minimum());
+    QCOMPARE(area->textCursor().position(), 0);
+    const QList<fx::DrawnText> drawn = fx::drawnTexts(area->viewport());
+    QStringList texts;
+    for (const fx::DrawnText& t : drawn)
+        texts << t.text;
+    QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(QStringLiteral("Caught at the gate.")) &&
+                 area->viewport()->rect().contains(drawn.first().rect.toAlignedRect()),
+             qPrintable(QStringLiteral("drawn: ") + texts.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestWriterText)

@@ -605,15 +605,15 @@ void ctFoolscap::showGlobalGenre()
     if (side < 0) {
         // No global genre: no expectations. The controlling-idea template
         // stays, so the button still offers the last global genre's text.
-        taGenreConventions->setPlainText(QString());
-        taGenreObligatoryScenes->setPlainText(QString());
+        FormParts::showText(taGenreConventions, QString());
+        FormParts::showText(taGenreObligatoryScenes, QString());
         return;
     }
     QComboBox* popup = popGenre[side];
     if (popup->currentIndex() < 0) {
         Globals::PlainBox(QStringLiteral("Ooops: No genre selected (\?\?\?)"));
-        taGenreConventions->setPlainText(QString());
-        taGenreObligatoryScenes->setPlainText(QString());
+        FormParts::showText(taGenreConventions, QString());
+        FormParts::showText(taGenreObligatoryScenes, QString());
         return;
     }
     const qint64 genre = popup->itemData(popup->currentIndex()).toLongLong();
@@ -623,8 +623,8 @@ void ctFoolscap::showGlobalGenre()
         return;
     }
     for (int i = 0; i < r.size(); ++i) {
-        taGenreConventions->setPlainText(r.text(i, QStringLiteral("conventions")));
-        taGenreObligatoryScenes->setPlainText(r.text(i, QStringLiteral("obligatorymoments")));
+        FormParts::showText(taGenreConventions, r.text(i, QStringLiteral("conventions")));
+        FormParts::showText(taGenreObligatoryScenes, r.text(i, QStringLiteral("obligatorymoments")));
         btnTheme->GenreTemplate = r.text(i, QStringLiteral("controllingidea"));
     }
 }
@@ -649,8 +649,8 @@ void ctFoolscap::cbGenreGlobal_ValueChanged(int side)
         return;
     if (!storeIdeaColumn(QStringLiteral("GenreGlobal"), value)) {
         setBoxesQuietly(before);
-        taGenreConventions->setPlainText(conventions);
-        taGenreObligatoryScenes->setPlainText(moments);
+        FormParts::showText(taGenreConventions, conventions);
+        FormParts::showText(taGenreObligatoryScenes, moments);
         btnTheme->GenreTemplate = themeTemplate;
         return;
     }

@@ -370,7 +370,7 @@ void ctGenre::Opening()
     const ProjectState& s = state();
     // The choices of the four other dimensions open with the stored ones.
     rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
-    taTimeAvatar->setPlainText(s.GenreTimeAvatar);
+    FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
     rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
     rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
     lbStyleMedium_Opening();
@@ -440,7 +440,7 @@ void ctGenre::setIsStartup(bool on)
     const ProjectState& s = state();
     rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
     if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
-        taTimeAvatar->setPlainText(s.GenreTimeAvatar);
+        FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
     rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
     rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
     selectMediumById(s.GenreStyleMediumID);
@@ -527,7 +527,7 @@ void ctGenre::followState()
         m_shown.GenreTimeAvatar = s.GenreTimeAvatar;
         rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
         if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
-            taTimeAvatar->setPlainText(s.GenreTimeAvatar);
+            FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
     }
     if (s.GenreStructureID != m_shown.GenreStructureID) {
         m_shown.GenreStructureID = s.GenreStructureID;

@@ -414,9 +414,9 @@ QVariantList ctIdea::formValues() const
 
 void ctIdea::showFormValues(const QVariantList& values)
 {
-    IdeaWhatIf->setPlainText(values.value(0).toString());
-    IdeaIncitingIncident->setPlainText(values.value(1).toString());
-    IdeaProtagonist->setPlainText(values.value(2).toString());
+    FormParts::showText(IdeaWhatIf, values.value(0).toString());
+    FormParts::showText(IdeaIncitingIncident, values.value(1).toString());
+    FormParts::showText(IdeaProtagonist, values.value(2).toString());
     IdeaWorkingTitle->setText(values.value(3).toString());
     IdeaCurrentProject->setChecked(values.value(4).toBool());
 }
@@ -434,9 +434,9 @@ void ctIdea::loadIdea(qint64 id)
         QStringLiteral("SELECT *, strftime('%d.%m.%Y %H:%M', modified) AS mModified FROM Idea WHERE id=?"), {id},
         [this, id](const Statement& st) {
             const auto text = [&st](const char* column) { return ToolRecords::text(st, column); };
-            IdeaWhatIf->setPlainText(text("whatif"));
-            IdeaIncitingIncident->setPlainText(text("incitingincident"));
-            IdeaProtagonist->setPlainText(text("protagonist"));
+            FormParts::showText(IdeaWhatIf, text("whatif"));
+            FormParts::showText(IdeaIncitingIncident, text("incitingincident"));
+            FormParts::showText(IdeaProtagonist, text("protagonist"));
             IdeaWorkingTitle->setText(text("title"));
             gbIdea->setTitle(FormStyle::literalCaption(text("title")));
             IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);

@@ -238,7 +238,7 @@ void ctNarrativeDevice::showScaffold(vlmTextArea* area, const QString& text, QSt
     }
     // Shown by program: the text change writes nothing.
     area->displayData = true;
-    area->setPlainText(text);
+    FormParts::showText(area, text);
     area->displayData = false;
     *shown = text;
 }

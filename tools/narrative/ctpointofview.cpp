@@ -116,7 +116,7 @@ ctPointOfView::ctPointOfView(QWidget* parent) : ToolPanel(QStringLiteral("ctPoin
 void ctPointOfView::ProjectChanged()
 {
     DisplayVLMData();
-    taAuthorSam->setPlainText(GetAuthorSam());
+    FormParts::showText(taAuthorSam, GetAuthorSam());
 }
 
 void ctPointOfView::Opening()
@@ -126,7 +126,7 @@ void ctPointOfView::Opening()
 
 void ctPointOfView::taAuthorSam_Opening()
 {
-    taAuthorSam->setPlainText(GetAuthorSam());
+    FormParts::showText(taAuthorSam, GetAuthorSam());
 }
 
 void ctPointOfView::columnWritten(const QString& table, const QString& column, qint64 id)
@@ -134,7 +134,7 @@ void ctPointOfView::columnWritten(const QString& table, const QString& column, q
     // The narrative device of the project shown was changed (in its own
     // window): the summary follows, so that what is printed is current.
     if (table == kTable && id != 0 && id == projectId() && summaryColumns().contains(column))
-        taAuthorSam->setPlainText(GetAuthorSam());
+        FormParts::showText(taAuthorSam, GetAuthorSam());
 }
 
 QString ctPointOfView::GetAuthorSam()

@@ -266,7 +266,7 @@ void ctPOP::showScaffold(vlmTextArea* field, const QString& scaffold)
     if (field->boundRowId() == 0)
         return;
     field->displayData = true;
-    field->setPlainText(scaffold);
+    FormParts::showText(field, scaffold);
     // Where Qt reports no change the raised flag would swallow the writer's
     // first edit: it never outlives the program's own change.
     field->displayData = false;

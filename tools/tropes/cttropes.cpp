@@ -573,7 +573,7 @@ ctTropes::RowResult ctTropes::GetSceneSelected()
     return ToolRecords::readRow(
         QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), mid, [this](const QueryResult& r) {
             const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
-            annotations->setPlainText(text("annotations"));
+            FormParts::showText(annotations, text("annotations"));
             scene->setText(text("scene"));
             place->setText(text("place"));
             goal->setText(text("goal"));
@@ -631,7 +631,7 @@ QVariantList ctTropes::sceneValues() const
 
 void ctTropes::showSceneValues(const QVariantList& values)
 {
-    annotations->setPlainText(values.value(0).toString());
+    FormParts::showText(annotations, values.value(0).toString());
     scene->setText(values.value(1).toString());
     place->setText(values.value(2).toString());
     goal->setText(values.value(3).toString());
@@ -894,13 +894,13 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             const QSignalBlocker quietFeatures(ctFeatures);
             const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
             trope->setText(text("trope"));
-            ctOutcome->ta->setPlainText(text("outcome"));
+            FormParts::showText(ctOutcome->ta, text("outcome"));
             const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
             outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
             devfrom->setText(text("devfrom"));
             devto->setText(text("devto"));
             // Features that wait to be stored show as typed, not as stored.
-            ctFeatures->ta->setPlainText(m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
+            FormParts::showText(ctFeatures->ta, m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
                                                                       : text("features"));
             gbTrope->setTitle(FormStyle::literalCaption(text("trope")));
             tropeShown();
@@ -947,9 +947,9 @@ void ctTropes::showTropeValues(const QVariantList& values)
     if (values.value(kFeaturesValue).isValid()) {
         // Shown, not typed: nothing is written for it.
         const QSignalBlocker quiet(ctFeatures);
-        ctFeatures->ta->setPlainText(values.value(kFeaturesValue).toString());
+        FormParts::showText(ctFeatures->ta, values.value(kFeaturesValue).toString());
     }
-    ctOutcome->ta->setPlainText(values.value(3).toString());
+    FormParts::showText(ctOutcome->ta, values.value(3).toString());
     outcomeybna->setSelectedIndex(values.value(4).isValid() ? values.value(4).toInt() : -1);
     trope->setText(values.value(5).toString());
 }
