@@ -84,8 +84,13 @@ void keepPathsWhole(QMessageBox& box, const char* labelName, const QString& text
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate)
 {
     box.setIcon(spec.caution ? QMessageBox::Warning : QMessageBox::NoIcon);
+    // A box may quote the writer's text (a title, a name, a path): it shows
+    // as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(spec.message);
     box.setInformativeText(spec.explanation);
+    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
     QPushButton* other = nullptr;
     if (!spec.alternateCaption.isEmpty())
@@ -177,10 +182,16 @@ QWidget* RealModal::messageNotice(const MessageDialogSpec& spec)
     return box;
 }
 
+void setUpPlainBox(QMessageBox& box, const QString& text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+}
+
 void RealModal::plainBox(const QString& text)
 {
     QMessageBox box;
-    box.setText(text);
+    setUpPlainBox(box, text);
     box.exec();
 }
 

@@ -45,6 +45,8 @@ class QPushButton;
 // text that holds one of the request's paths is shown by a MessageText in the
 // place of the box's own label. Call it before anything else changes the box.
 QPushButton* setUpMessageBox(QMessageBox& box, const MessageDialogSpec& spec, QPushButton** alternate = nullptr);
+// The framework's plain box with the text alone.
+void setUpPlainBox(QMessageBox& box, const QString& text);
 
 struct HttpResponse {
     bool ok = false; // transfer completed

@@ -22,10 +22,13 @@
 #include "fivecommandmentspage.h"
 #include "formstyle.h"
 #include "globals.h"
+#include "ideaexchange.h"
+#include "modal.h"
 #include "registertools.h"
 #include "registry.h"
 #include "reorderlist.h"
 #include "toolfixture.h"
+#include "tropesexchange.h"
 #include "vlmpopup.h"
 #include "vlmtextfield.h"
 #include "wavatardevelopment.h"
@@ -41,7 +44,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -147,6 +152,9 @@ void bringToFront(QWidget* widget)
                 showPage(*it, i);
 }
 
+// Makes the program show a box that quotes the text as a title.
+using Quote = std::function<void(const QString& title)>;
+
 // What one place shows of the writer's text, set up from nothing.
 using Place = std::function<QString(const QString& text)>;
 // A list filled with rows rows that show the writer's text.
@@ -157,6 +165,7 @@ using Fill = std::function<QTreeWidget*(const QString& text, int rows)>;
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Fill)
 Q_DECLARE_METATYPE(Choice)
+Q_DECLARE_METATYPE(Quote)
 
 class TestWriterText : public QObject {
     Q_OBJECT
@@ -174,6 +183,8 @@ private slots:
     void storedAndHeldAsTyped();
     void areasShowTheChosenTextFromItsStart_data();
     void areasShowTheChosenTextFromItsStart();
+    void boxesQuoteAsTyped_data();
+    void boxesQuoteAsTyped();
 
 private:
     void restart();
@@ -565,6 +576,72 @@ void TestWriterText::areasShowTheChosenTextFromItsStart()
     QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(QStringLiteral("Caught at the gate.")) &&
                  area->viewport()->rect().contains(drawn.first().rect.toAlignedRect()),
              qPrintable(QStringLiteral("drawn: ") + texts.join(QLatin1Char('|'))));
+}
+
+void TestWriterText::boxesQuoteAsTyped_data()
+{
+    QTest::addColumn<Quote>("quote");
+
+    QTest::newRow("Idea: exported") << Quote([this](const QString& title) {
+        const qint64 idea = fx::insertIdea(title);
+        env->modal.fileAnswers << env->file(QStringLiteral("idea.js"));
+        env->modal.expectBoxes(1);
+        IdeaExchange::ExportIdea(nullptr, idea, title);
+    });
+    QTest::newRow("Tropes: exported") << Quote([this](const QString& title) {
+        const qint64 scene = addTropeScene(title);
+        env->modal.fileAnswers << env->file(QStringLiteral("scene.js"));
+        env->modal.expectBoxes(1);
+        TropesExchange::ExportScene(nullptr, scene, title);
+    });
+    QTest::newRow("Avatar Development: copied") << Quote([this](const QString& title) {
+        const qint64 avatar = fx::insertAvatar(currentIdea(), QStringLiteral("Mara"));
+        fx::insertIdea(title);
+        ctAvatar* p = open<wAvatarDevelopment>()->ctAvatar1;
+        clickRow(p->ctAvatarList1->lbAvatar, avatar);
+        env->modal.dialogHandlers << [title](QDialog* d) {
+            auto* dialog = qobject_cast<dlgChooseIdea*>(d);
+            dialog->popIdea->setCurrentIndex(dialog->popIdea->findText(title));
+            fx::click(dialog->Button1);
+            return dialog->result();
+        };
+        env->modal.expectBoxes(1);
+        fx::click(p->btnCopyAvatar);
+    });
+    QTest::newRow("Five Commandments: project switched") << Quote([this](const QString& title) {
+        currentIdea();
+        fx::insertIdea(title);
+        ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
+        env->modal.expectBoxes(1);
+        fx::pickRow(p->ctChooseIdea1->popIdea, title);
+    });
+}
+
+void TestWriterText::boxesQuoteAsTyped()
+{
+    QFETCH(Quote, quote);
+    const QString title = QStringLiteral("Tom <b>bold</b> & <i>Jerry</i>");
+    quote(title);
+    const QList<ModalRecord> plain = env->modal.ofKind(QStringLiteral("plain"));
+    QCOMPARE(plain.size() + env->modal.dialogSpecs.size(), 1);
+
+    // The box as the program builds it, read as the writer sees it drawn.
+    QMessageBox box;
+    if (!plain.isEmpty())
+        setUpPlainBox(box, plain[0].message);
+    else
+        setUpMessageBox(box, env->modal.dialogSpecs[0]);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QStringList seen;
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->isVisible())
+            for (const fx::DrawnText& t : fx::drawnTexts(label))
+                seen << t.text;
+    // Lines may break anywhere in the quote: compared without the spaces.
+    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QVERIFY2(unspaced(seen.join(QString())).contains(unspaced(QLatin1Char('\'') + title + QLatin1Char('\''))),
+             qPrintable(seen.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestWriterText)
