@@ -120,8 +120,8 @@ void ctChooseIdea::writeSummary()
     if (!v)
         return;
     FormParts::showText(taIdea, QStringLiteral("What if: ") + v->whatif + QLatin1Char('\n') +
-                         QStringLiteral("Inciting Incident: ") + v->incitingincident + QLatin1Char('\n') +
-                         QStringLiteral("Protagonist: ") + v->protagonist);
+                                    QStringLiteral("Inciting Incident: ") + v->incitingincident + QLatin1Char('\n') +
+                                    QStringLiteral("Protagonist: ") + v->protagonist);
 }
 
 void ctChooseIdea::popIdea_SelectionChanged(int index)

@@ -11,14 +11,13 @@
 #include "ctidea.h"
 #include "ctlbideas.h"
 #include "ctpop.h"
-#include "enlargedtext.h"
-#include "vlmtextarea.h"
 #include "ctscenedata.h"
 #include "ctsceneeventsynthesis.h"
 #include "ctscenes.h"
 #include "cttropes.h"
 #include "database.h"
 #include "dlgchooseidea.h"
+#include "enlargedtext.h"
 #include "fivecommandmentspage.h"
 #include "formstyle.h"
 #include "globals.h"
@@ -30,6 +29,7 @@
 #include "toolfixture.h"
 #include "tropesexchange.h"
 #include "vlmpopup.h"
+#include "vlmtextarea.h"
 #include "vlmtextfield.h"
 #include "wavatardevelopment.h"
 #include "wfivecommandments.h"
@@ -43,8 +43,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -498,17 +498,18 @@ void TestWriterText::areasShowTheChosenTextFromItsStart_data()
         return Chosen{p->IdeaIncitingIncident, [p, two] { clickRow(p->ctLBIdeas1->lbIdea, two); }};
     });
     // One line high, and it follows the current project.
-    QTest::newRow("POP: inciting incident of the Foolscap") << Choice([this](const QString& first, const QString& next) {
-        const qint64 one = currentIdea(QStringLiteral("One"));
-        const qint64 two = fx::insertIdea(QStringLiteral("Two"));
-        fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), one, first);
-        fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), two, next);
-        ctPOP* p = open<wPOP>()->ctPOP1;
-        return Chosen{p->fcOrphanIncitingIncident, [this, p] {
-                          env->modal.expectBoxes(1);
-                          fx::pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Two"));
-                      }};
-    });
+    QTest::newRow("POP: inciting incident of the Foolscap")
+        << Choice([this](const QString& first, const QString& next) {
+               const qint64 one = currentIdea(QStringLiteral("One"));
+               const qint64 two = fx::insertIdea(QStringLiteral("Two"));
+               fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), one, first);
+               fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), two, next);
+               ctPOP* p = open<wPOP>()->ctPOP1;
+               return Chosen{p->fcOrphanIncitingIncident, [this, p] {
+                                 env->modal.expectBoxes(1);
+                                 fx::pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Two"));
+                             }};
+           });
     QTest::newRow("Avatar Development: SAM experience") << Choice([this](const QString& first, const QString& next) {
         const qint64 idea = currentIdea();
         const qint64 mara = fx::insertAvatar(idea, QStringLiteral("Mara"));

@@ -901,7 +901,7 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             devto->setText(text("devto"));
             // Features that wait to be stored show as typed, not as stored.
             FormParts::showText(ctFeatures->ta, m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
-                                                                      : text("features"));
+                                                                             : text("features"));
             gbTrope->setTitle(FormStyle::literalCaption(text("trope")));
             tropeShown();
             m_loadingTrope = false;
