@@ -5,27 +5,35 @@
 #
 #   bash scripts/tsan-verdict.sh SOURCE-ROOT [REPORT-FILE...]
 #
-# The framework's libraries are not built for the sanitizer, which cannot see
-# their locks; a report passes only where the framework races with itself:
-# one of its accesses runs on a thread that runs the framework's code alone.
-# On such a thread no access of the report has a frame of the program's, and
-# the program did not start it; the main thread is the program's. The
-# sanitizer builds a stack from the program's instrumented frames alone: of
-# the framework's code it shows only the place that called into the
-# sanitizer (the first frame past the sanitizer's own). A frame past that
-# one (at another address) is therefore the program's, whichever library it
-# names: a QtConcurrent task the program asked for, even of a framework
-# function, shows only as the place in the framework that ran it. A frame in
-# this source tree is the program's too. A thread the framework started
-# (QThread::start) is the program's when the frame shown next (the nearest
-# the sanitizer shows of whoever asked for it) is not the framework's; a
-# thread started otherwise (std::thread) is the program's. The framework's
-# pool ('Thread (pooled)') starts a thread for whoever first needs one and
-# runs everyone's tasks on it: its start says nothing, its accesses tell. A
-# report whose every access runs on a thread of the program's is the
-# program's, whatever memory it touches: a framework object the program
-# makes (a document, an image) keeps its state in memory the framework
-# allocated, and two of the program's threads using it race all the same.
+# The framework's libraries are not built for the sanitizer, which cannot
+# see their locks; a report passes only where the framework races with
+# itself: one of its accesses runs on a thread that runs the framework's
+# code alone. On such a thread no access of the report has a frame of the
+# program's, and the program did not start it; the main thread is the
+# program's. The sanitizer builds a stack from the program's instrumented
+# frames alone: of the framework's code it shows only the place that called
+# into the sanitizer (the first frame past the sanitizer's own). A frame
+# past that one (at another address) is therefore the program's, whichever
+# library it names: a QtConcurrent task the program asked for, even of a
+# framework function, shows only as the place in the framework that ran it.
+# A frame in this source tree is the program's too. A thread started through
+# QThread::start is the program's when any frame is shown past that one: the
+# program's code is then on the starting thread's stack (the frame shown is
+# the place that called it: the C library's under main, the framework's
+# under a slot, a timer or another callback of the program's). A thread
+# started where none of the program's code runs shows none, and is the
+# framework's. The frame that called QThread::start is never shown, so a
+# thread the framework starts for itself while the program's code runs (the
+# file system model's gatherer, started under main) cannot be told from one
+# the program asked for: it counts as the program's, and a race of the
+# framework's on it fails. A thread started otherwise (std::thread) is the
+# program's. The framework's pool ('Thread (pooled)') starts a thread for
+# whoever first needs one and runs everyone's tasks on it: its start says
+# nothing, its accesses tell. A report whose every access runs on a thread
+# of the program's is the program's, whatever memory it touches: a framework
+# object the program makes (a document, an image) keeps its state in memory
+# the framework allocated, and two of the program's threads using it race
+# all the same.
 #
 # Of a report the framework races with itself in, an access on a thread of
 # the program's still makes it the program's when the program's code makes
@@ -71,7 +79,7 @@ awk -v src="${src%/}/" '
     } else if (kind == "alloc") {
       programMemory = (first == 2)
     } else if (kind == "start") {
-      if (first != 1 || unrestored || (!pooled && past == 2)) programThread[thread] = 1
+      if (first != 1 || unrestored || (!pooled && past)) programThread[thread] = 1
     }
     kind = ""; thread = ""; promised = 0; frames = 0; ownFrame = 0; unrestored = 0; first = 0
     firstAt = ""; past = 0; pooled = 0

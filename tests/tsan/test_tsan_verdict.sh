@@ -24,6 +24,8 @@ cases=(
   "the main thread frees a framework document a thread the program started reads|1 1 0|1|main_frees_document_program_thread_reads"
   "a thread the program started through the framework against the main thread|1 1 0|1|transfer_thread_against_main"
   "a thread the program started through the framework runs a framework slot on the program's document against the main thread|1 1 0|1|program_thread_runs_framework_slot_against_main"
+  "a thread the program started from a timer's callback runs the framework's code alone against the main thread|1 1 0|1|thread_started_in_a_callback_against_main"
+  "a thread the framework started for itself under main (the file system model's gatherer) against the main thread: its start looks like one main asks for, so it counts as the program's|1 1 0|1|framework_thread_started_from_main"
   "a framework member run as the program's concurrent task on a pool thread the framework started, against the main thread, beside the framework's own pool work|6 1 0|1|concurrent_task_of_framework_member_against_main"
   "both accesses in the program|1 1 0|1|program_against_itself"
   "the framework hands what it allocated to its own threads|2 0 0|0|framework_allocation_handed_to_its_pool"
