@@ -37,6 +37,8 @@ QList<QPointer<QWidget>>& decidedWindows()
     return all;
 }
 
+int g_asking = 0;
+
 // Shows the page of a tab panel or page stack that holds `part`. The panel's
 // own handlers of a page change stay silent: they would show a box or change
 // the explanation before the question the page is turned for.
@@ -98,8 +100,24 @@ bool isInside(const QWidget* widget, const QWidget* window)
     return false;
 }
 
+Asking::Asking()
+{
+    ++g_asking;
+}
+
+Asking::~Asking()
+{
+    --g_asking;
+}
+
+bool isAsking()
+{
+    return g_asking > 0;
+}
+
 bool ask(const QList<QWidget*>& windows, Answers& answers)
 {
+    const Asking asking;
     QList<QPointer<QWidget>> asked;
     for (QWidget* w : windows)
         asked << w;
@@ -153,6 +171,8 @@ bool mayClose(QWidget* window)
 {
     if (isDecided(window))
         return true;
+    if (isAsking())
+        return false;
     Answers answers;
     return ask({window}, answers) && answers.carryOut();
 }
@@ -191,6 +211,9 @@ QList<QWidget*> shownWindows(QWidget* last)
 
 bool closeAllToQuit()
 {
+    // A box of another way out is open: its question would come again.
+    if (isAsking())
+        return false;
     // The window with the menu bar closes last.
     const QList<QWidget*> shown = shownWindows(MainMenuBar::sharedWindow());
     QList<QPointer<QWidget>> windows;
@@ -216,6 +239,8 @@ bool closeAllToQuit()
 
 bool askBeforeSessionEnds()
 {
+    if (isAsking())
+        return false;
     Answers answers;
     return ask(shownWindows(MainMenuBar::sharedWindow()), answers);
 }
