@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -38,21 +38,27 @@ QList<QPointer<QWidget>>& decidedWindows()
 }
 
 int g_asking = 0;
+bool g_turning = false;
 
-// Shows the page of a tab panel or page stack that holds `part`. The panel's
-// own handlers of a page change stay silent: they would show a box or change
-// the explanation before the question the page is turned for.
+// Shows the page of a tab panel or page stack that holds `part`. The panel
+// follows the page as it follows the writer's turn, without the boxes a turn
+// may bring (see isTurningForQuestion): the question comes next.
 template <typename Pages> void choosePageHolding(Pages& pages, const QWidget* part)
 {
     for (int i = 0; i < pages.count(); ++i)
         if (QWidget* page = pages.widget(i); page == part || page->isAncestorOf(part)) {
-            const QSignalBlocker silent(&pages);
+            const QScopedValueRollback turning(g_turning, true);
             pages.setCurrentIndex(i);
             return;
         }
 }
 
 } // namespace
+
+bool isTurningForQuestion()
+{
+    return g_turning;
+}
 
 bool isDecided(const QWidget* window)
 {

@@ -92,6 +92,11 @@ bool ask(const QList<QWidget*>& windows, Answers& answers);
 // asked about. The window, for the box to stand on; nullptr without a part.
 QWidget* showForQuestion(QWidget* part);
 
+// True while showForQuestion turns a tab or page. A panel's handlers of the
+// change run, so that the explanation and the page follow the tab the
+// window shows, but they show no box of their own: the question comes next.
+bool isTurningForQuestion();
+
 // One window's way out, both phases: true when it may close. A window whose
 // close was already decided (see Decided) closes without asking again; while
 // another way out is asking, no other window closes.
