@@ -25,10 +25,6 @@ constexpr QChar kBreakHere(0x200B); // ZERO WIDTH SPACE
 constexpr QChar kSpace(0x0020);
 constexpr QChar kNoBreakSpace(0x00A0);
 
-// A path counts as fitting a line only with this much room to spare, so that
-// a rounding in the layout never breaks it at an arbitrary place.
-constexpr qreal kSpare = 1.0;
-
 enum Mark : char { None, Join, Break };
 
 // The character as laid out where nothing may break after it.
@@ -119,6 +115,12 @@ qreal naturalWidth(const QString& text, const QFont& font)
     layout.endLayout();
     return line.isValid() ? line.naturalTextWidth() : 0;
 }
+
+// The width a line needs for the unit to stand whole on it.
+qreal wholeWidthOf(const Prepared& prepared, const Unit& unit, const QFont& font)
+{
+    return naturalWidth(prepared.whole(unit), font) + MessageText::kSpare;
+}
 } // namespace
 
 struct MessageText::Laid {
@@ -177,7 +179,7 @@ std::unique_ptr<MessageText::Laid> MessageText::layOut(qreal width, bool wrapAny
     // break after the slashes of its path, and nowhere else.
     QList<char> marks(size + 1, None);
     for (const Unit& unit : prepared.units) {
-        const bool whole = width >= 0 && naturalWidth(prepared.whole(unit), font()) + kSpare <= width;
+        const bool whole = width >= 0 && wholeWidthOf(prepared, unit, font()) <= width;
         const Path& path = unit.path;
         for (qsizetype at = unit.from + 1; at < unit.to; ++at) {
             const bool afterSlash = !whole && at > path.start + path.lead && at < path.end &&
@@ -267,14 +269,28 @@ int MessageText::minimumTextWidth() const
     // fits a box of the usual width is kept whole, and the box grows for it.
     const QScreen* shown = screen();
     const qreal usual = qMin(500, shown ? shown->availableGeometry().width() / 2 : 500);
-    qreal width = layOut(0, false)->widest;
+    return int(std::ceil(qMax(layOut(0, false)->widest, wholeWidthWithin(usual))));
+}
+
+qreal MessageText::wholeWidthWithin(qreal limit) const
+{
+    qreal widest = 0;
     const Prepared prepared(text(), m_pathTexts);
-    for (const Unit& unit : prepared.units) {
-        const qreal whole = naturalWidth(prepared.whole(unit), font()) + kSpare;
-        if (whole <= usual)
-            width = qMax(width, whole);
-    }
-    return int(std::ceil(width));
+    for (const Unit& unit : prepared.units)
+        if (const qreal whole = wholeWidthOf(prepared, unit, font()); whole <= limit)
+            widest = qMax(widest, whole);
+    return widest;
+}
+
+qreal MessageText::wholeWidth(const QString& path) const
+{
+    qreal widest = 0;
+    const QString source = text();
+    const Prepared prepared(source, m_pathTexts);
+    for (const Unit& unit : prepared.units)
+        if (QStringView(source).sliced(unit.path.start, unit.path.end - unit.path.start) == path)
+            widest = qMax(widest, wholeWidthOf(prepared, unit, font()));
+    return widest;
 }
 
 QSize MessageText::minimumSizeHint() const
@@ -299,7 +315,11 @@ QSize MessageText::sizeHint() const
             laid = layOut(width);
         }
     }
-    const int wide = qMax(int(std::ceil(laid->widest)), minimumTextWidth()) + extraWidth();
+    // Room for each path that stands whole on a line of that width, and for
+    // one that the spare alone kept off it: the width given is then one at
+    // which the layout keeps them whole by its own measure.
+    const qreal needed = qMax(laid->widest, wholeWidthWithin(width + kSpare));
+    const int wide = qMax(int(std::ceil(needed)), minimumTextWidth()) + extraWidth();
     return QSize(wide, heightForWidth(wide));
 }
 

@@ -20,9 +20,18 @@ class QTextLayout;
 class MessageText : public QLabel {
     Q_OBJECT
 public:
+    // A path counts as fitting a line only with this much room to spare, so
+    // that a rounding in the layout never breaks it at an arbitrary place.
+    static constexpr qreal kSpare = 1.0;
+
     // Every place where `text` holds one of `paths` is kept whole.
     MessageText(const QString& text, const QStringList& paths, QWidget* parent = nullptr);
     ~MessageText() override;
+
+    // The width a line needs for `path` to stand whole on it, as the layout
+    // measures it: the path with the text joined to it (a bracket, a full
+    // stop) and the spare. 0 where the text does not hold the path.
+    qreal wholeWidth(const QString& path) const;
 
     // Whether the writer can select the text with the mouse (and copy it).
     void setSelectable(bool selectable);
@@ -57,6 +66,8 @@ private:
     // At the label's present width.
     const Laid& laidOut() const;
     int minimumTextWidth() const;
+    // The widest wholeWidth() of the paths whose own is no more than `limit`.
+    qreal wholeWidthWithin(qreal limit) const;
     QRect textRect() const;
     QPointF origin() const; // of the layout
     int extraWidth() const;

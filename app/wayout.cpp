@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -37,20 +37,28 @@ QList<QPointer<QWidget>>& decidedWindows()
     return all;
 }
 
-// Shows the page of a tab panel or page stack that holds `part`. The panel's
-// own handlers of a page change stay silent: they would show a box or change
-// the explanation before the question the page is turned for.
+int g_asking = 0;
+bool g_turning = false;
+
+// Shows the page of a tab panel or page stack that holds `part`. The panel
+// follows the page as it follows the writer's turn, without the boxes a turn
+// may bring (see isTurningForQuestion): the question comes next.
 template <typename Pages> void choosePageHolding(Pages& pages, const QWidget* part)
 {
     for (int i = 0; i < pages.count(); ++i)
         if (QWidget* page = pages.widget(i); page == part || page->isAncestorOf(part)) {
-            const QSignalBlocker silent(&pages);
+            const QScopedValueRollback turning(g_turning, true);
             pages.setCurrentIndex(i);
             return;
         }
 }
 
 } // namespace
+
+bool isTurningForQuestion()
+{
+    return g_turning;
+}
 
 bool isDecided(const QWidget* window)
 {
@@ -98,8 +106,24 @@ bool isInside(const QWidget* widget, const QWidget* window)
     return false;
 }
 
+Asking::Asking()
+{
+    ++g_asking;
+}
+
+Asking::~Asking()
+{
+    --g_asking;
+}
+
+bool isAsking()
+{
+    return g_asking > 0;
+}
+
 bool ask(const QList<QWidget*>& windows, Answers& answers)
 {
+    const Asking asking;
     QList<QPointer<QWidget>> asked;
     for (QWidget* w : windows)
         asked << w;
@@ -153,6 +177,8 @@ bool mayClose(QWidget* window)
 {
     if (isDecided(window))
         return true;
+    if (isAsking())
+        return false;
     Answers answers;
     return ask({window}, answers) && answers.carryOut();
 }
@@ -191,6 +217,9 @@ QList<QWidget*> shownWindows(QWidget* last)
 
 bool closeAllToQuit()
 {
+    // A box of another way out is open: its question would come again.
+    if (isAsking())
+        return false;
     // The window with the menu bar closes last.
     const QList<QWidget*> shown = shownWindows(MainMenuBar::sharedWindow());
     QList<QPointer<QWidget>> windows;
@@ -216,6 +245,8 @@ bool closeAllToQuit()
 
 bool askBeforeSessionEnds()
 {
+    if (isAsking())
+        return false;
     Answers answers;
     return ask(shownWindows(MainMenuBar::sharedWindow()), answers);
 }

@@ -65,6 +65,22 @@ void addGuard(QObject* owner, Guard guard);
 // windows it owns (its dialogs).
 bool isInside(const QWidget* widget, const QWidget* window);
 
+// While it lives, a way out is asking: its boxes are open, or an answer is
+// being carried out before the next question (a Save and its messages). A
+// way out that begins meanwhile (a Quit queued before the box came, Quit's
+// keys, a window's close) asks nothing and does nothing: the one that asks
+// goes on, and a window it would close stays open.
+class Asking {
+public:
+    Asking();
+    ~Asking();
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+};
+
+// True while an Asking lives.
+bool isAsking();
+
 // The first phase for the windows: every guard asked about each window in
 // turn, in the order the guards were added; false at the first Cancel (the
 // answers are then cancelled). Nothing noted is carried out here.
@@ -76,8 +92,14 @@ bool ask(const QList<QWidget*>& windows, Answers& answers);
 // asked about. The window, for the box to stand on; nullptr without a part.
 QWidget* showForQuestion(QWidget* part);
 
+// True while showForQuestion turns a tab or page. A panel's handlers of the
+// change run, so that the explanation and the page follow the tab the
+// window shows, but they show no box of their own: the question comes next.
+bool isTurningForQuestion();
+
 // One window's way out, both phases: true when it may close. A window whose
-// close was already decided (see Decided) closes without asking again.
+// close was already decided (see Decided) closes without asking again; while
+// another way out is asking, no other window closes.
 bool mayClose(QWidget* window);
 
 // While it lives, the window's way out is decided: its closing asks nothing.
@@ -105,14 +127,14 @@ QList<QWidget*> shownWindows(QWidget* last = nullptr);
 // carried out once it has closed. False, with every window left open and
 // nothing carried out, when an answer kept one; false too when a window
 // refuses to close: it and the windows after it stay open with what they
-// showed.
+// showed. False at once, asking nothing, while another way out is asking.
 bool closeAllToQuit();
 
 // What a session manager's question before the session ends does: every
 // shown window asked as Quit asks it (a Save stores at once), but nothing
 // noted is carried out and no window closes, since another program may
 // still cancel the end; the program ends when the session does. False when
-// an answer was Cancel.
+// an answer was Cancel, and while another way out is asking.
 bool askBeforeSessionEnds();
 
 } // namespace WayOut

@@ -207,6 +207,9 @@ void wStart::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
+    // A way out asking already goes on alone: this close would ask again.
+    if (WayOut::isAsking())
+        return;
     // Once this close has returned: Quit closes this window too, which a
     // close still in hand would refuse. A second close meanwhile is the
     // same Quit.

@@ -51,6 +51,9 @@ bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& sav
 {
     if (!edited())
         return true;
+    // Whichever way out asks (a record chosen, a project switch), no other
+    // asks over it.
+    const WayOut::Asking asking;
     MessageDialogSpec spec;
     spec.message = QStringLiteral("Save the changes to this %1?").arg(m_spec.record);
     spec.explanation = (m_spec.fieldsNow ? m_spec.fieldsNow() : m_spec.fields) +

@@ -875,11 +875,20 @@ void TestAvatar::quitAsksEveryWindowBeforeClosingAny()
 
 void TestAvatar::closingTheStartWindowIsQuit_data()
 {
-    QTest::addColumn<QString>("answer"); // for the edited form; none: nothing edited
-    QTest::newRow("nothing edited") << QString();
-    QTest::newRow("Save") << QStringLiteral("Save");
-    QTest::newRow("Discard") << QStringLiteral("Discard");
-    QTest::newRow("Cancel") << QStringLiteral("Cancel");
+    QTest::addColumn<QString>("answer");    // for the edited form; none: nothing edited
+    QTest::addColumn<QString>("alongside"); // a second way out in the same turn of the event loop
+    QTest::newRow("nothing edited") << QString() << QString();
+    QTest::newRow("Save") << QStringLiteral("Save") << QString();
+    QTest::newRow("Discard") << QStringLiteral("Discard") << QString();
+    QTest::newRow("Cancel") << QStringLiteral("Cancel") << QString();
+    // The program busy while the writer closes the window and presses Quit's
+    // keys (or closes the avatar window): one question all the same.
+    QTest::newRow("Cancel, Ctrl+Q in the same turn") << QStringLiteral("Cancel") << QStringLiteral("Ctrl+Q");
+    QTest::newRow("Discard, Ctrl+Q in the same turn") << QStringLiteral("Discard") << QStringLiteral("Ctrl+Q");
+    QTest::newRow("Cancel, Ctrl+Q first in the same turn")
+        << QStringLiteral("Cancel") << QStringLiteral("Ctrl+Q first");
+    QTest::newRow("Cancel, the avatar window closed in the same turn")
+        << QStringLiteral("Cancel") << QStringLiteral("avatar window");
 }
 
 void TestAvatar::closingTheStartWindowIsQuit()
@@ -887,6 +896,7 @@ void TestAvatar::closingTheStartWindowIsQuit()
     // The tool windows have no menu bar of their own: closing the window
     // that holds it is the writer's Quit, questions and all.
     QFETCH(QString, answer);
+    QFETCH(QString, alongside);
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
     QPointer<wStart> start = windows.openStart();
     QVERIFY(start);
@@ -900,8 +910,26 @@ void TestAvatar::closingTheStartWindowIsQuit()
     }
 
     // As the close button or the window system's close keys ask it.
-    start->windowHandle()->close();
-    QCOMPARE(env->modal.messages(), QStringList());
+    const auto closeStart = [&start] { start->windowHandle()->close(); };
+    if (alongside.isEmpty()) {
+        closeStart();
+        QCOMPARE(env->modal.messages(), QStringList());
+    } else {
+        // Both come in one turn of the event loop, as they do while the
+        // program is busy.
+        QVERIFY(activate(avatarWindow));
+        const auto quitKeys = [&avatarWindow] { QTest::keyClick(avatarWindow, Qt::Key_Q, Qt::ControlModifier); };
+        const auto closeAvatar = [&avatarWindow] { avatarWindow->windowHandle()->close(); };
+        QList<std::function<void()>> turn{closeStart, alongside.startsWith(QLatin1String("Ctrl+Q"))
+                                                          ? std::function<void()>(quitKeys)
+                                                          : std::function<void()>(closeAvatar)};
+        if (alongside == QLatin1String("Ctrl+Q first"))
+            turn.swapItemsAt(0, 1);
+        for (const std::function<void()>& step : std::as_const(turn))
+            QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
+    }
+    QCoreApplication::sendPostedEvents();
+    // What was queued meanwhile runs on the next turn: it asks nothing again.
     QCoreApplication::sendPostedEvents();
 
     const bool quits = answer != QLatin1String("Cancel");

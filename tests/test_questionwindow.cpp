@@ -3,10 +3,12 @@
 // the active one (restored where it was minimised), the tab that holds the
 // edit shows, and the box stands on that window.
 
+#include "choicegroup.h"
 #include "ctavatar.h"
 #include "ctavatarlist.h"
 #include "ctchooseidea.h"
 #include "ctfivecommandments.h"
+#include "ctgenre.h"
 #include "cthtml.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
@@ -15,13 +17,16 @@
 #include "ctscenes.h"
 #include "cttropes.h"
 #include "fulldisk.h"
+#include "htmlview.h"
 #include "menubar.h"
 #include "registertools.h"
 #include "sessionend.h"
 #include "toolfixture.h"
+#include "vlmtextarea.h"
 #include "vlmtextfield.h"
 #include "wavatardevelopment.h"
 #include "wfivecommandments.h"
+#include "wgenre.h"
 #include "widea.h"
 #include "wpop.h"
 #include "wstart.h"
@@ -59,12 +64,14 @@ struct HiddenEdit {
 class TestQuestionWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void questionShowsTheWindowItIsAbout_data();
     void questionShowsTheWindowItIsAbout();
     void questionShowsTheTabOfTheEditedForm();
+    void turningATabForAQuestionShowsOnlyTheQuestion_data();
     void turningATabForAQuestionShowsOnlyTheQuestion();
 
 private:
@@ -79,6 +86,11 @@ private:
     qint64 airship = 0;
     qint64 harbour = 0;
 };
+
+void TestQuestionWindow::initTestCase()
+{
+    FullDisk::install();
+}
 
 void TestQuestionWindow::init()
 {
@@ -218,31 +230,88 @@ void TestQuestionWindow::questionShowsTheTabOfTheEditedForm()
     checkAsked(0, {kAskTurningPoint, w, fc->tppcevent});
 }
 
+void TestQuestionWindow::turningATabForAQuestionShowsOnlyTheQuestion_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("after"); // the boxes after the question
+    QTest::newRow("a trope, Cancel") << QStringLiteral("Tropes") << QStringLiteral("Cancel") << QStringList();
+    QTest::newRow("a trope, a Save that fails")
+        << QStringLiteral("Tropes") << QStringLiteral("Save")
+        << QStringList{QStringLiteral("Please add or select a scene first. | A trope belongs to a scene. Select a "
+                                      "scene in the list or add one, then press Add! again.")};
+    QTest::newRow("a comment a full disk refused, Cancel")
+        << QStringLiteral("Genre") << QStringLiteral("Cancel") << QStringList();
+}
+
 void TestQuestionWindow::turningATabForAQuestionShowsOnlyTheQuestion()
 {
-    // A trope typed with no scene chosen: the trope tab's own warning came
-    // when the writer turned to it. Turned back to it for Quit's question,
-    // it warns no second time and the explanation stays as it was.
+    // Typed on a tab whose own warning came when the writer turned to it,
+    // then another tab turned to. Turned back for Quit's question, the tab
+    // warns no second time; once the window stays, it shows its own
+    // explanation (and page, where the tool has a page per tab).
+    QFETCH(QString, tool);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, after);
     QVERIFY(windows.openStart());
-    auto* w = windows.open<wTropes>();
-    QVERIFY(w);
-    ctTropes* p = w->findChild<ctTropes*>();
-    QVERIFY(p);
-    QVERIFY(activate(w));
-    showPage(p->tpSceneTropes, 1);
-    QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Please add or select a scene first.")});
-    retype(p->trope, QStringLiteral("Hides"));
-    showPage(p->tpSceneTropes, 0);
-    QVERIFY(!p->trope->isVisible());
-    const QString explained = w->ctHTML1->fld();
+    ToolWindow* w = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* field = nullptr;
+    QString question, key;
+    ctGenre* genre = nullptr;
+    if (tool == QLatin1String("Tropes")) {
+        w = windows.open<wTropes>();
+        QVERIFY(w);
+        auto* p = w->findChild<ctTropes*>();
+        QVERIFY(p);
+        QVERIFY(activate(w));
+        showPage(p->tpSceneTropes, 1);
+        QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Please add or select a scene first.")});
+        retype(p->trope, QStringLiteral("Hides"));
+        tabs = p->tpSceneTropes;
+        field = p->trope;
+        question = QStringLiteral("Save the changes to this trope?");
+        key = QStringLiteral("TropesData");
+    } else {
+        w = windows.open<wGenre>();
+        QVERIFY(w);
+        genre = static_cast<wGenre*>(w)->ctGenre1;
+        QVERIFY(activate(w));
+        showPage(genre->tpGenre, 4);
+        clickRadio(genre->rgReality->button(2));
+        QVERIFY(!genre->HTMLGenreReality().isEmpty());
+        QTest::mouseClick(genre->GenreRealityComment->viewport(), Qt::LeftButton);
+        FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+        QTest::keyClicks(genre->GenreRealityComment, QStringLiteral("ghosts"));
+        QVERIFY(genre->GenreRealityComment->hasUnstoredValue());
+        tabs = genre->tpGenre;
+        field = genre->GenreRealityComment;
+        question = QStringLiteral("A text you typed is not stored yet.");
+        key = QStringLiteral("RealityGenre");
+    }
+    const int asked = tabs->currentIndex();
+    showPage(tabs, 0);
+    QVERIFY(!field->isVisible());
+    QVERIFY(w->ctHTML1->fld() != key);
     env->modal.clear();
-    env->modal.answers << DialogButton::Cancel;
+    env->modal.allowAnyBoxes(true);
+    env->modal.answers << answerNamed(answer);
 
     MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
 
-    checkAsked(0, {QStringLiteral("Save the changes to this trope?"), w, p->trope});
-    QCOMPARE(env->modal.dialogSpecs.size(), 1);
-    QCOMPARE(w->ctHTML1->fld(), explained);
+    checkAsked(0, {question, w, field});
+    QStringList boxes;
+    for (const ModalRecord& r : env->modal.records.mid(1))
+        boxes << r.message + QStringLiteral(" | ") + r.explanation;
+    QCOMPARE(boxes, after);
+    QCOMPARE(env->modal.quitCount, 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(tabs->currentIndex(), asked);
+    QCOMPARE(w->ctHTML1->fld(), key);
+    if (genre) {
+        QCOMPARE(genre->HTMLCode(), genre->HTMLGenreReality());
+        QCOMPARE(genre->html->pageText(), genre->HTMLCode());
+    }
 }
 
 QTEST_MAIN(TestQuestionWindow)

@@ -833,7 +833,8 @@ void TestStartup::lockBoxesKeepTheirFolderWhole()
     QCOMPARE(spec.paths, QStringList{shown});
     QVERIFY2(spec.explanation.contains(shown), qPrintable(spec.explanation));
     // ...and keeps it whole: on one line where it fits (the test's folders
-    // may be long), in a text that is the message as it is.
+    // may be long), in a text that is the message as it is. It fits by the
+    // box's own measure: with what is joined to it and the spare.
     QMessageBox box;
     setUpMessageBox(box, spec);
     box.show();
@@ -841,9 +842,17 @@ void TestStartup::lockBoxesKeepTheirFolderWhole()
     const auto* text = box.findChild<MessageText*>();
     QVERIFY(text);
     QCOMPARE(text->text(), spec.explanation);
-    const bool fits = QFontMetricsF(text->font()).horizontalAdvance(shown) <= text->contentsRect().width();
+    const int line = text->contentsRect().width() - 2 * text->margin();
+    const qreal whole = text->wholeWidth(shown);
+    QVERIFY(whole > 0);
+    const bool fits = whole <= line;
     const QString fault = fx::pathLayoutFault(text->lines(), shown, fits);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // The box keeps room for its measure: never so narrow that the spare
+    // alone keeps the path off a line.
+    QVERIFY2(
+        fits || whole - MessageText::kSpare > line,
+        qPrintable(QStringLiteral("%1 px needed, %2 px wide: %3").arg(whole).arg(line).arg(text->lines().join('|'))));
 }
 
 void TestStartup::lockFileTheWriterCannotWriteStillLocks()

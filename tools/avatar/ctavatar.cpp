@@ -484,7 +484,8 @@ bool ctAvatar::eventFilter(QObject* watched, QEvent* event)
 void ctAvatar::tpAvatarDev_PanelChanged(int index)
 {
     SelectHelptext();
-    if (index > 0 && mAvatarID == 0)
+    // A tab turned for a question warns of nothing: the question comes next.
+    if (index > 0 && mAvatarID == 0 && !WayOut::isTurningForQuestion())
         Globals::MsgBox(QStringLiteral("Please add or select an avatar before entering informations"),
                         QStringLiteral("If you enter data now, it will not be saved."));
 }

@@ -305,8 +305,9 @@ void ctIdea::Opening()
 
 void ctIdea::tpIdea_PanelChanged(int index)
 {
-    // The page's help key went out first (helpOnTabs).
-    if (index > 0 && idIdea == 0)
+    // The page's help key went out first (helpOnTabs). A page turned for a
+    // question warns of nothing: the question comes next.
+    if (index > 0 && idIdea == 0 && !WayOut::isTurningForQuestion())
         Globals::MsgBox(QStringLiteral("Please add or select an idea before entering informations"),
                         QStringLiteral("If you enter data now, it will not be saved."));
 }

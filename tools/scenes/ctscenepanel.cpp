@@ -10,6 +10,7 @@
 #include "vlmpopup.h"
 #include "vlmtextarea.h"
 #include "vlmtextfield.h"
+#include "wayout.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -169,7 +170,8 @@ bool ctScenePanel::eventFilter(QObject* watched, QEvent* event)
 void ctScenePanel::tabChanged(int index)
 {
     SelectHelptext();
-    if (index > 0 && mid == 0)
+    // A tab turned for a question warns of nothing: the question comes next.
+    if (index > 0 && mid == 0 && !WayOut::isTurningForQuestion())
         warnNoScene();
 }
 

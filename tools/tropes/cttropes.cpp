@@ -13,6 +13,7 @@
 #include "toolrecords.h"
 #include "tropesexchange.h"
 #include "tropespage.h"
+#include "wayout.h"
 #include "wholelines.h"
 
 #include <QEvent>
@@ -498,7 +499,8 @@ void ctTropes::GetHelptext()
         setFld(kKeySceneData);
         break;
     case 1:
-        if (mid == 0)
+        // A tab turned for a question warns of nothing: the question comes next.
+        if (mid == 0 && !WayOut::isTurningForQuestion())
             Globals::MsgBox(QStringLiteral("Please add or select a scene first."),
                             QStringLiteral("Entered data for tropes will not be saved."));
         setFld(kKeyTropes);
