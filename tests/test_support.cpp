@@ -1,5 +1,5 @@
-// The test support itself: golden pages and the recording modal's refusal of
-// boxes nobody expected.
+// The test support itself: golden pages, the recording modal's refusal of
+// boxes nobody expected and the waits' net.
 
 #include "fixtures.h"
 #include "goldenpage.h"
@@ -14,6 +14,18 @@ namespace {
 
 const char* const kChild = "VLM_SUPPORT_CHILD";
 
+// A child run of this program's test function, with the variables set.
+void startChild(QProcess& child, const char* function, const QMap<QString, QString>& variables = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+        it.value().isNull() ? env.remove(it.key()) : env.insert(it.key(), it.value());
+    child.setProcessEnvironment(env);
+    fx::endsWithTheTest(child);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
+}
+
 } // namespace
 
 class TestSupport : public QObject {
@@ -27,6 +39,9 @@ private slots:
     void unexpectedBoxFailsTheTest();
     void unexpectedBoxChild();
     void clockIsFixedWhenSet();
+
+    void waitInVainFailsWithWhatItSaw();
+    void waitInVainChild();
 };
 
 void TestSupport::goldenReportsFirstDifferingLine_data()
@@ -109,12 +124,9 @@ void TestSupport::unexpectedBoxFailsTheTest()
 {
     // The failure is the point, so it happens in a child run of this program.
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("unexpectedBoxChild")});
-    QVERIFY(child.waitForFinished(-1));
+    startChild(child, "unexpectedBoxChild");
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
     const QString out = QString::fromUtf8(child.readAll());
     QVERIFY2(child.exitCode() != 0, qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("FAIL!  : TestSupport::unexpectedBoxChild() Unexpected plain message box: "
@@ -148,6 +160,42 @@ void TestSupport::clockIsFixedWhenSet()
     modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QCOMPARE(modal.now(), modal.clock);
     QCOMPARE(::modal().now(), modal.clock); // through the installed seam
+}
+
+void TestSupport::waitInVainFailsWithWhatItSaw()
+{
+    // A value that never comes: the wait gives up at its net before the
+    // program's time limit (a second here), and the comparison after it
+    // fails with both values in the test function's name, instead of the
+    // program hanging on until it is killed.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startChild(child, "waitInVainChild", {{QStringLiteral("VLM_TEST_TIMEOUT"), QStringLiteral("1")}});
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
+    const QString out = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("QWARN  : TestSupport::waitInVainChild() Gave up waiting for the page")),
+             qPrintable(out));
+    const QString failed = out.section(QStringLiteral("FAIL!  : TestSupport::waitInVainChild() "), 1);
+    QVERIFY2(failed.startsWith(QStringLiteral("Compared values are not the same")), qPrintable(out));
+    const QStringList values = failed.split(QLatin1Char('\n')).mid(1, 2);
+    QCOMPARE(values.size(), 2);
+    QVERIFY2(values[0].startsWith(QStringLiteral("   Actual   (page)")) &&
+                 values[0].endsWith(QStringLiteral(": \"first\"")),
+             qPrintable(out));
+    QVERIFY2(values[1].startsWith(QStringLiteral("   Expected (expected)")) &&
+                 values[1].endsWith(QStringLiteral(": \"second\"")),
+             qPrintable(out));
+}
+
+void TestSupport::waitInVainChild()
+{
+    if (!qEnvironmentVariableIsSet(kChild))
+        QSKIP("run as a child by waitInVainFailsWithWhatItSaw");
+    const QString page = QStringLiteral("first");
+    const QString expected = QStringLiteral("second");
+    fx::waitFor("the page", [&page] { return page != QLatin1String("first"); });
+    QCOMPARE(page, expected);
 }
 
 QTEST_MAIN(TestSupport)
