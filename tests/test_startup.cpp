@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -591,7 +592,8 @@ void TestStartup::busyDatabaseIsWaitedForBriefly_data()
     QTest::addColumn<bool>("atStart"); // else a write of the running program
     QTest::addColumn<int>("holdMs");
     // A long lock lasts until the test ends it, however long a loaded
-    // machine takes to come to the locked database.
+    // machine takes to come to the locked database; the program's wait for
+    // it is counted on the test's clock.
     QTest::newRow("start-up, brief lock") << true << 500;
     QTest::newRow("start-up, long lock") << true << kUntilKilled;
     QTest::newRow("write, brief lock") << false << 500;
@@ -621,6 +623,17 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
              qPrintable(fx::childReport(holder)));
     QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
 
+    // The wait for a long lock runs on the test's clock, which moves a tenth
+    // of a second at each reading: it lasts two seconds on that clock,
+    // however fast the machine goes.
+    QList<qint64> readings;
+    const auto realClock = qScopeGuard([] { Database::busyClock = nullptr; });
+    if (!brief)
+        Database::busyClock = [&readings] {
+            readings << (readings.isEmpty() ? 0 : readings.last() + 100);
+            return readings.last();
+        };
+
     if (atStart) {
         if (!brief)
             env.modal.expectBoxes(1);
@@ -639,6 +652,8 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
             QVERIFY2(Globals::db->lastError().contains("locked"), qPrintable(Globals::db->lastError()));
     }
     if (!brief) {
+        QVERIFY(!readings.isEmpty());
+        QCOMPARE(readings.last() - readings.first(), 2000);
         holder.kill();
         QVERIFY(holder.waitForFinished());
         // The wait changed nothing in the file.
