@@ -106,10 +106,12 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 
 # The installed program from its prefix alone: no resources folder given, a
-# fresh data folder, no display.
+# fresh data folder, no display, and a runtime folder of the check's own
+# (without one the framework leaves one in the temporary folder).
 data="$work/data"
-if ! env -u VELLUMORY_RESOURCES XDG_DATA_HOME="$data" QT_QPA_PLATFORM=offscreen VELLUMORY_EXIT_WHEN_SHOWN=1 \
-  timeout 120 "$prefix/bin/vellumory" >"$work/run.log" 2>&1; then
+mkdir -m 700 "$work/runtime"
+if ! env -u VELLUMORY_RESOURCES XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+  VELLUMORY_EXIT_WHEN_SHOWN=1 timeout 120 "$prefix/bin/vellumory" >"$work/run.log" 2>&1; then
   cat "$work/run.log"
   fail "the installed program did not start and quit"
 fi

@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "globals.h"
 #include "testenv.h"
+#include "testfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,9 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -56,43 +55,6 @@ struct Digest {
     bool operator==(const Digest&) const = default;
     QString text() const { return QString("%1 rows, ids %2, titles %3").arg(rows).arg(ids).arg(titles); }
 };
-
-// Removes a folder with what is in it, following no link and staying on
-// the folder's device. Calls only what a forked child of a process with
-// threads may.
-void removeTree(int parent, const char* name, dev_t device, int depth = 0)
-{
-    const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0)
-        return;
-    struct stat st;
-    if (depth < 16 && ::fstat(dir, &st) == 0 && st.st_dev == device) {
-        // Listed again until a pass removes nothing: removing entries while
-        // listing may skip some.
-        for (bool removed = true; removed;) {
-            removed = false;
-            ::lseek(dir, 0, SEEK_SET);
-            alignas(dirent64) char buffer[4096];
-            for (ssize_t n; (n = ::getdents64(dir, buffer, sizeof buffer)) > 0;) {
-                for (ssize_t at = 0; at < n;) {
-                    const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-                    at += entry->d_reclen;
-                    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                        continue;
-                    if (::unlinkat(dir, entry->d_name, 0) == 0) {
-                        removed = true;
-                    } else if (errno == EISDIR) {
-                        removeTree(dir, entry->d_name, device, depth + 1);
-                        struct stat left;
-                        removed = removed || ::fstatat(dir, entry->d_name, &left, AT_SYMLINK_NOFOLLOW) != 0;
-                    }
-                }
-            }
-        }
-    }
-    ::close(dir);
-    ::unlinkat(parent, name, AT_REMOVEDIR);
-}
 
 // A run that is stopped (Ctrl+C, SIGTERM, the framework's abort when a test
 // function runs past its time limit, a kill) leaves nothing in the temporary
@@ -170,7 +132,7 @@ private:
         // folder goes: once the folder is gone it can make none.
         struct stat st;
         for (int attempt = 0; attempt < 100 && ::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0; ++attempt) {
-            removeTree(parent, name, device);
+            removeFolderTree(parent, name, device);
             const timespec pause = {0, 20'000'000};
             ::nanosleep(&pause, nullptr);
         }
