@@ -31,6 +31,11 @@ done
 work="$(mktemp -d)"
 manifest=
 trap 'rm -rf "$work" ${manifest:+"$manifest"}' EXIT
+# The framework's programs that run here (the build's icon drawing, the
+# installed program) get a runtime folder of the check's own: without one
+# the framework leaves one in the temporary folder.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 fail() { echo "install check: $*" >&2; exit 1; }
 # Runs a command with its output in a log that is shown only when it fails.
 quiet() {
@@ -106,12 +111,10 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 
 # The installed program from its prefix alone: no resources folder given, a
-# fresh data folder, no display, and a runtime folder of the check's own
-# (without one the framework leaves one in the temporary folder).
+# fresh data folder, no display.
 data="$work/data"
-mkdir -m 700 "$work/runtime"
-if ! env -u VELLUMORY_RESOURCES XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-  VELLUMORY_EXIT_WHEN_SHOWN=1 timeout 120 "$prefix/bin/vellumory" >"$work/run.log" 2>&1; then
+if ! env -u VELLUMORY_RESOURCES XDG_DATA_HOME="$data" QT_QPA_PLATFORM=offscreen VELLUMORY_EXIT_WHEN_SHOWN=1 \
+  timeout 120 "$prefix/bin/vellumory" >"$work/run.log" 2>&1; then
   cat "$work/run.log"
   fail "the installed program did not start and quit"
 fi
