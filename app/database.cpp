@@ -6,11 +6,38 @@
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
+
 namespace {
 // How long a statement waits for a lock that another connection or process
 // holds before it fails with "database is locked". Long enough for another
 // writer's transaction, short enough that a stuck one is reported.
 constexpr int kBusyTimeoutMs = 2000;
+// The pause between two tries at the lock.
+constexpr int kBusyPauseMs = 10;
+
+qint64 busyNow()
+{
+    if (Database::busyClock)
+        return Database::busyClock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The engine asks again and again while a lock stays (`tries` counts the
+// questions about the same lock), on the connection's own thread: the wait
+// gives up once kBusyTimeoutMs have passed on the busy clock.
+int waitForLock(void*, int tries)
+{
+    thread_local qint64 since = 0;
+    const qint64 now = busyNow();
+    if (tries == 0)
+        since = now;
+    if (now - since >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(kBusyPauseMs);
+    return 1;
+}
 
 QString errorOf(sqlite3* db)
 {
@@ -30,7 +57,7 @@ sqlite3* openKeyed(const QString& path, int flags, const QByteArray& key, QStrin
         sqlite3_close(handle);
         return nullptr;
     }
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_busy_handler(handle, waitForLock, nullptr);
     return handle;
 }
 
@@ -200,6 +227,8 @@ void Database::prepareCipher()
     EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
     EVP_MD_free(EVP_MD_fetch(nullptr, "SHA1", nullptr));
 }
+
+std::function<qint64()> Database::busyClock;
 
 Database::~Database()
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -82,6 +83,10 @@ public:
     // is waited for up to two seconds (here and in every later statement)
     // before the operation fails with "database is locked".
     bool open(const QString& path, OpenMode mode, const QByteArray& key = {});
+    // Milliseconds on the clock by which a connection counts its wait for a
+    // lock; empty, the steady clock. A test sets its own, so that the wait's
+    // length shows on the test's clock and never depends on the machine.
+    static std::function<qint64()> busyClock;
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

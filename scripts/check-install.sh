@@ -31,6 +31,11 @@ done
 work="$(mktemp -d)"
 manifest=
 trap 'rm -rf "$work" ${manifest:+"$manifest"}' EXIT
+# The framework's programs that run here (the build's icon drawing, the
+# installed program) get a runtime folder of the check's own: without one
+# the framework leaves one in the temporary folder.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 fail() { echo "install check: $*" >&2; exit 1; }
 # Runs a command with its output in a log that is shown only when it fails.
 quiet() {

@@ -116,7 +116,7 @@ QString pdfText(const QString& path, bool layout = false)
     QProcess p;
     p.start(pdftotext, layout ? QStringList{QStringLiteral("-layout"), path, QStringLiteral("-")}
                               : QStringList{path, QStringLiteral("-")});
-    return p.waitForFinished(-1) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    return fx::waitForEnd(p) ? QString::fromUtf8(p.readAllStandardOutput()) : fx::childReport(p);
 }
 
 // A page like the tropes page: headed blocks with lists and paragraphs.
@@ -1019,7 +1019,7 @@ void TestDictionary::printFromPanelToPdf()
         QSKIP("pdftotext is not installed");
     QProcess p;
     p.start(pdftotext, {pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(-1));
+    QVERIFY2(fx::waitForEnd(p), qPrintable(fx::childReport(p)));
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Printing a page")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("The print preview shows the page exactly as it will be printed")),
@@ -1176,13 +1176,17 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     QVERIFY(env.start());
     Pages::SetSystemVersionTextForTesting(QStringLiteral("Windows 11 Version 23H2"));
 
-    // Holder: two pages within the second show only the second.
+    // Holder: two pages within the second show only the second, when the
+    // second is over on the timer's clock (whose length a slow machine
+    // cannot change).
     ctPrint holder;
     QCOMPARE(holder.htmlPrint->pageText(), QString());
     holder.setHtml(QStringLiteral("<p>one</p>"));
     holder.setHtml(QStringLiteral("<p>two</p>"));
     QCOMPARE(holder.htmlPrint->pageText(), QString());
-    fx::waitUntil([&] { return !holder.htmlPrint->pageText().isEmpty(); });
+    QVERIFY(holder.Timer1->isActive() && holder.Timer1->isSingleShot());
+    QCOMPARE(holder.Timer1->interval(), 1000);
+    QVERIFY(fx::waitForTimeout(holder.Timer1));
     QCOMPARE(holder.htmlPrint->pageText(), QStringLiteral("<p>two</p>"));
 
     // Panel: the empty key leaves the previous page for the second; a key
@@ -1194,7 +1198,10 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     panel.setFld(QString());
     QCOMPARE(panel.html->pageText(), QStringLiteral("<p>first</p>"));
     QVERIFY(panel.btnPrint->isHidden());
-    fx::waitUntil([&] { return panel.html->pageText() == Pages::EmptyPage(); });
+    QVERIFY(panel.Timer1->isActive() && panel.Timer1->isSingleShot());
+    QCOMPARE(panel.Timer1->interval(), 1000);
+    QVERIFY(fx::waitForTimeout(panel.Timer1));
+    QCOMPARE(panel.html->pageText(), Pages::EmptyPage());
 
     QString second = QStringLiteral("<p>second</p>");
     for (int i = 0; i < 80; ++i)
@@ -1209,7 +1216,8 @@ void TestDictionary::windowsDefersLoadingByOneSecond()
     QScrollBar* scroll = panel.html->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     QVERIFY(scroll->value() > 0);
-    fx::waitUntil([&] { return scroll->value() == 0; });
+    QVERIFY(fx::waitForTimeout(panel.Timer1));
+    QCOMPARE(scroll->value(), 0);
     QCOMPARE(panel.html->pageText(), second);
 }
 

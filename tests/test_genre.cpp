@@ -1327,9 +1327,10 @@ void TestGenre::tabsSetKeyAndPage()
     const QString shown = g->html->pageText();
     showPage(g->tpGenre, 4);
     clickChoice(g->rgReality, 2);
-    QVERIFY(g->TimerHTML->isActive());
+    QVERIFY(g->TimerHTML->isActive() && g->TimerHTML->isSingleShot());
+    QCOMPARE(g->TimerHTML->interval(), 1000);
     QCOMPARE(g->html->pageText(), shown);
-    fx::waitUntil([&] { return g->html->pageText() != shown; });
+    QVERIFY(fx::waitForTimeout(g->TimerHTML));
     QCOMPARE(g->html->pageText(), g->HTMLCode());
     QVERIFY(g->HTMLCode().contains(QStringLiteral("Realism")));
 }

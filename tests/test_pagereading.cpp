@@ -56,8 +56,9 @@ void closePreviews()
 void runChild(const QString& way, int run, QString& out)
 {
     QProcess child;
+    fx::endsWithTheTest(child);
     child.start(QStringLiteral(VLM_PAGEREADING_CHILD), {way});
-    QVERIFY(child.waitForFinished(-1));
+    QVERIFY2(fx::waitForEnd(child), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(fx::childReport(child))));
     out = QString::fromUtf8(child.readAllStandardOutput());
     const QString err = QString::fromUtf8(child.readAllStandardError());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
@@ -115,7 +116,7 @@ void TestPageReading::cancelledReadingsEndAfterTheClosingSteps()
         closePreviews();
     }
     env.app->Closing();
-    fx::waitUntil([] { return HtmlView::readingsUnderway() == 0; });
+    fx::waitFor("the readings' end", [] { return HtmlView::readingsUnderway() == 0; });
     QCOMPARE(HtmlView::readingsUnderway(), 0);
 }
 
@@ -140,7 +141,7 @@ void TestPageReading::closingLetsGoOfTheDataWithoutWaitingForAReading()
     QVERIFY(!env.app->dataFolderLock());
     QVERIFY(!InstanceLock::isHeld(env.folder()));
     // The reading was told to stop, and ends by itself.
-    fx::waitUntil([] { return HtmlView::readingsUnderway() == 0; });
+    fx::waitFor("the reading's end", [] { return HtmlView::readingsUnderway() == 0; });
     QCOMPARE(HtmlView::readingsUnderway(), 0);
 }
 
@@ -214,8 +215,7 @@ void TestPageReading::aClosedPreviewLetsGoOfItsPageOffTheProgramsThread()
         end->done = true;
     });
     preview->close();
-    fx::waitUntil([&end] { return end->done.load(); });
-    QVERIFY(end->done);
+    QVERIFY(fx::waitFor("the page to go", [&end] { return end->done.load(); }));
     QVERIFY(!end->onTheProgramsThread);
 }
 
@@ -275,7 +275,7 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     QCOMPARE(reports.last(), goneAt);
     const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
-    fx::waitUntil([&letGo] { return letGo->load(); });
+    QVERIFY(fx::waitFor("the page to go", [&letGo] { return letGo->load(); }));
 }
 
 QTEST_MAIN(TestPageReading)

@@ -23,12 +23,12 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
 #include <limits>
 #include <optional>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -127,6 +127,7 @@ public:
         e.insert("QT_QPA_PLATFORM", "offscreen");
         e.remove("VELLUMORY_EXIT_WHEN_SHOWN");
         m_process.setProcessEnvironment(e);
+        fx::endsWithTheTest(m_process);
     }
     ~ProgramRun()
     {
@@ -145,7 +146,7 @@ public:
     // background job leaves them.
     void startIgnoring(QList<int> ignored)
     {
-        m_process.setChildProcessModifier([ignored] {
+        fx::endsWithTheTest(m_process, [ignored] {
             for (const int sig : ignored)
                 ::signal(sig, SIG_IGN);
         });
@@ -163,18 +164,18 @@ public:
         return m_output.split('\n').contains(line);
     }
     // Waits until the program has written the line or has ended, however
-    // long a loaded machine takes; whether it wrote the line.
+    // long a loaded machine takes (up to the net, fx::waitFor); whether it
+    // wrote the line.
     bool waitToSay(const QByteArray& line)
     {
-        fx::waitUntil([&] { return said(line) || m_process.state() == QProcess::NotRunning; });
+        fx::waitFor(line.constData(), [&] { return said(line) || m_process.state() == QProcess::NotRunning; });
         return said(line);
     }
     bool signal(int sig) { return ::kill(pid_t(m_process.processId()), sig) == 0; }
     // True when the program ended by itself with exit code 0.
     bool endedCleanly()
     {
-        return m_process.waitForFinished(-1) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
+        return fx::waitForEnd(m_process) && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     QProcess& process() { return m_process; }
     QByteArray output()
@@ -591,7 +592,8 @@ void TestStartup::busyDatabaseIsWaitedForBriefly_data()
     QTest::addColumn<bool>("atStart"); // else a write of the running program
     QTest::addColumn<int>("holdMs");
     // A long lock lasts until the test ends it, however long a loaded
-    // machine takes to come to the locked database.
+    // machine takes to come to the locked database; the program's wait for
+    // it is counted on the test's clock.
     QTest::newRow("start-up, brief lock") << true << 500;
     QTest::newRow("start-up, long lock") << true << kUntilKilled;
     QTest::newRow("write, brief lock") << false << 500;
@@ -613,11 +615,24 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
     // Another process holds the database locked (a lock held until it is
     // killed goes with the test however the test ends).
     QProcess holder;
-    holder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    fx::endsWithTheTest(holder);
     holder.start(VLM_WRITER_CHILD, {path, "--hold", QString::number(holdMs)});
     QVERIFY(holder.waitForStarted());
-    QVERIFY(holder.waitForReadyRead(-1));
+    QVERIFY2(fx::waitFor("the holder's word",
+                         [&holder] { return holder.bytesAvailable() > 0 || holder.state() == QProcess::NotRunning; }),
+             qPrintable(fx::childReport(holder)));
     QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+
+    // The wait for a long lock runs on the test's clock, which moves a tenth
+    // of a second at each reading: it lasts two seconds on that clock,
+    // however fast the machine goes.
+    QList<qint64> readings;
+    const auto realClock = qScopeGuard([] { Database::busyClock = nullptr; });
+    if (!brief)
+        Database::busyClock = [&readings] {
+            readings << (readings.isEmpty() ? 0 : readings.last() + 100);
+            return readings.last();
+        };
 
     if (atStart) {
         if (!brief)
@@ -637,12 +652,14 @@ void TestStartup::busyDatabaseIsWaitedForBriefly()
             QVERIFY2(Globals::db->lastError().contains("locked"), qPrintable(Globals::db->lastError()));
     }
     if (!brief) {
+        QVERIFY(!readings.isEmpty());
+        QCOMPARE(readings.last() - readings.first(), 2000);
         holder.kill();
         QVERIFY(holder.waitForFinished());
         // The wait changed nothing in the file.
         QCOMPARE(fileHash(path), before);
     } else {
-        QVERIFY(holder.waitForFinished(-1));
+        QVERIFY2(fx::waitForEnd(holder), qPrintable(fx::childReport(holder)));
         QCOMPARE(holder.exitCode(), 0);
     }
 }
@@ -658,6 +675,7 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
     e.insert("XDG_DATA_HOME", env.dataHome());
     e.insert("QT_QPA_PLATFORM", "offscreen");
     first.setProcessEnvironment(e);
+    fx::endsWithTheTest(first);
     first.start(VLM_APP_BINARY, {});
     QVERIFY(first.waitForStarted());
     // The program's start-up log goes to stderr as well.
@@ -668,10 +686,10 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
     };
     // However long a loaded machine takes, unless the copy ends first.
     const auto waitToLog = [&](const char* line) {
-        fx::waitUntil([&] { return logged(line) || first.state() == QProcess::NotRunning; });
+        fx::waitFor(line, [&] { return logged(line) || first.state() == QProcess::NotRunning; });
         return logged(line);
     };
-    QVERIFY(waitToLog("db is connected"));
+    QVERIFY2(waitToLog("db is connected"), firstLog.constData());
     QVERIFY(InstanceLock::isHeld(env.folder()));
 
     {
@@ -683,7 +701,7 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
         QCOMPARE(env.modal.records[0].message, QString("Vellumory is already running."));
     }
     // The running copy heard of it (and came to the front).
-    QVERIFY(waitToLog("Another copy was started on this data folder"));
+    QVERIFY2(waitToLog("Another copy was started on this data folder"), firstLog.constData());
 
     // A copy on another data folder is allowed meanwhile.
     {
@@ -1313,8 +1331,9 @@ void TestStartup::programStartsOffscreenAndCreatesFiles()
     e.insert("LD_DEBUG", "files");
     e.insert("QT_DEBUG_PLUGINS", "1");
     p.setProcessEnvironment(e);
+    fx::endsWithTheTest(p);
     p.start(VLM_APP_BINARY, {});
-    QVERIFY(p.waitForFinished(-1));
+    QVERIFY2(fx::waitForEnd(p), qPrintable(fx::childReport(p)));
     QCOMPARE(p.exitCode(), 0);
     // The socket a second copy would ask through is gone with the program.
     QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),

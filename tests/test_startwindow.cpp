@@ -837,8 +837,8 @@ void TestStartWindow::silentServerLeavesWindowResponding()
         AsyncLoopbackModal real;
         UpdateCheck::run(host, &window);
         // The transfer reaches the server, which never answers ...
-        fx::waitUntil([&] { return server.hasPendingConnections() || real.answered > 0; });
-        QVERIFY(server.hasPendingConnections());
+        fx::waitFor("the connection", [&] { return server.hasPendingConnections() || real.answered > 0; });
+        QVERIFY2(server.hasPendingConnections(), qPrintable(QStringLiteral("answered %1 times").arg(real.answered)));
         QTcpSocket* peer = server.nextPendingConnection();
         // ... while the window takes what the writer types through the event loop.
         QTimer::singleShot(0, field, [field] { QTest::keyClicks(field, "typed"); });
@@ -847,7 +847,7 @@ void TestStartWindow::silentServerLeavesWindowResponding()
         QCOMPARE(peer->state(), QAbstractSocket::ConnectedState);
         // The server hangs up: the check ends without a word.
         peer->abort();
-        fx::waitUntil([&real] { return real.answered > 0; });
+        fx::waitFor("the check's end", [&real] { return real.answered > 0; });
         QCOMPARE(real.answered, 1);
         QCOMPARE(real.httpRequests.size(), 1);
         QVERIFY(real.records.isEmpty());
@@ -868,8 +868,8 @@ void TestStartWindow::quitBreaksOffAHangingCheck()
     {
         AsyncLoopbackModal real;
         UpdateCheck::run(host, &window);
-        fx::waitUntil([&] { return server.hasPendingConnections() || real.answered > 0; });
-        QVERIFY(server.hasPendingConnections());
+        fx::waitFor("the connection", [&] { return server.hasPendingConnections() || real.answered > 0; });
+        QVERIFY2(server.hasPendingConnections(), qPrintable(QStringLiteral("answered %1 times").arg(real.answered)));
         QTcpSocket* peer = server.nextPendingConnection();
         QVERIFY(peer);
         // What quitting does: the transfer is broken off and waited for. It

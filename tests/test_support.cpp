@@ -1,18 +1,77 @@
-// The test support itself: golden pages and the recording modal's refusal of
-// boxes nobody expected.
+// The test support itself: golden pages, the recording modal's refusal of
+// boxes nobody expected, the waits' net and the test program's own
+// temporary folder.
 
 #include "fixtures.h"
 #include "goldenpage.h"
 #include "recordingmodal.h"
+#include "testenv.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
+
 namespace {
 
 const char* const kChild = "VLM_SUPPORT_CHILD";
+
+// A child run of this program's test function, with the variables set.
+void startChild(QProcess& child, const char* function, const QMap<QString, QString>& variables = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+        it.value().isNull() ? env.remove(it.key()) : env.insert(it.key(), it.value());
+    child.setProcessEnvironment(env);
+    fx::endsWithTheTest(child);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
+}
+
+// Everything under a folder, as paths below it, sorted.
+QStringList everythingIn(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+// The processes that still run with TMPDIR in the folder (one that has
+// ended shows no environment).
+QStringList processesIn(const QString& folder)
+{
+    const QByteArray in = "TMPDIR=" + QFile::encodeName(folder);
+    QStringList found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& entry : file.readAll().split('\0'))
+            if (entry == in || entry.startsWith(in + '/'))
+                found << pid;
+    }
+    return found;
+}
+
+// Whether a process runs (one that has ended and waits for its parent to
+// hear of it does not).
+bool runs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name > 0 && line.mid(name + 2, 1) != "Z";
+}
 
 } // namespace
 
@@ -27,6 +86,12 @@ private slots:
     void unexpectedBoxFailsTheTest();
     void unexpectedBoxChild();
     void clockIsFixedWhenSet();
+
+    void waitInVainFailsWithWhatItSaw();
+    void waitInVainChild();
+    void endedTestLeavesNothing_data();
+    void endedTestLeavesNothing();
+    void leavingChild();
 };
 
 void TestSupport::goldenReportsFirstDifferingLine_data()
@@ -109,12 +174,9 @@ void TestSupport::unexpectedBoxFailsTheTest()
 {
     // The failure is the point, so it happens in a child run of this program.
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("unexpectedBoxChild")});
-    QVERIFY(child.waitForFinished(-1));
+    startChild(child, "unexpectedBoxChild");
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
     const QString out = QString::fromUtf8(child.readAll());
     QVERIFY2(child.exitCode() != 0, qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("FAIL!  : TestSupport::unexpectedBoxChild() Unexpected plain message box: "
@@ -148,6 +210,127 @@ void TestSupport::clockIsFixedWhenSet()
     modal.clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
     QCOMPARE(modal.now(), modal.clock);
     QCOMPARE(::modal().now(), modal.clock); // through the installed seam
+}
+
+void TestSupport::waitInVainFailsWithWhatItSaw()
+{
+    // A value that never comes: the wait gives up at its net before the
+    // program's time limit (a second here), and the comparison after it
+    // fails with both values in the test function's name, instead of the
+    // program hanging on until it is killed.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startChild(child, "waitInVainChild", {{QStringLiteral("VLM_TEST_TIMEOUT"), QStringLiteral("1")}});
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
+    const QString out = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("QWARN  : TestSupport::waitInVainChild() Gave up waiting for the page")),
+             qPrintable(out));
+    const QString failed = out.section(QStringLiteral("FAIL!  : TestSupport::waitInVainChild() "), 1);
+    QVERIFY2(failed.startsWith(QStringLiteral("Compared values are not the same")), qPrintable(out));
+    const QStringList values = failed.split(QLatin1Char('\n')).mid(1, 2);
+    QCOMPARE(values.size(), 2);
+    QVERIFY2(values[0].startsWith(QStringLiteral("   Actual   (page)")) &&
+                 values[0].endsWith(QStringLiteral(": \"first\"")),
+             qPrintable(out));
+    QVERIFY2(values[1].startsWith(QStringLiteral("   Expected (expected)")) &&
+                 values[1].endsWith(QStringLiteral(": \"second\"")),
+             qPrintable(out));
+}
+
+void TestSupport::waitInVainChild()
+{
+    if (!qEnvironmentVariableIsSet(kChild))
+        QSKIP("run as a child by waitInVainFailsWithWhatItSaw");
+    const QString page = QStringLiteral("first");
+    const QString expected = QStringLiteral("second");
+    fx::waitFor("the page", [&page] { return page != QLatin1String("first"); });
+    QCOMPARE(page, expected);
+}
+
+void TestSupport::endedTestLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal"); // 0: the child ends by itself
+    QTest::newRow("stopped (SIGTERM)") << int(SIGTERM);
+    QTest::newRow("killed at the time limit (SIGKILL)") << int(SIGKILL);
+    QTest::newRow("ended, with a file left") << 0;
+}
+
+void TestSupport::endedTestLeavesNothing()
+{
+    // A test program with a data folder, a socket folder and two children
+    // of its own (one started to end with it, one not), on a temporary
+    // folder without a runtime folder: however it ends, nothing of it stays
+    // running, and the temporary folder is left empty. A file its test left
+    // fails the program that ends by itself.
+    QFETCH(int, signal);
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (sleep.isEmpty())
+        QSKIP("sleep is not installed");
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QProcess child;
+    startChild(child, "leavingChild",
+               {{QStringLiteral("TMPDIR"), temp.path()},
+                {QStringLiteral("XDG_RUNTIME_DIR"), QString()},
+                {QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1")},
+                {QStringLiteral("VLM_LEAVE"), signal == 0 ? QStringLiteral("1") : QString()}});
+    QByteArray said;
+    fx::waitFor("the child's word", [&] {
+        said += child.readAllStandardOutput();
+        return said.contains("ready") || child.state() == QProcess::NotRunning;
+    });
+    QVERIFY2(said.contains("ready"), qPrintable(fx::childReport(child) + QString::fromUtf8(said)));
+    const QList<QByteArray> words = said.mid(said.indexOf("ready")).split('\n').first().split(' ');
+    QCOMPARE(words.size(), 3);
+    const QList<qint64> grandchildren{words[1].toLongLong(), words[2].toLongLong()};
+    QVERIFY(runs(grandchildren[0]) && runs(grandchildren[1]));
+    QVERIFY(!everythingIn(temp.path()).isEmpty());
+
+    if (signal != 0)
+        QVERIFY(::kill(pid_t(child.processId()), signal) == 0);
+    else
+        QVERIFY(child.write("end\n") == 4);
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
+    if (signal == 0) {
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("left in its temporary folder")) &&
+                     err.contains(QStringLiteral("left.txt")),
+                 qPrintable(err));
+    }
+    fx::waitFor("the child's processes to go", [&] {
+        return processesIn(temp.path()).isEmpty() && !runs(grandchildren[0]) && !runs(grandchildren[1]);
+    });
+    QCOMPARE(processesIn(temp.path()), QStringList());
+    QVERIFY(!runs(grandchildren[0]));
+    QVERIFY(!runs(grandchildren[1]));
+    QCOMPARE(everythingIn(temp.path()), QStringList());
+}
+
+void TestSupport::leavingChild()
+{
+    if (!qEnvironmentVariableIsSet(kChild))
+        QSKIP("run as a child by endedTestLeavesNothing");
+    QTemporaryDir data;
+    SocketFolder sockets;
+    QVERIFY(data.isValid() && sockets.isValid());
+    QVERIFY(fx::writeFile(data.filePath(QStringLiteral("Vellumory.db")), "rows"));
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    QProcess ending, staying;
+    fx::endsWithTheTest(ending);
+    for (QProcess* grandchild : {&ending, &staying}) {
+        grandchild->start(sleep, {QStringLiteral("1000")});
+        QVERIFY(grandchild->waitForStarted());
+    }
+    if (qEnvironmentVariableIsSet("VLM_LEAVE"))
+        QVERIFY(fx::writeFile(QDir::temp().filePath(QStringLiteral("left.txt")), "left"));
+    std::printf("ready %lld %lld\n", ending.processId(), staying.processId());
+    std::fflush(stdout);
+    // Until the test says "end" on standard input, or stops it.
+    QFile in;
+    QVERIFY(in.open(stdin, QIODevice::ReadOnly));
+    in.readLine();
 }
 
 QTEST_MAIN(TestSupport)

@@ -1625,7 +1625,7 @@ void TestTropes::longPagePrintsEveryTrope()
         QSKIP("pdftotext is not installed");
     QProcess text;
     text.start(pdftotext, {env->modal.printToPdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(-1));
+    QVERIFY2(fx::waitForEnd(text), qPrintable(fx::childReport(text)));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     qsizetype at = -1;
     for (int i = 1; i <= tropes; ++i) {

@@ -1,8 +1,10 @@
 // A writer killed at random moments never leaves a damaged database, and every
 // row it reported as committed is there afterwards.
 #include "database.h"
+#include "fixtures.h"
 #include "globals.h"
 #include "testenv.h"
+#include "testfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,11 +16,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,43 +55,6 @@ struct Digest {
     bool operator==(const Digest&) const = default;
     QString text() const { return QString("%1 rows, ids %2, titles %3").arg(rows).arg(ids).arg(titles); }
 };
-
-// Removes a folder with what is in it, following no link and staying on
-// the folder's device. Calls only what a forked child of a process with
-// threads may.
-void removeTree(int parent, const char* name, dev_t device, int depth = 0)
-{
-    const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0)
-        return;
-    struct stat st;
-    if (depth < 16 && ::fstat(dir, &st) == 0 && st.st_dev == device) {
-        // Listed again until a pass removes nothing: removing entries while
-        // listing may skip some.
-        for (bool removed = true; removed;) {
-            removed = false;
-            ::lseek(dir, 0, SEEK_SET);
-            alignas(dirent64) char buffer[4096];
-            for (ssize_t n; (n = ::getdents64(dir, buffer, sizeof buffer)) > 0;) {
-                for (ssize_t at = 0; at < n;) {
-                    const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-                    at += entry->d_reclen;
-                    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                        continue;
-                    if (::unlinkat(dir, entry->d_name, 0) == 0) {
-                        removed = true;
-                    } else if (errno == EISDIR) {
-                        removeTree(dir, entry->d_name, device, depth + 1);
-                        struct stat left;
-                        removed = removed || ::fstatat(dir, entry->d_name, &left, AT_SYMLINK_NOFOLLOW) != 0;
-                    }
-                }
-            }
-        }
-    }
-    ::close(dir);
-    ::unlinkat(parent, name, AT_REMOVEDIR);
-}
 
 // A run that is stopped (Ctrl+C, SIGTERM, the framework's abort when a test
 // function runs past its time limit, a kill) leaves nothing in the temporary
@@ -170,7 +132,7 @@ private:
         // folder goes: once the folder is gone it can make none.
         struct stat st;
         for (int attempt = 0; attempt < 100 && ::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0; ++attempt) {
-            removeTree(parent, name, device);
+            removeFolderTree(parent, name, device);
             const timespec pause = {0, 20'000'000};
             ::nanosleep(&pause, nullptr);
         }
@@ -180,21 +142,6 @@ private:
     pid_t m_pid = -1;
     int m_pipe = -1;
 };
-
-// Started children die with the test however it ends (a kill the test
-// cannot catch included); one whose parent has gone already ends at once.
-void dieWithParent(QProcess& process)
-{
-    const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(1);
-        // Signals for the child's own handlers, whatever this process ignores.
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGTERM, SIG_DFL);
-    });
-}
 
 // Whether a writer child runs on a database under the folder.
 bool writerRunsIn(const QString& folder)
@@ -293,13 +240,15 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
     QRandomGenerator rng(20261214);
     for (int round = 0; round < g_rounds; ++round) {
         QProcess child;
-        dieWithParent(child);
+        fx::endsWithTheTest(child);
         child.start(VLM_WRITER_CHILD, {path});
         QVERIFY(child.waitForStarted(-1));
         // Kill at a random moment after the writer is under way, however
         // slowly a loaded machine starts it (a writer that ends before it
         // commits anything ends the wait).
-        QVERIFY(child.waitForReadyRead(-1));
+        QVERIFY2(fx::waitFor("the writer's first commit",
+                             [&child] { return child.bytesAvailable() > 0 || child.state() == QProcess::NotRunning; }),
+                 qPrintable(fx::childReport(child)));
         QTest::qWait(int(rng.bounded(0, 200)));
         child.kill();
         QVERIFY(child.waitForFinished(-1));
@@ -372,7 +321,8 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
     // The folder goes however this test ends: once the run is over when the
     // test fails (RunStopper), by a janitor when the test itself is stopped.
     // No wait below has a deadline of its own: however slowly a loaded
-    // machine starts or ends the run, only the test's time limit ends one.
+    // machine starts or ends the run, only the net before the test's time
+    // limit ends one (fx::waitFor).
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     FolderJanitor janitor(temp.path());
@@ -383,7 +333,7 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
         environment.insert("QTEST_FUNCTION_TIMEOUT", "3000");
     QProcess run;
     RunStopper stopper(run, temp.path());
-    dieWithParent(run);
+    fx::endsWithTheTest(run);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {"killedWriterLosesNoCommittedRow", "-rounds", "1000000"});
@@ -391,19 +341,18 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
     if (signal != 0) {
         // Stopped once its writer is under way (a run that ends before
         // that fails the test).
-        while (run.state() == QProcess::Running && !writerRunsIn(temp.path()))
-            run.waitForFinished(20);
-        QVERIFY2(run.state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(run.readAll())));
+        fx::waitFor("the run's writer", [&] { return run.state() != QProcess::Running || writerRunsIn(temp.path()); });
+        QVERIFY2(run.state() == QProcess::Running && writerRunsIn(temp.path()), qPrintable(fx::childReport(run)));
         ::kill(pid_t(run.processId()), signal);
     }
-    QVERIFY(run.waitForFinished(-1));
+    QVERIFY2(fx::waitForEnd(run), qPrintable(fx::childReport(run)));
     const QString output = QString::fromLocal8Bit(run.readAll());
     QVERIFY2(run.exitStatus() == QProcess::CrashExit || run.exitCode() != 0, qPrintable(output));
     if (signal == 0)
         QVERIFY2(output.contains("timed out"), qPrintable(output));
     // The writer dies with the run, and the run's janitor clears the folder
     // before it ends: once nothing of the run is left, the folder is empty.
-    waitForTheRunToGo(temp.path());
+    QVERIFY(fx::waitFor("the run to go", [&temp] { return !runLeftIn(temp.path()); }));
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
 }
@@ -424,11 +373,15 @@ int main(int argc, char** argv)
         }
         args.remove(at, 2);
     }
-    // The framework stops a test function after five minutes; a longer run
-    // asked for with -rounds gets a limit in proportion (a limit the user
-    // sets stays).
+    // The framework stops a test function after five minutes, and the
+    // test's waits give up shortly before the program's time limit of as
+    // many (fx::waitFor); a longer run asked for with -rounds gets limits in
+    // proportion (a limit the user or the test list sets stays).
+    const qint64 limitMs = std::max<qint64>(300000, qint64(g_rounds) * 3000);
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(std::max<qint64>(300000, qint64(g_rounds) * 3000)));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(limitMs));
+    if (!qEnvironmentVariableIsSet("VLM_TEST_TIMEOUT"))
+        qputenv("VLM_TEST_TIMEOUT", QByteArray::number(limitMs / 1000));
     TestCrashDurability test;
     return QTest::qExec(&test, args);
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,16 +24,22 @@
 #include <QListWidget>
 #include <QPaintEngine>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include <climits>
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace fx {
 
@@ -544,10 +551,87 @@ void closeShownWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void waitUntil(const std::function<bool()>& done)
+namespace {
+// Counts from the program's start, as the test's time limit does.
+const QElapsedTimer g_sinceStart = [] {
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}();
+
+// When a wait gives up: a tenth of the time limit before the program's time
+// limit (VLM_TEST_TIMEOUT seconds, which the test list also gives the
+// framework as the limit of a test function).
+qint64 netMs()
 {
-    while (!done() && !QTest::currentTestFailed())
+    bool ok = false;
+    const qint64 limit = qEnvironmentVariableIntValue("VLM_TEST_TIMEOUT", &ok);
+    return (ok && limit > 0 ? limit : 300) * 1000 * 9 / 10;
+}
+} // namespace
+
+bool waitFor(const char* what, const std::function<bool()>& done)
+{
+    const qint64 net = netMs();
+    while (!done()) {
+        if (QTest::currentTestFailed())
+            return false;
+        if (g_sinceStart.elapsed() >= net) {
+            qWarning("Gave up waiting for %s after %.1f s of the program, shortly before its time limit", what,
+                     double(g_sinceStart.elapsed()) / 1000);
+            return false;
+        }
         QTest::qWait(10);
+    }
+    return true;
+}
+
+bool waitForTimeout(QTimer* timer)
+{
+    int fired = 0;
+    const QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&fired] { ++fired; });
+    const bool came = waitFor("the timer", [&fired] { return fired > 0; });
+    QObject::disconnect(counting);
+    return came;
+}
+
+bool waitForEnd(QProcess& child)
+{
+    return waitFor("the child's end", [&child] { return child.state() == QProcess::NotRunning; });
+}
+
+QString childReport(QProcess& child)
+{
+    QString state;
+    if (child.state() != QProcess::NotRunning)
+        state = QStringLiteral("still running");
+    else if (child.exitStatus() == QProcess::CrashExit)
+        state = QStringLiteral("crashed");
+    else
+        state = QStringLiteral("ended with code %1").arg(child.exitCode());
+    const QProcess::ProcessChannel reading = child.readChannel();
+    QByteArray said;
+    for (const QProcess::ProcessChannel channel : {QProcess::StandardOutput, QProcess::StandardError}) {
+        child.setReadChannel(channel);
+        said += child.peek(child.bytesAvailable());
+    }
+    child.setReadChannel(reading);
+    return QStringLiteral("%1 %2, having said:\n%3")
+        .arg(child.program(), state, QString::fromLocal8Bit(said.right(4000)));
+}
+
+void endsWithTheTest(QProcess& child, std::function<void()> more)
+{
+    const pid_t parent = ::getpid();
+    child.setChildProcessModifier([parent, more = std::move(more)] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(signal, SIG_DFL);
+        if (more)
+            more();
+    });
 }
 
 QString pathLayoutFault(const QStringList& lines, const QString& path, bool fitsALine)

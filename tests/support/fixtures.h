@@ -31,8 +31,10 @@ class QJsonValue;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProcess;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -216,12 +218,33 @@ struct SessionManagerStub {
 // deletions, so the next test starts with no window open.
 void closeShownWindows();
 
-// Lets the events through until `done` holds, or until the running test has
-// failed meanwhile (an unexpected box). The wait has no deadline of its own:
-// a loaded machine may take any time to start a child or run a thread, and
-// an event that never comes ends with the test function's time limit. A
-// wait for a child that may end first makes its end part of `done`.
-void waitUntil(const std::function<bool()>& done);
+// Lets the events through until `done` holds; whether it did. `done` is the
+// event the test waits for (a value changed or arrived, a child said
+// something or ended), not the value the test expects: the test compares
+// afterwards, so that a wrong value fails at once with both values shown.
+// The wait has no deadline of its own, as a loaded machine may take any time
+// to start a child or run a thread, but a net: shortly before the test
+// program's time limit (VLM_TEST_TIMEOUT seconds, counted from the program's
+// start) it gives up with a warning that names `what` it waited for, and the
+// test's comparison that follows fails with what it saw, naming the test
+// function, where the limit would have ended the program with a bare
+// "Timeout". It also gives up when the running test has failed meanwhile (an
+// unexpected box).
+bool waitFor(const char* what, const std::function<bool()>& done);
+// The next timeout of a running timer, so waited for; the timer's own
+// handlers have run when it comes.
+bool waitForTimeout(QTimer* timer);
+// The end of a child process, so waited for.
+bool waitForEnd(QProcess& child);
+// How a child stands and what it has written so far (left unread), for a
+// test's message.
+QString childReport(QProcess& child);
+// The child ends with the test however the test ends (a kill that the test
+// cannot catch included): it is killed when the test's process goes, and
+// one whose test has gone already ends at once. Its SIGINT, SIGTERM and
+// SIGHUP are those of its own handlers whatever the test ignores; `more`
+// then runs in the child too. Calls only what a forked child may.
+void endsWithTheTest(QProcess& child, std::function<void()> more = {});
 
 // What is wrong in how a box's lines (which joined are its text) lay out a
 // path the text holds: a path that fits a line stands whole on one, a

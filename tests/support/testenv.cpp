@@ -70,8 +70,12 @@ QString socketFolderTemplate()
     // The longest socket name the program gives ("vellumory-" and 24 hex
     // digits) after the folder's own name.
     constexpr qsizetype kRoom = 108 - 1 - 36 - 12;
+    // Where the temporary folder is too long, the short folder of the test
+    // program's own (testfolder.h) where there is one, which goes with the
+    // program however it ends.
     const QString temp = QDir::tempPath();
-    const QString base = QFile::encodeName(temp).size() <= kRoom ? temp : QStringLiteral("/tmp");
+    const QString own = qEnvironmentVariable("VLM_TEST_SHORT_TMPDIR");
+    const QString base = QFile::encodeName(temp).size() <= kRoom ? temp : !own.isEmpty() ? own : QStringLiteral("/tmp");
     return base + QStringLiteral("/vlm-XXXXXX");
 }
 } // namespace

@@ -37,8 +37,9 @@ private:
 
 // A temporary folder of the test's own whose path leaves room for the name
 // of a local socket in it (a socket's whole path must fit in 107 bytes): in
-// the temporary folder where its path is short enough, else in /tmp, as a
-// session's runtime folder (/run/user/<id>) is short whatever TMPDIR says.
+// the temporary folder where its path is short enough, else in a short folder
+// (the test program's own in /tmp, testfolder.h), as a session's runtime
+// folder (/run/user/<id>) is short whatever TMPDIR says.
 class SocketFolder : public QTemporaryDir {
 public:
     SocketFolder();

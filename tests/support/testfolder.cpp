@@ -1,0 +1,271 @@
+#include "testfolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+void removeFolderTree(int parent, const char* name, dev_t device)
+{
+    const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    struct stat st;
+    if (::fstat(dir, &st) == 0 && st.st_dev == device) {
+        // Listed again until a pass removes nothing: removing entries while
+        // listing may skip some.
+        for (bool removed = true; removed;) {
+            removed = false;
+            ::lseek(dir, 0, SEEK_SET);
+            alignas(dirent64) char buffer[4096];
+            for (ssize_t n; (n = ::getdents64(dir, buffer, sizeof buffer)) > 0;) {
+                for (ssize_t at = 0; at < n;) {
+                    const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                    at += entry->d_reclen;
+                    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                        continue;
+                    if (::unlinkat(dir, entry->d_name, 0) == 0) {
+                        removed = true;
+                    } else if (errno == EISDIR) {
+                        removeFolderTree(dir, entry->d_name, device);
+                        struct stat left;
+                        removed = removed || ::fstatat(dir, entry->d_name, &left, AT_SYMLINK_NOFOLLOW) != 0;
+                    }
+                }
+            }
+        }
+    }
+    ::close(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+namespace {
+
+// The longest path of a folder that leaves room for the tests' socket folders
+// and the program's socket in them (SocketFolder in testenv.cpp).
+constexpr size_t kShortPath = 108 - 1 - 36 - 12;
+// The runtime folder's name in the short folder.
+constexpr const char* kRuntime = "runtime";
+
+// Plain arrays: they are read at the program's end, after the destructors of
+// objects with a life of their own may have run.
+char g_folder[PATH_MAX];
+char g_short[PATH_MAX]; // the same as g_folder where that is short
+char g_runtime[PATH_MAX];
+dev_t g_folderDevice = 0;
+dev_t g_shortDevice = 0;
+pid_t g_owner = -1;
+pid_t g_janitor = -1;
+int g_pipe = -1;
+
+bool inside(const std::string& path, const char* folder)
+{
+    const size_t n = std::strlen(folder);
+    return path.compare(0, n, folder) == 0 && (path.size() == n || path[n] == '/');
+}
+
+// Whether a process runs with TMPDIR in one of the folders. The environment
+// a process shows is the one it started with: a process the program started
+// has the program's folder (or one the test made in it), the program itself
+// and its janitor the folder the program was started in.
+bool runsInTheFolders(const char* pid)
+{
+    const std::string path = std::string("/proc/") + pid + "/environ";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string environment;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        environment.append(buffer, size_t(n));
+    ::close(fd);
+    for (size_t at = 0; at < environment.size();) {
+        const size_t end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, 7, "TMPDIR=") == 0) {
+            const std::string value = environment.substr(at + 7, end - at - 7);
+            return inside(value, g_folder) || inside(value, g_short);
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
+// Kills every process that still runs in the folders; whether there was one
+// (a killed process shows no environment once it has ended).
+bool killWhatRunsInTheFolders()
+{
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == ::getpid() || !runsInTheFolders(entry->d_name))
+            continue;
+        ::kill(pid_t(pid), SIGKILL);
+        found = true;
+    }
+    ::closedir(proc);
+    return found;
+}
+
+void removeFolder(const char* path, dev_t device)
+{
+    std::string parent(path);
+    const size_t slash = parent.rfind('/');
+    const std::string name = parent.substr(slash + 1);
+    parent.resize(slash == 0 ? 1 : slash);
+    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    removeFolderTree(dir, name.c_str(), device);
+    ::close(dir);
+}
+
+// The janitor's whole life: it waits for the program's end, ends what the
+// program left running in its folders and removes them.
+[[noreturn]] void janitor(int pipe)
+{
+    // Ctrl+C in a terminal reaches the whole process group: the janitor
+    // outlives it. It keeps no terminal or output pipe of the program's,
+    // which whoever started the program may wait on.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        ::sigaction(signal, &ignore, nullptr);
+    if (const int null = ::open("/dev/null", O_RDWR); null >= 0)
+        for (const int fd : {0, 1, 2})
+            ::dup2(null, fd);
+    char said = 0;
+    ssize_t n;
+    do
+        n = ::read(pipe, &said, 1);
+    while (n > 0 || (n < 0 && errno == EINTR));
+    // A process that cannot be killed (one stopped in the kernel) is given
+    // ten seconds.
+    for (int round = 0; round < 1000 && killWhatRunsInTheFolders(); ++round) {
+        const timespec pause = {0, 10'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    removeFolder(g_folder, g_folderDevice);
+    if (std::strcmp(g_short, g_folder) != 0)
+        removeFolder(g_short, g_shortDevice);
+    ::_exit(0);
+}
+
+// What is in a folder, as "prefix/name" joined by ", ", one name left out.
+void listIn(const char* folder, const char* prefix, const char* except, std::string& out)
+{
+    DIR* dir = ::opendir(folder);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0 ||
+            (except && std::strcmp(entry->d_name, except) == 0))
+            continue;
+        out += out.empty() ? "" : ", ";
+        out += prefix;
+        out += entry->d_name;
+    }
+    ::closedir(dir);
+}
+
+// The program's normal end: what its tests left is a failure of the program.
+void atTheEnd()
+{
+    if (::getpid() != g_owner)
+        return;
+    std::string left;
+    listIn(g_folder, "", std::strcmp(g_short, g_folder) == 0 ? kRuntime : nullptr, left);
+    if (std::strcmp(g_short, g_folder) != 0)
+        listIn(g_short, "(socket folder) ", kRuntime, left);
+    listIn(g_runtime, "(runtime folder) ", nullptr, left);
+    if (!left.empty())
+        std::fprintf(stderr, "FAIL!  : %s left in its temporary folder %s: %s\n", program_invocation_short_name,
+                     g_folder, left.c_str());
+    ::close(g_pipe);
+    while (::waitpid(g_janitor, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (!left.empty()) {
+        std::fflush(nullptr);
+        ::_exit(1);
+    }
+}
+
+bool makeFolder(char (&path)[PATH_MAX], const char* in, dev_t& device)
+{
+    struct stat st;
+    const bool made = std::snprintf(path, PATH_MAX, "%s/vlm-%s-XXXXXX", in, program_invocation_short_name) < PATH_MAX &&
+                      ::mkdtemp(path);
+    if (made && ::stat(path, &st) == 0) {
+        device = st.st_dev;
+        return true;
+    }
+    if (made)
+        ::rmdir(path);
+    path[0] = '\0';
+    return false;
+}
+
+// Removes what a set-up that failed half-way made.
+void undoTheSetUp()
+{
+    ::rmdir(g_runtime);
+    if (std::strcmp(g_short, g_folder) != 0)
+        ::rmdir(g_short);
+    ::rmdir(g_folder);
+}
+
+__attribute__((constructor)) void setUpTheTestFolder()
+{
+    const char* temp = std::getenv("TMPDIR");
+    if (!temp || !*temp)
+        temp = "/tmp";
+    const auto failed = [temp](const char* what) {
+        std::fprintf(stderr, "%s: %s in %s: %s\n", program_invocation_short_name, what, temp, std::strerror(errno));
+        undoTheSetUp();
+    };
+    char base[PATH_MAX];
+    if (!::realpath(temp, base) || !makeFolder(g_folder, base, g_folderDevice))
+        return failed("no temporary folder of its own");
+    if (std::strlen(g_folder) <= kShortPath || !makeFolder(g_short, "/tmp", g_shortDevice)) {
+        std::strcpy(g_short, g_folder);
+        g_shortDevice = g_folderDevice;
+    }
+    int ends[2];
+    if (std::snprintf(g_runtime, PATH_MAX, "%s/%s", g_short, kRuntime) >= PATH_MAX || ::mkdir(g_runtime, 0700) != 0 ||
+        ::chmod(g_runtime, 0700) != 0)
+        return failed("no runtime folder");
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return failed("no janitor for its temporary folder");
+    g_owner = ::getpid();
+    g_janitor = ::fork();
+    if (g_janitor == 0) {
+        ::close(ends[1]);
+        janitor(ends[0]);
+    }
+    ::close(ends[0]);
+    if (g_janitor < 0) {
+        ::close(ends[1]);
+        return failed("no janitor for its temporary folder");
+    }
+    g_pipe = ends[1];
+    ::setenv("TMPDIR", g_folder, 1);
+    ::setenv("XDG_RUNTIME_DIR", g_runtime, 1);
+    ::setenv("VLM_TEST_SHORT_TMPDIR", g_short, 1);
+    std::atexit(atTheEnd);
+}
+
+} // namespace

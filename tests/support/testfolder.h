@@ -1,0 +1,26 @@
+#pragma once
+// Every test program works in a temporary folder of its own, which goes with
+// the program however the program ends (testfolder.cpp, linked into each test
+// program and into no program a test starts).
+//
+// Before main() the program makes the folder in the temporary folder
+// ("vlm-<program>-XXXXXX", mode 0700), points TMPDIR at it and gives the
+// framework a runtime folder of its own in it (XDG_RUNTIME_DIR; where that is
+// unset the framework makes "runtime-root" beside and never removes it). Where
+// the folder's path leaves no room for the name of a local socket, a second,
+// short folder in /tmp holds the runtime folder and the tests' socket folders
+// (VLM_TEST_SHORT_TMPDIR names it).
+//
+// A process of the program's own, forked before the program has threads,
+// waits for the end of a pipe that only the program holds. When the program
+// ends, also by a kill at its time limit, which the program cannot catch, it
+// kills what still runs with TMPDIR in those folders (the program's children
+// and theirs) and then removes the folders. At a normal end the program first
+// says what its tests left in them and then fails.
+
+#include <sys/types.h>
+
+// Removes the folder `name` in the open folder `parent` with everything in it,
+// following no link at any depth and staying on `device`. Calls only what a
+// forked child of a process with threads may.
+void removeFolderTree(int parent, const char* name, dev_t device);
