@@ -1,7 +1,8 @@
 // Long pages read on a thread of their own under the preview's progress
 // window: what a reading the writer cancelled does afterwards, how the
-// program ends while one goes on, and a print of such a page whose preview
-// goes. Also run under ThreadSanitizer.
+// program ends while one goes on, a print of such a page whose preview goes,
+// and such a page's layout as its view changes. Also run under
+// ThreadSanitizer.
 
 #include "database.h"
 #include "fixtures.h"
@@ -20,8 +21,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <atomic>
@@ -145,6 +149,8 @@ private slots:
     void programEndsCleanlyRightAfterAClosedPreview();
     void printEndsCancelledWhenItsPreviewGoes_data();
     void printEndsCancelledWhenItsPreviewGoes();
+    void aLongPageKeepsItsLayoutAsItsViewChanges_data();
+    void aLongPageKeepsItsLayoutAsItsViewChanges();
 };
 
 void TestPageReading::cleanup()
@@ -354,6 +360,53 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
     fx::waitUntil([&letGo] { return letGo->load(); });
+}
+
+void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the preview made wider") << QStringLiteral("wider");
+    QTest::newRow("the preview made narrower") << QStringLiteral("narrower");
+    QTest::newRow("the view's font changed") << QStringLiteral("font");
+}
+
+void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
+{
+    // A change of the view's width or font has the framework lay its page
+    // out again whole, from the layout's own timer; on a page taller than
+    // about 8.4 million pixels (a scene of some 25,000 tropes) one step of
+    // that holds the program's thread for minutes, answering nothing, a
+    // signal to end included (bench/print's "resize" shows it). A long page
+    // keeps the layout it was given as it was read, whatever comes. Looked
+    // at right after the change, before any event that would lay it out.
+    QFETCH(QString, change);
+    TestEnv env;
+    QVERIFY(env.start());
+    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(3000));
+    QVERIFY(preview->isVisible());
+    QVERIFY(showsWhole(*preview, 3000));
+    HtmlView* view = preview->ctPrint1->htmlPrint;
+    QTextDocument* doc = view->document();
+    const QSizeF laidOut = doc->pageSize();
+    QVERIFY(doc->lastBlock().layout()->lineCount() > 0);
+    // The page fills the view's width, as any page does, with no sideways scrolling.
+    QCOMPARE(qRound(doc->size().width()), view->viewport()->width());
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(view->verticalScrollBar()->isVisible());
+
+    if (change == QLatin1String("font")) {
+        QFont font = view->font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        view->setFont(font);
+    } else {
+        const int wider = change == QLatin1String("wider") ? 300 : -300;
+        const int before = view->viewport()->width();
+        preview->resize(preview->width() + wider, preview->height());
+        QCOMPARE(view->viewport()->width(), before + wider);
+    }
+
+    QCOMPARE(doc->pageSize(), laidOut);
+    QVERIFY2(doc->lastBlock().layout()->lineCount() > 0, "the page is to be laid out again");
 }
 
 QTEST_MAIN(TestPageReading)
