@@ -218,41 +218,76 @@ constexpr int kProgressDelayMs = 400;
 class ProgressDialogWindow : public ProgressWindow {
 public:
     ProgressDialogWindow(QWidget* parent, const QString& label, int maximum, std::function<qint64()> clock)
-        : m_dialog(label, QStringLiteral("Cancel"), 0, maximum, parent), m_clock(std::move(clock)), m_start(now())
+        : m_dialog(new QProgressDialog(label, QStringLiteral("Cancel"), 0, maximum, parent)), m_clock(std::move(clock)),
+          m_start(now())
     {
-        m_dialog.setWindowTitle(QStringLiteral("Vellumory"));
-        m_dialog.setWindowModality(Qt::ApplicationModal);
+        // The window the dialog stands on may go while the work runs (the
+        // dialog may then be in the middle of its own step, letting events
+        // through): the dialog leaves it as it goes instead of going with it,
+        // cancelled and hidden, and goes with this window alone.
+        if (parent)
+            m_parentGoes = QObject::connect(parent, &QObject::destroyed, [this] { leaveParent(); });
+        m_dialog->setWindowTitle(QStringLiteral("Vellumory"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
         // The delay is counted here, on the window's clock: the dialog's own
         // timer, and its guess at the work's length, would show it by the
         // framework's clock. Its timer is started at its first step for a
         // time that never ends; it hears no other step until the delay is
         // over and then shows at once.
-        m_dialog.setMinimumDuration(std::numeric_limits<int>::max());
-        m_dialog.setValue(m_dialog.minimum());
+        m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
+        m_dialog->setValue(m_dialog->minimum());
         // It stays until the work is over, also at its last step.
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
     }
-    void setMaximum(int maximum) override { m_dialog.setMaximum(maximum); }
-    void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
+    ~ProgressDialogWindow() override
+    {
+        QObject::disconnect(m_parentGoes);
+        delete m_dialog.data();
+    }
+    ProgressDialogWindow(const ProgressDialogWindow&) = delete;
+    ProgressDialogWindow& operator=(const ProgressDialogWindow&) = delete;
+
+    void setMaximum(int maximum) override
+    {
+        if (m_dialog)
+            m_dialog->setMaximum(maximum);
+    }
+    void setLabelText(const QString& text) override
+    {
+        if (m_dialog)
+            m_dialog->setLabelText(text);
+    }
     void setValue(int value) override
     {
+        if (!m_dialog)
+            return;
         if (!m_due && now() - m_start >= kProgressDelayMs) {
             m_due = true;
-            m_dialog.setMinimumDuration(0);
+            m_dialog->setMinimumDuration(0);
         }
         // Once shown, the modal dialog handles the events itself, Cancel
         // included; before that only the drawing goes on, so that nothing the
         // writer does elsewhere runs in the middle of the work.
-        const bool shown = m_dialog.isVisible();
+        const bool shown = m_dialog->isVisible();
         if (m_due)
-            m_dialog.setValue(value);
+            m_dialog->setValue(value);
         if (!shown)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    bool wasCanceled() const override { return m_dialog.wasCanceled(); }
+    // A window whose dialog is gone (or left its window) is cancelled.
+    bool wasCanceled() const override { return !m_dialog || m_dialog->wasCanceled(); }
 
 private:
+    void leaveParent()
+    {
+        if (!m_dialog)
+            return;
+        m_dialog->cancel();
+        m_dialog->hide();
+        m_dialog->setParent(nullptr, m_dialog->windowFlags());
+    }
+
     qint64 now() const
     {
         if (m_clock)
@@ -261,7 +296,8 @@ private:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
-    QProgressDialog m_dialog;
+    QPointer<QProgressDialog> m_dialog;
+    QMetaObject::Connection m_parentGoes;
     std::function<qint64()> m_clock;
     qint64 m_start;
     bool m_due = false;

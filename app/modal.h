@@ -124,7 +124,8 @@ public:
     int execDialog(QDialog* dialog) override;
     bool printDocument(QWidget* parent, QTextDocument* document) override;
     // A QProgressDialog shown at the first step after the work has lasted
-    // 0.4 s by progressClock.
+    // 0.4 s by progressClock. Should `parent` go while the work runs, the
+    // window is cancelled and hidden, and goes with the returned object only.
     std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override;
     bool openUrl(const QUrl& url) override;
     HttpResponse httpGet(const QString& url) override;

@@ -429,6 +429,17 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
         return false;
     takeDocument(doc);
     m_longDocument = true;
+    // The page keeps the width it is laid out at here: a change of the
+    // view's width (the window resized, a scroll bar that comes or goes)
+    // would have the framework lay it out again whole, from the layout's
+    // timer, and on a page taller than about 8.4 million pixels (a scene of
+    // some 25,000 tropes) one step of that holds the program's thread for
+    // minutes, answering nothing (bench/print's "resize"). Set before the
+    // page is laid out below, each setting laying it out anew; the width
+    // is the one beside the scroll bar, which a long page always has.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapColumnOrWidth(viewport()->width());
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
     m_base = std::move(base);
     m_page = page;
     m_shown = true;
@@ -451,6 +462,17 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     emit layout->documentSizeChanged(layout->documentSize());
     showFromTop();
     return true;
+}
+
+void HtmlView::changeEvent(QEvent* event)
+{
+    // A long page keeps its font too, for the same reason as its width: the
+    // framework would lay it out again whole (see loadPage).
+    if (m_longDocument && (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)) {
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QTextBrowser::changeEvent(event);
 }
 
 int HtmlView::readingsUnderway()

@@ -54,6 +54,7 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void linkClicked(const QUrl& url);

@@ -1,7 +1,8 @@
 // Long pages read on a thread of their own under the preview's progress
 // window: what a reading the writer cancelled does afterwards, how the
-// program ends while one goes on, and a print of such a page whose preview
-// goes. Also run under ThreadSanitizer.
+// program ends while one goes on, a print of such a page whose preview goes,
+// and such a page's layout as its view changes. Also run under
+// ThreadSanitizer.
 
 #include "database.h"
 #include "fixtures.h"
@@ -15,10 +16,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <atomic>
@@ -69,6 +76,64 @@ void runChild(const QString& way, int run, QString& out)
                             .arg(out, err)));
 }
 
+// The recorder, with the program's own progress window for a print, on the
+// window the print stands on as the program puts it there. The window's
+// clock moves past its delay at every look, so that it comes up at the first
+// step. Every value reported to the window is kept, in turn.
+class ProgramsProgress : public RecordingModal {
+public:
+    ProgramsProgress()
+    {
+        m_real.progressClock = [this] { return m_clock += 1000; };
+    }
+
+    QList<int> reports;
+    // Runs at every value reported, before the window takes it.
+    std::function<void(int)> onReport;
+
+    bool printDocument(QWidget* parent, QTextDocument* document) override
+    {
+        records << ModalRecord{QStringLiteral("print"), document->toPlainText().left(200), printToPdf, QString()};
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToPdf);
+        printOutcome = int(PagedPrint::print(printer, *document, *this, parent));
+        return printOutcome == int(PagedPrint::Outcome::Printed);
+    }
+
+    std::unique_ptr<ProgressWindow> progressWindow(QWidget* parent, const QString& label, int maximum) override
+    {
+        records << ModalRecord{QStringLiteral("progress"), label, QString::number(maximum), QString()};
+        return std::make_unique<Reported>(*this, m_real.progressWindow(parent, label, maximum));
+    }
+
+private:
+    class Reported : public ProgressWindow {
+    public:
+        Reported(ProgramsProgress& owner, std::unique_ptr<ProgressWindow> real)
+            : m_owner(owner), m_real(std::move(real))
+        {
+        }
+        void setMaximum(int maximum) override { m_real->setMaximum(maximum); }
+        void setLabelText(const QString& text) override { m_real->setLabelText(text); }
+        void setValue(int value) override
+        {
+            m_owner.reports << value;
+            if (m_owner.onReport)
+                m_owner.onReport(value);
+            m_real->setValue(value);
+        }
+        bool wasCanceled() const override { return m_real->wasCanceled(); }
+
+    private:
+        ProgramsProgress& m_owner;
+        std::unique_ptr<ProgressWindow> m_real;
+    };
+
+    RealModal m_real;
+    qint64 m_clock = 0;
+};
+
 } // namespace
 
 class TestPageReading : public QObject {
@@ -85,6 +150,8 @@ private slots:
     void programEndsCleanlyRightAfterAClosedPreview();
     void printEndsCancelledWhenItsPreviewGoes_data();
     void printEndsCancelledWhenItsPreviewGoes();
+    void aLongPageKeepsItsLayoutAsItsViewChanges_data();
+    void aLongPageKeepsItsLayoutAsItsViewChanges();
 };
 
 void TestPageReading::cleanup()
@@ -237,8 +304,8 @@ void TestPageReading::programEndsCleanlyRightAfterAClosedPreview()
 void TestPageReading::printEndsCancelledWhenItsPreviewGoes_data()
 {
     QTest::addColumn<int>("goneAt"); // the progress report at which the preview goes, from 0
-    QTest::newRow("deleted at the first progress report") << 0;
-    QTest::newRow("deleted at the third progress report") << 2;
+    QTest::newRow("deleted at the first report, as the window comes up") << 0;
+    QTest::newRow("deleted at the third report, the window up") << 2;
 }
 
 void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
@@ -246,36 +313,100 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     // The page of a long preview outlives its view a while (it is let go of
     // on a thread of its own), yet a print of it stops as the preview goes:
     // cancelled, with nothing more drawn and no file left, while the page
-    // still goes off the program's thread.
+    // still goes off the program's thread. The print's progress window is
+    // the program's own, on the preview, which takes it along as it goes:
+    // the preview is deleted from within the window's own turns of the
+    // event loop, as anything else that deletes it would run.
     QFETCH(int, goneAt);
     TestEnv env;
     QVERIFY(env.start());
     QTemporaryDir out;
     QVERIFY(out.isValid());
-    env.modal.printToPdf = out.filePath(QStringLiteral("page.pdf"));
     QPointer<PrintPreviewWindow> preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(3000));
     QVERIFY(preview && preview->isVisible());
     QVERIFY(showsWhole(*preview, 3000));
     const auto letGo = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(preview->ctPrint1->htmlPrint->document(), &QObject::destroyed, [letGo] { *letGo = true; });
 
-    QList<int> reports;
-    env.modal.onProgress = [&](int value) {
-        reports << value;
-        if (reports.size() == goneAt + 1)
-            delete preview.data();
+    const auto restore = qScopeGuard([&env] { setModal(&env.modal); });
+    ProgramsProgress seam;
+    seam.printToPdf = out.filePath(QStringLiteral("page.pdf"));
+    // The window as the preview went: there, and up.
+    bool there = false, up = false;
+    seam.onReport = [&](int value) {
+        if (seam.reports.size() != goneAt + 1)
+            return;
+        QCOMPARE(value, goneAt);
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const auto* window = preview ? preview->findChild<QProgressDialog*>() : nullptr;
+                there = window != nullptr;
+                up = there && window->isVisible();
+                delete preview.data();
+            },
+            Qt::QueuedConnection);
     };
     preview->Button1->click();
-    env.modal.onProgress = nullptr;
+    seam.onReport = nullptr;
 
     QVERIFY(!preview);
-    QCOMPARE(env.modal.ofKind(QStringLiteral("print")).size(), 1);
-    QCOMPARE(env.modal.printOutcome, int(PagedPrint::Outcome::Cancelled));
-    QCOMPARE(reports.size(), goneAt + 1);
-    QCOMPARE(reports.last(), goneAt);
+    QVERIFY(there);
+    // By the third report the window has come up over the preview.
+    QVERIFY(goneAt == 0 || up);
+    QCOMPARE(seam.ofKind(QStringLiteral("print")).size(), 1);
+    QCOMPARE(seam.printOutcome, int(PagedPrint::Outcome::Cancelled));
+    QCOMPARE(seam.reports.size(), goneAt + 1);
     const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
     QVERIFY(fx::waitFor("the page to go", [&letGo] { return letGo->load(); }));
+}
+
+void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the preview made wider") << QStringLiteral("wider");
+    QTest::newRow("the preview made narrower") << QStringLiteral("narrower");
+    QTest::newRow("the view's font changed") << QStringLiteral("font");
+}
+
+void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
+{
+    // A change of the view's width or font has the framework lay its page
+    // out again whole, from the layout's own timer; on a page taller than
+    // about 8.4 million pixels (a scene of some 25,000 tropes) one step of
+    // that holds the program's thread for minutes, answering nothing, a
+    // signal to end included (bench/print's "resize" shows it). A long page
+    // keeps the layout it was given as it was read, whatever comes. Looked
+    // at right after the change, before any event that would lay it out.
+    QFETCH(QString, change);
+    TestEnv env;
+    QVERIFY(env.start());
+    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(3000));
+    QVERIFY(preview->isVisible());
+    QVERIFY(showsWhole(*preview, 3000));
+    HtmlView* view = preview->ctPrint1->htmlPrint;
+    QTextDocument* doc = view->document();
+    const QSizeF laidOut = doc->pageSize();
+    QVERIFY(doc->lastBlock().layout()->lineCount() > 0);
+    // The page fills the view's width, as any page does, with no sideways scrolling.
+    QCOMPARE(qRound(doc->size().width()), view->viewport()->width());
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(view->verticalScrollBar()->isVisible());
+
+    if (change == QLatin1String("font")) {
+        QFont font = view->font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        view->setFont(font);
+    } else {
+        const int wider = change == QLatin1String("wider") ? 300 : -300;
+        const int before = view->viewport()->width();
+        preview->resize(preview->width() + wider, preview->height());
+        QCOMPARE(view->viewport()->width(), before + wider);
+    }
+
+    QCOMPARE(doc->pageSize(), laidOut);
+    QVERIFY2(doc->lastBlock().layout()->lineCount() > 0, "the page is to be laid out again");
 }
 
 QTEST_MAIN(TestPageReading)

@@ -6,6 +6,7 @@
 //   vlm_bench_print [tropes] [runs]        (default 50000 tropes, 1 run)
 //   vlm_bench_print quit [tropes] [runs]   (default 50000 tropes, 5 runs)
 //   vlm_bench_print close [tropes] [runs]  (default 50000 tropes, 5 runs)
+//   vlm_bench_print resize [tropes] [limit] (default 60010 tropes, 120 s)
 //
 // Beside each time it reports the longest the event loop went without a
 // turn (the longest the windows could not repaint or take a click), and when
@@ -19,6 +20,12 @@
 // event loop then went without a turn over the next 3 s, and the time from a
 // Quit pressed at once after the close to the process's end, each in a
 // process of its own.
+//
+// "resize": the preview of the page made whole, then made wider, narrower,
+// and its view's font changed; for each, the time until the page's layout
+// is quiet (no step of it for a second) and the longest the event loop went
+// without a turn, in a process of its own that is ended once it has run for
+// `limit` seconds (the step it was in is named).
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -53,6 +60,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -313,6 +321,60 @@ int closeChild(int argc, char** argv, const QByteArray& what, int tropes)
     std::_Exit(0);
 }
 
+// The preview of the whole page, then the changes of its view one after the
+// other; before each, its name on a line of its own, and after it its
+// figures (resizeRuns prints them).
+int resizeChild(int argc, char** argv, int tropes)
+{
+    TropesProgram program(argc, argv, false);
+    program.window->ctTropes1->btnPrint->click();
+    PrintPreviewWindow* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PrintPreviewWindow*>(w); p && p->isVisible())
+            preview = p;
+    if (!preview || preview->ctPrint1->htmlPrint->document()->blockCount() < tropes)
+        die("the preview does not hold the page");
+    HtmlView* view = preview->ctPrint1->htmlPrint;
+    QTextDocument* doc = view->document();
+    // Every step of the layout: its timers' turns, and the size it reports.
+    struct Steps : QObject {
+        QElapsedTimer last;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Timer)
+                last.restart();
+            return false;
+        }
+    } steps;
+    doc->documentLayout()->installEventFilter(&steps);
+    QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                     [&steps] { steps.last.restart(); });
+    std::printf("page %d characters, %.0f px high\n", doc->characterCount(), doc->size().height());
+    const auto measure = [&](const char* what, const std::function<void()>& change) {
+        std::printf("%s\n", what);
+        std::fflush(stdout);
+        Watch watch;
+        steps.last.start();
+        watch.start();
+        change();
+        while (steps.last.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        watch.stop();
+        const double quiet = watch.elapsed() - steps.last.elapsed();
+        std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms\n", what, quiet, watch.worstMs());
+        std::fflush(stdout);
+    };
+    measure("wider", [&] { preview->resize(preview->width() + 400, preview->height()); });
+    measure("narrower", [&] { preview->resize(preview->width() - 600, preview->height()); });
+    measure("font", [&] {
+        QFont font = view->font();
+        font.setPointSizeF(font.pointSizeF() + 2);
+        view->setFont(font);
+    });
+    program.app.Closing();
+    std::_Exit(0);
+}
+
 // Runs this program as a child with the given arguments and the report
 // descriptor on its standard output; its output, and when it ended.
 QByteArray runChild(const char* self, const QStringList& args, qint64* ended)
@@ -344,6 +406,36 @@ void makeData(int argc, char** argv, int tropes)
         die("start-up failed: " + seam.shown.join(QLatin1String("; ")));
     (void)generateTropes(*Globals::db, tropes);
     closeDown();
+}
+
+// The resize run: the data made once, then the changes in a child process
+// that is ended when it runs past the limit.
+int resizeRuns(int argc, char** argv, int tropes, int limit)
+{
+    QTemporaryDir home;
+    prepareEnvironment(home);
+    makeData(argc, argv, tropes);
+    std::printf("The preview of the tropes page of one scene with %d tropes made whole, then made wider, "
+                "narrower, and its view's font changed; each run until the layout is quiet for 1 s, the "
+                "process ended after %d s\n\n",
+                tropes, limit);
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--resize-child"), QString::number(tropes)});
+    const bool ended = child.waitForFinished(limit * 1000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(-1);
+    }
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (line.contains(QLatin1Char(' ')))
+            std::printf("%s\n", qPrintable(line));
+    if (!ended)
+        std::printf("still in \"%s\" after %d s: ended\n",
+                    qPrintable(lines.size() > 1 ? lines.at(lines.size() - 2) : QString()), limit);
+    return 0;
 }
 
 // The close runs: the longest pause after the close, and Quit at once after
@@ -418,6 +510,11 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "close") == 0)
         return closeRuns(argc, argv, argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 50000,
                          argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 5);
+    if (argc > 2 && std::strcmp(argv[1], "--resize-child") == 0)
+        return resizeChild(argc, argv, QByteArray(argv[2]).toInt());
+    if (argc > 1 && std::strcmp(argv[1], "resize") == 0)
+        return resizeRuns(argc, argv, argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 60010,
+                          argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 120);
     if (argc > 1 && std::strcmp(argv[1], "quit") == 0)
         return quitRuns(argc, argv, argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 50000,
                         argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 5);
