@@ -86,23 +86,11 @@ private:
     QByteArray m_before;
 };
 
-// Everything under a folder, as paths below it, sorted.
-QStringList everythingIn(const QString& folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(folder).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
-
 // Everything under a folder with the bytes of each file.
 QMap<QString, QByteArray> contentsOf(const QString& folder)
 {
     QMap<QString, QByteArray> contents;
-    for (const QString& path : everythingIn(folder)) {
+    for (const QString& path : fx::everythingIn(folder)) {
         const QString full = QDir(folder).filePath(path);
         contents.insert(path, QFileInfo(full).isDir() ? QByteArray("(folder)") : fileHash(full));
     }
@@ -1379,8 +1367,8 @@ void TestStartup::signalEndsTheProgramAsQuit()
         QVERIFY2(run.waitToSay(kStartedUp), run.output().right(2000).constData());
         QVERIFY(run.signal(sig));
         QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
-        QCOMPARE(everythingIn(temp.path()), QStringList());
-        QCOMPARE(everythingIn(runtime.path()), QStringList());
+        QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+        QCOMPARE(fx::everythingIn(runtime.path()), QStringList());
         QVERIFY(!InstanceLock::isHeld(folder));
     }
 
@@ -1390,13 +1378,13 @@ void TestStartup::signalEndsTheProgramAsQuit()
     ProgramRun run(home.path(), temp.path(), runtime.path());
     QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--keep", " typed before the end"}));
     QVERIFY2(run.waitToSay(kReady), run.output().right(2000).constData());
-    QVERIFY(!pageFilesIn(everythingIn(temp.path())).isEmpty());
+    QVERIFY(!pageFilesIn(fx::everythingIn(temp.path())).isEmpty());
     QCOMPARE(socketsIn(runtime.path()).size(), 1);
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString());
     QVERIFY(run.signal(sig));
     QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
-    QCOMPARE(everythingIn(temp.path()), QStringList());
-    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    QCOMPARE(fx::everythingIn(runtime.path()), QStringList());
     QVERIFY(!InstanceLock::isHeld(folder));
     // The last try stored the text.
     QCOMPARE(currentIdeaValue(folder, "oodWant").toString(), QString(" typed before the end"));
@@ -1430,8 +1418,8 @@ void TestStartup::endFromOutsideLeavesNothing()
 
     QVERIFY(run.process().write(command + '\n') == command.size() + 1);
     QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
-    QCOMPARE(everythingIn(temp.path()), QStringList());
-    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    QCOMPARE(fx::everythingIn(runtime.path()), QStringList());
     QVERIFY(!InstanceLock::isHeld(folder));
     if (edited) {
         // The kept text had its last try; the form's edit went unasked, as
@@ -1478,8 +1466,8 @@ void TestStartup::signalIgnoredAtTheStartStaysIgnored()
     // SIGTERM ends it as Quit does.
     QVERIFY(run.signal(SIGTERM));
     QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
-    QCOMPARE(everythingIn(temp.path()), QStringList());
-    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    QCOMPARE(fx::everythingIn(runtime.path()), QStringList());
 }
 
 void TestStartup::killedRunLeavesNothingAfterTheNext()
@@ -1493,7 +1481,7 @@ void TestStartup::killedRunLeavesNothingAfterTheNext()
     QVERIFY(other.start(VLM_PROGRAM_CHILD));
     QVERIFY2(other.waitToSay(kReady), other.output().right(2000).constData());
     const QMap<QString, QByteArray> othersTemp = contentsOf(temp.path());
-    const QStringList othersRuntime = everythingIn(runtime.path());
+    const QStringList othersRuntime = fx::everythingIn(runtime.path());
     QVERIFY(!pageFilesIn(othersTemp.keys()).isEmpty());
 
     // A run on the writer's data folder, killed with its pages shown.
@@ -1504,7 +1492,7 @@ void TestStartup::killedRunLeavesNothingAfterTheNext()
         killed.process().kill();
         QVERIFY(killed.process().waitForFinished());
     }
-    QStringList left = everythingIn(temp.path());
+    QStringList left = fx::everythingIn(temp.path());
     for (const QString& path : othersTemp.keys())
         left.removeOne(path);
     QVERIFY2(!pageFilesIn(left).isEmpty(), qPrintable(left.join(", ")));
@@ -1518,14 +1506,14 @@ void TestStartup::killedRunLeavesNothingAfterTheNext()
     }
     // Nothing of either is left, and the other copy's files are as they were.
     QCOMPARE(contentsOf(temp.path()), othersTemp);
-    QCOMPARE(everythingIn(runtime.path()), othersRuntime);
+    QCOMPARE(fx::everythingIn(runtime.path()), othersRuntime);
 
     // The other copy still has what it needs, and takes it with it.
     QVERIFY(other.process().state() == QProcess::Running);
     QVERIFY(other.signal(SIGTERM));
     QVERIFY(other.endedCleanly());
-    QCOMPARE(everythingIn(temp.path()), QStringList());
-    QCOMPARE(everythingIn(runtime.path()), QStringList());
+    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    QCOMPARE(fx::everythingIn(runtime.path()), QStringList());
 }
 
 void TestStartup::dataFolderIsLetGoAfterTheDatabasesClose()

@@ -32,35 +32,6 @@ void startChild(QProcess& child, const char* function, const QMap<QString, QStri
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
 }
 
-// Everything under a folder, as paths below it, sorted.
-QStringList everythingIn(const QString& folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(folder).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
-
-// The processes that still run with TMPDIR in the folder (one that has
-// ended shows no environment).
-QStringList processesIn(const QString& folder)
-{
-    const QByteArray in = "TMPDIR=" + QFile::encodeName(folder);
-    QStringList found;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& entry : file.readAll().split('\0'))
-            if (entry == in || entry.startsWith(in + '/'))
-                found << pid;
-    }
-    return found;
-}
-
 // Whether a process runs (one that has ended and waits for its parent to
 // hear of it does not).
 bool runs(qint64 pid)
@@ -285,7 +256,7 @@ void TestSupport::endedTestLeavesNothing()
     QCOMPARE(words.size(), 3);
     const QList<qint64> grandchildren{words[1].toLongLong(), words[2].toLongLong()};
     QVERIFY(runs(grandchildren[0]) && runs(grandchildren[1]));
-    QVERIFY(!everythingIn(temp.path()).isEmpty());
+    QVERIFY(!fx::everythingIn(temp.path()).isEmpty());
 
     if (signal != 0)
         QVERIFY(::kill(pid_t(child.processId()), signal) == 0);
@@ -300,12 +271,12 @@ void TestSupport::endedTestLeavesNothing()
                  qPrintable(err));
     }
     fx::waitFor("the child's processes to go", [&] {
-        return processesIn(temp.path()).isEmpty() && !runs(grandchildren[0]) && !runs(grandchildren[1]);
+        return fx::processesIn(temp.path()).isEmpty() && !runs(grandchildren[0]) && !runs(grandchildren[1]);
     });
-    QCOMPARE(processesIn(temp.path()), QStringList());
+    QCOMPARE(fx::processesIn(temp.path()), QStringList());
     QVERIFY(!runs(grandchildren[0]));
     QVERIFY(!runs(grandchildren[1]));
-    QCOMPARE(everythingIn(temp.path()), QStringList());
+    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
 }
 
 void TestSupport::leavingChild()

@@ -4,7 +4,6 @@
 #include "fixtures.h"
 #include "globals.h"
 #include "testenv.h"
-#include "testfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,10 +16,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 namespace {
 // Rounds of kill and check; "-rounds N" on the command line raises it for
@@ -56,93 +52,6 @@ struct Digest {
     QString text() const { return QString("%1 rows, ids %2, titles %3").arg(rows).arg(ids).arg(titles); }
 };
 
-// A run that is stopped (Ctrl+C, SIGTERM, the framework's abort when a test
-// function runs past its time limit, a kill) leaves nothing in the temporary
-// folder. A process of its own removes the data folder once the test has
-// ended without saying that it finished: it waits for the end of a pipe that
-// only the test writes to, which comes when the test's last thread is gone.
-// A handler in the test itself could not do it: the framework aborts from a
-// thread of its own while the test's thread goes on making files, and the
-// process may end before a handler is through.
-class FolderJanitor {
-public:
-    explicit FolderJanitor(const QString& folder)
-    {
-        const QFileInfo info(folder);
-        const QByteArray name = QFile::encodeName(info.fileName());
-        const int parent = ::open(QFile::encodeName(info.absolutePath()).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat st;
-        int ends[2];
-        if (parent < 0 || ::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            ::pipe2(ends, O_CLOEXEC) != 0) {
-            if (parent >= 0)
-                ::close(parent);
-            QTest::qFail("the janitor of the data folder could not be set up", __FILE__, __LINE__);
-            return;
-        }
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ends[1]);
-            watch(ends[0], parent, name.constData(), st.st_dev);
-        }
-        ::close(ends[0]);
-        ::close(parent);
-        if (m_pid < 0) {
-            ::close(ends[1]);
-            QTest::qFail("the janitor of the data folder could not be started", __FILE__, __LINE__);
-            return;
-        }
-        m_pipe = ends[1];
-    }
-    // The test finished: the data folder is its own to remove.
-    ~FolderJanitor()
-    {
-        if (m_pid <= 0)
-            return;
-        [[maybe_unused]] const ssize_t said = ::write(m_pipe, "f", 1);
-        ::close(m_pipe);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    FolderJanitor(const FolderJanitor&) = delete;
-    FolderJanitor& operator=(const FolderJanitor&) = delete;
-
-private:
-    // The janitor's whole life, in a child forked from a process with
-    // threads: calls only what such a child may.
-    [[noreturn]] static void watch(int pipe, int parent, const char* name, dev_t device)
-    {
-        // Ctrl+C in a terminal reaches the whole process group: the janitor
-        // outlives it. It keeps no terminal or output pipe of the test's.
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-            ::sigaction(signal, &ignore, nullptr);
-        if (const int null = ::open("/dev/null", O_RDWR); null >= 0)
-            for (const int fd : {0, 1, 2})
-                ::dup2(null, fd);
-        char said = 0;
-        ssize_t n;
-        do
-            n = ::read(pipe, &said, 1);
-        while (n < 0 && errno == EINTR);
-        if (n == 1)
-            ::_exit(0);
-        // The writer, dying with the test, may still make a file as the
-        // folder goes: once the folder is gone it can make none.
-        struct stat st;
-        for (int attempt = 0; attempt < 100 && ::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0; ++attempt) {
-            removeFolderTree(parent, name, device);
-            const timespec pause = {0, 20'000'000};
-            ::nanosleep(&pause, nullptr);
-        }
-        ::_exit(0);
-    }
-
-    pid_t m_pid = -1;
-    int m_pipe = -1;
-};
-
 // Whether a writer child runs on a database under the folder.
 bool writerRunsIn(const QString& folder)
 {
@@ -161,27 +70,13 @@ bool writerRunsIn(const QString& folder)
     return false;
 }
 
-// Whether anything of a run on the temporary folder is still going: the
-// run, what it started and its forks all have the folder as TMPDIR. A
-// process that has ended but is not yet reaped shows no environment and does
-// not count.
-bool runLeftIn(const QString& temp)
-{
-    const QByteArray entry = "TMPDIR=" + QFile::encodeName(temp);
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : pids) {
-        QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (file.open(QIODevice::ReadOnly) && file.readAll().split('\0').contains(entry))
-            return true;
-    }
-    return false;
-}
-
 // Waits until nothing of the run on the temporary folder is left, however
 // long a loaded machine takes to end it.
+// The run, what it started and its forks all have the folder, or one in it,
+// as TMPDIR.
 void waitForTheRunToGo(const QString& temp)
 {
-    while (runLeftIn(temp))
+    while (!fx::processesIn(temp).isEmpty())
         QThread::msleep(20);
 }
 
@@ -220,7 +115,6 @@ private slots:
 void TestCrashDurability::killedWriterLosesNoCommittedRow()
 {
     TestEnv env;
-    FolderJanitor janitor(env.dataHome());
     QVERIFY(env.start());
     const QString path = env.file("Vellumory.db");
     TestEnv::resetGlobals();
@@ -325,7 +219,6 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
     // limit ends one (fx::waitFor).
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
-    FolderJanitor janitor(temp.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp.path());
     environment.insert("QTEST_DISABLE_STACK_DUMP", "1");
@@ -352,7 +245,7 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
         QVERIFY2(output.contains("timed out"), qPrintable(output));
     // The writer dies with the run, and the run's janitor clears the folder
     // before it ends: once nothing of the run is left, the folder is empty.
-    QVERIFY(fx::waitFor("the run to go", [&temp] { return !runLeftIn(temp.path()); }));
+    QVERIFY(fx::waitFor("the run to go", [&temp] { return fx::processesIn(temp.path()).isEmpty(); }));
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
 }

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -632,6 +634,32 @@ void endsWithTheTest(QProcess& child, std::function<void()> more)
         if (more)
             more();
     });
+}
+
+QStringList everythingIn(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+QStringList processesIn(const QString& folder)
+{
+    const QByteArray in = "TMPDIR=" + QFile::encodeName(folder);
+    QStringList found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& entry : file.readAll().split('\0'))
+            if (entry == in || entry.startsWith(in + '/'))
+                found << pid;
+    }
+    return found;
 }
 
 QString pathLayoutFault(const QStringList& lines, const QString& path, bool fitsALine)

@@ -245,6 +245,11 @@ QString childReport(QProcess& child);
 // SIGHUP are those of its own handlers whatever the test ignores; `more`
 // then runs in the child too. Calls only what a forked child may.
 void endsWithTheTest(QProcess& child, std::function<void()> more = {});
+// Everything under a folder, as paths below it, sorted.
+QStringList everythingIn(const QString& folder);
+// The processes (their ids) that still run with TMPDIR in the folder or
+// below it; one that has ended shows no environment.
+QStringList processesIn(const QString& folder);
 
 // What is wrong in how a box's lines (which joined are its text) lay out a
 // path the text holds: a path that fits a line stands whole on one, a

@@ -16,6 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// Removes the folder `name` in the open folder `parent` with everything in it,
+// following no link at any depth and staying on `device`. Calls only what a
+// forked child of a process with threads may.
 void removeFolderTree(int parent, const char* name, dev_t device)
 {
     const int dir = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -49,8 +54,6 @@ void removeFolderTree(int parent, const char* name, dev_t device)
     ::close(dir);
     ::unlinkat(parent, name, AT_REMOVEDIR);
 }
-
-namespace {
 
 // The longest path of a folder that leaves room for the tests' socket folders
 // and the program's socket in them (SocketFolder in testenv.cpp).

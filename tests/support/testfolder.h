@@ -17,10 +17,3 @@
 // kills what still runs with TMPDIR in those folders (the program's children
 // and theirs) and then removes the folders. At a normal end the program first
 // says what its tests left in them and then fails.
-
-#include <sys/types.h>
-
-// Removes the folder `name` in the open folder `parent` with everything in it,
-// following no link at any depth and staying on `device`. Calls only what a
-// forked child of a process with threads may.
-void removeFolderTree(int parent, const char* name, dev_t device);
