@@ -2,6 +2,7 @@
 
 #include "menubar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace WayOut {
@@ -39,6 +41,27 @@ QList<QPointer<QWidget>>& decidedWindows()
 
 int g_asking = 0;
 bool g_turning = false;
+// A way out that began while another asks is being decided.
+bool g_quiet = false;
+// Quit is asking its questions.
+bool g_quitting = false;
+// A Quit asked for while another way out asked waits for its answer.
+bool g_quitKept = false;
+
+// The kept Quit, once the asking way out has finished its turn: the windows
+// it closes have closed by then.
+void goOnWithKeptQuit()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (!std::exchange(g_quitKept, false))
+                return;
+            if (QAction* quit = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
+                quit->trigger();
+        },
+        Qt::QueuedConnection);
+}
 
 // Shows the page of a tab panel or page stack that holds `part`. The panel
 // follows the page as it follows the writer's turn, without the boxes a turn
@@ -71,6 +94,15 @@ bool isDecided(const QWidget* window)
 void Answers::onGo(std::function<void()> step)
 {
     m_steps.append(std::move(step));
+}
+
+void Answers::cancel()
+{
+    m_cancelled = true;
+    // The writer's Cancel keeps the program open; a window that only waits
+    // for another question to be answered does not.
+    if (!g_quiet)
+        g_quitKept = false;
 }
 
 bool Answers::carryOut()
@@ -113,12 +145,18 @@ Asking::Asking()
 
 Asking::~Asking()
 {
-    --g_asking;
+    if (--g_asking == 0 && g_quitKept)
+        goOnWithKeptQuit();
 }
 
 bool isAsking()
 {
     return g_asking > 0;
+}
+
+bool mayAsk()
+{
+    return !g_quiet;
 }
 
 bool ask(const QList<QWidget*>& windows, Answers& answers)
@@ -177,8 +215,9 @@ bool mayClose(QWidget* window)
 {
     if (isDecided(window))
         return true;
-    if (isAsking())
-        return false;
+    // Another way out asks: this one asks nothing again. A window with
+    // nothing to ask closes; one that would ask waits.
+    const QScopedValueRollback quiet(g_quiet, g_quiet || isAsking());
     Answers answers;
     return ask({window}, answers) && answers.carryOut();
 }
@@ -217,9 +256,16 @@ QList<QWidget*> shownWindows(QWidget* last)
 
 bool closeAllToQuit()
 {
-    // A box of another way out is open: its question would come again.
-    if (isAsking())
+    // A box of another way out is open: its question would come again. The
+    // writer's Quit is kept for its answer.
+    if (isAsking()) {
+        if (!g_quitting)
+            g_quitKept = true;
         return false;
+    }
+    // This is the Quit that was kept, if one was.
+    g_quitKept = false;
+    const QScopedValueRollback quitting(g_quitting, true);
     // The window with the menu bar closes last.
     const QList<QWidget*> shown = shownWindows(MainMenuBar::sharedWindow());
     QList<QPointer<QWidget>> windows;

@@ -36,8 +36,9 @@ public:
     // A step that takes effect only when the whole way out goes ahead
     // (a form's Discard, a kept text let go).
     void onGo(std::function<void()> step);
-    // Some answer kept the way closed.
-    void cancel() { m_cancelled = true; }
+    // Some answer kept the way closed: a Quit asked for meanwhile is
+    // cancelled with it.
+    void cancel();
     bool cancelled() const { return m_cancelled; }
     // Runs the noted steps once, in the order they were noted, unless the
     // way out was cancelled. True when it goes ahead.
@@ -68,8 +69,10 @@ bool isInside(const QWidget* widget, const QWidget* window);
 // While it lives, a way out is asking: its boxes are open, or an answer is
 // being carried out before the next question (a Save and its messages). A
 // way out that begins meanwhile (a Quit queued before the box came, Quit's
-// keys, a window's close) asks nothing and does nothing: the one that asks
-// goes on, and a window it would close stays open.
+// keys, a window's close) asks nothing again: the one that asks goes on. A
+// Quit among them is kept and goes on once the question is answered, unless
+// an answer kept the way closed; a window with nothing to ask closes, and
+// one that would ask stays open.
 class Asking {
 public:
     Asking();
@@ -80,6 +83,11 @@ public:
 
 // True while an Asking lives.
 bool isAsking();
+
+// False while a way out that began during another's question is decided: a
+// guard that would ask answers false without asking, so that its window
+// stays open.
+bool mayAsk();
 
 // The first phase for the windows: every guard asked about each window in
 // turn, in the order the guards were added; false at the first Cancel (the
@@ -99,7 +107,8 @@ bool isTurningForQuestion();
 
 // One window's way out, both phases: true when it may close. A window whose
 // close was already decided (see Decided) closes without asking again; while
-// another way out is asking, no other window closes.
+// another way out is asking, a window closes only when it has nothing to
+// ask.
 bool mayClose(QWidget* window);
 
 // While it lives, the window's way out is decided: its closing asks nothing.
@@ -127,7 +136,10 @@ QList<QWidget*> shownWindows(QWidget* last = nullptr);
 // carried out once it has closed. False, with every window left open and
 // nothing carried out, when an answer kept one; false too when a window
 // refuses to close: it and the windows after it stay open with what they
-// showed. False at once, asking nothing, while another way out is asking.
+// showed. False at once, asking nothing, while another way out is asking:
+// the Quit then goes on once that question is answered, unless an answer
+// kept the way closed (a Quit asked for during Quit's own question is that
+// Quit).
 bool closeAllToQuit();
 
 // What a session manager's question before the session ends does: every

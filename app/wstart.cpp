@@ -207,9 +207,16 @@ void wStart::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    // A way out asking already goes on alone: this close would ask again.
-    if (WayOut::isAsking())
+    const auto quit = [] {
+        if (QAction* action = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
+            action->trigger();
+    };
+    // A way out asking already goes on alone: the Quit asks nothing now and
+    // goes on once that question is answered.
+    if (WayOut::isAsking()) {
+        quit();
         return;
+    }
     // Once this close has returned: Quit closes this window too, which a
     // close still in hand would refuse. A second close meanwhile is the
     // same Quit.
@@ -217,10 +224,9 @@ void wStart::closeEvent(QCloseEvent* e)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, quit] {
             m_quitQueued = false;
-            if (QAction* quit = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
-                quit->trigger();
+            quit();
         },
         Qt::QueuedConnection);
 }

@@ -51,6 +51,9 @@ bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& sav
 {
     if (!edited())
         return true;
+    // A way out that began while another asks keeps the form as it is.
+    if (!WayOut::mayAsk())
+        return false;
     // Whichever way out asks (a record chosen, a project switch), no other
     // asks over it.
     const WayOut::Asking asking;

@@ -95,6 +95,9 @@ bool UnstoredValue::mayClose(QWidget* window, WayOut::Answers& answers)
     kept.removeIf([](UnstoredValue* v) { return !instances().contains(v) || !v->isKept(); });
     if (kept.isEmpty())
         return true;
+    // A way out that began while another asks keeps the window open.
+    if (!WayOut::mayAsk())
+        return false;
     MessageDialogSpec spec;
     spec.message = QStringLiteral("A text you typed is not stored yet.");
     spec.explanation = whyNotStored(error) +

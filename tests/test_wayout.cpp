@@ -9,15 +9,22 @@
 // full disk fails the same way. The box after a failed step says what became
 // of it and what the writer can do next, in the words of the way out the
 // writer took.
+//
+// A way out taken while another asks asks nothing again: a Quit among them
+// goes on once the question is answered, unless it was Cancel, and a window
+// with nothing to ask closes meanwhile.
 
+#include "clicklabel.h"
 #include "ctavatar.h"
 #include "ctavatarlist.h"
 #include "ctchooseidea.h"
 #include "ctfivecommandments.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
+#include "ctpop.h"
 #include "ctscenedata.h"
 #include "ctscenes.h"
+#include "dlgchooseidea.h"
 #include "fulldisk.h"
 #include "globals.h"
 #include "menubar.h"
@@ -31,6 +38,7 @@
 #include "wayout.h"
 #include "wfivecommandments.h"
 #include "widea.h"
+#include "wpop.h"
 #include "wstart.h"
 
 #include <QAction>
@@ -43,9 +51,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace fx;
 
@@ -53,6 +64,21 @@ namespace {
 
 const QString kAskAvatar = QStringLiteral("Save the changes to this avatar?");
 const QString kAskTurningPoint = QStringLiteral("Save the changes to this turning point?");
+const QString kAskIdea = QStringLiteral("Save the changes to this idea?");
+
+// The questions about a form's edits among the boxes shown.
+QStringList questions(const RecordingModal& modal)
+{
+    return modal.messages().filter(QRegularExpression(QStringLiteral("^Save the changes to this ")));
+}
+
+// Runs what is queued, turn after turn, until what those turns queued in
+// their own right (a Quit kept for an answer, a list shown anew) has run.
+void runQueuedTurns()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::sendPostedEvents();
+}
 
 // Every box shown after the first (the question), as its message and the
 // explanation below it.
@@ -93,6 +119,10 @@ private slots:
     void answersWaitForTheStepThatFollows_data();
     void answersWaitForTheStepThatFollows();
     void quitCarriesOutTheAnswersOfEachWindowThatClosed();
+    void quitDuringAQuestionGoesOnAfterIt_data();
+    void quitDuringAQuestionGoesOnAfterIt();
+    void windowWithNothingToAskClosesWhileAQuestionWaits_data();
+    void windowWithNothingToAskClosesWhileAQuestionWaits();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -378,6 +408,187 @@ void TestWayOut::quitCarriesOutTheAnswersOfEachWindowThatClosed()
     QVERIFY(panels[1]->recordEdits()->edited());
     QCOMPARE(panels[1]->AvatarWant->text(), QStringLiteral("wings"));
     QVERIFY(start && start->isVisible());
+}
+
+void TestWayOut::quitDuringAQuestionGoesOnAfterIt_data()
+{
+    QTest::addColumn<QString>("asking");  // the way out whose question is open
+    QTest::addColumn<bool>("startFirst"); // the Start window's close comes first in the turn
+    QTest::addColumn<QString>("answer");
+    for (const char* asking : {"the Idea window closed", "another idea chosen", "the project switched"})
+        for (const bool startFirst : {true, false})
+            for (const char* answer : {"Discard", "Save", "Cancel"})
+                QTest::addRow("%s, %s, %s", asking,
+                              startFirst ? "the Start window closed first" : "then the Start window", answer)
+                    << QString::fromLatin1(asking) << startFirst << QString::fromLatin1(answer);
+}
+
+void TestWayOut::quitDuringAQuestionGoesOnAfterIt()
+{
+    // The program is busy while the writer takes a way out that asks and
+    // closes the Start window (the writer's Quit): both reach it in one turn
+    // of the event loop. One question comes; the Quit goes on after it
+    // unless the answer was Cancel, which keeps every window.
+    QFETCH(QString, asking);
+    QFETCH(bool, startFirst);
+    QFETCH(QString, answer);
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
+    // The form asked about: the idea's title, or an avatar's want where the
+    // project switches (the Idea form shows any idea and is not asked then).
+    QString question, table, column, typed;
+    qint64 id = 0;
+    QPointer<QWidget> form;
+    QPointer<QLineEdit> field;
+    RecordEdits* edits = nullptr;
+    std::function<void()> wayOut;
+    if (asking == QLatin1String("the project switched")) {
+        id = insertAvatar(airship, QStringLiteral("Mara"));
+        ctAvatar* avatar = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(avatar && clickRow(avatar->ctAvatarList1->lbAvatar, id));
+        std::tie(question, table, column, typed) = std::tuple(kAskAvatar, QStringLiteral("Avatar"),
+                                                              QStringLiteral("AvatarWant"), QStringLiteral("wings"));
+        form = avatar;
+        field = avatar->AvatarWant;
+        edits = avatar->recordEdits();
+        QPointer<ctPOP> pop = windows.openPanel<wPOP, ctPOP>();
+        QVERIFY(pop);
+        wayOut = [pop] { pickRow(pop->chooser()->popIdea, QStringLiteral("Harbour")); };
+    } else {
+        id = airship;
+        QPointer<ctIdea> idea = windows.openPanel<wIdea, ctIdea>();
+        QVERIFY(idea && clickRow(idea->ctLBIdeas1->lbIdea, id));
+        std::tie(question, table, column, typed) = std::tuple(kAskIdea, QStringLiteral("Idea"), QStringLiteral("title"),
+                                                              QStringLiteral("Lighthouse"));
+        form = idea;
+        field = idea->IdeaWorkingTitle;
+        edits = idea->recordEdits();
+        if (asking == QLatin1String("the Idea window closed"))
+            wayOut = [idea] { idea->window()->windowHandle()->close(); };
+        else
+            wayOut = [idea, this] { QVERIFY(clickRow(idea->ctLBIdeas1->lbIdea, harbour)); };
+    }
+    const QString before = cell(table, column, id).toString();
+    retype(field, typed);
+    QVERIFY(edits->edited());
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    env->modal.answers << answerNamed(answer);
+
+    QList<std::function<void()>> turn{wayOut, [start] { start->windowHandle()->close(); }};
+    if (startFirst)
+        turn.swapItemsAt(0, 1);
+    for (const std::function<void()>& step : std::as_const(turn))
+        QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
+    runQueuedTurns();
+
+    QCOMPARE(questions(env->modal), QStringList{question});
+    const bool quits = answer != QLatin1String("Cancel");
+    QCOMPARE(env->modal.quitCount, quits ? 1 : 0);
+    QCOMPARE(cell(table, column, id).toString(), answer == QLatin1String("Save") ? typed : before);
+    // Every window goes, or every window stays with what it showed.
+    QCOMPARE(bool(start && start->isVisible()), !quits);
+    QCOMPARE(bool(form && form->isVisible()), !quits);
+    if (!quits) {
+        QCOMPARE(field->text(), typed);
+        QVERIFY(edits->edited());
+        QCOMPARE(Globals::vlm->CurrentProjectID, airship);
+    }
+}
+
+void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits_data()
+{
+    QTest::addColumn<QString>("closed"); // what the writer closes while the Idea form asks
+    QTest::newRow("a dialog, by its button") << QStringLiteral("Copy avatar!");
+    QTest::newRow("a dialog, by Escape") << QStringLiteral("Escape");
+    QTest::newRow("a dialog, by its cross") << QStringLiteral("cross");
+    QTest::newRow("a tool window with nothing to ask") << QStringLiteral("POP window");
+    QTest::newRow("a tool window whose form would ask") << QStringLiteral("avatar window");
+}
+
+void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
+{
+    // The Idea window's close asks about its edited form. A window the
+    // writer closes meanwhile (a dialog that opened over the question, say)
+    // closes when it has nothing to ask; one that would ask waits, without
+    // a second question.
+    QFETCH(QString, closed);
+    QPointer<wStart> start = windows.openStart();
+    QVERIFY(start);
+    QPointer<QWidget> other;
+    ctAvatar* avatar = nullptr;
+    if (closed == QLatin1String("POP window")) {
+        ctPOP* pop = windows.openPanel<wPOP, ctPOP>();
+        QVERIFY(pop);
+        other = pop->window();
+    } else if (closed == QLatin1String("avatar window")) {
+        const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+        avatar = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+        QVERIFY(avatar && clickRow(avatar->ctAvatarList1->lbAvatar, mara));
+        retype(avatar->AvatarWant, QStringLiteral("wings"));
+        other = avatar->window();
+    }
+    ctIdea* idea = windows.openPanel<wIdea, ctIdea>();
+    QVERIFY(idea && clickRow(idea->ctLBIdeas1->lbIdea, airship));
+    retype(idea->IdeaWorkingTitle, QStringLiteral("Lighthouse"));
+    QPointer<QWidget> ideaWindow = idea->window();
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    env->modal.answers << DialogButton::Cancel;
+
+    // The dialog: whether it had gone once the writer's key or click was
+    // handled, and what its opener heard of its end.
+    bool goneAtOnce = false;
+    int closings = 0;
+    qint64 chosen = -1;
+    env->modal.dialogHandlers << [&closed, &goneAtOnce](QDialog* d) {
+        auto* dialog = qobject_cast<dlgChooseIdea*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        if (closed == QLatin1String("Copy avatar!")) {
+            pickRow(dialog->popIdea, QStringLiteral("Harbour"));
+            click(dialog->Button1);
+        } else if (closed == QLatin1String("Escape")) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(dialog->lblClose, Qt::LeftButton);
+        }
+        goneAtOnce = !dialog->isVisible();
+        return int(QDialog::Rejected);
+    };
+    const auto closeOther = [&] {
+        if (other) {
+            other->windowHandle()->close();
+            return;
+        }
+        dlgChooseIdea dialog(start);
+        RunDialog(dialog, [&closings, &chosen](dlgChooseIdea* d) {
+            ++closings;
+            chosen = d->IdeaID;
+        });
+    };
+    // The Idea window's close first: the other close comes during its question.
+    QMetaObject::invokeMethod(
+        qApp, [ideaWindow] { ideaWindow->windowHandle()->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, closeOther, Qt::QueuedConnection);
+    runQueuedTurns();
+
+    QCOMPARE(questions(env->modal), QStringList{kAskIdea});
+    // Cancel: the Idea window stays with its edit.
+    QVERIFY(ideaWindow && ideaWindow->isVisible());
+    QCOMPARE(idea->IdeaWorkingTitle->text(), QStringLiteral("Lighthouse"));
+    if (closed == QLatin1String("POP window")) {
+        QVERIFY(!other || !other->isVisible());
+    } else if (avatar) {
+        QVERIFY(other && other->isVisible());
+        QCOMPARE(avatar->AvatarWant->text(), QStringLiteral("wings"));
+        QVERIFY(avatar->recordEdits()->edited());
+    } else {
+        QVERIFY(goneAtOnce);
+        QCOMPARE(closings, 1);
+        QCOMPARE(chosen, closed == QLatin1String("Copy avatar!") ? harbour : 0);
+    }
+    QCOMPARE(env->modal.quitCount, 0);
 }
 
 QTEST_MAIN(TestWayOut)
