@@ -33,6 +33,7 @@
 #include "registry.h"
 #include "toolfixture.h"
 #include "vellumory.h"
+#include "vlmtextarea.h"
 #include "vlmtextfield.h"
 #include "wavatardevelopment.h"
 #include "wayout.h"
@@ -504,6 +505,7 @@ void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits_data()
     QTest::newRow("a dialog, by its cross") << QStringLiteral("cross");
     QTest::newRow("a tool window with nothing to ask") << QStringLiteral("POP window");
     QTest::newRow("a tool window whose form would ask") << QStringLiteral("avatar window");
+    QTest::newRow("a tool window with a text the full disk refused") << QStringLiteral("POP window, text kept");
 }
 
 void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
@@ -517,10 +519,16 @@ void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
     QVERIFY(start);
     QPointer<QWidget> other;
     ctAvatar* avatar = nullptr;
-    if (closed == QLatin1String("POP window")) {
+    const bool kept = closed == QLatin1String("POP window, text kept");
+    if (closed.startsWith(QLatin1String("POP window"))) {
         ctPOP* pop = windows.openPanel<wPOP, ctPOP>();
         QVERIFY(pop);
         other = pop->window();
+        if (kept) {
+            FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
+            typeInto(pop->popReality, QStringLiteral("a frozen sea"));
+            QVERIFY(pop->popReality->hasUnstoredValue());
+        }
     } else if (closed == QLatin1String("avatar window")) {
         const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
         avatar = windows.openPanel<wAvatarDevelopment, ctAvatar>();
@@ -574,11 +582,14 @@ void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
     runQueuedTurns();
 
     QCOMPARE(questions(env->modal), QStringList{kAskIdea});
+    QVERIFY(!env->modal.messages().contains(QStringLiteral("A text you typed is not stored yet.")));
     // Cancel: the Idea window stays with its edit.
     QVERIFY(ideaWindow && ideaWindow->isVisible());
     QCOMPARE(idea->IdeaWorkingTitle->text(), QStringLiteral("Lighthouse"));
     if (closed == QLatin1String("POP window")) {
         QVERIFY(!other || !other->isVisible());
+    } else if (kept) {
+        QVERIFY(other && other->isVisible());
     } else if (avatar) {
         QVERIFY(other && other->isVisible());
         QCOMPARE(avatar->AvatarWant->text(), QStringLiteral("wings"));
