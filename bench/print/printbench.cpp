@@ -349,7 +349,8 @@ int resizeChild(int argc, char** argv, int tropes)
     doc->documentLayout()->installEventFilter(&steps);
     QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
                      [&steps] { steps.last.restart(); });
-    std::printf("page %d characters, %.0f px high\n", doc->characterCount(), doc->size().height());
+    std::printf("page %d characters, %.0f px high, %.0f px wide\n", doc->characterCount(), doc->size().height(),
+                doc->size().width());
     const auto measure = [&](const char* what, const std::function<void()>& change) {
         std::printf("%s\n", what);
         std::fflush(stdout);
@@ -361,7 +362,9 @@ int resizeChild(int argc, char** argv, int tropes)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         watch.stop();
         const double quiet = watch.elapsed() - steps.last.elapsed();
-        std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms\n", what, quiet, watch.worstMs());
+        std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms; the page %.0f px wide in a view %d "
+                    "px wide\n",
+                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width());
         std::fflush(stdout);
     };
     measure("wider", [&] { preview->resize(preview->width() + 400, preview->height()); });
