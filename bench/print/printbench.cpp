@@ -23,9 +23,10 @@
 //
 // "resize": the preview of the page made whole, then made wider, narrower,
 // and its view's font changed; for each, the time until the page's layout
-// is quiet (no step of it for a second) and the longest the event loop went
-// without a turn, in a process of its own that is ended once it has run for
-// `limit` seconds (the step it was in is named).
+// is quiet (no step of it for a second), the longest the event loop went
+// without a turn and the page's width in the view's, in a process of its own
+// that is ended once it has run for `limit` seconds (the step it was in is
+// named).
 
 #include "appcore.h"
 #include "benchsupport.h"
