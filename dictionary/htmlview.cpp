@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryFile>
@@ -429,48 +430,86 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
         return false;
     takeDocument(doc);
     m_longDocument = true;
-    // The page keeps the width it is laid out at here: a change of the
-    // view's width (the window resized, a scroll bar that comes or goes)
-    // would have the framework lay it out again whole, from the layout's
-    // timer, and on a page taller than about 8.4 million pixels (a scene of
-    // some 25,000 tropes) one step of that holds the program's thread for
-    // minutes, answering nothing (bench/print's "resize"). Set before the
-    // page is laid out below, each setting laying it out anew; the width
-    // is the one beside the scroll bar, which a long page always has.
+    m_laidOut = {};
+    // The width it is laid out at below is the one beside the scroll bar,
+    // which a page this long always has.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setLineWrapColumnOrWidth(viewport()->width());
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
     m_base = std::move(base);
     m_page = page;
     m_shown = true;
     // The view would lay the page out lazily, a step on every turn of its
     // timer; on a long page those steps, taken between other events, get
     // slower the further they get, and the window stops answering. It is
-    // laid out here a slice at a time, the layout's own timer held off.
+    // laid out here a slice at a time, the layout's own timer held off. A
+    // page that grows past kTallPage keeps its layout, and is laid out anew
+    // from its top at the same width, which only that setting takes.
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     {
         TimerHold hold(layout);
-        for (QTextBlock block = doc->firstBlock(); block.isValid() && !progress.wasCanceled();
-             block = doc->findBlock(block.position() + kLayoutSlice)) {
-            layout->blockBoundingRect(block);
+        QTextBlock block = doc->firstBlock();
+        while (block.isValid() && !progress.wasCanceled()) {
+            const qreal bottom = layout->blockBoundingRect(block).bottom();
             progress.setValue(++ticks);
+            if (!m_keepsLayout && bottom > kTallPage) {
+                keepLayout(viewport()->width());
+                block = doc->firstBlock();
+            } else {
+                block = doc->findBlock(block.position() + kLayoutSlice);
+            }
         }
     }
     if (progress.wasCanceled())
         return false;
+    m_laidOut = {viewport()->width(), layout->documentSize().height(), font().pointSizeF()};
     // The size it would have told on its timer, for the scroll bars.
     emit layout->documentSizeChanged(layout->documentSize());
     showFromTop();
     return true;
 }
 
+void HtmlView::keepLayout(int width)
+{
+    // A change of the view's width or font has the framework lay the page out
+    // again whole, from the layout's timer, and on a page taller than about
+    // 8.4 million pixels (a scene of some 25,000 tropes) one step of that
+    // holds the program's thread for minutes, answering nothing
+    // (bench/print's "resize"). A tall page keeps its width and font: a
+    // narrower window scrolls it sideways.
+    setLineWrapColumnOrWidth(width);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_keepsLayout = true;
+}
+
+bool HtmlView::wouldGrowTall(int width, qreal pointSize) const
+{
+    // Its lines take about the same area at any width, and an area that grows
+    // with the square of the font.
+    if (!m_longDocument || m_keepsLayout || m_laidOut.width <= 0)
+        return false;
+    const qreal scale = m_laidOut.pointSize > 0 && pointSize > 0 ? pointSize / m_laidOut.pointSize : 1;
+    return m_laidOut.height * m_laidOut.width / qMax(1, width) * scale * scale > kTallPage;
+}
+
+void HtmlView::resizeEvent(QResizeEvent* event)
+{
+    // Narrowed so far that a new layout would be tall, the page keeps the
+    // width it has.
+    const int before = event->oldSize().width();
+    if (before > 0 && event->size().width() < before && wouldGrowTall(event->size().width(), font().pointSizeF()))
+        keepLayout(before);
+    QTextBrowser::resizeEvent(event);
+}
+
 void HtmlView::changeEvent(QEvent* event)
 {
-    // A long page keeps its font too, for the same reason as its width: the
-    // framework would lay it out again whole (see loadPage).
-    if (m_longDocument && (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)) {
-        QAbstractScrollArea::changeEvent(event);
-        return;
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        if (wouldGrowTall(viewport()->width(), font().pointSizeF()))
+            keepLayout(viewport()->width());
+        // A page that keeps its layout keeps its font too.
+        if (m_keepsLayout) {
+            QAbstractScrollArea::changeEvent(event);
+            return;
+        }
     }
     QTextBrowser::changeEvent(event);
 }

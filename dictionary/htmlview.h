@@ -31,6 +31,12 @@ public:
     // and waits for them. The view lets go of a document read this way on a
     // thread of its own when it goes (freeing it takes a second).
     bool loadPage(const QString& page, ProgressWindow& progress);
+    // A page read on the side that is laid out taller than this, in pixels,
+    // keeps the width and font it was laid out with (see keepLayout); one
+    // below it, or at a width or font that would not make it this tall, is
+    // laid out again as any page is. Laying out this height takes about
+    // 100 ms (bench/print's "resize").
+    static constexpr int kTallPage = 250000;
     // The pages still being read on the side, cancelled ones included.
     static int readingsUnderway();
     // The text last loaded, exactly as given.
@@ -55,15 +61,27 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void linkClicked(const QUrl& url);
     void takeDocument(QTextDocument* doc);
     void showFromTop();
+    void keepLayout(int width);
+    // Whether the page read on the side would be laid out taller than
+    // kTallPage at this width and font.
+    bool wouldGrowTall(int width, qreal pointSize) const;
 
     QString m_page;
     bool m_shown = false; // the document holds m_page as loadPage built it
     // The document was read on the side: it goes on the side too.
     bool m_longDocument = false;
+    bool m_keepsLayout = false;
+    // How such a page was laid out as it was read.
+    struct {
+        int width = 0;
+        qreal height = 0;
+        qreal pointSize = 0;
+    } m_laidOut;
     std::unique_ptr<QTemporaryFile> m_base;
 };

@@ -30,7 +30,8 @@ public:
     // Makes the page under a progress window, then loads it under the same
     // window. False (and LoadCancelled) when the writer cancelled.
     bool MakeHTML(const PageMaker& make);
-    // Pages of this many characters or more are long.
+    // Pages of this many characters or more are read under a progress
+    // window; whether one keeps its layout the view decides by its height.
     static constexpr int kLongPage = 100000;
 
     HtmlView* htmlPrint = nullptr;

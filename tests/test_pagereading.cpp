@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <atomic>
@@ -152,6 +153,8 @@ private slots:
     void printEndsCancelledWhenItsPreviewGoes();
     void aLongPageKeepsItsLayoutAsItsViewChanges_data();
     void aLongPageKeepsItsLayoutAsItsViewChanges();
+    void aPageQuickToLayOutFollowsItsView_data();
+    void aPageQuickToLayOutFollowsItsView();
 };
 
 void TestPageReading::cleanup()
@@ -389,6 +392,7 @@ void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
     QTextDocument* doc = view->document();
     const QSizeF laidOut = doc->pageSize();
     QVERIFY(doc->lastBlock().layout()->lineCount() > 0);
+    QVERIFY2(doc->size().height() > HtmlView::kTallPage, qPrintable(QString::number(doc->size().height())));
     // The page fills the view's width, as any page does, with no sideways scrolling.
     QCOMPARE(qRound(doc->size().width()), view->viewport()->width());
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
@@ -407,6 +411,69 @@ void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
 
     QCOMPARE(doc->pageSize(), laidOut);
     QVERIFY2(doc->lastBlock().layout()->lineCount() > 0, "the page is to be laid out again");
+}
+
+void TestPageReading::aPageQuickToLayOutFollowsItsView_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("the preview made narrower") << QStringLiteral("narrower") << false;
+    QTest::newRow("the preview made wider") << QStringLiteral("wider") << false;
+    QTest::newRow("zoomed in with Ctrl and the wheel") << QStringLiteral("zoom") << false;
+    QTest::newRow("narrowed until the page would be tall") << QStringLiteral("tall") << true;
+}
+
+void TestPageReading::aPageQuickToLayOutFollowsItsView()
+{
+    // A page long enough to be read on the side (the tropes of a scene of a
+    // few hundred) lays out in milliseconds: it follows its view as a short
+    // page does, taking the view's new width or font, with no sideways
+    // scrolling. Only where a new layout would make it taller than the view
+    // allows does it keep its layout.
+    QFETCH(QString, change);
+    QFETCH(bool, keeps);
+    TestEnv env;
+    QVERIFY(env.start());
+    constexpr int kBlocks = 600;
+    QVERIFY(blockPage(kBlocks).size() >= ctPrint::kLongPage);
+    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(kBlocks));
+    QVERIFY(preview->isVisible());
+    QVERIFY(showsWhole(*preview, kBlocks));
+    HtmlView* view = preview->ctPrint1->htmlPrint;
+    QTextDocument* doc = view->document();
+    const QSizeF laidOut = doc->pageSize();
+    const qreal height = doc->size().height();
+    const int width = view->viewport()->width();
+    QVERIFY2(height < HtmlView::kTallPage / 2, qPrintable(QString::number(height)));
+    QCOMPARE(qRound(doc->size().width()), width);
+
+    const qreal points = view->font().pointSizeF();
+    if (change == QLatin1String("zoom")) {
+        const QPointF at(50, 50);
+        QWheelEvent turn(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &turn);
+        QCOMPARE(view->font().pointSizeF(), points + 1);
+    } else {
+        // Narrowed so far that the same lines, wrapped at the new width, would
+        // take the page past the height; or a third of that.
+        const int tall = qFloor(height * width / (HtmlView::kTallPage * 1.25));
+        const int narrower = change == QLatin1String("tall") ? width - tall : (width - tall) / 3;
+        const int by = change == QLatin1String("wider") ? 300 : -narrower;
+        QVERIFY(width + by > 0);
+        preview->resize(preview->width() + by, preview->height());
+        QCOMPARE(view->viewport()->width(), width + by);
+    }
+    fx::waitFor("the page laid out", [doc] { return doc->lastBlock().layout()->lineCount() > 0; });
+
+    if (keeps) {
+        QCOMPARE(doc->pageSize(), laidOut);
+        QCOMPARE(qRound(doc->size().width()), width);
+        return;
+    }
+    QCOMPARE(doc->pageSize().width(), qreal(view->viewport()->width()));
+    QCOMPARE(qRound(doc->size().width()), view->viewport()->width());
+    QCOMPARE(doc->defaultFont().pointSizeF(), view->font().pointSizeF());
 }
 
 QTEST_MAIN(TestPageReading)

@@ -23,9 +23,10 @@
 //
 // "resize": the preview of the page made whole, then made wider, narrower,
 // and its view's font changed; for each, the time until the page's layout
-// is quiet (no step of it for a second) and the longest the event loop went
-// without a turn, in a process of its own that is ended once it has run for
-// `limit` seconds (the step it was in is named).
+// is quiet (no step of it for a second), the longest the event loop went
+// without a turn and the page's width in the view's, in a process of its own
+// that is ended once it has run for `limit` seconds (the step it was in is
+// named).
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -349,7 +350,8 @@ int resizeChild(int argc, char** argv, int tropes)
     doc->documentLayout()->installEventFilter(&steps);
     QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
                      [&steps] { steps.last.restart(); });
-    std::printf("page %d characters, %.0f px high\n", doc->characterCount(), doc->size().height());
+    std::printf("page %d characters, %.0f px high, %.0f px wide\n", doc->characterCount(), doc->size().height(),
+                doc->size().width());
     const auto measure = [&](const char* what, const std::function<void()>& change) {
         std::printf("%s\n", what);
         std::fflush(stdout);
@@ -361,7 +363,9 @@ int resizeChild(int argc, char** argv, int tropes)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         watch.stop();
         const double quiet = watch.elapsed() - steps.last.elapsed();
-        std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms\n", what, quiet, watch.worstMs());
+        std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms; the page %.0f px wide in a view %d "
+                    "px wide\n",
+                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width());
         std::fflush(stdout);
     };
     measure("wider", [&] { preview->resize(preview->width() + 400, preview->height()); });
