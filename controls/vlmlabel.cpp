@@ -1,6 +1,6 @@
 #include "vlmlabel.h"
 
-vlmLabel::vlmLabel(QWidget* parent) : QLabel(parent), BoundField(this)
+vlmLabel::vlmLabel(QWidget* parent) : OneLineLabel(parent), BoundField(this)
 {
 }
 

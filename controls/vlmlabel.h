@@ -1,11 +1,11 @@
 #pragma once
-// Bound label: shows one column of one row; it never writes.
+// Bound label: shows one column of one row on one line (OneLineLabel); it
+// never writes.
 
 #include "boundfield.h"
+#include "onelinelabel.h"
 
-#include <QLabel>
-
-class vlmLabel : public QLabel, public BoundField {
+class vlmLabel : public OneLineLabel, public BoundField {
     Q_OBJECT
     Q_PROPERTY(QString vlmIDFldName MEMBER vlmIDFldName)
     Q_PROPERTY(QString vlmTable MEMBER vlmTable)

@@ -14,6 +14,7 @@
 #include "ctlbideas.h"
 #include "database.h"
 #include "dlgchooseidea.h"
+#include "formstyle.h"
 #include "globals.h"
 #include "goldenpage.h"
 #include "menubar.h"
@@ -43,6 +44,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -115,6 +117,8 @@ private slots:
     void repeatedValueIsRefused();
     void samText_data();
     void samText();
+    void quotedTextsShowOneWholeLine_data();
+    void quotedTextsShowOneWholeLine();
     void twoWindowsWriteTheirOwnAvatar();
     void avatarDeletedElsewhere();
     void copyIntoAnotherIdea();
@@ -493,6 +497,68 @@ void TestAvatar::samText()
         QVERIFY(env->modal.messages().contains(box));
     else
         QVERIFY(env->modal.messages().isEmpty());
+}
+
+void TestAvatar::quotedTextsShowOneWholeLine_data()
+{
+    QTest::addColumn<QString>("label"); // its object name
+    QTest::addColumn<QString>("dfp");
+    QTest::addColumn<QString>("sam"); // the SAM's description
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<bool>("cut");
+
+    const QString fourLines = QStringLiteral("Can she fly\nwithout fear\nof falling\nagain?");
+    const QString long1 = QStringLiteral("When is the right time to intervene, and when to wait? ").repeated(6);
+    QTest::newRow("double factor problem of four lines")
+        << QStringLiteral("popDFPQuestion") << fourLines << QString() << fourLines << false;
+    QTest::newRow("double factor problem longer than the line")
+        << QStringLiteral("popDFPQuestion") << long1 << QString() << long1 << true;
+    const QString sam = QStringLiteral("a baker\r\nwho ") + long1;
+    QTest::newRow("SAM over lines and longer than the line")
+        << QStringLiteral("lblSAM") << QString() << sam << QStringLiteral("Fish out of water ") + sam << true;
+}
+
+void TestAvatar::quotedTextsShowOneWholeLine()
+{
+    // A label of one line that quotes the writer's text shows one whole line,
+    // never the parts of two cut at its top and bottom: the line breaks as
+    // spaces, ended with "…" where the line is cut. Its tooltip holds the
+    // whole text, and so does what a page prints.
+    QFETCH(QString, label);
+    QFETCH(QString, dfp);
+    QFETCH(QString, sam);
+    QFETCH(QString, whole);
+    QFETCH(bool, cut);
+    QVERIFY(db().exec(QStringLiteral("UPDATE Idea SET popDFPQuestion=?, ndSAMOrigin=1, ndSAMSpecific=? WHERE id=?"),
+                      {dfp, sam, airship}));
+    insertAvatar(airship, QStringLiteral("Mara"));
+    ctAvatar* p = windows.openPanel<wAvatarDevelopment, ctAvatar>();
+    QVERIFY(p);
+    selectListRow(p, 0);
+    p->tpAvatarDev->setCurrentIndex(3);
+    auto* shown = p->findChild<QLabel*>(label);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->text(), whole);
+
+    // Drawn as a plain label draws the one line.
+    const QString line = shown->fontMetrics().elidedText(FormStyle::oneLine(whole), Qt::ElideRight,
+                                                         shown->contentsRect().width());
+    QCOMPARE(line.endsWith(QChar(0x2026)), cut);
+    QLabel oneLine(line);
+    oneLine.setTextFormat(Qt::PlainText);
+    oneLine.setFont(shown->font());
+    oneLine.setPalette(shown->palette());
+    oneLine.setAlignment(shown->alignment());
+    oneLine.resize(shown->size());
+    const auto drawn = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QVERIFY(drawn(shown) == drawn(&oneLine));
+
+    QHelpEvent hover(QEvent::ToolTip, shown->rect().center(), shown->mapToGlobal(shown->rect().center()));
+    QCoreApplication::sendEvent(shown, &hover);
+    QCOMPARE(QToolTip::text(), whole);
+    QToolTip::hideText();
 }
 
 void TestAvatar::twoWindowsWriteTheirOwnAvatar()

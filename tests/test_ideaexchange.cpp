@@ -270,7 +270,7 @@ void TestIdeaExchange::exportWritesNothingOnFailure_data()
         << QStringList{"caution: Failure: Couldn't export idea! | The idea is no longer in the database."};
     QTest::newRow("file cannot be written")
         << "T" << kFixtureIdea << "" << true << "no/such/folder/a.js"
-        << QStringList{"caution: Failure: Couldn't export idea! | The file could not be written: "};
+        << QStringList{"caution: Failure: Couldn't export idea! | The file @path could not be written: "};
 }
 
 void TestIdeaExchange::exportWritesNothingOnFailure()
@@ -300,8 +300,12 @@ void TestIdeaExchange::exportWritesNothingOnFailure()
         if (r.kind != "save")
             seen << r.kind + ": " + r.message + " | " + r.explanation;
     QCOMPARE(seen.size(), shown.size());
+    // A box about the file names it, and keeps it whole.
+    const QString named = QDir::toNativeSeparators(out);
     for (int i = 0; i < shown.size(); ++i)
-        QVERIFY2(seen[i].startsWith(shown[i]), qPrintable(seen[i]));
+        QVERIFY2(seen[i].startsWith(QString(shown[i]).replace("@path", named)), qPrintable(seen[i]));
+    for (const MessageDialogSpec& spec : env.modal.dialogSpecs)
+        QCOMPARE(spec.paths, spec.explanation.contains(named) ? QStringList{named} : QStringList{});
     // No dialog after a failed query or a missing idea.
     if (!breakWith.isEmpty() || idea != kFixtureIdea || title.isEmpty())
         QCOMPARE(env.modal.ofKind("save").size(), 0);
@@ -685,11 +689,12 @@ namespace {
 
 // What the chosen path is.
 enum class Chosen {
-    Bytes,      // a file that holds the bytes
-    Pipe,       // a named pipe that nobody writes to
-    ZeroLink,   // a symbolic link to /dev/zero
-    Folder,     // a folder
-    BeyondLimit // a file one byte larger than the limit (sparse: it takes no room)
+    Bytes,       // a file that holds the bytes
+    Pipe,        // a named pipe that nobody writes to
+    ZeroLink,    // a symbolic link to /dev/zero
+    Folder,      // a folder
+    BeyondLimit, // a file one byte larger than the limit (sparse: it takes no room)
+    BrokenLink   // a symbolic link to a file that is not there
 };
 
 } // namespace
@@ -722,6 +727,9 @@ void TestIdeaExchange::filesRefusedBeforeTheirImport_data()
         row("a link to /dev/zero") << int(Chosen::ZeroLink) << QByteArray() << notFormat;
         row("a folder") << int(Chosen::Folder) << QByteArray() << notFormat;
         row("beyond the limit") << int(Chosen::BeyondLimit) << QByteArray() << tooLarge;
+        row("a link to nothing") << int(Chosen::BrokenLink) << QByteArray()
+                                 << QStringList{
+                                        "Error while importing | The file @path could not be read: No such file"};
         row("a member twice") << int(Chosen::Bytes) << twice(good, last) << notFormat;
         row("the first member twice, spelled another way")
             << int(Chosen::Bytes)
@@ -765,9 +773,16 @@ void TestIdeaExchange::filesRefusedBeforeTheirImport()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(ImportFile::kLargestFile + 1));
         break;
     }
+    case Chosen::BrokenLink:
+        QVERIFY(QFile::link(tmp.filePath("gone.js"), path));
+        break;
     }
     env.modal.fileAnswers << path;
     env.modal.expectBoxes(int(shown.size()));
+    // A box about the file names it, and keeps it whole.
+    const QString named = QDir::toNativeSeparators(path);
+    for (QString& text : shown)
+        text.replace("@path", named);
 
     if (tropes)
         QVERIFY(!TropesExchange::ImportScene(nullptr));
@@ -775,6 +790,8 @@ void TestIdeaExchange::filesRefusedBeforeTheirImport()
         QCOMPARE(IdeaExchange::ImportIdea(nullptr), 0);
 
     checkRefused(env.modal, shown, dbFile, before);
+    for (const MessageDialogSpec& spec : env.modal.dialogSpecs)
+        QCOMPARE(spec.paths, spec.explanation.contains(named) ? QStringList{named} : QStringList{});
 }
 
 void TestIdeaExchange::fileIsReadInPiecesThatCanStop()

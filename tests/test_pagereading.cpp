@@ -334,8 +334,9 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     const auto restore = qScopeGuard([&env] { setModal(&env.modal); });
     ProgramsProgress seam;
     seam.printToPdf = out.filePath(QStringLiteral("page.pdf"));
-    // The window as the preview went: there, and up.
-    bool there = false, up = false;
+    // The window as the preview went: there, and up; and right after.
+    bool there = false, up = false, alone = false;
+    QPointer<QProgressDialog> window;
     seam.onReport = [&](int value) {
         if (seam.reports.size() != goneAt + 1)
             return;
@@ -343,10 +344,14 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
         QMetaObject::invokeMethod(
             qApp,
             [&] {
-                const auto* window = preview ? preview->findChild<QProgressDialog*>() : nullptr;
+                window = preview ? preview->findChild<QProgressDialog*>() : nullptr;
                 there = window != nullptr;
                 up = there && window->isVisible();
                 delete preview.data();
+                // The window may be in the middle of its own step: it does not
+                // go with the preview, but stays on its own, cancelled and
+                // hidden, until the print has ended.
+                alone = window && !window->parent() && !window->isVisible() && window->wasCanceled();
             },
             Qt::QueuedConnection);
     };
@@ -357,6 +362,9 @@ void TestPageReading::printEndsCancelledWhenItsPreviewGoes()
     QVERIFY(there);
     // By the third report the window has come up over the preview.
     QVERIFY(goneAt == 0 || up);
+    QVERIFY(alone);
+    // It goes with the print's end.
+    QVERIFY(!window);
     QCOMPARE(seam.ofKind(QStringLiteral("print")).size(), 1);
     QCOMPARE(seam.printOutcome, int(PagedPrint::Outcome::Cancelled));
     QCOMPARE(seam.reports.size(), goneAt + 1);

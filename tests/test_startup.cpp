@@ -841,24 +841,68 @@ void TestStartup::lockBoxesKeepTheirFolderWhole()
     // ...and keeps it whole: on one line where it fits (the test's folders
     // may be long), in a text that is the message as it is. It fits by the
     // box's own measure: with what is joined to it and the spare.
-    QMessageBox box;
-    setUpMessageBox(box, spec);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const auto* text = box.findChild<MessageText*>();
-    QVERIFY(text);
-    QCOMPARE(text->text(), spec.explanation);
-    const int line = text->contentsRect().width() - 2 * text->margin();
-    const qreal whole = text->wholeWidth(shown);
-    QVERIFY(whole > 0);
-    const bool fits = whole <= line;
-    const QString fault = fx::pathLayoutFault(text->lines(), shown, fits);
+    // What is wrong with the box for a path, if anything; `fits` tells
+    // whether the path fits a line of it by the box's own measure.
+    const auto faultOf = [](const MessageDialogSpec& spec, const QString& path, bool& fits) -> QString {
+        QMessageBox box;
+        setUpMessageBox(box, spec);
+        box.show();
+        if (!QTest::qWaitForWindowExposed(&box))
+            return QStringLiteral("the box was not shown");
+        const auto* text = box.findChild<MessageText*>();
+        if (!text)
+            return QStringLiteral("the box has no text that keeps paths whole");
+        if (text->text() != spec.explanation)
+            return QStringLiteral("the box shows another text: ") + text->text();
+        const int line = text->contentsRect().width() - 2 * text->margin();
+        const qreal whole = text->wholeWidth(path);
+        if (whole <= 0)
+            return QStringLiteral("the box does not measure the path");
+        fits = whole <= line;
+        if (const QString fault = fx::pathLayoutFault(text->lines(), path, fits); !fault.isEmpty())
+            return fault;
+        // The box keeps room for its measure: never so narrow that the spare
+        // alone keeps the path off a line.
+        if (!fits && whole - MessageText::kSpare <= line)
+            return QStringLiteral("%1 px needed, %2 px wide: %3").arg(whole).arg(line).arg(text->lines().join('|'));
+        return {};
+    };
+    bool fits = false;
+    const QString fault = faultOf(spec, shown, fits);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    // The box keeps room for its measure: never so narrow that the spare
-    // alone keeps the path off a line.
-    QVERIFY2(
-        fits || whole - MessageText::kSpare > line,
-        qPrintable(QStringLiteral("%1 px needed, %2 px wide: %3").arg(whole).arg(line).arg(text->lines().join('|'))));
+
+    // Whether a path fits a line, or misses it by the spare alone, turns on
+    // the font's widths at the path's very length: the same box is tried with
+    // folders of every length over a range, not only the one the temporary
+    // folder gives. Where a folder one character longer no longer fits, the
+    // last character is tried in every width the font has, so that the
+    // widths tried lie closer together than the spare.
+    QString longer = QStringLiteral("/home/writer");
+    while (longer.size() < 200)
+        longer += QStringLiteral("/novel drafts - second");
+    QString lastCharacters;
+    for (char c = '!'; c <= '~'; ++c)
+        if (c != '/')
+            lastCharacters += QLatin1Char(c);
+    const auto tryFolder = [&](const QString& folder, bool& fits) {
+        MessageDialogSpec tried = spec;
+        tried.explanation.replace(shown, folder);
+        tried.paths = {folder};
+        const QString fault = faultOf(tried, folder, fits);
+        return fault.isEmpty() ? fault : QStringLiteral("%1: %2").arg(folder, fault);
+    };
+    bool fitted = true;
+    for (int length = 4; length <= longer.size(); ++length) {
+        const QString fault = tryFolder(longer.left(length), fits);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        if (fitted && !fits)
+            for (const QChar last : lastCharacters) {
+                bool unused = false;
+                const QString fault = tryFolder(longer.left(length - 1) + last, unused);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+        fitted = fits;
+    }
 }
 
 void TestStartup::lockFileTheWriterCannotWriteStillLocks()

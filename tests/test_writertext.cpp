@@ -17,6 +17,7 @@
 #include "cttropes.h"
 #include "database.h"
 #include "dlgchooseidea.h"
+#include "dlgdictedit.h"
 #include "enlargedtext.h"
 #include "fivecommandmentspage.h"
 #include "formstyle.h"
@@ -615,6 +616,22 @@ void TestWriterText::boxesQuoteAsTyped_data()
         ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
         env->modal.expectBoxes(1);
         fx::pickRow(p->ctChooseIdea1->popIdea, title);
+    });
+    // The writer's text in the box's main message.
+    QTest::newRow("Dictionary: field name in use") << Quote([this](const QString& title) {
+        QVERIFY(Globals::dbu->exec(QStringLiteral("INSERT INTO Dictionary (fldName, caption, content, defCaption, "
+                                                  "defContent) VALUES(?, 'Caption', 'Text', 'Caption', 'Text')"),
+                                   {title}));
+        dlgDictEdit dialog;
+        dialog.setFld(dlgDictEdit::NewEntryKey());
+        dialog.show();
+        dialog.txtFldName->setText(title);
+        dialog.txtCaption->setText(QStringLiteral("Caption"));
+        dialog.taContent->setPlainText(QStringLiteral("Text"));
+        env->modal.expectBoxes(1);
+        fx::click(dialog.btnDBAction);
+        QCOMPARE(env->modal.dialogSpecs.size(), 1);
+        QVERIFY(env->modal.dialogSpecs[0].message.contains(title));
     });
 }
 

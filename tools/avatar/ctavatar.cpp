@@ -11,6 +11,7 @@
 #include "formstyle.h"
 #include "globals.h"
 #include "modal.h"
+#include "onelinelabel.h"
 #include "popvalence.h"
 #include "recordedits.h"
 #include "tooldialog.h"
@@ -397,7 +398,11 @@ void ctAvatar::buildForm()
                      QStringLiteral("In the Narrative Device you described SAM, the Single Audience Member:"),
                      QRect(20, 66, 515, 20));
     Button2 = FormParts::button(GroupBox12, "Button2", QStringLiteral("Narrative Device"), QRect(574, 66, 130, 20));
-    lblSAM = FormParts::label(GroupBox12, QStringLiteral("lblSAM"), QStringLiteral("SAM"), QRect(20, 90, 684, 20));
+    // It quotes the writer's description of SAM, which may run over lines.
+    lblSAM = new OneLineLabel(QStringLiteral("SAM"), GroupBox12);
+    lblSAM->setObjectName(QStringLiteral("lblSAM"));
+    lblSAM->setGeometry(20, 90, 684, 20);
+    FormParts::textColour(lblSAM, Qt::black);
     lblSAM->setFont(italic);
     auto* Label39 = FormParts::label(
         GroupBox12, QStringLiteral("Label39"),

@@ -7,6 +7,7 @@
 #include "myfunctions.h"
 #include "recordeditor.h"
 
+#include <QDir>
 #include <QSaveFile>
 #include <QTreeWidget>
 
@@ -165,7 +166,11 @@ bool save(QWidget* parent, const QString& proposedName, const QByteArray& bytes,
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Globals::MsgBox(failCaption, QStringLiteral("The file could not be written: ") + file.errorString());
+        // Named as the writer knows it, and kept whole in the box.
+        const QString shown = QDir::toNativeSeparators(path);
+        Globals::MsgBox(failCaption,
+                        QStringLiteral("The file %1 could not be written: %2.").arg(shown, file.errorString()),
+                        {shown});
         return false;
     }
     return true;
@@ -190,9 +195,12 @@ bool open(QWidget* parent, const QString& label,
                                                       "hold. Nothing was imported.")
                                            .arg(ImportFile::largestFileText()));
         return false;
-    case ImportFile::Outcome::Unreadable:
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file could not be read: ") + unreadable);
+    case ImportFile::Outcome::Unreadable: {
+        const QString shown = QDir::toNativeSeparators(path);
+        Globals::MsgBox(kImportFailed, QStringLiteral("The file %1 could not be read: %2.").arg(shown, unreadable),
+                        {shown});
         return false;
+    }
     case ImportFile::Outcome::Cancelled:
         return false;
     case ImportFile::Outcome::NoDatabase:
