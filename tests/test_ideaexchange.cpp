@@ -707,7 +707,7 @@ void TestIdeaExchange::filesRefusedBeforeTheirImport_data()
     QTest::addColumn<QStringList>("shown"); // beginnings of the texts shown, in order
 
     const QStringList notFormat{"Ooops - the format of the input file is not correct!"};
-    const QStringList tooLarge{"Error while importing | The file is larger than 256 MB"};
+    const QStringList tooLarge{"Error while importing | The file @path is larger than 256 MB"};
     // The same member again at the end, empty: where the last one wins, the
     // idea loses its archetypes and the scene its tropes without a word.
     auto twice = [](const QByteArray& file, const QByteArray& member) {

@@ -190,11 +190,15 @@ bool open(QWidget* parent, const QString& label,
         // A folder, a device or a pipe is no exchange file.
         Globals::PlainBox(kNotFormat);
         return false;
-    case ImportFile::Outcome::TooLarge:
-        Globals::MsgBox(kImportFailed, QStringLiteral("The file is larger than %1, the most an exchange file can "
-                                                      "hold. Nothing was imported.")
-                                           .arg(ImportFile::largestFileText()));
+    case ImportFile::Outcome::TooLarge: {
+        const QString shown = QDir::toNativeSeparators(path);
+        Globals::MsgBox(kImportFailed,
+                        QStringLiteral("The file %1 is larger than %2, the most an exchange file can "
+                                       "hold. Nothing was imported.")
+                            .arg(shown, ImportFile::largestFileText()),
+                        {shown});
         return false;
+    }
     case ImportFile::Outcome::Unreadable: {
         const QString shown = QDir::toNativeSeparators(path);
         Globals::MsgBox(kImportFailed, QStringLiteral("The file %1 could not be read: %2.").arg(shown, unreadable),
