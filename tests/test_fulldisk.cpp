@@ -1008,6 +1008,12 @@ void TestFullDisk::lockedDatabaseHoldsUpNoKey()
 {
     QFETCH(QString, place);
     QFETCH(QString, lock);
+    // Another field, loaded before the lock.
+    QWidget otherHost;
+    auto* title = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+    QVERIFY(shownAlone(otherHost, title));
+    title->dbDisplayData();
+    title->end(false);
     QWidget host;
     QWidget* field = nullptr;
     // The row the field writes.
@@ -1050,13 +1056,20 @@ void TestFullDisk::lockedDatabaseHoldsUpNoKey()
     Database::busyClock = [&waitedMs] { return waitedMs += 100; };
 
     // The first key's store waits briefly for the lock, then says so once.
+    const QString lockedBox = QStringLiteral("notice|DB Error: database is locked|");
     QTest::keyClick(field, 'a');
     QVERIFY(waitedMs >= 2000);
+    QCOMPARE(boxTexts(env->modal), QStringList{lockedBox});
     const qint64 firstWait = waitedMs;
     // The nine keys after it wait for nothing, and every one reaches the field.
     QTest::keyClicks(field, QStringLiteral("bcdefghij"));
     QCOMPARE(textOf(field), typed);
     QCOMPARE(waitedMs, firstWait);
+    // Nor does a store of another field while this text is kept: it keeps
+    // its own, with a box of its own.
+    QTest::keyClick(title, '!');
+    QCOMPARE(waitedMs, firstWait);
+    QVERIFY(title->hasUnstoredValue());
 
     // Its retries come round again and again while the events go on, and
     // none of them waits either.
@@ -1070,15 +1083,17 @@ void TestFullDisk::lockedDatabaseHoldsUpNoKey()
         QVERIFY(fx::waitForTimeout(retry));
     QCOMPARE(waitedMs, firstWait);
     QCOMPARE(stored(), before);
-    QCOMPARE(boxTexts(env->modal), QStringList{QStringLiteral("notice|DB Error: database is locked|")});
+    QCOMPARE(boxTexts(env->modal), QStringList(2, lockedBox));
 
     // Once the lock goes, the next retry stores the whole text.
     QVERIFY2(holder.commit(), qPrintable(holder.lastError()));
     QVERIFY(fx::waitForTimeout(retry));
     QCOMPARE(stored(), fx::Rows{{typed}});
     QCOMPARE(textOf(field), typed);
+    QVERIFY(fx::waitFor("the other field's store", [title] { return !title->hasUnstoredValue(); }));
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(), QStringLiteral("before!"));
     QCOMPARE(waitedMs, firstWait);
-    QCOMPARE(boxes(env->modal).size(), 1);
+    QCOMPARE(boxes(env->modal).size(), 2);
     QCOMPARE(integrity(), QStringLiteral("ok"));
 }
 
