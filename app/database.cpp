@@ -26,9 +26,12 @@ qint64 busyNow()
 
 // The engine asks again and again while a lock stays (`tries` counts the
 // questions about the same lock), on the connection's own thread: the wait
-// gives up once kBusyTimeoutMs have passed on the busy clock.
-int waitForLock(void*, int tries)
+// gives up once kBusyTimeoutMs have passed on the busy clock, or at once on
+// a connection (`owner`) that is told not to wait.
+int waitForLock(void* owner, int tries)
 {
+    if (owner && !static_cast<const Database*>(owner)->waitsForLocks())
+        return 0;
     thread_local qint64 since = 0;
     const qint64 now = busyNow();
     if (tries == 0)
@@ -46,8 +49,10 @@ QString errorOf(sqlite3* db)
 
 // Opens a connection and applies the key (none: unencrypted) before anything
 // is read; nullptr with the engine's message in *error on failure. The lock
-// wait is set here, before the first read, which already needs a shared lock.
-sqlite3* openKeyed(const QString& path, int flags, const QByteArray& key, QString* error)
+// wait is set here, before the first read, which already needs a shared lock;
+// `owner` (if any) says whether to wait.
+sqlite3* openKeyed(const QString& path, int flags, const QByteArray& key, QString* error,
+                   const Database* owner = nullptr)
 {
     sqlite3* handle = nullptr;
     const QByteArray file = path.toUtf8();
@@ -57,7 +62,7 @@ sqlite3* openKeyed(const QString& path, int flags, const QByteArray& key, QStrin
         sqlite3_close(handle);
         return nullptr;
     }
-    sqlite3_busy_handler(handle, waitForLock, nullptr);
+    sqlite3_busy_handler(handle, waitForLock, const_cast<Database*>(owner));
     return handle;
 }
 
@@ -230,6 +235,18 @@ void Database::prepareCipher()
 
 std::function<qint64()> Database::busyClock;
 
+NoLockWait::NoLockWait(std::shared_ptr<Database> db) : m_db(std::move(db))
+{
+    if (m_db)
+        ++m_db->m_noLockWait;
+}
+
+NoLockWait::~NoLockWait()
+{
+    if (m_db)
+        --m_db->m_noLockWait;
+}
+
 Database::~Database()
 {
     close();
@@ -242,7 +259,7 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
-    sqlite3* handle = openKeyed(path, flags, key, &m_lastError);
+    sqlite3* handle = openKeyed(path, flags, key, &m_lastError, this);
     if (!handle)
         return false;
     // With page encryption any file "opens"; reading the schema proves the key.
@@ -260,6 +277,12 @@ bool Database::open(const QString& path, OpenMode mode, const QByteArray& key)
 bool Database::isDiskFull(const QString& engineMessage)
 {
     return engineMessage == QString::fromUtf8(sqlite3_errstr(SQLITE_FULL));
+}
+
+bool Database::isLocked(const QString& engineMessage)
+{
+    return engineMessage == QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)) ||
+           engineMessage == QString::fromUtf8(sqlite3_errstr(SQLITE_LOCKED));
 }
 
 void Database::close()

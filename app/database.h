@@ -80,13 +80,16 @@ public:
     // Opens the file and, when a key is given, applies it before anything is
     // read. A probe read follows, so a wrong key or a damaged file is caught
     // here rather than at the first query. A lock held by another connection
-    // is waited for up to two seconds (here and in every later statement)
-    // before the operation fails with "database is locked".
+    // is waited for up to two seconds (here and in every later statement
+    // outside a NoLockWait) before the operation fails with "database is
+    // locked".
     bool open(const QString& path, OpenMode mode, const QByteArray& key = {});
     // Milliseconds on the clock by which a connection counts its wait for a
     // lock; empty, the steady clock. A test sets its own, so that the wait's
     // length shows on the test's clock and never depends on the machine.
     static std::function<qint64()> busyClock;
+    // False while a NoLockWait holds the connection.
+    bool waitsForLocks() const { return m_noLockWait == 0; }
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -96,6 +99,9 @@ public:
     // True when an engine's message says that the disk (or the database's
     // size limit) had no room for a write.
     static bool isDiskFull(const QString& engineMessage);
+    // True when an engine's message says that another connection's lock
+    // stood in the way.
+    static bool isLocked(const QString& engineMessage);
 
     QueryResult select(const QString& sql, const QVariantList& params = {});
     // The first row as column -> value; empty when there is none or the query
@@ -143,7 +149,24 @@ private:
     QString m_lastError;
     int m_savepoints = 0; // depth of the Transactions nested in an outer one
     QHash<QString, sqlite3_stmt*> m_cache;
+    int m_noLockWait = 0; // the NoLockWaits that hold the connection
     friend class Transaction;
+    friend class NoLockWait;
+};
+
+// While it lives, a statement of the connection that meets a lock another
+// connection holds fails at once with "database is locked" instead of
+// waiting: for a try that is made again later anyway, which must not hold
+// up the program's thread. No connection: nothing changes.
+class NoLockWait {
+public:
+    explicit NoLockWait(std::shared_ptr<Database> db);
+    ~NoLockWait();
+    NoLockWait(const NoLockWait&) = delete;
+    NoLockWait& operator=(const NoLockWait&) = delete;
+
+private:
+    std::shared_ptr<Database> m_db;
 };
 
 // Begins on construction; rolls back unless commit() succeeded. Inside a

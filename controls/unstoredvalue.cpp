@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Said below "DB Error: " on a full disk.
@@ -43,6 +45,12 @@ QList<UnstoredValue*>& instances()
 bool storeBusy()
 {
     return Globals::db && Globals::db->inTransaction();
+}
+
+// Whether any field keeps a value that a write left unstored.
+bool anyKept()
+{
+    return std::any_of(instances().cbegin(), instances().cend(), [](const UnstoredValue* v) { return v->isKept(); });
 }
 
 QString whyNotStored(const QString& error)
@@ -191,7 +199,14 @@ UnstoredValue::Outcome UnstoredValue::attempt(qint64 row, const QVariant& value,
     // Not inside another operation's transaction: tried again later.
     if (storeBusy())
         return Outcome::Failed;
-    const Outcome outcome = m_store(row, value, error);
+    // Only the first store that meets another program's lock waits for it:
+    // while a value is kept, a try that meets the lock fails at once and the
+    // value waits for the next, so typing and every window go on.
+    Outcome outcome;
+    {
+        const NoLockWait quick(anyKept() ? Globals::db : nullptr);
+        outcome = m_store(row, value, error);
+    }
     if (outcome == Outcome::Failed)
         m_lastError = *error;
     // A row's newer value, or its stored one, leaves nothing to wait.

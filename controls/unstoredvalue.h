@@ -9,7 +9,10 @@
 // is room. No other box follows until a write succeeds again. A kept value
 // is tried again at the field's next change, every little while and when
 // the field is hidden (its window closes), silently; the first write that
-// succeeds stores it whole.
+// succeeds stores it whole. While any field keeps a value, no try waits for
+// a lock that another program holds on the database (only the first store
+// that meets it waits briefly): the value stays kept, and the writer types
+// on at full speed.
 //
 // Values are kept per row: a field that moves on to another row while one
 // is kept leaves that value waiting for its own row, and never writes it to

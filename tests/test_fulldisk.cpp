@@ -4,7 +4,8 @@
 // the typing or the store in turn), once or until room is freed. One box
 // says so and takes no keys, everything typed stays in the field, the first
 // write that succeeds stores the whole text, the database checks clean and
-// nothing stored before is lost.
+// nothing stored before is lost. Also a database that another program holds
+// locked under the same fields: only the first store waits for the lock.
 
 #include "boundfield.h"
 #include "ctchooseidea.h"
@@ -15,6 +16,7 @@
 #include "ctscenedata.h"
 #include "ctscenes.h"
 #include "cttropes.h"
+#include "database.h"
 #include "enlargedtext.h"
 #include "fulldisk.h"
 #include "globals.h"
@@ -193,6 +195,8 @@ private slots:
     void keptTextStaysOutOfAnotherTransaction();
     void answersWaitForTheWholeWayOut_data();
     void answersWaitForTheWholeWayOut();
+    void lockedDatabaseHoldsUpNoKey_data();
+    void lockedDatabaseHoldsUpNoKey();
 
 private:
     void start();
@@ -982,6 +986,114 @@ void TestFullDisk::keptTextStaysOutOfAnotherTransaction()
     QTRY_VERIFY(!field->hasUnstoredValue());
     QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(), QStringLiteral("before XY"));
     QCOMPARE(fx::ideaRows().size(), ideas + (cancelled ? 0 : 1));
+    QCOMPARE(integrity(), QStringLiteral("ok"));
+}
+
+void TestFullDisk::lockedDatabaseHoldsUpNoKey_data()
+{
+    QTest::addColumn<QString>("place");
+    // How the other program holds the database: for its writes, or (as it
+    // commits) against every read as well.
+    QTest::addColumn<QString>("lock");
+    for (const char* lock : {"IMMEDIATE", "EXCLUSIVE"}) {
+        QTest::newRow(qPrintable(QStringLiteral("bound text area, %1").arg(QLatin1String(lock))))
+            << QStringLiteral("bound text area") << QString::fromLatin1(lock);
+        // A store of its own, with a lookup before its write.
+        QTest::newRow(qPrintable(QStringLiteral("Foolscap cell, %1").arg(QLatin1String(lock))))
+            << QStringLiteral("Foolscap cell, stored row") << QString::fromLatin1(lock);
+    }
+}
+
+void TestFullDisk::lockedDatabaseHoldsUpNoKey()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, lock);
+    // Another field, loaded before the lock.
+    QWidget otherHost;
+    auto* title = new vlmTextfield(QStringLiteral("title"), QStringLiteral("Idea"));
+    QVERIFY(shownAlone(otherHost, title));
+    title->dbDisplayData();
+    title->end(false);
+    QWidget host;
+    QWidget* field = nullptr;
+    // The row the field writes.
+    QString sql;
+    QVariantList params;
+    if (place == QLatin1String("bound text area")) {
+        auto* area = new vlmTextArea(QStringLiteral("storyPassion"), QStringLiteral("Idea"));
+        QVERIFY(shownAlone(host, area));
+        area->dbDisplayData();
+        area->moveCursor(QTextCursor::End);
+        field = area;
+        sql = QStringLiteral("SELECT storyPassion FROM Idea WHERE id=?");
+        params = {idea};
+    } else {
+        const ToolText t = openToolText(place);
+        QVERIFY(t.field);
+        t.show();
+        qobject_cast<QLineEdit*>(t.field)->end(false);
+        field = t.field;
+        sql = QStringLiteral("SELECT caption FROM Scenes WHERE ") + t.written;
+        params = t.params;
+    }
+    field->setFocus();
+    const QString typed = textOf(field) + QStringLiteral("abcdefghij");
+    const fx::Rows before = fx::rowsOf(sql, params);
+
+    // Another program holds the lock, as the engine's shell does after
+    // BEGIN IMMEDIATE or EXCLUSIVE.
+    Database holder;
+    QVERIFY2(holder.open(Globals::db->path(), Database::OpenMode::ExistingOnly, Globals::DatabaseKey()),
+             qPrintable(holder.lastError()));
+    QVERIFY2(holder.exec(QStringLiteral("BEGIN ") + lock), qPrintable(holder.lastError()));
+    // What the field's row holds, as the holder reads it.
+    const auto stored = [&] { return holder.select(sql, params).rows; };
+
+    // Every wait for the lock is counted on the test's clock, which moves a
+    // tenth of a second at each reading.
+    qint64 waitedMs = 0;
+    const auto realClock = qScopeGuard([] { Database::busyClock = nullptr; });
+    Database::busyClock = [&waitedMs] { return waitedMs += 100; };
+
+    // The first key's store waits briefly for the lock, then says so once.
+    const QString lockedBox = QStringLiteral("notice|DB Error: database is locked|");
+    QTest::keyClick(field, 'a');
+    QVERIFY(waitedMs >= 2000);
+    QCOMPARE(boxTexts(env->modal), QStringList{lockedBox});
+    const qint64 firstWait = waitedMs;
+    // The nine keys after it wait for nothing, and every one reaches the field.
+    QTest::keyClicks(field, QStringLiteral("bcdefghij"));
+    QCOMPARE(textOf(field), typed);
+    QCOMPARE(waitedMs, firstWait);
+    // Nor does a store of another field while this text is kept: it keeps
+    // its own, with a box of its own.
+    QTest::keyClick(title, '!');
+    QCOMPARE(waitedMs, firstWait);
+    QVERIFY(title->hasUnstoredValue());
+
+    // Its retries come round again and again while the events go on, and
+    // none of them waits either.
+    const QList<QTimer*> timers = field->findChildren<QTimer*>();
+    QTimer* retry = nullptr;
+    for (QTimer* timer : timers)
+        if (timer->isActive() && timer->interval() == UnstoredValue::retryIntervalMs)
+            retry = timer;
+    QVERIFY(retry);
+    for (int round = 0; round < 3; ++round)
+        QVERIFY(fx::waitForTimeout(retry));
+    QCOMPARE(waitedMs, firstWait);
+    QCOMPARE(stored(), before);
+    QCOMPARE(boxTexts(env->modal), QStringList(2, lockedBox));
+
+    // Once the lock goes, the next retry stores the whole text.
+    QVERIFY2(holder.commit(), qPrintable(holder.lastError()));
+    QVERIFY(fx::waitForTimeout(retry));
+    QCOMPARE(stored(), fx::Rows{{typed}});
+    QCOMPARE(textOf(field), typed);
+    QVERIFY(fx::waitFor("the other field's store", [title] { return !title->hasUnstoredValue(); }));
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QStringLiteral("title"), idea).toString(), QStringLiteral("before!"));
+    QCOMPARE(waitedMs, firstWait);
+    QCOMPARE(boxes(env->modal).size(), 2);
     QCOMPARE(integrity(), QStringLiteral("ok"));
 }
 

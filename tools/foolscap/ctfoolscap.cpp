@@ -763,10 +763,11 @@ UnstoredValue::Outcome ctFoolscap::storeKeptCaption(qint64 project, int cell, co
     bool queryFailed = false;
     if (storeCaption(project, cell, text, error, &queryFailed))
         return UnstoredValue::Outcome::Stored;
-    // A lookup that fails for want of room waits with the text; any other
-    // failure of it is said at once and the next change tries again.
-    return queryFailed && !Database::isDiskFull(*error) ? UnstoredValue::Outcome::Dropped
-                                                        : UnstoredValue::Outcome::Failed;
+    // A lookup that fails for want of room or for another program's lock
+    // waits with the text; any other failure of it is said at once and the
+    // next change tries again.
+    return queryFailed && !Database::isDiskFull(*error) && !Database::isLocked(*error) ? UnstoredValue::Outcome::Dropped
+                                                                                       : UnstoredValue::Outcome::Failed;
 }
 
 bool ctFoolscap::storeCaption(qint64 project, int cell, const QString& text, QString* error, bool* queryFailed)
