@@ -205,6 +205,19 @@ void listIn(const char* folder, const char* prefix, const char* except, std::str
     ::closedir(dir);
 }
 
+// A stop (Ctrl+C, SIGTERM, a closed terminal) ends the program at once and
+// says so: it is no failed test, and no test runs after it. The janitor
+// then ends what the program started and clears its folders. Calls only
+// what a signal handler may.
+extern "C" void stopped(int signal)
+{
+    const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    for (const char* part : {"STOPPED: ", static_cast<const char*>(program_invocation_short_name), " by ", name,
+                             " (its tests did not run to their end)\n"})
+        (void)!::write(STDERR_FILENO, part, std::strlen(part));
+    ::_exit(128 + signal);
+}
+
 // The program's normal end: what its tests left is a failure of the program.
 void atTheEnd()
 {
@@ -293,6 +306,13 @@ __attribute__((constructor)) void setUpTheTestFolder()
     ::setenv("XDG_RUNTIME_DIR", g_runtime, 1);
     ::setenv("VLM_TEST_SHORT_TMPDIR", g_short, 1);
     std::atexit(atTheEnd);
+    // Also where they were ignored at the start (a background job of a
+    // script): the program's children take them as they come, and a test
+    // would misread such a child's end as its fault.
+    struct sigaction stop = {};
+    stop.sa_handler = stopped;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &stop, nullptr);
 }
 
 } // namespace

@@ -18,5 +18,9 @@
 // kills what still runs with TMPDIR in those folders (the program's children
 // and theirs) and then removes the folders. The janitor of a test program
 // that the program started is left to remove its own folders first, its
-// short folder among them. At a normal end the program first
-// says what its tests left in them and then fails.
+// short folder among them. At a normal end the program first says what its
+// tests left in them and then fails.
+//
+// A stop (SIGINT, SIGTERM, SIGHUP) ends the program at once with the
+// signal's status (128 + its number), saying "STOPPED: <program> by
+// <signal>", after the framework has said in which test function.
