@@ -102,8 +102,14 @@ QStringList pageFilesIn(const QStringList& paths)
     return paths.filter(QRegularExpression(QStringLiteral("(^|/)vellumory-[^/]*\\.html$")));
 }
 
-// The program (or the program with a window open, VLM_PROGRAM_CHILD) on a
-// data folder, with temporary and runtime folders of the test's own.
+// What the program child (tests/end/program_child.cpp) says at the end of
+// its start-up, and when it has heard another copy.
+const QByteArray kReady("ready");
+const QByteArray kHeard("heard another copy");
+
+// The program (or the program child, VLM_PROGRAM_CHILD) on a data folder,
+// with temporary and runtime folders of the test's own. What it writes on
+// stdout and stderr is read in the order it was written.
 class ProgramRun {
 public:
     ProgramRun(const QString& dataHome, const QString& temp, const QString& runtime)
@@ -115,6 +121,7 @@ public:
         e.insert("QT_QPA_PLATFORM", "offscreen");
         e.remove("VELLUMORY_EXIT_WHEN_SHOWN");
         m_process.setProcessEnvironment(e);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
         fx::endsWithTheTest(m_process);
     }
     ~ProgramRun()
@@ -144,19 +151,24 @@ public:
         m_process.start(binary, args);
         return m_process.waitForStarted();
     }
-    // Whether the program has written the line (its log goes to stderr as well).
-    bool said(const QByteArray& line)
+    // Whether the program has written the line (its log goes to stderr as
+    // well), from the `from`-th byte of what it wrote on.
+    bool said(const QByteArray& line, qsizetype from = 0)
     {
-        m_output += m_process.readAllStandardOutput();
-        m_output += m_process.readAllStandardError();
-        return m_output.split('\n').contains(line);
+        m_output += m_process.readAll();
+        return m_output.mid(from).split('\n').contains(line);
     }
-    // Waits until the program has written the line or has ended, however
-    // long a loaded machine takes (up to the net, fx::waitFor); whether it
-    // wrote the line.
-    bool waitToSay(const QByteArray& line)
+    // Waits until the program child has written the line, or the word it
+    // says once the line would have come (`word`, written after the wait
+    // began), or has ended, however long a loaded machine takes; whether it
+    // wrote the line. A reworded line thus fails the test as soon as the
+    // child has said all it had to say, with what it said.
+    bool waitToSay(const QByteArray& line, const QByteArray& word = kReady)
     {
-        fx::waitFor(line.constData(), [&] { return said(line) || m_process.state() == QProcess::NotRunning; });
+        said({});
+        const qsizetype from = m_output.size();
+        fx::waitFor(line.constData(),
+                    [&] { return said(line) || said(word, from) || m_process.state() == QProcess::NotRunning; });
         return said(line);
     }
     bool signal(int sig) { return ::kill(pid_t(m_process.processId()), sig) == 0; }
@@ -177,8 +189,6 @@ private:
     QByteArray m_output;
 };
 
-// What a run with the Foolscap window open has on screen once it says so.
-const QByteArray kReady("ready");
 // The last line of the start-up's log: the dictionaries are open.
 const QByteArray kStartedUp("Try to open dbu-file on disk");
 
@@ -254,6 +264,8 @@ private slots:
     void signalIgnoredAtTheStartStaysIgnored();
     void killedRunLeavesNothingAfterTheNext();
     void dataFolderIsLetGoAfterTheDatabasesClose();
+    void waitForALineEndsWhenTheChildHasSaidAll_data();
+    void waitForALineEndsWhenTheChildHasSaidAll();
 };
 
 void TestStartup::firstStartInstallsAndCreates()
@@ -658,26 +670,9 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
     // Both copies find each other's socket in a runtime folder of the test's.
     SocketFolder runtime;
     EnvFor runtimeVariable("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QProcess first;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("XDG_DATA_HOME", env.dataHome());
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    first.setProcessEnvironment(e);
-    fx::endsWithTheTest(first);
-    first.start(VLM_APP_BINARY, {});
-    QVERIFY(first.waitForStarted());
-    // The program's start-up log goes to stderr as well.
-    QByteArray firstLog;
-    auto logged = [&](const char* line) {
-        firstLog += first.readAllStandardError();
-        return firstLog.contains(line);
-    };
-    // However long a loaded machine takes, unless the copy ends first.
-    const auto waitToLog = [&](const char* line) {
-        fx::waitFor(line, [&] { return logged(line) || first.state() == QProcess::NotRunning; });
-        return logged(line);
-    };
-    QVERIFY2(waitToLog("db is connected"), firstLog.constData());
+    ProgramRun first(env.dataHome(), QDir::tempPath(), runtime.path());
+    QVERIFY(first.start(VLM_PROGRAM_CHILD, {"--no-tool"}));
+    QVERIFY2(first.waitToSay("db is connected"), first.output().constData());
     QVERIFY(InstanceLock::isHeld(env.folder()));
 
     {
@@ -689,7 +684,7 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
         QCOMPARE(env.modal.records[0].message, QString("Vellumory is already running."));
     }
     // The running copy heard of it (and came to the front).
-    QVERIFY2(waitToLog("Another copy was started on this data folder"), firstLog.constData());
+    QVERIFY2(first.waitToSay("Another copy was started on this data folder", kHeard), first.output().constData());
 
     // A copy on another data folder is allowed meanwhile.
     {
@@ -700,8 +695,8 @@ void TestStartup::secondCopyOnSameDataFolderIsRefused()
     }
 
     // A copy that was killed leaves nothing that keeps the next one out.
-    first.kill();
-    QVERIFY(first.waitForFinished());
+    first.process().kill();
+    QVERIFY(first.process().waitForFinished());
     QVERIFY(QFile::exists(env.file(InstanceLock::lockFileName())));
     InstanceLock next;
     QVERIFY(next.claim(env.folder()));
@@ -1407,7 +1402,7 @@ void TestStartup::signalEndsTheProgramAsQuit()
     // The program with its start window.
     {
         ProgramRun run(home.path(), temp.path(), runtime.path());
-        QVERIFY(run.start(VLM_APP_BINARY));
+        QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--no-tool"}));
         QVERIFY2(run.waitToSay(kStartedUp), run.output().right(2000).constData());
         QVERIFY(run.signal(sig));
         QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
@@ -1487,7 +1482,7 @@ void TestStartup::signalIgnoredAtTheStartStaysIgnored()
     SocketFolder runtime;
     ProgramRun run(home.path(), temp.path(), runtime.path());
     run.startIgnoring({sig});
-    QVERIFY(run.start(VLM_APP_BINARY));
+    QVERIFY(run.start(VLM_PROGRAM_CHILD, {"--no-tool"}));
     QVERIFY2(run.waitToSay(kStartedUp), run.output().right(2000).constData());
     // The kernel's own record of what the process does with each signal.
     const auto signalMask = [&run](const QByteArray& field) {
@@ -1581,6 +1576,33 @@ void TestStartup::dataFolderIsLetGoAfterTheDatabasesClose()
     QCOMPARE(seen, QStringList({"closing step: databases open, data folder taken",
                                 "folder let go: databases closed, data folder free",
                                 "ended: databases closed, data folder free"}));
+}
+
+void TestStartup::waitForALineEndsWhenTheChildHasSaidAll_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("line"); // one that the child never writes
+    QTest::newRow("a reworded start-up line") << QStringList{"--no-tool"} << QByteArray("Try to open the dbu-file");
+    QTest::newRow("with the Foolscap window open") << QStringList() << QByteArray("db connected");
+}
+
+void TestStartup::waitForALineEndsWhenTheChildHasSaidAll()
+{
+    // A line the child never writes ends the wait as soon as the child has
+    // said what it had to say: by its own word, not at the net before the
+    // time limit, and the child runs on.
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, line);
+    QTemporaryDir home, temp;
+    SocketFolder runtime;
+    ProgramRun run(home.path(), temp.path(), runtime.path());
+    QVERIFY(run.start(VLM_PROGRAM_CHILD, args));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^Gave up waiting")));
+    QVERIFY(!run.waitToSay(line));
+    QVERIFY2(run.said(kReady) && run.said(kStartedUp), run.output().right(2000).constData());
+    QCOMPARE(run.process().state(), QProcess::Running);
+    QVERIFY(run.signal(SIGTERM));
+    QVERIFY2(run.endedCleanly(), run.output().right(2000).constData());
 }
 
 QTEST_MAIN(TestStartup)

@@ -63,6 +63,8 @@ private slots:
     void endedTestLeavesNothing_data();
     void endedTestLeavesNothing();
     void leavingChild();
+    void programWithoutItsFolderRunsNoTest_data();
+    void programWithoutItsFolderRunsNoTest();
 };
 
 void TestSupport::goldenReportsFirstDifferingLine_data()
@@ -221,10 +223,13 @@ void TestSupport::waitInVainChild()
 
 void TestSupport::endedTestLeavesNothing_data()
 {
-    QTest::addColumn<int>("signal"); // 0: the child ends by itself
-    QTest::newRow("stopped (SIGTERM)") << int(SIGTERM);
-    QTest::newRow("killed at the time limit (SIGKILL)") << int(SIGKILL);
-    QTest::newRow("ended, with a file left") << 0;
+    QTest::addColumn<int>("signal");  // 0: the child ends by itself
+    QTest::addColumn<bool>("nested"); // the child runs a test program of its own
+    QTest::newRow("stopped (SIGTERM)") << int(SIGTERM) << false;
+    QTest::newRow("killed at the time limit (SIGKILL)") << int(SIGKILL) << false;
+    QTest::newRow("ended, with a file left") << 0 << false;
+    QTest::newRow("stopped with a nested test program running") << int(SIGTERM) << true;
+    QTest::newRow("killed with a nested test program running") << int(SIGKILL) << true;
 }
 
 void TestSupport::endedTestLeavesNothing()
@@ -233,8 +238,11 @@ void TestSupport::endedTestLeavesNothing()
     // of its own (one started to end with it, one not), on a temporary
     // folder without a runtime folder: however it ends, nothing of it stays
     // running, and the temporary folder is left empty. A file its test left
-    // fails the program that ends by itself.
+    // fails the program that ends by itself. Its path is long, so that it
+    // has a short folder in /tmp as well, which goes with it too; and so
+    // does that of a nested test program of its own, itself the same.
     QFETCH(int, signal);
+    QFETCH(bool, nested);
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     if (sleep.isEmpty())
         QSKIP("sleep is not installed");
@@ -245,17 +253,28 @@ void TestSupport::endedTestLeavesNothing()
                {{QStringLiteral("TMPDIR"), temp.path()},
                 {QStringLiteral("XDG_RUNTIME_DIR"), QString()},
                 {QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1")},
-                {QStringLiteral("VLM_LEAVE"), signal == 0 ? QStringLiteral("1") : QString()}});
+                {QStringLiteral("VLM_LEAVE"), signal == 0 ? QStringLiteral("1") : QString()},
+                {QStringLiteral("VLM_NEST"), nested ? QStringLiteral("1") : QString()}});
     QByteArray said;
     fx::waitFor("the child's word", [&] {
         said += child.readAllStandardOutput();
         return said.contains("ready") || child.state() == QProcess::NotRunning;
     });
     QVERIFY2(said.contains("ready"), qPrintable(fx::childReport(child) + QString::fromUtf8(said)));
+    // "ready", then for the child and a nested program: the ids of its two
+    // children and its short folder.
     const QList<QByteArray> words = said.mid(said.indexOf("ready")).split('\n').first().split(' ');
-    QCOMPARE(words.size(), 3);
-    const QList<qint64> grandchildren{words[1].toLongLong(), words[2].toLongLong()};
-    QVERIFY(runs(grandchildren[0]) && runs(grandchildren[1]));
+    QCOMPARE(words.size(), nested ? 7 : 4);
+    QList<qint64> grandchildren;
+    QStringList shortFolders;
+    for (qsizetype at = 1; at + 2 < words.size(); at += 3) {
+        grandchildren << words[at].toLongLong() << words[at + 1].toLongLong();
+        shortFolders << QFile::decodeName(words[at + 2]);
+    }
+    for (const qint64 pid : grandchildren)
+        QVERIFY(runs(pid));
+    for (const QString& folder : shortFolders)
+        QVERIFY2(!folder.startsWith(temp.path()) && QFileInfo(folder).isDir(), qPrintable(folder));
     QVERIFY(!fx::everythingIn(temp.path()).isEmpty());
 
     if (signal != 0)
@@ -270,13 +289,20 @@ void TestSupport::endedTestLeavesNothing()
                      err.contains(QStringLiteral("left.txt")),
                  qPrintable(err));
     }
-    fx::waitFor("the child's processes to go", [&] {
-        return fx::processesIn(temp.path()).isEmpty() && !runs(grandchildren[0]) && !runs(grandchildren[1]);
-    });
+    const auto running = [&grandchildren] {
+        QList<qint64> found;
+        for (const qint64 pid : grandchildren)
+            if (runs(pid))
+                found << pid;
+        return found;
+    };
+    fx::waitFor("the child's processes to go",
+                [&] { return fx::processesIn(temp.path()).isEmpty() && running().isEmpty(); });
     QCOMPARE(fx::processesIn(temp.path()), QStringList());
-    QVERIFY(!runs(grandchildren[0]));
-    QVERIFY(!runs(grandchildren[1]));
+    QCOMPARE(running(), QList<qint64>());
     QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    for (const QString& folder : shortFolders)
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder + " is left"));
 }
 
 void TestSupport::leavingChild()
@@ -296,12 +322,63 @@ void TestSupport::leavingChild()
     }
     if (qEnvironmentVariableIsSet("VLM_LEAVE"))
         QVERIFY(fx::writeFile(QDir::temp().filePath(QStringLiteral("left.txt")), "left"));
-    std::printf("ready %lld %lld\n", ending.processId(), staying.processId());
+    QByteArray nestedSaid;
+    QProcess nested;
+    if (qEnvironmentVariableIsSet("VLM_NEST")) {
+        startChild(nested, "leavingChild", {{QStringLiteral("VLM_NEST"), QString()}});
+        const auto readyLine = [&nestedSaid] {
+            const qsizetype at = nestedSaid.indexOf("\nready ");
+            const qsizetype end = nestedSaid.indexOf('\n', at + 1);
+            return at < 0 || end < 0 ? QByteArray() : nestedSaid.mid(at + 7, end - at - 7);
+        };
+        fx::waitFor("the nested program's word", [&] {
+            nestedSaid += nested.readAllStandardOutput();
+            return !readyLine().isEmpty() || nested.state() == QProcess::NotRunning;
+        });
+        QVERIFY2(!readyLine().isEmpty(), qPrintable(fx::childReport(nested) + QString::fromUtf8(nestedSaid)));
+        nestedSaid = ' ' + readyLine();
+    }
+    std::printf("ready %lld %lld %s%s\n", ending.processId(), staying.processId(),
+                qgetenv("VLM_TEST_SHORT_TMPDIR").constData(), nestedSaid.constData());
     std::fflush(stdout);
     // Until the test says "end" on standard input, or stops it.
     QFile in;
     QVERIFY(in.open(stdin, QIODevice::ReadOnly));
     in.readLine();
+}
+
+void TestSupport::programWithoutItsFolderRunsNoTest_data()
+{
+    // Folders that nobody can make a folder in, root included.
+    QTest::addColumn<QString>("temp"); // in a folder of the test's
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a temporary folder that does not exist") << "missing/folder"
+                                                            << "No such file or directory";
+    QTest::newRow("a file as the temporary folder") << "file"
+                                                    << "Not a directory";
+}
+
+void TestSupport::programWithoutItsFolderRunsNoTest()
+{
+    // A test program that cannot make its temporary folder would run on
+    // without a janitor, leaving its files and the framework's runtime
+    // folder wherever they fell: it fails at once instead, saying why.
+    QFETCH(QString, temp);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(fx::writeFile(dir.filePath(QStringLiteral("file")), "a file"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startChild(child, "clockIsFixedWhenSet",
+               {{QStringLiteral("TMPDIR"), dir.filePath(temp)}, {QStringLiteral("XDG_RUNTIME_DIR"), QString()}});
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1, qPrintable(out));
+    QCOMPARE(out,
+             QStringLiteral("FAIL!  : test_support has no temporary folder of its own in %1 (%2) and runs no test\n")
+                 .arg(dir.filePath(temp), why));
+    QCOMPARE(fx::everythingIn(dir.path()), QStringList{QStringLiteral("file")});
 }
 
 QTEST_MAIN(TestSupport)

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 // Rounds of kill and check; "-rounds N" on the command line raises it for
@@ -202,15 +203,20 @@ void TestCrashDurability::killedWriterLosesNoCommittedRow()
 void TestCrashDurability::stoppedRunLeavesNothingBehind_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("Ctrl+C") << int(SIGINT);
-    QTest::newRow("SIGTERM") << int(SIGTERM);
+    // To the run's own process group, the run started as a script's
+    // background job starts (with SIGINT ignored), and its writer with it.
+    QTest::addColumn<bool>("group");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("Ctrl+C to a background job's process group") << int(SIGINT) << true;
     // The framework aborts a test function that runs past its time limit.
-    QTest::newRow("time limit") << 0;
+    QTest::newRow("time limit") << 0 << false;
 }
 
 void TestCrashDurability::stoppedRunLeavesNothingBehind()
 {
     QFETCH(int, signal);
+    QFETCH(bool, group);
     // The run gets a temporary folder of its own, which it must leave empty.
     // The folder goes however this test ends: once the run is over when the
     // test fails (RunStopper), by a janitor when the test itself is stopped.
@@ -226,7 +232,13 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
         environment.insert("QTEST_FUNCTION_TIMEOUT", "3000");
     QProcess run;
     RunStopper stopper(run, temp.path());
-    fx::endsWithTheTest(run);
+    if (group)
+        fx::endsWithTheTest(run, [] {
+            ::setpgid(0, 0);
+            ::signal(SIGINT, SIG_IGN);
+        });
+    else
+        fx::endsWithTheTest(run);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {"killedWriterLosesNoCommittedRow", "-rounds", "1000000"});
@@ -236,13 +248,23 @@ void TestCrashDurability::stoppedRunLeavesNothingBehind()
         // that fails the test).
         fx::waitFor("the run's writer", [&] { return run.state() != QProcess::Running || writerRunsIn(temp.path()); });
         QVERIFY2(run.state() == QProcess::Running && writerRunsIn(temp.path()), qPrintable(fx::childReport(run)));
-        ::kill(pid_t(run.processId()), signal);
+        ::kill(group ? -pid_t(run.processId()) : pid_t(run.processId()), signal);
     }
     QVERIFY2(fx::waitForEnd(run), qPrintable(fx::childReport(run)));
     const QString output = QString::fromLocal8Bit(run.readAll());
     QVERIFY2(run.exitStatus() == QProcess::CrashExit || run.exitCode() != 0, qPrintable(output));
-    if (signal == 0)
+    if (signal == 0) {
         QVERIFY2(output.contains("timed out"), qPrintable(output));
+    } else {
+        // It says that it was stopped, and ends there: no check failed, and
+        // no test ran after the stop.
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 128 + signal, qPrintable(output));
+        QVERIFY2(
+            output.contains(QStringLiteral("STOPPED: %1 by %2")
+                                .arg(QFileInfo(run.program()).fileName(), signal == SIGINT ? "SIGINT" : "SIGTERM")),
+            qPrintable(output));
+        QVERIFY2(!output.contains("FAIL!") && !output.contains("Totals:"), qPrintable(output));
+    }
     // The writer dies with the run, and the run's janitor clears the folder
     // before it ends: once nothing of the run is left, the folder is empty.
     QVERIFY(fx::waitFor("the run to go", [&temp] { return fx::processesIn(temp.path()).isEmpty(); }));

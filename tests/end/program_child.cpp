@@ -9,13 +9,19 @@
 // to answer it, would never end). It says "ready" on stdout and runs until
 // it is ended from outside; the line "die" on stdin delivers the session
 // manager's Die as the framework does, the line "close" closes the start
-// window as its close button does.
+// window as its close button does. With "--no-tool" it opens nothing and
+// says "ready" once the start-up has ended, as the program itself would
+// run. Whenever another copy started on its data folder has been heard, it
+// says "heard another copy". What it says on stdout comes after the log
+// lines of the same moment.
+#include "appcore.h"
 #include "ctfoolscap.h"
 #include "ctidea.h"
 #include "database.h"
 #include "fixtures.h"
 #include "fulldisk.h"
 #include "globals.h"
+#include "instancelock.h"
 #include "menubar.h"
 #include "program.h"
 #include "recordedits.h"
@@ -34,6 +40,8 @@
 
 namespace {
 
+void listenAndSayReady();
+
 int fail(const char* why)
 {
     std::fprintf(stderr, "program child: %s\n", why);
@@ -41,9 +49,20 @@ int fail(const char* why)
     std::_Exit(3);
 }
 
+void say(const char* word)
+{
+    std::fflush(stderr);
+    std::printf("%s\n", word);
+    std::fflush(stdout);
+}
+
 void openAndType()
 {
     const QStringList args = QCoreApplication::arguments();
+    if (InstanceLock* lock = App::instance()->dataFolderLock())
+        QObject::connect(lock, &InstanceLock::otherCopyStarted, [] { say("heard another copy"); });
+    if (args.contains(QStringLiteral("--no-tool")))
+        return listenAndSayReady();
     const int keep = args.indexOf(QStringLiteral("--keep"));
     Database& db = *Globals::db;
     if (db.selectValue(QStringLiteral("SELECT count(*) FROM Idea WHERE currentproject=1")).toLongLong() == 0) {
@@ -74,6 +93,11 @@ void openAndType()
         if (!idea->recordEdits()->edited())
             fail("the idea's form holds no edit");
     }
+    listenAndSayReady();
+}
+
+void listenAndSayReady()
+{
     auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
     QObject::connect(commands, &QSocketNotifier::activated, [commands] {
         char line[64] = {};
@@ -90,8 +114,7 @@ void openAndType()
                 start->windowHandle()->close();
         }
     });
-    std::printf("ready\n");
-    std::fflush(stdout);
+    say("ready");
 }
 
 } // namespace

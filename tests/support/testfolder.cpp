@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,9 +105,26 @@ bool runsInTheFolders(const char* pid)
     return false;
 }
 
+// The name a janitor goes by, which another janitor sees.
+constexpr const char* kJanitor = "vlm-janitor";
+
+bool isAJanitor(const char* pid)
+{
+    char name[32] = {};
+    const int fd = ::open((std::string("/proc/") + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t n = ::read(fd, name, sizeof name - 1);
+    ::close(fd);
+    return n > 0 && std::strncmp(name, kJanitor, std::strlen(kJanitor)) == 0 && name[std::strlen(kJanitor)] == '\n';
+}
+
 // Kills every process that still runs in the folders; whether there was one
-// (a killed process shows no environment once it has ended).
-bool killWhatRunsInTheFolders()
+// (a killed process shows no environment once it has ended). The janitor of
+// a test program that this one started is spared unless `janitorsToo`: it
+// removes its program's folders once its program is gone, among them a
+// short folder outside these.
+bool killWhatRunsInTheFolders(bool janitorsToo)
 {
     DIR* proc = ::opendir("/proc");
     if (!proc)
@@ -117,7 +135,8 @@ bool killWhatRunsInTheFolders()
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0' || pid == ::getpid() || !runsInTheFolders(entry->d_name))
             continue;
-        ::kill(pid_t(pid), SIGKILL);
+        if (janitorsToo || !isAJanitor(entry->d_name))
+            ::kill(pid_t(pid), SIGKILL);
         found = true;
     }
     ::closedir(proc);
@@ -141,6 +160,7 @@ void removeFolder(const char* path, dev_t device)
 // program left running in its folders and removes them.
 [[noreturn]] void janitor(int pipe)
 {
+    ::prctl(PR_SET_NAME, kJanitor);
     // Ctrl+C in a terminal reaches the whole process group: the janitor
     // outlives it. It keeps no terminal or output pipe of the program's,
     // which whoever started the program may wait on.
@@ -157,8 +177,8 @@ void removeFolder(const char* path, dev_t device)
         n = ::read(pipe, &said, 1);
     while (n > 0 || (n < 0 && errno == EINTR));
     // A process that cannot be killed (one stopped in the kernel) is given
-    // ten seconds.
-    for (int round = 0; round < 1000 && killWhatRunsInTheFolders(); ++round) {
+    // ten seconds, and so is the janitor of a nested test program.
+    for (int round = 0; round < 1000 && killWhatRunsInTheFolders(round == 999); ++round) {
         const timespec pause = {0, 10'000'000};
         ::nanosleep(&pause, nullptr);
     }
@@ -183,6 +203,19 @@ void listIn(const char* folder, const char* prefix, const char* except, std::str
         out += entry->d_name;
     }
     ::closedir(dir);
+}
+
+// A stop (Ctrl+C, SIGTERM, a closed terminal) ends the program at once and
+// says so: it is no failed test, and no test runs after it. The janitor
+// then ends what the program started and clears its folders. Calls only
+// what a signal handler may.
+extern "C" void stopped(int signal)
+{
+    const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    for (const char* part : {"STOPPED: ", static_cast<const char*>(program_invocation_short_name), " by ", name,
+                             " (its tests did not run to their end)\n"})
+        (void)!::write(STDERR_FILENO, part, std::strlen(part));
+    ::_exit(128 + signal);
 }
 
 // The program's normal end: what its tests left is a failure of the program.
@@ -236,9 +269,13 @@ __attribute__((constructor)) void setUpTheTestFolder()
     const char* temp = std::getenv("TMPDIR");
     if (!temp || !*temp)
         temp = "/tmp";
+    // Without its folder and janitor the program would leave its files, and
+    // the framework its runtime folder, wherever they fell: it runs no test.
     const auto failed = [temp](const char* what) {
-        std::fprintf(stderr, "%s: %s in %s: %s\n", program_invocation_short_name, what, temp, std::strerror(errno));
+        std::fprintf(stderr, "FAIL!  : %s has %s in %s (%s) and runs no test\n", program_invocation_short_name, what,
+                     temp, std::strerror(errno));
         undoTheSetUp();
+        ::_exit(1);
     };
     char base[PATH_MAX];
     if (!::realpath(temp, base) || !makeFolder(g_folder, base, g_folderDevice))
@@ -269,6 +306,13 @@ __attribute__((constructor)) void setUpTheTestFolder()
     ::setenv("XDG_RUNTIME_DIR", g_runtime, 1);
     ::setenv("VLM_TEST_SHORT_TMPDIR", g_short, 1);
     std::atexit(atTheEnd);
+    // Also where they were ignored at the start (a background job of a
+    // script): the program's children take them as they come, and a test
+    // would misread such a child's end as its fault.
+    struct sigaction stop = {};
+    stop.sa_handler = stopped;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &stop, nullptr);
 }
 
 } // namespace

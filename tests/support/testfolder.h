@@ -9,11 +9,18 @@
 // unset the framework makes "runtime-root" beside and never removes it). Where
 // the folder's path leaves no room for the name of a local socket, a second,
 // short folder in /tmp holds the runtime folder and the tests' socket folders
-// (VLM_TEST_SHORT_TMPDIR names it).
+// (VLM_TEST_SHORT_TMPDIR names it). A program that cannot make them fails at
+// once, saying why, and runs no test.
 //
 // A process of the program's own, forked before the program has threads,
 // waits for the end of a pipe that only the program holds. When the program
 // ends, also by a kill at its time limit, which the program cannot catch, it
 // kills what still runs with TMPDIR in those folders (the program's children
-// and theirs) and then removes the folders. At a normal end the program first
-// says what its tests left in them and then fails.
+// and theirs) and then removes the folders. The janitor of a test program
+// that the program started is left to remove its own folders first, its
+// short folder among them. At a normal end the program first says what its
+// tests left in them and then fails.
+//
+// A stop (SIGINT, SIGTERM, SIGHUP) ends the program at once with the
+// signal's status (128 + its number), saying "STOPPED: <program> by
+// <signal>", after the framework has said in which test function.
