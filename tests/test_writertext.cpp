@@ -798,18 +798,34 @@ void TestWriterText::fieldsShowTheChosenTextFromItsStart()
         const QList<fx::DrawnText> drawn = fx::drawnTexts(field);
         return drawn.isEmpty() ? fx::DrawnText{} : drawn.first();
     };
+    // The nearest tab panel that holds the field, if any.
+    QTabWidget* tabs = nullptr;
+    for (QWidget* w = field->parentWidget(); w && !tabs; w = w->parentWidget())
+        tabs = qobject_cast<QTabWidget*>(w);
     // The writer reads one record's text to its end, then chooses the other:
-    // the shorter text after the longer, and back to the longer.
-    for (const int next : {1, 0}) {
+    // the shorter text after the longer, back to the longer, and the shorter
+    // again while another page of the field's tabs is shown.
+    for (const int step : {0, 1, 2}) {
+        const int next = step == 1 ? 0 : 1;
+        const bool hidden = step == 2;
+        if (hidden && !tabs)
+            break;
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End);
         QVERIFY2(seen().rect.left() < 0, "the text does not scroll");
 
+        if (hidden) {
+            showPage(tabs, tabs->indexOf(tabs->currentWidget()) == 0 ? 1 : 0);
+            QVERIFY(!field->isVisible());
+        }
         chosen.choose(next);
+        if (hidden)
+            bringToFront(field);
         QCOMPARE(field->text(), texts[next]);
         QCOMPARE(field->cursorPosition(), 0);
         const fx::DrawnText start = seen();
-        const QString where = QStringLiteral("\"%1\" drawn from x %2 in a field %3 wide")
+        const QString where = QStringLiteral("%1: \"%2\" drawn from x %3 in a field %4 wide")
+                                  .arg(hidden ? "chosen while hidden" : "chosen")
                                   .arg(start.text.left(30))
                                   .arg(start.rect.left())
                                   .arg(field->width());
