@@ -14,6 +14,7 @@
 #include "ctidea.h"
 #include "ctlbideas.h"
 #include "ctnarrativedevice.h"
+#include "ctpointofview.h"
 #include "ctpop.h"
 #include "ctscenedata.h"
 #include "ctsceneeventsynthesis.h"
@@ -43,6 +44,7 @@
 #include "wgenre.h"
 #include "widea.h"
 #include "wnarrativedevice.h"
+#include "wpointofview.h"
 #include "wpop.h"
 #include "wsceneeventsynthesis.h"
 #include "wsearchresults.h"
@@ -876,6 +878,18 @@ void TestWriterText::refreshKeepsTheWritersPlace()
     const QList<fx::DrawnText> after = fx::drawnTexts(readField);
     QVERIFY(!after.isEmpty());
     QCOMPARE(after.first().rect.left(), before.first().rect.left());
+
+    // The point of view's summary of the narrative device, read at its end.
+    QPlainTextEdit* summary = open<wPointOfView>()->ctPointOfView1->taAuthorSam;
+    QScrollBar* bar = summary->verticalScrollBar();
+    QVERIFY(bar->maximum() > bar->minimum());
+    bar->setValue(bar->maximum());
+    const int summaryTop = bar->value();
+    ctNarrativeDevice* device = open<wNarrativeDevice>()->ctNarrativeDevice1;
+    bringToFront(device->ndSAMRole);
+    fx::typeAtEnd(device->ndSAMRole, QStringLiteral("A pilot"));
+    QVERIFY(summary->toPlainText().contains(QStringLiteral("A pilot")));
+    QCOMPARE(bar->value(), summaryTop);
 }
 
 void TestWriterText::boxesQuoteAsTyped_data()
