@@ -24,6 +24,8 @@ void vlmTextfield::dbDisplayData()
         // writer's place in it; another row shows from its start.
         if (shown == 0 || boundRowId() != shown) {
             setText(t);
+            // Qt puts the cursor at the end of a text that did not change.
+            setCursorPosition(0);
         } else if (t != text()) {
             setText(t);
             setCursorPosition(qMin(at, int(t.size())));
