@@ -845,6 +845,7 @@ void TestWriterText::refreshKeepsTheWritersPlace()
     for (int i = 1; i <= 30; ++i)
         lines << QStringLiteral("Line %1 of the inciting incident.").arg(i);
     const qint64 idea = currentIdea();
+    const qint64 twin = fx::insertIdea(QStringLiteral("Twin"));
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), idea,
                 lines.join(QLatin1Char('\n')));
     vlmTextArea* typed = open<wPOP>()->ctPOP1->fcOrphanIncitingIncident;
@@ -865,7 +866,8 @@ void TestWriterText::refreshKeepsTheWritersPlace()
     const QString problem = QStringLiteral("When is the right time").append(QStringLiteral(" to wait").repeated(60));
     fx::setCell(QStringLiteral("Idea"), QStringLiteral("popDFPQuestion"), idea, problem);
     QLineEdit* typedField = open<wPOP>()->ctPOP1->popDFPQuestion;
-    QLineEdit* readField = open<wNarrativeDevice>()->ctNarrativeDevice1->popDFPQuestion;
+    ctNarrativeDevice* reader = open<wNarrativeDevice>()->ctNarrativeDevice1;
+    QLineEdit* readField = reader->popDFPQuestion;
     bringToFront(readField);
     readField->setFocus();
     QTest::keyClick(readField, Qt::Key_End);
@@ -890,6 +892,17 @@ void TestWriterText::refreshKeepsTheWritersPlace()
     fx::typeAtEnd(device->ndSAMRole, QStringLiteral("A pilot"));
     QVERIFY(summary->toPlainText().contains(QStringLiteral("A pilot")));
     QCOMPARE(bar->value(), summaryTop);
+
+    // Another project whose problem reads the same is no refresh: its text
+    // shows from its start.
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("popDFPQuestion"), twin, readField->text());
+    bringToFront(readField);
+    readField->setFocus();
+    QTest::keyClick(readField, Qt::Key_End);
+    env->modal.expectBoxes(1);
+    fx::pickRow(reader->ctChooseIdea1->popIdea, QStringLiteral("Twin"));
+    QCOMPARE(reader->projectId(), twin);
+    QCOMPARE(readField->cursorPosition(), 0);
 }
 
 void TestWriterText::boxesQuoteAsTyped_data()
