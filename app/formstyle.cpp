@@ -1,6 +1,8 @@
 #include "formstyle.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -103,6 +105,46 @@ void unlimitLength(QLineEdit* field)
         field->setMaxLength(std::numeric_limits<int>::max());
 }
 
+namespace {
+
+// Qt keeps a one-line field's horizontal offset across a new text and puts it
+// right only when the field paints. Where the old offset is wider than the
+// whole new text, that paint lines up the new text's end; the paint after it
+// goes back to the cursor at the start. One paint out of sight takes the
+// first step, so that the first paint the writer sees shows the start.
+void settleOffset(QLineEdit* field)
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    field->render(&scratch, QPoint(), QRegion(0, 0, 1, 1));
+}
+
+// A field filled while hidden (a tab page not shown) settles as it is shown:
+// rendered hidden, Qt would lay out its window ahead of time.
+class SettleWhenShown : public QObject {
+public:
+    explicit SettleWhenShown(QLineEdit* field) : QObject(field), m_field(field) { field->installEventFilter(this); }
+    void filled()
+    {
+        m_pending = !m_field->isVisible();
+        if (!m_pending)
+            settleOffset(m_field);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_field && e->type() == QEvent::Show && std::exchange(m_pending, false))
+            settleOffset(m_field);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QLineEdit* const m_field;
+    bool m_pending = false;
+};
+
+} // namespace
+
 void showStartWhenFilled(QLineEdit* field)
 {
     if (!field)
@@ -110,10 +152,13 @@ void showStartWhenFilled(QLineEdit* field)
     // An edit of the writer announces itself (textEdited) just before the
     // change; any other change is the program filling the field.
     auto writers = std::make_shared<bool>(false);
+    auto* settle = new SettleWhenShown(field);
     QObject::connect(field, &QLineEdit::textEdited, field, [writers] { *writers = true; });
-    QObject::connect(field, &QLineEdit::textChanged, field, [field, writers] {
-        if (!std::exchange(*writers, false))
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, writers, settle] {
+        if (!std::exchange(*writers, false)) {
             field->setCursorPosition(0);
+            settle->filled();
+        }
     });
 }
 

@@ -42,10 +42,11 @@ void fillWhite(QWidget* w);
 // would cut a longer paste without a word.
 void unlimitLength(QLineEdit* field);
 
-// A one-line field that the program fills shows the start of the text, as
-// the writer reads it; Qt would put the cursor at the end and show the end
-// of a long text. The writer's own typing and pasting keep the cursor where
-// it goes.
+// A one-line field that the program fills shows the start of the text from
+// its first paint, as the writer reads it; Qt would put the cursor at the end
+// and show the end of a long text, or keep the offset the field had scrolled
+// to for the text before. The writer's own typing and pasting keep the
+// cursor where it goes.
 void showStartWhenFilled(QLineEdit* field);
 
 } // namespace FormStyle

@@ -1,6 +1,7 @@
 #include "enlargedtext.h"
 
 #include "clicklabel.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "modal.h"
 #include "vlmtextarea.h"
@@ -90,7 +91,7 @@ void vlmButtonEnlargeTA::taUpdate(dlgTextareaEnlarged* dialog)
     if (auto* bound = qobject_cast<vlmTextArea*>(taFld.data()))
         bound->SetText(dialog->Text());
     else
-        taFld->setPlainText(dialog->Text());
+        FormParts::showText(taFld, dialog->Text());
 }
 
 ctLblAction::ctLblAction(QWidget* parent) : QWidget(parent)
@@ -156,5 +157,6 @@ void ctTextareaEnlarge::ctLblAction1_Pressed()
 
 void ctTextareaEnlarge::taUpdate(dlgTextareaEnlarged* dialog)
 {
-    ta->setPlainText(dialog->Text());
+    // The edited text shows from its start, as any text the program puts in.
+    FormParts::showText(ta, dialog->Text());
 }

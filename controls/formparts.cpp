@@ -22,6 +22,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 namespace FormParts {
@@ -322,6 +324,20 @@ void showText(QPlainTextEdit* area, const QString& text)
     area->setPlainText(text);
     for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
         bar->setValue(bar->minimum());
+}
+
+void refreshText(QPlainTextEdit* area, const QString& text)
+{
+    if (area->toPlainText() == text)
+        return;
+    QScrollBar* bar = area->verticalScrollBar();
+    const int top = bar->value();
+    const int at = area->textCursor().position();
+    area->setPlainText(text);
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(qMin(at, area->document()->characterCount() - 1));
+    area->setTextCursor(cursor);
+    bar->setValue(top);
 }
 
 QString OneLineRows::displayText(const QVariant& value, const QLocale& locale) const

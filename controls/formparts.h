@@ -77,6 +77,9 @@ void setupTextArea(QPlainTextEdit* area);
 // scrolled where the writer left the text before, which may lie past the end
 // of a shorter one: the area then looks empty.
 void showText(QPlainTextEdit* area, const QString& text);
+// Puts the shown record's text in again as it stands now (another window
+// changed it): the view and the cursor stay where the writer left them.
+void refreshText(QPlainTextEdit* area, const QString& text);
 
 // Rows that show each text on one line, its line breaks as spaces, so a row
 // keeps its one line's height; the text the row holds stays as it is.

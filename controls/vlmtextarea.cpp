@@ -4,6 +4,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <utility>
 
 namespace {
 const QColor kBlack(0x00, 0x00, 0x00);
@@ -109,8 +110,14 @@ void vlmTextArea::dbDisplayData()
         bindRow(0);
     if (load == Load::Loaded) {
         setGrey(false);
-        m_hintShown = false;
-        setOwnText(value.isNull() ? QString() : value.toString());
+        const bool hintWasShown = std::exchange(m_hintShown, false);
+        const QString text = value.isNull() ? QString() : value.toString();
+        // The row shown, loaded again (another window changed it), keeps the
+        // writer's place in it; another row shows from its start.
+        if (before != 0 && before == boundRowId() && !hintWasShown)
+            ownChange([&] { FormParts::refreshText(this, text); });
+        else
+            setOwnText(text);
     } else if (before != 0 && before != id) {
         // A control that showed another row and now finds none shows nothing,
         // so that it never offers one row's text for another.
@@ -157,7 +164,8 @@ void vlmTextArea::SetText(const QString& text)
 {
     endHint();
     m_isEmptyField = false;
-    setPlainText(text);
+    // A text handed in (a dialog's OK, a template) shows from its start.
+    FormParts::showText(this, text);
 }
 
 void vlmTextArea::onTextChanged()

@@ -17,7 +17,21 @@ vlmTextfield::vlmTextfield(const QString& name, const QString& table, QWidget* p
 
 void vlmTextfield::dbDisplayData()
 {
-    if (loadText([this](const QString& t) { setText(t); }) && text().isEmpty())
+    const qint64 shown = boundRowId();
+    const int at = cursorPosition();
+    const auto show = [&](const QString& t) {
+        // The row shown, loaded again (another window changed it), keeps the
+        // writer's place in it; another row shows from its start.
+        if (shown == 0 || boundRowId() != shown) {
+            setText(t);
+            // Qt puts the cursor at the end of a text that did not change.
+            setCursorPosition(0);
+        } else if (t != text()) {
+            setText(t);
+            setCursorPosition(qMin(at, int(t.size())));
+        }
+    };
+    if (loadText(show) && text().isEmpty())
         emit NoData();
 }
 

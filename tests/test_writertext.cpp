@@ -4,12 +4,17 @@
 // and lists their whole rows. What is stored, and what a row holds, stays as
 // typed.
 
+#include "clicklabel.h"
 #include "ctavatar.h"
 #include "ctavatarlist.h"
 #include "ctchooseidea.h"
 #include "ctfivecommandments.h"
+#include "ctfoolscap.h"
+#include "ctgenre.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
+#include "ctnarrativedevice.h"
+#include "ctpointofview.h"
 #include "ctpop.h"
 #include "ctscenedata.h"
 #include "ctsceneeventsynthesis.h"
@@ -20,12 +25,14 @@
 #include "dlgdictedit.h"
 #include "enlargedtext.h"
 #include "fivecommandmentspage.h"
+#include "formparts.h"
 #include "formstyle.h"
 #include "globals.h"
 #include "ideaexchange.h"
 #include "modal.h"
 #include "registertools.h"
 #include "registry.h"
+#include "relaywidgets.h"
 #include "reorderlist.h"
 #include "toolfixture.h"
 #include "tropesexchange.h"
@@ -34,7 +41,11 @@
 #include "vlmtextfield.h"
 #include "wavatardevelopment.h"
 #include "wfivecommandments.h"
+#include "wfoolscap.h"
+#include "wgenre.h"
 #include "widea.h"
+#include "wnarrativedevice.h"
+#include "wpointofview.h"
 #include "wpop.h"
 #include "wsceneeventsynthesis.h"
 #include "wsearchresults.h"
@@ -140,6 +151,15 @@ struct Chosen {
 // Two records set up, the first shown, with `first` and `next` as their texts.
 using Choice = std::function<Chosen(const QString& first, const QString& next)>;
 
+// A one-line field showing a record's text, and the writer's way to each of
+// two records (0: the first, 1: the next) whose text it shows then.
+struct ChosenField {
+    QLineEdit* field = nullptr;
+    std::function<void(int record)> choose;
+};
+// Two records set up, the first shown, with `first` and `next` as their texts.
+using FieldChoice = std::function<ChosenField(const QString& first, const QString& next)>;
+
 // Turns each tab panel on the way to the widget to the page that holds it.
 void bringToFront(QWidget* widget)
 {
@@ -166,6 +186,7 @@ using Fill = std::function<QTreeWidget*(const QString& text, int rows)>;
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Fill)
 Q_DECLARE_METATYPE(Choice)
+Q_DECLARE_METATYPE(FieldChoice)
 Q_DECLARE_METATYPE(Quote)
 
 class TestWriterText : public QObject {
@@ -184,6 +205,9 @@ private slots:
     void storedAndHeldAsTyped();
     void areasShowTheChosenTextFromItsStart_data();
     void areasShowTheChosenTextFromItsStart();
+    void fieldsShowTheChosenTextFromItsStart_data();
+    void fieldsShowTheChosenTextFromItsStart();
+    void refreshKeepsTheWritersPlace();
     void boxesQuoteAsTyped_data();
     void boxesQuoteAsTyped();
 
@@ -543,6 +567,70 @@ void TestWriterText::areasShowTheChosenTextFromItsStart_data()
         clickRow(p->lbTropes, one);
         return Chosen{p->ctOutcome->ta, [p, two] { clickRow(p->lbTropes, two); }};
     });
+    // The "..." dialog's OK and a template button put another text in.
+    const auto editedTo = [this](const QString& next) {
+        env->modal.dialogHandlers << [next](QDialog* d) {
+            if (auto* dialog = qobject_cast<dlgTextareaEnlarged*>(d)) {
+                dialog->taEnlarged->setPlainText(next);
+                dialog->close();
+            }
+            return int(QDialog::Rejected);
+        };
+    };
+    QTest::newRow("Tropes: outcome, the \"...\" dialog's OK")
+        << Choice([this, editedTo](const QString& first, const QString& next) {
+               const qint64 scene = addTropeScene(QStringLiteral("Scene"));
+               const qint64 trope = addTrope(scene, 1, QStringLiteral("One"));
+               fx::setCell(QStringLiteral("TropeTropes"), QStringLiteral("outcome"), trope, first);
+               ctTropes* p = open<wTropes>()->ctTropes1;
+               clickRow(p->lbScenes, scene);
+               showPage(p->tpSceneTropes, 1);
+               clickRow(p->lbTropes, trope);
+               return Chosen{p->ctOutcome->ta, [p, next, editedTo] {
+                                 editedTo(next);
+                                 QTest::mouseClick(p->ctOutcome->ctLblAction1->lblAction, Qt::LeftButton);
+                             }};
+           });
+    QTest::newRow("Avatar Development: SAM experience, the \"...\" dialog's OK")
+        << Choice([this, editedTo](const QString& first, const QString& next) {
+               const qint64 mara = fx::insertAvatar(currentIdea(), QStringLiteral("Mara"));
+               fx::setCell(QStringLiteral("Avatar"), QStringLiteral("SAMExperience"), mara, first);
+               ctAvatar* p = open<wAvatarDevelopment>()->ctAvatar1;
+               clickRow(p->ctAvatarList1->lbAvatar, mara);
+               return Chosen{p->SAMExperience, [p, next, editedTo] {
+                                 editedTo(next);
+                                 fx::click(p->Button3);
+                             }};
+           });
+    QTest::newRow("A plain area, the \"...\" dialog's OK")
+        << Choice([editedTo](const QString& first, const QString& next) {
+               auto host = std::make_shared<QWidget>();
+               host->resize(400, 60);
+               auto* area = new QPlainTextEdit(host.get());
+               FormParts::setupTextArea(area);
+               // One line high.
+               area->setGeometry(0, 0, 360, 22);
+               auto* button = new vlmButtonEnlargeTA(host.get());
+               button->move(365, 0);
+               FormParts::showText(area, first);
+               host->show();
+               return Chosen{area, [host, area, button, next, editedTo] {
+                                 editedTo(next);
+                                 button->ShowDlgEnlargedTxt(area);
+                             }};
+           });
+    QTest::newRow("Foolscap: want, its template button") << Choice([this](const QString& first, const QString& next) {
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("oodWant"), currentIdea(), first);
+        ctFoolscap* p = open<wFoolscap>()->fc;
+        // One line high, in a larger font than the test's own.
+        QFont font = p->oodWant->font();
+        font.setPixelSize(p->oodWant->height() * 2 / 3);
+        p->oodWant->setFont(font);
+        return Chosen{p->oodWant, [p, next] {
+                          p->btnWant->GenreTemplate = next;
+                          fx::click(p->btnWant);
+                      }};
+    });
 }
 
 void TestWriterText::areasShowTheChosenTextFromItsStart()
@@ -578,6 +666,244 @@ void TestWriterText::areasShowTheChosenTextFromItsStart()
     QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(QStringLiteral("Caught at the gate.")) &&
                  area->viewport()->rect().contains(drawn.first().rect.toAlignedRect()),
              qPrintable(QStringLiteral("drawn: ") + texts.join(QLatin1Char('|'))));
+}
+
+void TestWriterText::fieldsShowTheChosenTextFromItsStart_data()
+{
+    QTest::addColumn<FieldChoice>("choice");
+
+    // A field of a panel, found by its name.
+    const auto named = [](QWidget* panel, const char* name) {
+        return panel->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    for (const char* column : {"AvatarAge", "AvatarWant", "AvatarNeed", "AvatarDesire"})
+        QTest::addRow("Avatar Development: %s", column)
+            << FieldChoice([this, column, named](const QString& first, const QString& next) {
+                   const qint64 idea = currentIdea();
+                   const QList<qint64> avatars{fx::insertAvatar(idea, QStringLiteral("Mara")),
+                                               fx::insertAvatar(idea, QStringLiteral("Ned"))};
+                   fx::setCell(QStringLiteral("Avatar"), QLatin1String(column), avatars[0], first);
+                   fx::setCell(QStringLiteral("Avatar"), QLatin1String(column), avatars[1], next);
+                   ctAvatar* p = open<wAvatarDevelopment>()->ctAvatar1;
+                   const ChosenField chosen{named(p, column),
+                                            [p, avatars](int i) { clickRow(p->ctAvatarList1->lbAvatar, avatars[i]); }};
+                   chosen.choose(0);
+                   return chosen;
+               });
+    for (const char* column : {"goal", "tactic"})
+        QTest::addRow("Tropes: the scene's %s", column) << FieldChoice(
+            [this, column, named](const QString& first, const QString& next) {
+                const QList<qint64> scenes{addTropeScene(QStringLiteral("One")), addTropeScene(QStringLiteral("Two"))};
+                fx::setCell(QStringLiteral("TropeScenes"), QLatin1String(column), scenes[0], first);
+                fx::setCell(QStringLiteral("TropeScenes"), QLatin1String(column), scenes[1], next);
+                ctTropes* p = open<wTropes>()->ctTropes1;
+                const ChosenField chosen{named(p, column), [p, scenes](int i) { clickRow(p->lbScenes, scenes[i]); }};
+                chosen.choose(0);
+                return chosen;
+            });
+    for (const char* column : {"trope", "devfrom", "devto"})
+        QTest::addRow("Tropes: the trope's %s", column)
+            << FieldChoice([this, column, named](const QString& first, const QString& next) {
+                   const qint64 scene = addTropeScene(QStringLiteral("Scene"));
+                   const QList<qint64> tropes{addTrope(scene, 1, QStringLiteral("One")),
+                                              addTrope(scene, 2, QStringLiteral("Two"))};
+                   fx::setCell(QStringLiteral("TropeTropes"), QLatin1String(column), tropes[0], first);
+                   fx::setCell(QStringLiteral("TropeTropes"), QLatin1String(column), tropes[1], next);
+                   ctTropes* p = open<wTropes>()->ctTropes1;
+                   clickRow(p->lbScenes, scene);
+                   showPage(p->tpSceneTropes, 1);
+                   const ChosenField chosen{named(p, column), [p, tropes](int i) { clickRow(p->lbTropes, tropes[i]); }};
+                   chosen.choose(0);
+                   return chosen;
+               });
+    // Scene after scene.
+    const auto sceneField = [this, named](const char* column, auto openPanel) {
+        return FieldChoice([this, column, named, openPanel](const QString& first, const QString& next) {
+            const qint64 idea = currentIdea();
+            const QList<qint64> scenes{fx::addScene(idea, 1, 1, QStringLiteral("One"), 0),
+                                       fx::addScene(idea, 1, 2, QStringLiteral("Two"), 0)};
+            fx::setScene(scenes[0], QLatin1String(column), first);
+            fx::setScene(scenes[1], QLatin1String(column), next);
+            ctScenePanel* p = openPanel();
+            const ChosenField chosen{named(p, column),
+                                     [p, scenes](int i) { clickRow(p->ctScenes1->lbScenes, scenes[i]); }};
+            chosen.choose(0);
+            return chosen;
+        });
+    };
+    const auto fiveC = [this] { return static_cast<ctScenePanel*>(open<wFiveCommandments>()->ctFiveCommandments1); };
+    for (const char* column : {"caption", "fcincitingincident", "fcincitingincidentgoal", "fccrisisoption1",
+                               "fccrisisoption2", "fcclimaxtypehow", "fcresolutionvalencehow"})
+        QTest::addRow("Five Commandments: %s", column) << sceneField(column, fiveC);
+    const auto synthesis = [this] {
+        return static_cast<ctScenePanel*>(open<wSceneEventSynthesis>()->ctSceneEventSynthesis1);
+    };
+    for (const char* column : {"btsvaluefrom", "btsvalueto"})
+        QTest::addRow("Scene Event Synthesis: %s", column) << sceneField(column, synthesis);
+    // Project after project.
+    const auto projectField = [this, named](const char* column, auto openPanel) {
+        return FieldChoice([this, column, named, openPanel](const QString& first, const QString& next) {
+            const QList<qint64> ideas{currentIdea(QStringLiteral("One")), fx::insertIdea(QStringLiteral("Two"))};
+            for (int i = 0; i < 2; ++i) {
+                fx::setCell(QStringLiteral("Idea"), QLatin1String(column), ideas[i], i == 0 ? first : next);
+                // The sub-genre shows with the global genre it belongs to.
+                if (QByteArray(column) == "GenreGlobalSub") {
+                    fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreIDExternal"), ideas[i], 1);
+                    fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreGlobal"), ideas[i], 1);
+                }
+            }
+            fx::renewState();
+            const std::pair<QWidget*, ctChooseIdea*> panel = openPanel();
+            ctChooseIdea* chooser = panel.second;
+            return ChosenField{named(panel.first, column), [this, chooser](int i) {
+                                   env->modal.expectBoxes(1);
+                                   fx::pickRow(chooser->popIdea,
+                                               i == 0 ? QStringLiteral("One") : QStringLiteral("Two"));
+                               }};
+        });
+    };
+    const auto narrative = [this] {
+        ctNarrativeDevice* p = open<wNarrativeDevice>()->ctNarrativeDevice1;
+        return std::pair<QWidget*, ctChooseIdea*>(p, p->ctChooseIdea1);
+    };
+    for (const char* column : {"ndSAMSpecific", "ndSAMHow", "ndSAMRole", "popDFPQuestion"})
+        QTest::addRow("Narrative Device: %s", column) << projectField(column, narrative);
+    QTest::newRow("POP: popDFPQuestion") << projectField("popDFPQuestion", [this] {
+        ctPOP* p = open<wPOP>()->ctPOP1;
+        return std::pair<QWidget*, ctChooseIdea*>(p, p->ctChooseIdea1);
+    });
+    QTest::newRow("Genre: GenreGlobalSub") << projectField("GenreGlobalSub", [this] {
+        ctGenre* p = open<wGenre>()->ctGenre1;
+        return std::pair<QWidget*, ctChooseIdea*>(p, p->ctChooseIdea1);
+    });
+}
+
+void TestWriterText::fieldsShowTheChosenTextFromItsStart()
+{
+    QFETCH(FieldChoice, choice);
+    const auto text = [](const QString& start, int words) {
+        return start + QStringLiteral(" lorem ipsum").repeated(words) + QStringLiteral(" END");
+    };
+    // The second text is shorter than the part of the first that lies left
+    // of the first's end, but still longer than any field.
+    const QStringList texts{text(QStringLiteral("Start of the first"), 120),
+                            text(QStringLiteral("Caught at the gate"), 30)};
+    const ChosenField chosen = choice(texts[0], texts[1]);
+    QLineEdit* field = chosen.field;
+    QVERIFY(field);
+    QCOMPARE(field->text(), texts[0]);
+    bringToFront(field);
+    const QFontMetrics metrics(field->font());
+    QVERIFY(metrics.horizontalAdvance(texts[1]) > 2 * field->width());
+
+    // The first text drawn in the field, as the writer sees it at its next paint.
+    const auto seen = [field] {
+        const QList<fx::DrawnText> drawn = fx::drawnTexts(field);
+        return drawn.isEmpty() ? fx::DrawnText{} : drawn.first();
+    };
+    // The nearest tab panel that holds the field, if any.
+    QTabWidget* tabs = nullptr;
+    for (QWidget* w = field->parentWidget(); w && !tabs; w = w->parentWidget())
+        tabs = qobject_cast<QTabWidget*>(w);
+    // The writer reads one record's text to its end, then chooses the other:
+    // the shorter text after the longer, back to the longer, and the shorter
+    // again while another page of the field's tabs is shown.
+    for (const int step : {0, 1, 2}) {
+        const int next = step == 1 ? 0 : 1;
+        const bool hidden = step == 2;
+        if (hidden && !tabs)
+            break;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QVERIFY2(seen().rect.left() < 0, "the text does not scroll");
+
+        if (hidden) {
+            showPage(tabs, tabs->indexOf(tabs->currentWidget()) == 0 ? 1 : 0);
+            QVERIFY(!field->isVisible());
+        }
+        chosen.choose(next);
+        if (hidden)
+            bringToFront(field);
+        QCOMPARE(field->text(), texts[next]);
+        QCOMPARE(field->cursorPosition(), 0);
+        const fx::DrawnText start = seen();
+        const QString where = QStringLiteral("%1: \"%2\" drawn from x %3 in a field %4 wide")
+                                  .arg(hidden ? "chosen while hidden" : "chosen")
+                                  .arg(start.text.left(30))
+                                  .arg(start.rect.left())
+                                  .arg(field->width());
+        QVERIFY2(start.text.startsWith(texts[next].left(18)) && start.rect.left() >= 0 &&
+                     start.rect.left() < field->contentsRect().left() + metrics.averageCharWidth() * 2,
+                 qPrintable(where));
+    }
+}
+
+void TestWriterText::refreshKeepsTheWritersPlace()
+{
+    // The same record in two windows: what is typed in one shows in the
+    // other where its writer left it, not from its start.
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("Line %1 of the inciting incident.").arg(i);
+    const qint64 idea = currentIdea();
+    const qint64 twin = fx::insertIdea(QStringLiteral("Twin"));
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("fcOrphanIncitingIncident"), idea,
+                lines.join(QLatin1Char('\n')));
+    vlmTextArea* typed = open<wPOP>()->ctPOP1->fcOrphanIncitingIncident;
+    vlmTextArea* read = open<wPOP>()->ctPOP1->fcOrphanIncitingIncident;
+    bringToFront(read);
+    read->setFocus();
+    QTest::keyClick(read, Qt::Key_End, Qt::ControlModifier);
+    const int readAt = read->textCursor().position();
+    const int readTop = read->verticalScrollBar()->value();
+    QVERIFY(readTop > read->verticalScrollBar()->minimum());
+    bringToFront(typed);
+    fx::typeInto(typed, QStringLiteral("!"));
+    QCOMPARE(read->toPlainText(), lines.join(QLatin1Char('\n')) + QLatin1Char('!'));
+    QCOMPARE(read->verticalScrollBar()->value(), readTop);
+    QCOMPARE(read->textCursor().position(), readAt);
+
+    // The POP's problem, also shown by the narrative device.
+    const QString problem = QStringLiteral("When is the right time").append(QStringLiteral(" to wait").repeated(60));
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("popDFPQuestion"), idea, problem);
+    QLineEdit* typedField = open<wPOP>()->ctPOP1->popDFPQuestion;
+    ctNarrativeDevice* reader = open<wNarrativeDevice>()->ctNarrativeDevice1;
+    QLineEdit* readField = reader->popDFPQuestion;
+    bringToFront(readField);
+    readField->setFocus();
+    QTest::keyClick(readField, Qt::Key_End);
+    const QList<fx::DrawnText> before = fx::drawnTexts(readField);
+    QVERIFY(!before.isEmpty() && before.first().rect.left() < 0);
+    bringToFront(typedField);
+    fx::typeAtEnd(typedField, QStringLiteral("?"));
+    QCOMPARE(readField->text(), problem + QLatin1Char('?'));
+    QCOMPARE(readField->cursorPosition(), int(problem.size()));
+    const QList<fx::DrawnText> after = fx::drawnTexts(readField);
+    QVERIFY(!after.isEmpty());
+    QCOMPARE(after.first().rect.left(), before.first().rect.left());
+
+    // The point of view's summary of the narrative device, read at its end.
+    QPlainTextEdit* summary = open<wPointOfView>()->ctPointOfView1->taAuthorSam;
+    QScrollBar* bar = summary->verticalScrollBar();
+    QVERIFY(bar->maximum() > bar->minimum());
+    bar->setValue(bar->maximum());
+    const int summaryTop = bar->value();
+    ctNarrativeDevice* device = open<wNarrativeDevice>()->ctNarrativeDevice1;
+    bringToFront(device->ndSAMRole);
+    fx::typeAtEnd(device->ndSAMRole, QStringLiteral("A pilot"));
+    QVERIFY(summary->toPlainText().contains(QStringLiteral("A pilot")));
+    QCOMPARE(bar->value(), summaryTop);
+
+    // Another project whose problem reads the same is no refresh: its text
+    // shows from its start.
+    fx::setCell(QStringLiteral("Idea"), QStringLiteral("popDFPQuestion"), twin, readField->text());
+    bringToFront(readField);
+    readField->setFocus();
+    QTest::keyClick(readField, Qt::Key_End);
+    env->modal.expectBoxes(1);
+    fx::pickRow(reader->ctChooseIdea1->popIdea, QStringLiteral("Twin"));
+    QCOMPARE(reader->projectId(), twin);
+    QCOMPARE(readField->cursorPosition(), 0);
 }
 
 void TestWriterText::boxesQuoteAsTyped_data()

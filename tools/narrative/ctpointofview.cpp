@@ -133,8 +133,9 @@ void ctPointOfView::columnWritten(const QString& table, const QString& column, q
 {
     // The narrative device of the project shown was changed (in its own
     // window): the summary follows, so that what is printed is current.
+    // The writer's place in it stays.
     if (table == kTable && id != 0 && id == projectId() && summaryColumns().contains(column))
-        FormParts::showText(taAuthorSam, GetAuthorSam());
+        FormParts::refreshText(taAuthorSam, GetAuthorSam());
 }
 
 QString ctPointOfView::GetAuthorSam()
