@@ -438,6 +438,13 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     // page does, taking the view's new width or font, with no sideways
     // scrolling. Only where a new layout would make it taller than the view
     // allows does it keep its layout.
+#if defined(__SANITIZE_THREAD__)
+    // Only the program's own thread lays out here. Its relayouts of the whole
+    // page push the framework's drawing pool out of the sanitizer's history,
+    // and a race of that pool with itself then cannot be told from the
+    // program's.
+    QSKIP("lays out on the program's thread alone");
+#endif
     QFETCH(QString, change);
     QFETCH(bool, keeps);
     TestEnv env;
