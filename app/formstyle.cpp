@@ -162,6 +162,14 @@ void showStartWhenFilled(QLineEdit* field)
     });
 }
 
+void showLine(QLineEdit* field, const QString& text)
+{
+    const bool same = field->text() == text;
+    field->setText(text);
+    if (same)
+        field->setCursorPosition(0);
+}
+
 } // namespace FormStyle
 
 RoundedFrame::RoundedFrame(const QColor& border, const QColor& fill, QWidget* parent)

@@ -49,6 +49,11 @@ void unlimitLength(QLineEdit* field);
 // cursor where it goes.
 void showStartWhenFilled(QLineEdit* field);
 
+// A record's text put into such a field: it shows from its start also where
+// it reads as the text shown before (another record that reads the same), for
+// which Qt changes nothing but the cursor, to the end.
+void showLine(QLineEdit* field, const QString& text);
+
 } // namespace FormStyle
 
 // A filled rectangle with rounded corners (radius 8) and a one-pixel border,

@@ -207,6 +207,8 @@ private slots:
     void areasShowTheChosenTextFromItsStart();
     void fieldsShowTheChosenTextFromItsStart_data();
     void fieldsShowTheChosenTextFromItsStart();
+    void sameTextChosenShowsFromItsStart_data() { fieldsShowTheChosenTextFromItsStart_data(); }
+    void sameTextChosenShowsFromItsStart();
     void refreshKeepsTheWritersPlace();
     void boxesQuoteAsTyped_data();
     void boxesQuoteAsTyped();
@@ -836,6 +838,28 @@ void TestWriterText::fieldsShowTheChosenTextFromItsStart()
                      start.rect.left() < field->contentsRect().left() + metrics.averageCharWidth() * 2,
                  qPrintable(where));
     }
+}
+
+void TestWriterText::sameTextChosenShowsFromItsStart()
+{
+    // Another record whose text reads the same as the one read to its end:
+    // no text changes, yet it shows from its start.
+    QFETCH(FieldChoice, choice);
+    const QString same = QStringLiteral("Caught at the gate") + QStringLiteral(" lorem ipsum").repeated(60);
+    const ChosenField chosen = choice(same, same);
+    QLineEdit* field = chosen.field;
+    QVERIFY(field);
+    bringToFront(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QVERIFY2(fx::drawnTexts(field).value(0).rect.left() < 0, "the text does not scroll");
+
+    chosen.choose(1);
+    QCOMPARE(field->text(), same);
+    QCOMPARE(field->cursorPosition(), 0);
+    const fx::DrawnText start = fx::drawnTexts(field).value(0);
+    QVERIFY2(start.text.startsWith(QStringLiteral("Caught at the gate")) && start.rect.left() >= 0,
+             qPrintable(QStringLiteral("\"%1\" drawn from x %2").arg(start.text.left(30)).arg(start.rect.left())));
 }
 
 void TestWriterText::refreshKeepsTheWritersPlace()

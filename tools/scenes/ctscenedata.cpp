@@ -136,7 +136,7 @@ bool ctSceneData::LoadScene(qint64 id)
             Globals::ShowQueryError(r.error);
         for (int i = 0; i < r.size(); ++i) {
             found = true;
-            caption->setText(r.text(i, QStringLiteral("caption")));
+            FormStyle::showLine(caption, r.text(i, QStringLiteral("caption")));
             popQuadrant->setCurrentIndex(
                 Globals::SelectPopupItemByID(popQuadrant, r.integer(i, QStringLiteral("Quadrants_id"))));
             popCommandment->setCurrentIndex(

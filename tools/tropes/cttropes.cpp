@@ -576,17 +576,17 @@ ctTropes::RowResult ctTropes::GetSceneSelected()
         QStringLiteral("SELECT * FROM TropeScenes WHERE id=?"), mid, [this](const QueryResult& r) {
             const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
             FormParts::showText(annotations, text("annotations"));
-            scene->setText(text("scene"));
-            place->setText(text("place"));
-            goal->setText(text("goal"));
+            FormStyle::showLine(scene, text("scene"));
+            FormStyle::showLine(place, text("place"));
+            FormStyle::showLine(goal, text("goal"));
             lblLink->URL = text("link");
-            source->setText(text("source"));
+            FormStyle::showLine(source, text("source"));
             // 1 book, 2 movie; any other code chooses neither.
             const qint64 kind = r.integer(0, QStringLiteral("Sources_id"));
             Sources_id->setSelectedIndex(kind == 1 || kind == 2 ? int(kind - 1) : -1);
             // The same choice reports no change: the hint is set all the same.
             showPlaceHint(Sources_id->SelectedIndex());
-            tactic->setText(text("tactic"));
+            FormStyle::showLine(tactic, text("tactic"));
             gbScene->setTitle(FormStyle::literalCaption(text("scene")));
             sceneShown();
             GetTropes(0);
@@ -895,12 +895,12 @@ ctTropes::RowResult ctTropes::GetTropeSelected()
             m_loadingTrope = true;
             const QSignalBlocker quietFeatures(ctFeatures);
             const auto text = [&r](const char* column) { return r.text(0, QString::fromLatin1(column)); };
-            trope->setText(text("trope"));
+            FormStyle::showLine(trope, text("trope"));
             FormParts::showText(ctOutcome->ta, text("outcome"));
             const QVariant code = r.value(0, QStringLiteral("outcomeybna"));
             outcomeybna->setSelectedIndex(code.isNull() ? -1 : int(code.toLongLong()));
-            devfrom->setText(text("devfrom"));
-            devto->setText(text("devto"));
+            FormStyle::showLine(devfrom, text("devfrom"));
+            FormStyle::showLine(devto, text("devto"));
             // Features that wait to be stored show as typed, not as stored.
             FormParts::showText(ctFeatures->ta, m_features->isKept(midTrope) ? m_features->kept(midTrope).toString()
                                                                              : text("features"));
