@@ -55,10 +55,8 @@ void goOnWithKeptQuit()
     QMetaObject::invokeMethod(
         qApp,
         [] {
-            if (!std::exchange(g_quitKept, false))
-                return;
-            if (QAction* quit = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
-                quit->trigger();
+            if (std::exchange(g_quitKept, false))
+                askToQuit();
         },
         Qt::QueuedConnection);
 }
@@ -295,6 +293,12 @@ bool askBeforeSessionEnds()
         return false;
     Answers answers;
     return ask(shownWindows(MainMenuBar::sharedWindow()), answers);
+}
+
+void askToQuit()
+{
+    if (QAction* quit = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
+        quit->trigger();
 }
 
 } // namespace WayOut

@@ -142,6 +142,9 @@ QList<QWidget*> shownWindows(QWidget* last = nullptr);
 // Quit).
 bool closeAllToQuit();
 
+// Asks for Quit as its menu item does.
+void askToQuit();
+
 // What a session manager's question before the session ends does: every
 // shown window asked as Quit asks it (a Save stores at once), but nothing
 // noted is carried out and no window closes, since another program may

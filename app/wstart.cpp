@@ -207,14 +207,10 @@ void wStart::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    const auto quit = [] {
-        if (QAction* action = MainMenuBar::shared()->item(QStringLiteral("FileQuit")))
-            action->trigger();
-    };
     // A way out asking already goes on alone: the Quit asks nothing now and
     // goes on once that question is answered.
     if (WayOut::isAsking()) {
-        quit();
+        WayOut::askToQuit();
         return;
     }
     // Once this close has returned: Quit closes this window too, which a
@@ -224,9 +220,9 @@ void wStart::closeEvent(QCloseEvent* e)
         return;
     QMetaObject::invokeMethod(
         this,
-        [this, quit] {
+        [this] {
             m_quitQueued = false;
-            quit();
+            WayOut::askToQuit();
         },
         Qt::QueuedConnection);
 }

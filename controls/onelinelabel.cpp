@@ -21,16 +21,20 @@ QRect OneLineLabel::lineRect() const
     return contentsRect().adjusted(m, m, -m, -m);
 }
 
-QSize OneLineLabel::sizeHint() const
+QSize OneLineLabel::sizeFor(const QString& line) const
 {
     const QMargins room = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
-    return QSize(fontMetrics().horizontalAdvance(FormStyle::oneLine(text())), fontMetrics().height()).grownBy(room);
+    return QSize(fontMetrics().horizontalAdvance(line), fontMetrics().height()).grownBy(room);
+}
+
+QSize OneLineLabel::sizeHint() const
+{
+    return sizeFor(FormStyle::oneLine(text()));
 }
 
 QSize OneLineLabel::minimumSizeHint() const
 {
-    const QMargins room = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
-    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")), fontMetrics().height()).grownBy(room);
+    return sizeFor(QStringLiteral("…"));
 }
 
 bool OneLineLabel::event(QEvent* e)

@@ -26,4 +26,6 @@ protected:
 private:
     // Where the line is drawn: the contents without the margin.
     QRect lineRect() const;
+    // The label's size around one line.
+    QSize sizeFor(const QString& line) const;
 };

@@ -23,9 +23,7 @@ void vlmTextfield::dbDisplayData()
         // The row shown, loaded again (another window changed it), keeps the
         // writer's place in it; another row shows from its start.
         if (shown == 0 || boundRowId() != shown) {
-            setText(t);
-            // Qt puts the cursor at the end of a text that did not change.
-            setCursorPosition(0);
+            FormStyle::showLine(this, t);
         } else if (t != text()) {
             setText(t);
             setCursorPosition(qMin(at, int(t.size())));
