@@ -127,6 +127,7 @@ private slots:
     void helpKeysReachExplanationPanel_data();
     void helpKeysReachExplanationPanel();
     void scrolling();
+    void focusedFieldLiesWholeInView();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -805,14 +806,15 @@ void TestFoolscap::summaryPageMatchesGolden()
     fx::renewState();
     wFoolscap* w = windows.open<wFoolscap>();
 
-    fx::Printed printed;
-    QTest::mouseClick(w->fc->Button1, Qt::LeftButton);
     // A wheel turn over a popup scrolls the page and chooses nothing.
     QWheelEvent turn(QPointF(5, 5), w->fc->popGenre[0]->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w->fc->popGenre[0], &turn);
     QCOMPARE(w->fc->popGenre[0]->currentText(), kAction);
     QCOMPARE(w->Scrollbar1->value(), QApplication::wheelScrollLines() * wFoolscap::kWheelLine);
+
+    fx::Printed printed;
+    QTest::mouseClick(w->fc->Button1, Qt::LeftButton);
     // Return in a plan field is left to the page, which prints.
     QTest::keyClick(w->fc->FCFC[2], Qt::Key_Return);
     QCOMPARE(printed.titles, QStringList({"Print Foolscap", "Print Foolscap"}));
@@ -946,6 +948,64 @@ void TestFoolscap::scrolling()
     QCOMPARE(w->Scrollbar1->maximum(), 1040);
     QCOMPARE(w->fc->y(), -w->Scrollbar1->value());
     QCOMPARE(w->ctHTML1->geometry(), QRect(805, 20, 455, 876));
+}
+
+void TestFoolscap::focusedFieldLiesWholeInView()
+{
+    wFoolscap* w = windows.open<wFoolscap>();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->size(), QSize(1280, 720));
+    QWidget* view = w->cnvScroll;
+    // What is wrong with the focus after a step: not on the expected cell, or
+    // the cell not whole inside the canvas the page is scrolled in.
+    auto focusFault = [&](const FoolscapField* expected) -> QString {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != expected)
+            return QStringLiteral("the focus is on %1, not on %2")
+                .arg(focused ? focused->objectName() : QStringLiteral("nothing"), expected->objectName());
+        const QRect field(focused->mapTo(view, QPoint(0, 0)), focused->size());
+        if (view->rect().contains(field))
+            return {};
+        auto show = [](const QRect& r) {
+            return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        return QStringLiteral("%1 at %2 is not whole inside the view %3 (page scrolled by %4)")
+            .arg(focused->objectName(), show(field), show(view->rect()))
+            .arg(w->Scrollbar1->value());
+    };
+    QString fault;
+
+    // The program's own move to the first cell, below the window's edge.
+    w->fc->FCFC[0]->setFocus();
+    fault = focusFault(w->fc->FCFC[0]);
+    QVERIFY2(fault.isEmpty(), qPrintable("setFocus: " + fault));
+    for (int cell = 1; cell < ctFoolscap::kCells; ++cell) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        fault = focusFault(w->fc->FCFC[cell]);
+        QVERIFY2(fault.isEmpty(), qPrintable("Tab: " + fault));
+    }
+    // The page moved no further than the last cell needs: it lies on the
+    // view's bottom edge.
+    const QRect last(w->fc->FCFC[19]->mapTo(view, QPoint(0, 0)), w->fc->FCFC[19]->size());
+    QCOMPARE(last.bottom(), view->height() - 1);
+    for (int cell = ctFoolscap::kCells - 2; cell >= 0; --cell) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        fault = focusFault(w->fc->FCFC[cell]);
+        QVERIFY2(fault.isEmpty(), qPrintable("Shift+Tab: " + fault));
+    }
+
+    // The focus given back with the window is no move: the page stays where
+    // the writer scrolled it.
+    w->Scrollbar1->setValue(0);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->fc->FCFC[0]);
+    QCOMPARE(w->Scrollbar1->value(), 0);
 }
 
 QTEST_MAIN(TestFoolscap)

@@ -37,6 +37,8 @@ wFoolscap::wFoolscap() : ToolWindow(QStringLiteral("wFoolscap"))
 
     connect(Scrollbar1, &QScrollBar::valueChanged, this, &wFoolscap::Scrollbar1_ValueChanged);
     connect(cnvScroll, &vlmCanvas::Print, this, &wFoolscap::cnvScroll_Print);
+    // The canvas is no scroll area: the page follows the focus itself.
+    connect(qApp, &QApplication::focusChanged, this, &wFoolscap::showFocused);
 
     // The panel comes last: embedding it loads the current project. It lies
     // in the scrolled canvas, placed by the window.
@@ -69,6 +71,27 @@ void wFoolscap::Scrollbar1_ValueChanged()
     if (fc && d != 0)
         cnvScroll->scroll(0, d);
     YScrollLast = value;
+}
+
+void wFoolscap::showFocused(QWidget* old, QWidget* now)
+{
+    if (!fc || !now || now == fc || !fc->isAncestorOf(now))
+        return;
+    // The focus given back with the window (or by a closed popup) has not
+    // moved: the page stays where the writer left it.
+    if (!old || old->window() != now->window())
+        return;
+    // The least move that shows the control whole, as a scroll area makes;
+    // one taller than the canvas is centred.
+    const QRect field(now->mapTo(fc, QPoint(0, 0)), now->size());
+    const int top = Scrollbar1->value();
+    const int height = cnvScroll->height();
+    if (field.height() > height)
+        Scrollbar1->setValue(field.center().y() - height / 2);
+    else if (field.bottom() > top + height - 1)
+        Scrollbar1->setValue(field.bottom() - height + 1);
+    else if (field.top() < top)
+        Scrollbar1->setValue(field.top());
 }
 
 void wFoolscap::wheel(int verticalDelta)

@@ -1,6 +1,7 @@
 #pragma once
 // The Foolscap window: the tall Foolscap panel scrolled inside a canvas,
 // a scroll bar in the strip beside it and the explanation panel on the right.
+// The focus moving to a control of the page scrolls it whole into view.
 // The window passes the panel's help keys to the explanation panel, clears
 // the panel's key when the explanation is closed, and prints the page.
 
@@ -37,6 +38,7 @@ private:
     void wheel(int verticalDelta);
     void cnvScroll_Print();
     void updateScrollRange();
+    void showFocused(QWidget* old, QWidget* now);
 
     int YScrollLast = 0;
 };
