@@ -369,14 +369,17 @@ void ctAvatar::buildForm()
         *buildUpArrays[p] = makeArray(box, defs[2 + p], 20, 500, 528, 136, {36, 68, 100});
     }
 
-    // Tab "Break Down".
+    // Tab "Break Down". Each group is as wide as its bold title needs, the
+    // dwell time's wider than half the tab: the frame around them keeps its
+    // left edge and reaches nearly to the tab's right edge, and the lists
+    // end as far from their group's right edge as before.
     QWidget* breakDown = FormParts::addPage(tpAvatarDev, "pageBreakDown", QStringLiteral("Break Down"));
     auto* gbBreakDown = new QGroupBox(QStringLiteral("Default Break Down Mode"), breakDown);
     gbBreakDown->setObjectName(QStringLiteral("gbBreakDown"));
-    gbBreakDown->setGeometry(20, 6, 724, 181);
-    BreakDownRT = makeArray(group(gbBreakDown, defs[6], QRect(20, 36, 336, 134)), defs[6], 12, 156, 172, 144,
+    gbBreakDown->setGeometry(20, 6, 732, 181);
+    BreakDownRT = makeArray(group(gbBreakDown, defs[6], QRect(8, 36, 328, 134)), defs[6], 12, 156, 172, 136,
                             {36, 68, 100});
-    BreakDownDT = makeArray(group(gbBreakDown, defs[7], QRect(368, 36, 336, 134)), defs[7], 12, 80, 95, 221,
+    BreakDownDT = makeArray(group(gbBreakDown, defs[7], QRect(344, 36, 380, 134)), defs[7], 12, 80, 95, 265,
                             {36, 68, 100});
 
     // Tab "SAM's learnings".
