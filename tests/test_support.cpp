@@ -351,7 +351,8 @@ void TestSupport::endedTestLeavesNothing()
                 [&] { return fx::processesIn(temp.path()).isEmpty() && running().isEmpty(); });
     QCOMPARE(fx::processesIn(temp.path()), QStringList());
     QCOMPARE(running(), QList<qint64>());
-    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    const QStringList left = fx::everythingIn(temp.path());
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left: ") + left.join(QStringLiteral(", "))));
     for (const QString& folder : shortFolders)
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder + " is left"));
 }

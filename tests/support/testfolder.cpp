@@ -161,9 +161,61 @@ void removeFolder(const char* path, dev_t device)
     ::close(dir);
 }
 
-// The janitor's whole life: it waits for the program's end, ends what the
-// program left running in its folders and removes them.
-[[noreturn]] void janitor(int pipe)
+bool makeFolder(char (&path)[PATH_MAX], const char* in, dev_t& device)
+{
+    struct stat st;
+    const bool made = std::snprintf(path, PATH_MAX, "%s/vlm-%s-XXXXXX", in, program_invocation_short_name) < PATH_MAX &&
+                      ::mkdtemp(path);
+    if (made && ::stat(path, &st) == 0) {
+        device = st.st_dev;
+        return true;
+    }
+    if (made)
+        ::rmdir(path);
+    path[0] = '\0';
+    return false;
+}
+
+// Removes what a set-up that failed half-way made.
+void undoTheSetUp()
+{
+    ::rmdir(g_runtime);
+    if (std::strcmp(g_short, g_folder) != 0)
+        ::rmdir(g_short);
+    ::rmdir(g_folder);
+}
+
+// Makes the folders; what the program then has not, or nullptr.
+const char* makeTheFolders(const char* base)
+{
+    if (!makeFolder(g_folder, base, g_folderDevice))
+        return "no temporary folder of its own";
+    if (std::strlen(g_folder) <= kShortPath || !makeFolder(g_short, "/tmp", g_shortDevice)) {
+        std::strcpy(g_short, g_folder);
+        g_shortDevice = g_folderDevice;
+    }
+    if (std::snprintf(g_runtime, PATH_MAX, "%s/%s", g_short, kRuntime) >= PATH_MAX || ::mkdir(g_runtime, 0700) != 0 ||
+        ::chmod(g_runtime, 0700) != 0)
+        return "no runtime folder";
+    return nullptr;
+}
+
+// What the janitor tells the program once it has made the folders, or why
+// it could not.
+struct MadeFolders {
+    char failure[64]; // empty when all are made
+    int error;
+    char folder[PATH_MAX];
+    char shortFolder[PATH_MAX];
+    char runtime[PATH_MAX];
+};
+
+// The janitor's whole life: it makes the folders in `base` and says so on
+// `report`, which it holds open until it ends; it then waits for the end of
+// `pipe`, the program's end, ends what the program left running in its
+// folders and removes them. Since it makes them, no end of the program
+// leaves them, also one that comes while the program sets up.
+[[noreturn]] void janitor(int pipe, int report, const char* base)
 {
     ::prctl(PR_SET_NAME, kJanitor);
     // It keeps no terminal or output pipe of the program's, which whoever
@@ -175,6 +227,28 @@ void removeFolder(const char* path, dev_t device)
     if (const int null = ::open("/dev/null", O_RDWR); null >= 0)
         for (const int fd : {0, 1, 2})
             ::dup2(null, fd);
+    MadeFolders made = {};
+    const char* failure = makeTheFolders(base);
+    if (failure) {
+        made.error = errno;
+        std::snprintf(made.failure, sizeof made.failure, "%s", failure);
+        undoTheSetUp();
+    } else {
+        std::strcpy(made.folder, g_folder);
+        std::strcpy(made.shortFolder, g_short);
+        std::strcpy(made.runtime, g_runtime);
+    }
+    const char* bytes = reinterpret_cast<const char*>(&made);
+    for (size_t at = 0; at < sizeof made;) {
+        const ssize_t n = ::write(report, bytes + at, sizeof made - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        at += size_t(n);
+    }
+    if (failure)
+        ::_exit(1);
     char said = 0;
     ssize_t n;
     do
@@ -271,30 +345,6 @@ void atTheEnd()
     }
 }
 
-bool makeFolder(char (&path)[PATH_MAX], const char* in, dev_t& device)
-{
-    struct stat st;
-    const bool made = std::snprintf(path, PATH_MAX, "%s/vlm-%s-XXXXXX", in, program_invocation_short_name) < PATH_MAX &&
-                      ::mkdtemp(path);
-    if (made && ::stat(path, &st) == 0) {
-        device = st.st_dev;
-        return true;
-    }
-    if (made)
-        ::rmdir(path);
-    path[0] = '\0';
-    return false;
-}
-
-// Removes what a set-up that failed half-way made.
-void undoTheSetUp()
-{
-    ::rmdir(g_runtime);
-    if (std::strcmp(g_short, g_folder) != 0)
-        ::rmdir(g_short);
-    ::rmdir(g_folder);
-}
-
 __attribute__((constructor)) void setUpTheTestFolder()
 {
     const char* temp = std::getenv("TMPDIR");
@@ -302,27 +352,20 @@ __attribute__((constructor)) void setUpTheTestFolder()
         temp = "/tmp";
     // Without its folder and janitor the program would leave its files, and
     // the framework its runtime folder, wherever they fell: it runs no test.
+    // The janitor has removed what it made.
     const auto failed = [temp](const char* what) {
         std::fprintf(stderr, "FAIL!  : %s has %s in %s (%s) and runs no test\n", program_invocation_short_name, what,
                      temp, std::strerror(errno));
-        undoTheSetUp();
         ::_exit(1);
     };
     char base[PATH_MAX];
-    if (!::realpath(temp, base) || !makeFolder(g_folder, base, g_folderDevice))
+    if (!::realpath(temp, base))
         return failed("no temporary folder of its own");
-    if (std::strlen(g_folder) <= kShortPath || !makeFolder(g_short, "/tmp", g_shortDevice)) {
-        std::strcpy(g_short, g_folder);
-        g_shortDevice = g_folderDevice;
-    }
     int ends[2];
-    int ended[2];
-    if (std::snprintf(g_runtime, PATH_MAX, "%s/%s", g_short, kRuntime) >= PATH_MAX || ::mkdir(g_runtime, 0700) != 0 ||
-        ::chmod(g_runtime, 0700) != 0)
-        return failed("no runtime folder");
+    int report[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return failed("no janitor for its temporary folder");
-    if (::pipe2(ended, O_CLOEXEC) != 0) {
+    if (::pipe2(report, O_CLOEXEC) != 0) {
         ::close(ends[0]);
         ::close(ends[1]);
         return failed("no janitor for its temporary folder");
@@ -335,24 +378,43 @@ __attribute__((constructor)) void setUpTheTestFolder()
     const pid_t between = ::fork();
     if (between == 0) {
         ::close(ends[1]);
-        ::close(ended[0]);
+        ::close(report[0]);
         const pid_t started = ::setsid() < 0 ? -1 : ::fork();
         if (started != 0)
             ::_exit(started > 0 ? 0 : 1);
-        janitor(ends[0]);
+        janitor(ends[0], report[1], base);
     }
     ::close(ends[0]);
-    ::close(ended[1]);
+    ::close(report[1]);
     int status = 1;
     while (between > 0 && ::waitpid(between, &status, 0) < 0 && errno == EINTR) {
     }
-    if (between < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    MadeFolders made = {};
+    size_t got = 0;
+    while (between > 0 && got < sizeof made) {
+        const ssize_t n = ::read(report[0], reinterpret_cast<char*>(&made) + got, sizeof made - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    if (between < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got < sizeof made) {
         ::close(ends[1]);
-        ::close(ended[0]);
+        ::close(report[0]);
         return failed("no janitor for its temporary folder");
     }
+    if (made.failure[0]) {
+        ::close(ends[1]);
+        ::close(report[0]);
+        errno = made.error;
+        return failed(made.failure);
+    }
+    std::strcpy(g_folder, made.folder);
+    std::strcpy(g_short, made.shortFolder);
+    std::strcpy(g_runtime, made.runtime);
     g_pipe = ends[1];
-    g_janitorEnded = ended[0];
+    g_janitorEnded = report[0];
     ::setenv("TMPDIR", g_folder, 1);
     ::setenv("XDG_RUNTIME_DIR", g_runtime, 1);
     ::setenv("VLM_TEST_SHORT_TMPDIR", g_short, 1);
