@@ -15,6 +15,9 @@
 #       must be made by the program's target. While that build is new, an
 #       install before building must fail and copy nothing.
 set -euo pipefail
+source "$(dirname "$0")/quiet.sh"
+# What the check makes goes also at a stop.
+exit_at_a_stop
 program_only=0
 if [ "${1:-}" = "--program-only" ]; then
   program_only=1
@@ -54,6 +57,7 @@ if [ "$program_only" = 1 ]; then
     [ -z "$value" ] || settings+=("-D$name=$value")
   done
   own="$build/program-only"
+  exit_at_a_stop "$own"
   # Without optimisation or debug information: what is checked here does not
   # depend on them, and the build takes a fraction of the time and space.
   quiet cmake -S "$(setting CMAKE_HOME_DIRECTORY)" -B "$own" "${settings[@]}" -DCMAKE_BUILD_TYPE=None \

@@ -8,14 +8,24 @@
 # that fails shows its whole log. New inputs go to build-fuzz/corpus/<target>,
 # crashes to build-fuzz/; the seed corpora in tests/fuzz/corpus are only read.
 # VLM_WARNINGS_AS_ERRORS=ON (set by scripts/test.sh) fails the build on a warning.
+# A stop (Ctrl+C, SIGTERM) ends it at once, with no target counted as failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/quiet.sh
+# libFuzzer catches Ctrl+C and SIGTERM and ends with a status of its own:
+# the stop, not a failed target, ends the script.
+exit_at_a_stop build-fuzz
+# The databases the import targets make go to a temporary folder of the
+# script's own, which goes with it also at a stop.
+fuzz_tmp=""
+trap 'rm -rf ${fuzz_tmp:+"$fuzz_tmp"}' EXIT
 seconds="${FUZZ_SECONDS:-20}"
 CC=clang CXX=clang++ configure -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build build-fuzz -j"$(nproc)"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fuzz_tmp="$(mktemp -d)"
+export TMPDIR="$fuzz_tmp"
 mkdir -p build-fuzz/logs
 failed=()
 # The last value of one of libFuzzer's final statistics in a log.

@@ -6,12 +6,20 @@
 #
 # The sourcing script sets `passed` (what the closing line lists), runs each
 # long command through `step` and adds to `remove_at_end` what it makes that
-# must go however the run ends.
+# must go however the run ends, and to `build_folders` the build folders its
+# steps configure and build (it then sources scripts/quiet.sh as well): a
+# stop removes the files CMake was writing there.
+#
+# A signal that was ignored when the run started cannot be caught by the
+# shell: a run started as a script's background job (SIGINT ignored) stops
+# only with SIGTERM or SIGHUP, and one under nohup (SIGHUP ignored) started
+# that way only with SIGTERM.
 phase=""
 passed="${passed:-all phases}"
 stopped=""
 step_pid=""
 remove_at_end=()
+build_folders=()
 
 heading() {
   phase="$1"
@@ -34,10 +42,35 @@ step() {
   return "$rc"
 }
 
+# Whether a process of the process group runs (one that has ended and waits
+# for its parent to hear of it does not).
+group_runs() {
+  local stat line state
+  for stat in /proc/[0-9]*/stat; do
+    { read -r line <"$stat"; } 2>/dev/null || continue
+    # After the name: state, parent, process group.
+    line="${line##*) }"
+    state="${line%% *}"
+    line="${line#* * }"
+    [ "${line%% *}" != "$1" ] || [ "$state" = Z ] || return 0
+  done
+  return 1
+}
+
+# Stops the step's whole group and waits until none of it runs, so that
+# nothing it says comes after the run's last line. Its leader may end
+# before the rest of it (make before its compilers, ctest before its test
+# programs). One that is still there after a few seconds (one that ignores
+# the signal) is killed.
 stop() {
+  local deadline=$((SECONDS + 5))
   stopped="SIG$1"
   if [ -n "$step_pid" ]; then
     kill -s "$1" -- "-$step_pid" 2>/dev/null || true
+    while group_runs "$step_pid"; do
+      [ "$SECONDS" -lt "$deadline" ] || kill -s KILL -- "-$step_pid" 2>/dev/null || true
+      sleep 0.05
+    done
     wait "$step_pid" 2>/dev/null || true
   fi
   exit $((128 + $(kill -l "$1")))
@@ -48,6 +81,7 @@ finish() {
   local rc=$?
   local took="$((SECONDS / 60)) min $((SECONDS % 60)) s"
   [ "${#remove_at_end[@]}" -eq 0 ] || rm -rf "${remove_at_end[@]}"
+  [ -z "$stopped" ] || [ "${#build_folders[@]}" -eq 0 ] || remove_cmake_leftovers "${build_folders[@]}"
   echo
   if [ -n "$stopped" ]; then
     echo "==== STOPPED: $phase (by $stopped, after $took)"

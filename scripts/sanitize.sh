@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/quiet.sh
+exit_at_a_stop build-asan
 # The install of a build of the program target alone is checked once, in
 # build/; here it would only build the program a third time. The dictionary
 # tests that read a page on the side run in a row of fresh processes there;

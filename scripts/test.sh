@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/quiet.sh
 passed="format, build, tests, sanitizer builds and tests, fuzz"
 source scripts/phases.sh
+build_folders=(build build-asan build-tsan build-fuzz)
 
 # In the foreground: sudo may ask for a password on the terminal.
 heading "Packages"

@@ -12,7 +12,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/quiet.sh
+exit_at_a_stop build-tsan
 src="$PWD"
+logs=""
+trap 'rm -rf ${logs:+"$logs"}' EXIT
 configure -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_BUILD_BENCH=OFF \
   -DVLM_CHECK_PROGRAM_ONLY_INSTALL=OFF -DVLM_TEST_TIMEOUT=1200 -DVLM_WARNINGS_AS_ERRORS="${VLM_WARNINGS_AS_ERRORS:-OFF}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
@@ -21,7 +24,6 @@ configure -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLM_BUILD_BENCH
 TSAN_OPTIONS=report_bugs=0 cmake --build build-tsan -j"$(nproc)" --target test_pagereading
 
 logs="$(mktemp -d)"
-trap 'rm -rf "$logs"' EXIT
 # Reports go to files (one per process, the child programs' too) and leave
 # the exit status alone; they are judged below. The tests start programs
 # (QProcess) once threads run, which the sanitizer allows only when told.

@@ -15,20 +15,25 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
 const char* const kChild = "VLM_SUPPORT_CHILD";
 
-// A child run of this program's test function, with the variables set.
-void startChild(QProcess& child, const char* function, const QMap<QString, QString>& variables = {})
+// A child run of this program's test function, with the variables set;
+// `more` runs in the child before it starts.
+void startChild(QProcess& child, const char* function, const QMap<QString, QString>& variables = {},
+                std::function<void()> more = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
     for (auto it = variables.cbegin(); it != variables.cend(); ++it)
         it.value().isNull() ? env.remove(it.key()) : env.insert(it.key(), it.value());
     child.setProcessEnvironment(env);
-    fx::endsWithTheTest(child);
+    fx::endsWithTheTest(child, std::move(more));
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
 }
 
@@ -43,6 +48,29 @@ bool runs(qint64 pid)
     const qsizetype name = line.lastIndexOf(')');
     return name > 0 && line.mid(name + 2, 1) != "Z";
 }
+
+// A process and every process it started that still has its parent, and
+// theirs: what ctest kills at a test's time limit.
+QList<pid_t> withAllItStarted(pid_t pid)
+{
+    QList<pid_t> found{pid};
+    const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (qsizetype at = 0; at < found.size(); ++at) {
+        for (const QString& entry : all) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toInt() == found[at])
+                found << pid_t(entry.toInt());
+        }
+    }
+    return found;
+}
+
+// Whom a kill reaches besides the test program.
+enum Reach { Alone, WithAllItStarted, WithItsGroup };
 
 } // namespace
 
@@ -63,6 +91,9 @@ private slots:
     void endedTestLeavesNothing_data();
     void endedTestLeavesNothing();
     void leavingChild();
+    void stopStartsNothingACrashItsStackTrace_data();
+    void stopStartsNothingACrashItsStackTrace();
+    void stoppedChild();
     void programWithoutItsFolderRunsNoTest_data();
     void programWithoutItsFolderRunsNoTest();
 };
@@ -224,12 +255,18 @@ void TestSupport::waitInVainChild()
 void TestSupport::endedTestLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");  // 0: the child ends by itself
+    QTest::addColumn<int>("reach");   // whom else the signal reaches (Reach)
     QTest::addColumn<bool>("nested"); // the child runs a test program of its own
-    QTest::newRow("stopped (SIGTERM)") << int(SIGTERM) << false;
-    QTest::newRow("killed at the time limit (SIGKILL)") << int(SIGKILL) << false;
-    QTest::newRow("ended, with a file left") << 0 << false;
-    QTest::newRow("stopped with a nested test program running") << int(SIGTERM) << true;
-    QTest::newRow("killed with a nested test program running") << int(SIGKILL) << true;
+    QTest::newRow("stopped (SIGTERM)") << int(SIGTERM) << int(Alone) << false;
+    QTest::newRow("killed (SIGKILL)") << int(SIGKILL) << int(Alone) << false;
+    QTest::newRow("killed at ctest's time limit, with all it started")
+        << int(SIGKILL) << int(WithAllItStarted) << false;
+    QTest::newRow("killed with its process group") << int(SIGKILL) << int(WithItsGroup) << false;
+    QTest::newRow("ended, with a file left") << 0 << int(Alone) << false;
+    QTest::newRow("stopped with a nested test program running") << int(SIGTERM) << int(Alone) << true;
+    QTest::newRow("killed with a nested test program running") << int(SIGKILL) << int(Alone) << true;
+    QTest::newRow("killed at ctest's time limit with a nested test program running")
+        << int(SIGKILL) << int(WithAllItStarted) << true;
 }
 
 void TestSupport::endedTestLeavesNothing()
@@ -240,8 +277,11 @@ void TestSupport::endedTestLeavesNothing()
     // running, and the temporary folder is left empty. A file its test left
     // fails the program that ends by itself. Its path is long, so that it
     // has a short folder in /tmp as well, which goes with it too; and so
-    // does that of a nested test program of its own, itself the same.
+    // does that of a nested test program of its own, itself the same. A
+    // kill may reach every process the program started (as ctest kills at
+    // its time limit) or its whole process group.
     QFETCH(int, signal);
+    QFETCH(int, reach);
     QFETCH(bool, nested);
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     if (sleep.isEmpty())
@@ -254,7 +294,11 @@ void TestSupport::endedTestLeavesNothing()
                 {QStringLiteral("XDG_RUNTIME_DIR"), QString()},
                 {QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1")},
                 {QStringLiteral("VLM_LEAVE"), signal == 0 ? QStringLiteral("1") : QString()},
-                {QStringLiteral("VLM_NEST"), nested ? QStringLiteral("1") : QString()}});
+                {QStringLiteral("VLM_NEST"), nested ? QStringLiteral("1") : QString()}},
+               [reach] {
+                   if (reach == WithItsGroup)
+                       ::setpgid(0, 0);
+               });
     QByteArray said;
     fx::waitFor("the child's word", [&] {
         said += child.readAllStandardOutput();
@@ -277,10 +321,17 @@ void TestSupport::endedTestLeavesNothing()
         QVERIFY2(!folder.startsWith(temp.path()) && QFileInfo(folder).isDir(), qPrintable(folder));
     QVERIFY(!fx::everythingIn(temp.path()).isEmpty());
 
-    if (signal != 0)
-        QVERIFY(::kill(pid_t(child.processId()), signal) == 0);
-    else
+    const auto pid = pid_t(child.processId());
+    if (reach == WithItsGroup) {
+        QVERIFY(::kill(-pid, signal) == 0);
+    } else if (reach == WithAllItStarted) {
+        for (const pid_t one : withAllItStarted(pid))
+            ::kill(one, signal);
+    } else if (signal != 0) {
+        QVERIFY(::kill(pid, signal) == 0);
+    } else {
         QVERIFY(child.write("end\n") == 4);
+    }
     QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
     if (signal == 0) {
         const QString err = QString::fromUtf8(child.readAllStandardError());
@@ -300,7 +351,8 @@ void TestSupport::endedTestLeavesNothing()
                 [&] { return fx::processesIn(temp.path()).isEmpty() && running().isEmpty(); });
     QCOMPARE(fx::processesIn(temp.path()), QStringList());
     QCOMPARE(running(), QList<qint64>());
-    QCOMPARE(fx::everythingIn(temp.path()), QStringList());
+    const QStringList left = fx::everythingIn(temp.path());
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left: ") + left.join(QStringLiteral(", "))));
     for (const QString& folder : shortFolders)
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder + " is left"));
 }
@@ -342,6 +394,72 @@ void TestSupport::leavingChild()
                 qgetenv("VLM_TEST_SHORT_TMPDIR").constData(), nestedSaid.constData());
     std::fflush(stdout);
     // Until the test says "end" on standard input, or stops it.
+    QFile in;
+    QVERIFY(in.open(stdin, QIODevice::ReadOnly));
+    in.readLine();
+}
+
+void TestSupport::stopStartsNothingACrashItsStackTrace_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SIGTERM (ctest, timeout)") << int(SIGTERM) << "SIGTERM";
+    QTest::newRow("Ctrl+C") << int(SIGINT) << "SIGINT";
+    QTest::newRow("a closed terminal") << int(SIGHUP) << "SIGHUP";
+    QTest::newRow("a crash") << int(SIGABRT) << "SIGABRT";
+}
+
+void TestSupport::stopStartsNothingACrashItsStackTrace()
+{
+    // The framework's crash handler starts a debugger for a stack trace,
+    // which takes seconds and hangs where the signal came while the
+    // program held the allocator's lock. A stopped test program ends at
+    // once, saying where, and leaves that handler alone; one that crashes
+    // goes through it. Run as ctest and a terminal run it: without
+    // QTEST_DISABLE_STACK_DUMP.
+    QFETCH(int, signal);
+    QFETCH(QString, name);
+    const bool crash = signal == SIGABRT;
+    QProcess child;
+    startChild(child, "stoppedChild",
+               {{QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QString()},
+                {QStringLiteral("VLM_CRASH"), crash ? QStringLiteral("1") : QString()}},
+               [] {
+                   const rlimit none = {0, 0};
+                   ::setrlimit(RLIMIT_CORE, &none);
+               });
+    if (!crash) {
+        QByteArray said;
+        fx::waitFor("the child's word", [&] {
+            said += child.readAllStandardOutput();
+            return said.contains("ready") || child.state() == QProcess::NotRunning;
+        });
+        QVERIFY2(said.contains("ready"), qPrintable(fx::childReport(child) + QString::fromUtf8(said)));
+        QVERIFY(::kill(pid_t(child.processId()), signal) == 0);
+    }
+    QVERIFY2(fx::waitForEnd(child), qPrintable(fx::childReport(child)));
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    if (crash) {
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("Received signal 6 (SIGABRT)")), qPrintable(err));
+        return;
+    }
+    QVERIFY2(!err.contains(QStringLiteral("Received signal")), qPrintable(err));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 128 + signal, qPrintable(err));
+    QCOMPARE(err.section(QLatin1Char('\n'), -2),
+             QStringLiteral("STOPPED: test_support by %1 in stoppedChild() (its tests did not run to their end)\n")
+                 .arg(name));
+}
+
+void TestSupport::stoppedChild()
+{
+    if (!qEnvironmentVariableIsSet(kChild))
+        QSKIP("run as a child by stopStartsNothingACrashItsStackTrace");
+    if (qEnvironmentVariableIsSet("VLM_CRASH"))
+        std::abort();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    // Until the test stops it.
     QFile in;
     QVERIFY(in.open(stdin, QIODevice::ReadOnly));
     in.readLine();

@@ -2,14 +2,24 @@
 # The phases of scripts/test.sh (scripts/phases.sh) in a run of three short
 # phases whose second one waits until it is stopped: a run stopped by a
 # signal says that it was stopped and in which phase, never that it passed,
-# ends with the signal's status at once, and takes its running step with it.
-# A run that ends by itself says that all passed or which phase failed.
+# ends with the signal's status at once, and takes its running step with it,
+# the step's whole process group: what any of it says comes before the
+# run's last line. A run that ends by itself says that all passed or which
+# phase failed.
 #
 #   bash tests/phases/test_stopped_run.sh SOURCE-DIR
 set -euo pipefail
 src="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+run=""
+step=""
+# A run or step that a failure leaves running goes with the test.
+cleanup() {
+  [ -z "$step" ] || kill -s KILL -- "-$step" 2>/dev/null || true
+  [ -z "$run" ] || kill -s KILL -- "-$run" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $row: $*" >&2
   cat "$work/out" >&2
@@ -19,7 +29,9 @@ fail() {
 cat >"$work/run.sh" <<RUN
 set -euo pipefail
 passed="one, two, three"
+source "$src/scripts/quiet.sh"
 source "$src/scripts/phases.sh"
+build_folders=("$work/build")
 heading "One"
 step true
 heading "Two"
@@ -27,6 +39,28 @@ step bash -c "\$STEP"
 heading "Three"
 step true
 RUN
+
+# The second phase's step: as CMake does while it generates, it has a file
+# under its temporary name in the run's build folder; it says where it is,
+# waits to be stopped and says by which signal.
+cat >"$work/step.sh" <<STEP
+mkdir -p "$work/build"
+echo '[' >"$work/build/compile_commands.json.tmp0a1b2"
+echo \$\$ >"$work/step.pid"
+for signal in TERM INT HUP; do
+  trap "echo \$signal >'$work/ended'; exit 1" "\$signal"
+done
+sleep 1000
+STEP
+
+# A process of the second phase's step besides its leader: at a stop it
+# still writes for a while after the leader has ended, as make's processes
+# and ctest's test programs may.
+cat >"$work/other.sh" <<OTHER
+trap 'for i in 1 2 3 4 5; do echo "still writing (\$i)"; sleep 0.1; done; exit 0' TERM
+echo \$\$ >"$work/other.pid"
+while :; do sleep 0.05; done
+OTHER
 
 # Whether a process runs (one that has ended and waits for its parent to
 # hear of it does not).
@@ -36,47 +70,89 @@ runs() {
   [ "$(echo "${stat##*) }" | cut -c1)" != Z ]
 }
 
+# A process's process group.
+group_of() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
+  echo "${stat##*) }" | cut -d' ' -f3
+}
+
+# Waits for the run's end and sets rc to its exit status. A run that does
+# not end fails the test with what it said, well before ctest's time limit.
+wait_for_run() {
+  local tries=0
+  while runs "$run"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 600 ] || fail "the run did not end"
+    sleep 0.05
+  done
+  rc=0
+  wait "$run" || rc=$?
+  run=""
+}
+
 # Starts the run in a process group of its own, as a terminal starts a
-# command (its Ctrl+C then reaches that group), with the second phase's step.
+# command (its Ctrl+C then reaches that group), with the second phase's step
+# and, as a script's background job under nohup starts it, with the
+# signals given ignored.
 start() {
-  rm -f "$work/step.pid"
+  rm -f "$work/step.pid" "$work/other.pid" "$work/ended"
   set -m
-  STEP="$1" bash "$work/run.sh" >"$work/out" 2>&1 &
+  (
+    # shellcheck disable=SC2086 # one word for each signal
+    [ -z "$2" ] || trap '' $2
+    STEP="$1" exec bash "$work/run.sh" >"$work/out" 2>&1
+  ) &
   run=$!
   set +m
 }
 
-# row | whom the signal reaches | the signal | the run's exit status
-while IFS='|' read -r row whom signal status; do
-  # The second phase's step says where it is, then waits to be stopped.
-  start 'echo $$ >"'"$work"'/step.pid"; exec sleep 1000'
-  while [ ! -s "$work/step.pid" ] && runs "$run"; do sleep 0.05; done
+# row | the signals ignored at the start | whom the signal reaches | the
+# signal | the run's exit status | whether the step has another process
+while IFS='|' read -r row ignored whom signal status other; do
+  step_command='exec bash "'"$work"'/step.sh"'
+  [ "$other" = no ] || step_command='bash "'"$work"'/other.sh" & '"$step_command"
+  start "$step_command" "$ignored"
+  while { [ ! -s "$work/step.pid" ] || { [ "$other" = yes ] && [ ! -s "$work/other.pid" ]; }; } && runs "$run"; do
+    sleep 0.05
+  done
   [ -s "$work/step.pid" ] || fail "the second phase did not start"
   step="$(cat "$work/step.pid")"
+  # Ctrl+C in a terminal reaches the run's group alone; the run stops the
+  # step's group, which holds all that the step started.
+  [ "$(group_of "$step")" = "$step" ] || fail "the step runs in process group $(group_of "$step"), not in its own"
   case "$whom" in
     run) kill -s "$signal" "$run" ;;
     group) kill -s "$signal" -- "-$run" ;;
   esac
-  rc=0
-  wait "$run" || rc=$?
+  wait_for_run
   [ "$rc" -eq "$status" ] || fail "exit status $rc, expected $status"
+  ! runs "$step" || fail "the stopped step runs on"
+  [ "$(cat "$work/ended" 2>/dev/null)" = "$signal" ] || fail "the step did not end by the stop's signal"
+  if [ "$other" = yes ]; then
+    ! runs "$(cat "$work/other.pid")" || fail "the step's other process runs on after the run's end"
+    grep -q "still writing (5)" "$work/out" || fail "the step's other process did not end by the stop's signal"
+  fi
   last="$(tail -n 1 "$work/out")"
   [[ "$last" == "==== STOPPED: Two (by SIG$signal, after "* ]] || fail "last line: $last"
   ! grep -q "All passed" "$work/out" || fail "a stopped run said that it passed"
   ! grep -q "==== Three" "$work/out" || fail "the run went on after the stop"
-  ! runs "$step" || fail "the stopped step runs on"
+  left="$(find "$work/build" -type f)"
+  [ -z "$left" ] || fail "left in the build folder: $left"
+  step=""
 done <<'ROWS'
-SIGTERM to the run (a CI cancel, kill)|run|TERM|143
-Ctrl+C (SIGINT to the run's process group)|group|INT|130
-timeout (SIGTERM to the run's process group)|group|TERM|143
-the terminal closed (SIGHUP)|run|HUP|129
+SIGTERM to the run (a CI cancel, kill)||run|TERM|143|no
+Ctrl+C (SIGINT to the run's process group)||group|INT|130|no
+timeout (SIGTERM to the run's process group)||group|TERM|143|no
+the terminal closed (SIGHUP)||run|HUP|129|no
+SIGTERM to a run started with Ctrl+C and SIGHUP ignored (nohup, a script's background job)|INT HUP|run|TERM|143|no
+SIGTERM while the step's group writes on after its leader ends||run|TERM|143|yes
 ROWS
 
 # row | the second phase's step | the run's exit status | its last line
 while IFS='|' read -r row second status line; do
-  start "$second"
-  rc=0
-  wait "$run" || rc=$?
+  start "$second" ""
+  wait_for_run
   [ "$rc" -eq "$status" ] || fail "exit status $rc, expected $status"
   last="$(tail -n 1 "$work/out")"
   [[ "$last" == "$line"* ]] || fail "last line: $last"
@@ -84,4 +160,4 @@ done <<'ROWS'
 every phase passes|true|0|==== All passed: one, two, three (
 the second phase fails|exit 3|3|==== FAILED: Two (exit status 3, after
 ROWS
-echo "phases: a stopped run says where it stopped and never that it passed"
+echo "phases: a stopped run says where it stopped, last, and never that it passed"
