@@ -68,11 +68,13 @@ bool isInside(const QWidget* widget, const QWidget* window);
 
 // While it lives, a way out is asking: its boxes are open, or an answer is
 // being carried out before the next question (a Save and its messages). A
-// way out that begins meanwhile (a Quit queued before the box came, Quit's
-// keys, a window's close) asks nothing again: the one that asks goes on. A
-// Quit among them is kept and goes on once the question is answered, unless
-// an answer kept the way closed; a window with nothing to ask closes, and
-// one that would ask stays open.
+// way out that begins meanwhile asks nothing again: the one that asks goes
+// on. From the window system, what comes while a box stands is dropped, as
+// the box blocks every other window; what was taken before it may still
+// arrive: the Start window's close, taken in the same turn, runs its Quit
+// on the next. That Quit is kept and goes on once the question is answered,
+// unless an answer kept the way closed; a window with nothing to ask
+// closes, and one that would ask stays open.
 class Asking {
 public:
     Asking();

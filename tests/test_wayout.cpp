@@ -10,9 +10,11 @@
 // of it and what the writer can do next, in the words of the way out the
 // writer took.
 //
-// A way out taken while another asks asks nothing again: a Quit among them
-// goes on once the question is answered, unless it was Cancel, and a window
-// with nothing to ask closes meanwhile.
+// Ways out that reach the program in the turn of one that asks bring no
+// second question: the Start window's close taken before the question goes
+// on as Quit once it is answered, unless it was Cancel; what the window
+// system sends while the box stands meets a blocked window and is dropped;
+// a window with nothing to ask closes meanwhile.
 
 #include "clicklabel.h"
 #include "ctavatar.h"
@@ -120,8 +122,8 @@ private slots:
     void answersWaitForTheStepThatFollows_data();
     void answersWaitForTheStepThatFollows();
     void quitCarriesOutTheAnswersOfEachWindowThatClosed();
-    void quitDuringAQuestionGoesOnAfterIt_data();
-    void quitDuringAQuestionGoesOnAfterIt();
+    void quitInTheTurnOfAQuestion_data();
+    void quitInTheTurnOfAQuestion();
     void windowWithNothingToAskClosesWhileAQuestionWaits_data();
     void windowWithNothingToAskClosesWhileAQuestionWaits();
 
@@ -411,27 +413,47 @@ void TestWayOut::quitCarriesOutTheAnswersOfEachWindowThatClosed()
     QVERIFY(start && start->isVisible());
 }
 
-void TestWayOut::quitDuringAQuestionGoesOnAfterIt_data()
+void TestWayOut::quitInTheTurnOfAQuestion_data()
 {
-    QTest::addColumn<QString>("asking");  // the way out whose question is open
-    QTest::addColumn<bool>("startFirst"); // the Start window's close comes first in the turn
+    QTest::addColumn<QString>("asking"); // the way out whose question comes
+    QTest::addColumn<QString>("other");  // what else the writer did in the same turn
+    QTest::addColumn<bool>("otherFirst");
     QTest::addColumn<QString>("answer");
-    for (const char* asking : {"the Idea window closed", "another idea chosen", "the project switched"})
-        for (const bool startFirst : {true, false})
-            for (const char* answer : {"Discard", "Save", "Cancel"})
-                QTest::addRow("%s, %s, %s", asking,
-                              startFirst ? "the Start window closed first" : "then the Start window", answer)
-                    << QString::fromLatin1(asking) << startFirst << QString::fromLatin1(answer);
+    const QString start = QStringLiteral("the Start window closed");
+    const QString quitKeys = QStringLiteral("Ctrl+Q");
+    const QString chosen = QStringLiteral("another idea chosen");
+    const auto rows = [](const QString& asking, const QString& other, bool otherFirst) {
+        for (const char* answer : {"Discard", "Save", "Cancel"})
+            QTest::addRow("%s, then %s, %s", qPrintable(otherFirst ? other : asking),
+                          qPrintable(otherFirst ? asking : other), answer)
+                << asking << other << otherFirst << QString::fromLatin1(answer);
+    };
+    for (const QString& asking :
+         {QStringLiteral("the Idea window closed"), chosen, QStringLiteral("the project switched"), quitKeys}) {
+        rows(asking, start, true);
+        rows(asking, start, false);
+        if (asking != quitKeys)
+            rows(asking, quitKeys, false);
+    }
+    rows(QStringLiteral("the Idea window closed"), chosen, false);
+    rows(quitKeys, chosen, false);
 }
 
-void TestWayOut::quitDuringAQuestionGoesOnAfterIt()
+void TestWayOut::quitInTheTurnOfAQuestion()
 {
     // The program is busy while the writer takes a way out that asks and
-    // closes the Start window (the writer's Quit): both reach it in one turn
-    // of the event loop. One question comes; the Quit goes on after it
-    // unless the answer was Cancel, which keeps every window.
+    // another (the Start window's close, which is Quit, Ctrl+Q, a click on
+    // a list): both reach it from the window system in one turn of the
+    // event loop. One question comes. The Start window's close that came
+    // first was taken, and its Quit, which runs on the next turn, meets
+    // the question: it goes on after it unless the answer was Cancel. What
+    // came after the question's box met a window the box blocks and was
+    // dropped, as in every desktop program: the way out that asked goes on
+    // alone, the Start window stays, and its next close ends the program
+    // without a second question.
     QFETCH(QString, asking);
-    QFETCH(bool, startFirst);
+    QFETCH(QString, other);
+    QFETCH(bool, otherFirst);
     QFETCH(QString, answer);
     QPointer<wStart> start = windows.openStart();
     QVERIFY(start);
@@ -441,8 +463,27 @@ void TestWayOut::quitDuringAQuestionGoesOnAfterIt()
     qint64 id = 0;
     QPointer<QWidget> form;
     QPointer<QLineEdit> field;
+    QPointer<ctIdea> idea;
     RecordEdits* edits = nullptr;
-    std::function<void()> wayOut;
+    const auto quitKeys = [] {
+        // To the widget with the focus, as the window system sends keys.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+    };
+    // A click on the list's row as the window system sends it: to the
+    // window, which drops it while a box blocks it.
+    const auto chooseHarbour = [this, &idea] {
+        QVERIFY(idea);
+        QTreeWidget* list = idea->ctLBIdeas1->lbIdea;
+        QTreeWidgetItem* row = rowOf(list, harbour);
+        QVERIFY(row);
+        list->scrollToItem(row);
+        QTest::mouseClick(list->window()->windowHandle(), Qt::LeftButton, {},
+                          list->viewport()->mapTo(list->window(), list->visualItemRect(row).center()));
+    };
+    const auto closeStart = [this, &start] { env->modal.closeFromWindowSystem(start); };
+    std::function<void()> wayOut = quitKeys;
     if (asking == QLatin1String("the project switched")) {
         id = insertAvatar(airship, QStringLiteral("Mara"));
         ctAvatar* avatar = windows.openPanel<wAvatarDevelopment, ctAvatar>();
@@ -457,7 +498,7 @@ void TestWayOut::quitDuringAQuestionGoesOnAfterIt()
         wayOut = [pop] { pickRow(pop->chooser()->popIdea, QStringLiteral("Harbour")); };
     } else {
         id = airship;
-        QPointer<ctIdea> idea = windows.openPanel<wIdea, ctIdea>();
+        idea = windows.openPanel<wIdea, ctIdea>();
         QVERIFY(idea && clickRow(idea->ctLBIdeas1->lbIdea, id));
         std::tie(question, table, column, typed) = std::tuple(kAskIdea, QStringLiteral("Idea"), QStringLiteral("title"),
                                                               QStringLiteral("Lighthouse"));
@@ -465,36 +506,64 @@ void TestWayOut::quitDuringAQuestionGoesOnAfterIt()
         field = idea->IdeaWorkingTitle;
         edits = idea->recordEdits();
         if (asking == QLatin1String("the Idea window closed"))
-            wayOut = [idea] { idea->window()->windowHandle()->close(); };
-        else
-            wayOut = [idea, this] { QVERIFY(clickRow(idea->ctLBIdeas1->lbIdea, harbour)); };
+            wayOut = [this, idea] { env->modal.closeFromWindowSystem(idea->window()); };
+        else if (asking == QLatin1String("another idea chosen"))
+            wayOut = chooseHarbour;
     }
     const QString before = cell(table, column, id).toString();
     retype(field, typed);
     QVERIFY(edits->edited());
+    QVERIFY(activate(form));
     env->modal.clear();
     env->modal.allowAnyBoxes(true);
     env->modal.answers << answerNamed(answer);
 
-    QList<std::function<void()>> turn{wayOut, [start] { start->windowHandle()->close(); }};
-    if (startFirst)
+    std::function<void()> second = closeStart;
+    if (other == QLatin1String("Ctrl+Q"))
+        second = quitKeys;
+    else if (other == QLatin1String("another idea chosen"))
+        second = chooseHarbour;
+    QList<std::function<void()>> turn{wayOut, second};
+    if (otherFirst)
         turn.swapItemsAt(0, 1);
     for (const std::function<void()>& step : std::as_const(turn))
         QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
     runQueuedTurns();
 
     QCOMPARE(questions(env->modal), QStringList{question});
-    const bool quits = answer != QLatin1String("Cancel");
+    const bool cancel = answer == QLatin1String("Cancel");
+    const bool quits = !cancel && (otherFirst || asking == QLatin1String("Ctrl+Q"));
     QCOMPARE(env->modal.quitCount, quits ? 1 : 0);
     QCOMPARE(cell(table, column, id).toString(), answer == QLatin1String("Save") ? typed : before);
-    // Every window goes, or every window stays with what it showed.
     QCOMPARE(bool(start && start->isVisible()), !quits);
-    QCOMPARE(bool(form && form->isVisible()), !quits);
-    if (!quits) {
+    if (quits) {
+        QVERIFY(!form || !form->isVisible());
+        return;
+    }
+    if (cancel) {
+        // Every window stays with what it showed.
+        QVERIFY(form && form->isVisible());
         QCOMPARE(field->text(), typed);
         QVERIFY(edits->edited());
         QCOMPARE(Globals::vlm->CurrentProjectID, airship);
+        return;
     }
+    // The way out that asked went on, and it alone.
+    if (asking == QLatin1String("the Idea window closed")) {
+        QVERIFY(!form || !form->isVisible());
+    } else {
+        QVERIFY(form && form->isVisible());
+        QVERIFY(!edits->edited());
+        QCOMPARE(Globals::vlm->CurrentProjectID, asking == QLatin1String("the project switched") ? harbour : airship);
+        if (idea)
+            QCOMPARE(idea->idIdea, harbour);
+    }
+    // The Start window's next close: Quit, with nothing left to ask.
+    env->modal.closeFromWindowSystem(start);
+    runQueuedTurns();
+    QCOMPARE(questions(env->modal), QStringList{question});
+    QCOMPARE(env->modal.quitCount, 1);
+    QVERIFY(!start || !start->isVisible());
 }
 
 void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits_data()

@@ -3,15 +3,47 @@
 #include "pagedprint.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QSet>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
+
+// From the events the framework sends a window as it marks it blocked and
+// lets it go.
+class RecordingModal::BlockedWindows : public QObject {
+public:
+    bool contains(const QWindow* window) const { return m_windows.contains(window); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        if (event->type() == QEvent::WindowBlocked && !m_windows.contains(watched)) {
+            m_windows.insert(watched);
+            connect(watched, &QObject::destroyed, this, [this](QObject* gone) { m_windows.remove(gone); });
+        } else if (event->type() == QEvent::WindowUnblocked) {
+            m_windows.remove(watched);
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> m_windows;
+};
 
 RecordingModal::RecordingModal()
 {
     setModal(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        m_blocked = std::make_unique<BlockedWindows>();
+        app->installEventFilter(m_blocked.get());
+    }
 }
 
 RecordingModal::~RecordingModal()
@@ -88,11 +120,29 @@ DialogButton RecordingModal::messageDialog(const MessageDialogSpec& spec)
 {
     records << ModalRecord{QStringLiteral("caution"), spec.message, spec.explanation, spec.actionCaption};
     dialogSpecs << spec;
+    QPointer<QWidget> active = QApplication::activeWindow();
     // A real box about a window runs the event loop before the writer sees
-    // it: the window brought forward for it is active by then.
-    if (spec.parent)
+    // it: the window brought forward for it is active by then. It blocks
+    // every other window from the moment it shows, so whatever else the
+    // window system sent meanwhile meets a blocked window.
+    if (spec.parent && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QPointer<QMessageBox> box = new QMessageBox(spec.parent->window());
+        setUpMessageBox(*box, spec);
+        box->setWindowModality(Qt::ApplicationModal);
+        // The box takes the focus as it shows, after the window it is about.
+        const auto followFocus = [&active, box] {
+            if (QApplication::activeWindow() != box)
+                active = QApplication::activeWindow();
+        };
+        const QMetaObject::Connection focus = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box,
+                                                               followFocus);
+        box->show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    activeAtDialog << QApplication::activeWindow();
+        QObject::disconnect(focus);
+        // Gone with its window where that went while it stood.
+        delete box.data();
+    }
+    activeAtDialog << active;
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (boxExpected(spec.caution ? QStringLiteral("caution") : QStringLiteral("note"), spec.message))
@@ -105,6 +155,19 @@ QWidget* RecordingModal::messageNotice(const MessageDialogSpec& spec)
     records << ModalRecord{QStringLiteral("notice"), spec.message, spec.explanation, spec.actionCaption};
     boxExpected(QStringLiteral("notice"), spec.message);
     return nullptr;
+}
+
+bool RecordingModal::closeFromWindowSystem(QWidget* window) const
+{
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle)
+        return false;
+    if (m_blocked && m_blocked->contains(handle))
+        return false;
+    const QPointer<QWidget> closing = window;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(handle, &close);
+    return !closing || !closing->isVisible();
 }
 
 void RecordingModal::plainBox(const QString& text)

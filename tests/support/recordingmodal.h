@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // One box, dialog or transfer the program asked for.
 struct ModalRecord {
@@ -22,6 +23,11 @@ struct ModalRecord {
 // allowAnyBoxes(true) lets a test meet as many as it likes. A box nobody
 // expected is recorded, fails the running test with its text, and a caution
 // box is answered Cancel so that nothing destructive follows.
+//
+// A message dialog about a window stands while it is answered, as the real
+// one does: application-modal, so that the framework blocks every other
+// window, with the event loop run once, so that what reached the program in
+// the same turn arrives while it stands.
 class RecordingModal : public ModalSeam {
 public:
     RecordingModal();
@@ -53,7 +59,8 @@ public:
     std::function<void(int)> onProgress;
     // Every message dialog as it was asked for (buttons and their captions).
     QList<MessageDialogSpec> dialogSpecs;
-    // For each of them, the window that was active as it showed.
+    // For each of them, the window that was active as it showed (the one
+    // active before the box itself took the focus).
     QList<QPointer<QWidget>> activeAtDialog;
     int quitCount = 0;
     int lastQuitCode = -1;
@@ -73,6 +80,13 @@ public:
     void allowAnyBoxes(bool allow);
     // Boxes that came although nobody expected them (each failed its test).
     int unexpectedBoxes = 0;
+
+    // Closes the window as the window system's close (its title bar's
+    // button, the desktop's close keys) reaches the program: while a modal
+    // box or dialog blocks the window, the framework drops the close before
+    // the window hears of it, as it does in every desktop program;
+    // otherwise the window gets its close event. True when the window went.
+    bool closeFromWindowSystem(QWidget* window) const;
 
     DialogButton messageDialog(const MessageDialogSpec& spec) override;
     // Recorded as a box that was closed at once: it keeps none.
@@ -95,4 +109,7 @@ private:
 
     int m_expectedBoxes = 0;
     bool m_anyBoxes = false;
+    // The windows the framework marks as blocked by a modal window.
+    class BlockedWindows;
+    std::unique_ptr<BlockedWindows> m_blocked;
 };
