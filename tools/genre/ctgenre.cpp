@@ -526,8 +526,7 @@ void ctGenre::followState()
         m_shown.GenreTimeID = s.GenreTimeID;
         m_shown.GenreTimeAvatar = s.GenreTimeAvatar;
         rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
-        if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
-            FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
+        FormParts::refreshText(taTimeAvatar, s.GenreTimeAvatar);
     }
     if (s.GenreStructureID != m_shown.GenreStructureID) {
         m_shown.GenreStructureID = s.GenreStructureID;
