@@ -237,8 +237,10 @@ private slots:
     void listsKeepWholeRows_data();
     void listsKeepWholeRows();
     void storedAndHeldAsTyped();
-    void areasShowTheChosenTextFromItsStart_data();
+    void areasShowTheChosenTextFromItsStart_data() { areaChoices(true); }
     void areasShowTheChosenTextFromItsStart();
+    void sameTextInAreaShowsFromItsStart_data() { areaChoices(false); }
+    void sameTextInAreaShowsFromItsStart();
     void fieldsShowTheChosenTextFromItsStart_data();
     void fieldsShowTheChosenTextFromItsStart();
     void sameTextChosenShowsFromItsStart_data() { fieldsShowTheChosenTextFromItsStart_data(); }
@@ -253,6 +255,14 @@ private slots:
 
 private:
     void restart();
+    // The areas that show a record's text, each with a choice of another
+    // record; otherFills adds the other ways the program puts a text in.
+    void areaChoices(bool otherFills);
+    // Thirty lines, each wrapped in the narrower areas.
+    static QString longAreaText();
+    // The area shows the first text, read to its end, then the next text
+    // from its start once the writer chose the next record.
+    void showsFromItsStart(const Choice& choice, const QString& first, const QString& next);
     // A new idea that is the current project.
     qint64 currentIdea(const QString& title = QStringLiteral("Story"));
     template <typename W> W* open() { return windows.open<W>(); }
@@ -549,7 +559,7 @@ void TestWriterText::storedAndHeldAsTyped()
     QVERIFY(env->modal.records.isEmpty());
 }
 
-void TestWriterText::areasShowTheChosenTextFromItsStart_data()
+void TestWriterText::areaChoices(bool otherFills)
 {
     QTest::addColumn<Choice>("choice");
 
@@ -607,6 +617,20 @@ void TestWriterText::areasShowTheChosenTextFromItsStart_data()
         clickRow(p->lbTropes, one);
         return Chosen{p->ctOutcome->ta, [p, two] { clickRow(p->lbTropes, two); }};
     });
+    QTest::newRow("Genre: duration, another project") << Choice([this](const QString& first, const QString& next) {
+        const qint64 one = currentIdea(QStringLiteral("One"));
+        const qint64 two = fx::insertIdea(QStringLiteral("Two"));
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreTimeAvatar"), one, first);
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreTimeAvatar"), two, next);
+        fx::renewState();
+        ctGenre* p = open<wGenre>()->ctGenre1;
+        return Chosen{p->taTimeAvatar, [this, p] {
+                          env->modal.expectBoxes(1);
+                          fx::pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Two"));
+                      }};
+    });
+    if (!otherFills)
+        return;
     // The "..." dialog's OK and a template button put another text in.
     const auto editedTo = [this](const QString& next) {
         env->modal.dialogHandlers << [next](QDialog* d) {
@@ -676,15 +700,31 @@ void TestWriterText::areasShowTheChosenTextFromItsStart_data()
 void TestWriterText::areasShowTheChosenTextFromItsStart()
 {
     QFETCH(Choice, choice);
-    QStringList lines;
-    for (int i = 1; i <= 30; ++i)
-        lines << QStringLiteral("Line %1 of a text long enough to wrap in the narrowest of the areas.").arg(i);
     // Shorter, but still more than the tallest of the areas shows.
     QStringList nextLines{QStringLiteral("Caught at the gate.")};
     for (int i = 1; i <= 12; ++i)
         nextLines << QStringLiteral("The bell rings %1.").arg(i);
-    const QString next = nextLines.join(QLatin1Char('\n'));
-    const Chosen chosen = choice(lines.join(QLatin1Char('\n')), next);
+    showsFromItsStart(choice, longAreaText(), nextLines.join(QLatin1Char('\n')));
+}
+
+void TestWriterText::sameTextInAreaShowsFromItsStart()
+{
+    // Another record whose text reads the same as the one read to its end.
+    QFETCH(Choice, choice);
+    showsFromItsStart(choice, longAreaText(), longAreaText());
+}
+
+QString TestWriterText::longAreaText()
+{
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("Line %1 of a text long enough to wrap in the narrowest of the areas.").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TestWriterText::showsFromItsStart(const Choice& choice, const QString& first, const QString& next)
+{
+    const Chosen chosen = choice(first, next);
     QPlainTextEdit* area = chosen.area;
     QVERIFY(area);
     bringToFront(area);
@@ -703,7 +743,7 @@ void TestWriterText::areasShowTheChosenTextFromItsStart()
     QStringList texts;
     for (const fx::DrawnText& t : drawn)
         texts << t.text;
-    QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(QStringLiteral("Caught at the gate.")) &&
+    QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(next.left(10)) &&
                  area->viewport()->rect().contains(drawn.first().rect.toAlignedRect()),
              qPrintable(QStringLiteral("drawn: ") + texts.join(QLatin1Char('|'))));
 }
@@ -756,6 +796,22 @@ void TestWriterText::fieldsShowTheChosenTextFromItsStart_data()
                    chosen.choose(0);
                    return chosen;
                });
+    QTest::newRow("Idea: title") << FieldChoice([this](const QString& first, const QString& next) {
+        const QList<qint64> ideas{fx::insertIdea(first), fx::insertIdea(next)};
+        ctIdea* p = open<wIdea>()->ctIdea1;
+        const ChosenField chosen{p->IdeaWorkingTitle, [p, ideas](int i) { clickRow(p->ctLBIdeas1->lbIdea, ideas[i]); }};
+        chosen.choose(0);
+        return chosen;
+    });
+    QTest::newRow("Five Commandments: turning point") << FieldChoice([this](const QString& first, const QString& next) {
+        const qint64 scene = fx::addScene(currentIdea(), 1, 1, QStringLiteral("Scene"), 0);
+        const QList<qint64> events{addTPPC(scene, first), addTPPC(scene, next)};
+        ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
+        clickRow(p->ctScenes1->lbScenes, scene);
+        const ChosenField chosen{p->tppcevent, [p, events](int i) { clickRow(p->lbTPPC, events[i]); }};
+        chosen.choose(0);
+        return chosen;
+    });
     // Scene after scene.
     const auto sceneField = [this, named](const char* column, auto openPanel) {
         return FieldChoice([this, column, named, openPanel](const QString& first, const QString& next) {
