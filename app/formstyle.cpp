@@ -170,6 +170,88 @@ void showLine(QLineEdit* field, const QString& text)
         field->setCursorPosition(0);
 }
 
+TextChange::TextChange(const QString& before, const QString& after)
+{
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    // Never between the two halves of a character outside the basic plane.
+    if (head > 0 && before.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && before.at(before.size() - tail).isLowSurrogate())
+        --tail;
+    start = int(head);
+    oldEnd = int(before.size() - tail);
+    newEnd = int(after.size() - tail);
+}
+
+int TextChange::map(int position) const
+{
+    if (position <= start)
+        return position;
+    if (position >= oldEnd)
+        return position + newEnd - oldEnd;
+    return start;
+}
+
+namespace {
+
+int cursorX(const QLineEdit* field)
+{
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+}
+
+} // namespace
+
+void refreshLine(QLineEdit* field, const QString& text)
+{
+    const QString before = field->text();
+    if (before == text)
+        return;
+    const TextChange change(before, text);
+    const int at = field->cursorPosition();
+    int anchor = at;
+    if (field->hasSelectedText())
+        anchor = field->selectionStart() == at ? field->selectionEnd() : field->selectionStart();
+    const int x = cursorX(field);
+    field->setText(text);
+    const auto place = [field, at = change.map(at), anchor = change.map(anchor)] {
+        if (anchor == at)
+            field->setCursorPosition(at);
+        else
+            field->setSelection(anchor, at - anchor);
+    };
+    if (!field->isVisible()) {
+        place();
+        return;
+    }
+    // Qt has no call for the field's offset; it sets it as it paints, with
+    // the cursor kept inside: past the right edge, the cursor goes to that
+    // edge. A paint with the edge moved in to where the cursor showed before
+    // (by a text margin) puts it there again. The edge is where the end of a
+    // text wider than the field goes from the text's start.
+    field->setCursorPosition(0);
+    settleOffset(field);
+    field->end(false);
+    settleOffset(field);
+    const int edge = cursorX(field);
+    field->setCursorPosition(0);
+    settleOffset(field);
+    place();
+    settleOffset(field);
+    if (cursorX(field) > x && edge > x) {
+        const QMargins margins = field->textMargins();
+        field->setTextMargins(margins + QMargins(0, 0, edge - x, 0));
+        settleOffset(field);
+        field->setTextMargins(margins);
+        settleOffset(field);
+    }
+}
+
 } // namespace FormStyle
 
 RoundedFrame::RoundedFrame(const QColor& border, const QColor& fill, QWidget* parent)

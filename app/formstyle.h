@@ -54,6 +54,27 @@ void showStartWhenFilled(QLineEdit* field);
 // which Qt changes nothing but the cursor, to the end.
 void showLine(QLineEdit* field, const QString& text);
 
+// Where a text changed from one version to the next (another window's
+// edit): the span [start, oldEnd) of the old text became [start, newEnd) of
+// the new one, found as the text the two share at their start and end.
+struct TextChange {
+    TextChange(const QString& before, const QString& after);
+    // A place in the old text as a place in the new one: before the change
+    // or at its start it stays, after it it moves along by the change's
+    // length. A place inside the span goes to its start, as if the change
+    // had been typed there: with the text after the place.
+    int map(int position) const;
+
+    int start = 0;
+    int oldEnd = 0;
+    int newEnd = 0;
+};
+
+// The field's text as it stands now (another window changed the record
+// shown): the cursor and a selection stay at their place in the text, and
+// the cursor where it shows in the field, as far as the text allows.
+void refreshLine(QLineEdit* field, const QString& text);
+
 } // namespace FormStyle
 
 // A filled rectangle with rounded corners (radius 8) and a one-pixel border,

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
@@ -22,8 +23,10 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 namespace FormParts {
@@ -328,16 +331,33 @@ void showText(QPlainTextEdit* area, const QString& text)
 
 void refreshText(QPlainTextEdit* area, const QString& text)
 {
-    if (area->toPlainText() == text)
+    const QString before = area->toPlainText();
+    if (before == text)
         return;
-    QScrollBar* bar = area->verticalScrollBar();
-    const int top = bar->value();
-    const int at = area->textCursor().position();
+    const FormStyle::TextChange change(before, text);
+    const int anchor = change.map(area->textCursor().anchor());
+    const int position = change.map(area->textCursor().position());
+    // The area scrolls by whole lines: the one at its top says what is in
+    // view. Half a line down lies inside it, whatever fraction of a pixel
+    // the line above reaches into the view.
+    const QPoint inTopLine(0, area->fontMetrics().height() / 2);
+    const int top = change.map(area->cursorForPosition(inTopLine).position());
     area->setPlainText(text);
     QTextCursor cursor = area->textCursor();
-    cursor.setPosition(qMin(at, area->document()->characterCount() - 1));
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
     area->setTextCursor(cursor);
-    bar->setValue(top);
+    // The scroll bar counts laid-out lines, and a new text is laid out only
+    // as it is shown: the paragraphs above the top line are laid out first,
+    // so that its number is counted in the lines the area shows.
+    QTextDocument* document = area->document();
+    const QTextBlock block = document->findBlock(top);
+    if (!block.isValid())
+        return;
+    for (QTextBlock b = document->firstBlock(); b.isValid() && b.blockNumber() <= block.blockNumber(); b = b.next())
+        document->documentLayout()->blockBoundingRect(b);
+    const QTextLine line = block.layout()->lineForTextPosition(top - block.position());
+    area->verticalScrollBar()->setValue(block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
 }
 
 QString OneLineRows::displayText(const QVariant& value, const QLocale& locale) const

@@ -18,16 +18,13 @@ vlmTextfield::vlmTextfield(const QString& name, const QString& table, QWidget* p
 void vlmTextfield::dbDisplayData()
 {
     const qint64 shown = boundRowId();
-    const int at = cursorPosition();
     const auto show = [&](const QString& t) {
         // The row shown, loaded again (another window changed it), keeps the
         // writer's place in it; another row shows from its start.
-        if (shown == 0 || boundRowId() != shown) {
+        if (shown == 0 || boundRowId() != shown)
             FormStyle::showLine(this, t);
-        } else if (t != text()) {
-            setText(t);
-            setCursorPosition(qMin(at, int(t.size())));
-        }
+        else
+            FormStyle::refreshLine(this, t);
     };
     if (loadText(show) && text().isEmpty())
         emit NoData();

@@ -53,6 +53,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -173,6 +174,38 @@ void bringToFront(QWidget* widget)
                 showPage(*it, i);
 }
 
+// A text area that shows a record's text, and a change of that text that the
+// writer makes in another window.
+struct Shared {
+    QPlainTextEdit* area = nullptr;
+    std::function<void()> changeElsewhere;
+};
+using Sharing = std::function<Shared()>;
+
+// Where the writer stands in a field or an area: the selection's anchor and
+// the cursor (the same without a selection).
+std::pair<int, int> placeIn(QWidget* widget)
+{
+    if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
+        return {area->textCursor().anchor(), area->textCursor().position()};
+    auto* field = qobject_cast<QLineEdit*>(widget);
+    if (!field)
+        return {-1, -1};
+    const int at = field->cursorPosition();
+    if (!field->hasSelectedText())
+        return {at, at};
+    return {field->selectionStart() == at ? field->selectionEnd() : field->selectionStart(), at};
+}
+
+// The lines an area shows, each as its text and where it is drawn.
+QStringList linesShown(QPlainTextEdit* area)
+{
+    QStringList lines;
+    for (const fx::DrawnText& t : fx::drawnTexts(area->viewport()))
+        lines << QStringLiteral("%1 @%2").arg(t.text).arg(t.rect.top());
+    return lines;
+}
+
 // Makes the program show a box that quotes the text as a title.
 using Quote = std::function<void(const QString& title)>;
 
@@ -188,6 +221,7 @@ Q_DECLARE_METATYPE(Fill)
 Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(FieldChoice)
 Q_DECLARE_METATYPE(Quote)
+Q_DECLARE_METATYPE(Sharing)
 
 class TestWriterText : public QObject {
     Q_OBJECT
@@ -203,18 +237,32 @@ private slots:
     void listsKeepWholeRows_data();
     void listsKeepWholeRows();
     void storedAndHeldAsTyped();
-    void areasShowTheChosenTextFromItsStart_data();
+    void areasShowTheChosenTextFromItsStart_data() { areaChoices(true); }
     void areasShowTheChosenTextFromItsStart();
+    void sameTextInAreaShowsFromItsStart_data() { areaChoices(false); }
+    void sameTextInAreaShowsFromItsStart();
     void fieldsShowTheChosenTextFromItsStart_data();
     void fieldsShowTheChosenTextFromItsStart();
     void sameTextChosenShowsFromItsStart_data() { fieldsShowTheChosenTextFromItsStart_data(); }
     void sameTextChosenShowsFromItsStart();
     void refreshKeepsTheWritersPlace();
+    void refreshKeepsTheCursorsPlace_data();
+    void refreshKeepsTheCursorsPlace();
+    void refreshKeepsTheLinesInView_data();
+    void refreshKeepsTheLinesInView();
     void boxesQuoteAsTyped_data();
     void boxesQuoteAsTyped();
 
 private:
     void restart();
+    // The areas that show a record's text, each with a choice of another
+    // record; otherFills adds the other ways the program puts a text in.
+    void areaChoices(bool otherFills);
+    // Thirty lines, each wrapped in the narrower areas.
+    static QString longAreaText();
+    // The area shows the first text, read to its end, then the next text
+    // from its start once the writer chose the next record.
+    void showsFromItsStart(const Choice& choice, const QString& first, const QString& next);
     // A new idea that is the current project.
     qint64 currentIdea(const QString& title = QStringLiteral("Story"));
     template <typename W> W* open() { return windows.open<W>(); }
@@ -511,7 +559,7 @@ void TestWriterText::storedAndHeldAsTyped()
     QVERIFY(env->modal.records.isEmpty());
 }
 
-void TestWriterText::areasShowTheChosenTextFromItsStart_data()
+void TestWriterText::areaChoices(bool otherFills)
 {
     QTest::addColumn<Choice>("choice");
 
@@ -569,6 +617,20 @@ void TestWriterText::areasShowTheChosenTextFromItsStart_data()
         clickRow(p->lbTropes, one);
         return Chosen{p->ctOutcome->ta, [p, two] { clickRow(p->lbTropes, two); }};
     });
+    QTest::newRow("Genre: duration, another project") << Choice([this](const QString& first, const QString& next) {
+        const qint64 one = currentIdea(QStringLiteral("One"));
+        const qint64 two = fx::insertIdea(QStringLiteral("Two"));
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreTimeAvatar"), one, first);
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreTimeAvatar"), two, next);
+        fx::renewState();
+        ctGenre* p = open<wGenre>()->ctGenre1;
+        return Chosen{p->taTimeAvatar, [this, p] {
+                          env->modal.expectBoxes(1);
+                          fx::pickRow(p->ctChooseIdea1->popIdea, QStringLiteral("Two"));
+                      }};
+    });
+    if (!otherFills)
+        return;
     // The "..." dialog's OK and a template button put another text in.
     const auto editedTo = [this](const QString& next) {
         env->modal.dialogHandlers << [next](QDialog* d) {
@@ -638,15 +700,31 @@ void TestWriterText::areasShowTheChosenTextFromItsStart_data()
 void TestWriterText::areasShowTheChosenTextFromItsStart()
 {
     QFETCH(Choice, choice);
-    QStringList lines;
-    for (int i = 1; i <= 30; ++i)
-        lines << QStringLiteral("Line %1 of a text long enough to wrap in the narrowest of the areas.").arg(i);
     // Shorter, but still more than the tallest of the areas shows.
     QStringList nextLines{QStringLiteral("Caught at the gate.")};
     for (int i = 1; i <= 12; ++i)
         nextLines << QStringLiteral("The bell rings %1.").arg(i);
-    const QString next = nextLines.join(QLatin1Char('\n'));
-    const Chosen chosen = choice(lines.join(QLatin1Char('\n')), next);
+    showsFromItsStart(choice, longAreaText(), nextLines.join(QLatin1Char('\n')));
+}
+
+void TestWriterText::sameTextInAreaShowsFromItsStart()
+{
+    // Another record whose text reads the same as the one read to its end.
+    QFETCH(Choice, choice);
+    showsFromItsStart(choice, longAreaText(), longAreaText());
+}
+
+QString TestWriterText::longAreaText()
+{
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("Line %1 of a text long enough to wrap in the narrowest of the areas.").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TestWriterText::showsFromItsStart(const Choice& choice, const QString& first, const QString& next)
+{
+    const Chosen chosen = choice(first, next);
     QPlainTextEdit* area = chosen.area;
     QVERIFY(area);
     bringToFront(area);
@@ -665,7 +743,7 @@ void TestWriterText::areasShowTheChosenTextFromItsStart()
     QStringList texts;
     for (const fx::DrawnText& t : drawn)
         texts << t.text;
-    QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(QStringLiteral("Caught at the gate.")) &&
+    QVERIFY2(!drawn.isEmpty() && drawn.first().text.startsWith(next.left(10)) &&
                  area->viewport()->rect().contains(drawn.first().rect.toAlignedRect()),
              qPrintable(QStringLiteral("drawn: ") + texts.join(QLatin1Char('|'))));
 }
@@ -718,6 +796,22 @@ void TestWriterText::fieldsShowTheChosenTextFromItsStart_data()
                    chosen.choose(0);
                    return chosen;
                });
+    QTest::newRow("Idea: title") << FieldChoice([this](const QString& first, const QString& next) {
+        const QList<qint64> ideas{fx::insertIdea(first), fx::insertIdea(next)};
+        ctIdea* p = open<wIdea>()->ctIdea1;
+        const ChosenField chosen{p->IdeaWorkingTitle, [p, ideas](int i) { clickRow(p->ctLBIdeas1->lbIdea, ideas[i]); }};
+        chosen.choose(0);
+        return chosen;
+    });
+    QTest::newRow("Five Commandments: turning point") << FieldChoice([this](const QString& first, const QString& next) {
+        const qint64 scene = fx::addScene(currentIdea(), 1, 1, QStringLiteral("Scene"), 0);
+        const QList<qint64> events{addTPPC(scene, first), addTPPC(scene, next)};
+        ctFiveCommandments* p = open<wFiveCommandments>()->ctFiveCommandments1;
+        clickRow(p->ctScenes1->lbScenes, scene);
+        const ChosenField chosen{p->tppcevent, [p, events](int i) { clickRow(p->lbTPPC, events[i]); }};
+        chosen.choose(0);
+        return chosen;
+    });
     // Scene after scene.
     const auto sceneField = [this, named](const char* column, auto openPanel) {
         return FieldChoice([this, column, named, openPanel](const QString& first, const QString& next) {
@@ -928,6 +1022,213 @@ void TestWriterText::refreshKeepsTheWritersPlace()
     fx::pickRow(reader->ctChooseIdea1->popIdea, QStringLiteral("Twin"));
     QCOMPARE(reader->projectId(), twin);
     QCOMPARE(readField->cursorPosition(), 0);
+}
+
+void TestWriterText::refreshKeepsTheCursorsPlace_data()
+{
+    QTest::addColumn<bool>("area");
+    QTest::addColumn<bool>("selection");
+    // The other window's change: where it starts (from the start, or counted
+    // back from the end where negative: -1 is the end), the characters it
+    // selects and what it types over them key by key (nothing: Backspace)
+    // or pastes over them at once.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    // How far the anchor and the cursor move in the text.
+    QTest::addColumn<int>("anchorMoves");
+    QTest::addColumn<int>("cursorMoves");
+
+    // The writer stands in "...popDFPQuestio|n-END"; a selection goes from
+    // there six characters back.
+    const struct {
+        const char* name;
+        bool selection;
+        int at;
+        int removed;
+        const char* typed;
+        bool pasted;
+        int anchorMoves;
+        int cursorMoves;
+    } rows[] = {
+        {"typed before the cursor", false, 0, 0, "B-TYPED ", false, 8, 8},
+        {"deleted before the cursor", false, 3, 4, "", false, -4, -4},
+        // A change at the cursor lies after it, as the other writer's next
+        // keys do.
+        {"typed at the cursor", false, -6, 0, "Z", false, 0, 0},
+        {"typed after the cursor", false, -1, 0, "!", false, 0, 0},
+        // "tion-" around the cursor replaced: the cursor stays where the
+        // change begins, before the new text. (The new text is wider: a
+        // field never shows room past the text's end, and would move the
+        // text's end to its edge.)
+        {"pasted over the cursor", false, -9, 5, "XYZWV", true, -3, -3},
+        {"selection, typed before it", true, 0, 0, "B-TYPED ", false, 8, 8},
+        {"selection, typed after it", true, -1, 0, "!", false, 0, 0},
+        {"selection, typed inside it", true, -9, 0, "XY", false, 2, 0},
+        {"selection, pasted over its end", true, -8, 4, "QRSTU", true, -2, 0},
+    };
+    for (const bool area : {false, true})
+        for (const auto& r : rows)
+            QTest::addRow("%s, %s", area ? "area" : "field", r.name)
+                << area << r.selection << r.at << r.removed << QString::fromLatin1(r.typed) << r.pasted << r.anchorMoves
+                << r.cursorMoves;
+}
+
+void TestWriterText::refreshKeepsTheCursorsPlace()
+{
+    // Two POP windows on one project; the writer stands in one of them and
+    // types in the other.
+    QFETCH(bool, area);
+    QFETCH(bool, selection);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(int, anchorMoves);
+    QFETCH(int, cursorMoves);
+    QString text;
+    if (area) {
+        QStringList lines;
+        for (int i = 1; i <= 12; ++i)
+            lines << QStringLiteral("When is the right time, line %1 of twelve.").arg(i);
+        text = lines.join(QLatin1Char('\n'));
+    } else {
+        text = QStringLiteral("When is the right time") + QStringLiteral(" to wait").repeated(40);
+    }
+    text += QStringLiteral(" popDFPQuestion-END");
+    const char* column = area ? "popProtagonistDescription" : "popDFPQuestion";
+    const qint64 idea = currentIdea();
+    fx::setCell(QStringLiteral("Idea"), QLatin1String(column), idea, text);
+    QWidget* shown = open<wPOP>()->ctPOP1->findChild<QWidget*>(QLatin1String(column));
+    QWidget* other = open<wPOP>()->ctPOP1->findChild<QWidget*>(QLatin1String(column));
+    QVERIFY(shown && other);
+
+    bringToFront(shown);
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_End, area ? Qt::ControlModifier : Qt::NoModifier);
+    // Shown at the end before the cursor goes back into the text.
+    fx::drawnTexts(shown);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(shown, Qt::Key_Left);
+    for (int i = 0; selection && i < 6; ++i)
+        QTest::keyClick(shown, Qt::Key_Left, Qt::ShiftModifier);
+    const int end = int(text.size());
+    QCOMPARE(placeIn(shown), std::make_pair(end - 5, selection ? end - 11 : end - 5));
+    const auto cursorShows = [shown] { return shown->inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+    auto* shownArea = qobject_cast<QPlainTextEdit*>(shown);
+    const QStringList linesBefore = area ? linesShown(shownArea) : QStringList();
+    fx::drawnTexts(shown);
+    const QRect cursorBefore = cursorShows();
+    QVERIFY2(area || fx::drawnTexts(shown).value(0).rect.left() < 0, "the text does not scroll");
+
+    const int from = at >= 0 ? at : end + 1 + at;
+    if (auto* otherArea = qobject_cast<QPlainTextEdit*>(other)) {
+        QTextCursor cursor = otherArea->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(from + removed, QTextCursor::KeepAnchor);
+        otherArea->setTextCursor(cursor);
+    } else {
+        static_cast<QLineEdit*>(other)->setSelection(from, removed);
+    }
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+    } else if (typed.isEmpty()) {
+        QTest::keyClick(other, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(other, typed);
+    }
+
+    const QString changed = text.left(from) + typed + text.mid(from + removed);
+    QCOMPARE(area ? shownArea->toPlainText() : static_cast<QLineEdit*>(shown)->text(), changed);
+    QCOMPARE(placeIn(shown), std::make_pair(end - 5 + anchorMoves, (selection ? end - 11 : end - 5) + cursorMoves));
+    if (area) {
+        // The same lines in view, the cursor on its line.
+        QCOMPARE(linesShown(shownArea).value(0), linesBefore.value(0));
+        QCOMPARE(cursorShows().top(), cursorBefore.top());
+    } else {
+        // The cursor where it showed: the text around it stays in place.
+        fx::drawnTexts(shown);
+        QCOMPARE(cursorShows().left(), cursorBefore.left());
+    }
+    // The writer's next key is stored where the writer stands.
+    const auto [anchorNow, cursorNow] = placeIn(shown);
+    QTest::keyClicks(shown, QStringLiteral("A"));
+    QCOMPARE(fx::cell(QStringLiteral("Idea"), QLatin1String(column), idea).toString(),
+             changed.left(qMin(anchorNow, cursorNow)) + QLatin1Char('A') + changed.mid(qMax(anchorNow, cursorNow)));
+}
+
+void TestWriterText::refreshKeepsTheLinesInView_data()
+{
+    QTest::addColumn<Sharing>("sharing");
+
+    // Twenty-four paragraphs, each wrapped on two lines or more.
+    const auto paragraphs = [] {
+        QStringList p;
+        for (int i = 1; i <= 24; ++i)
+            p << QStringLiteral("PARA%1 ").arg(i, 2, 10, QLatin1Char('0')) +
+                     QStringLiteral("of the world the story stands on, long enough to wrap ").repeated(2);
+        return p.join(QLatin1Char('\n'));
+    };
+    QTest::newRow("POP: reality, typed in another POP window") << Sharing([this, paragraphs] {
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("popReality"), currentIdea(), paragraphs());
+        vlmTextArea* shown = open<wPOP>()->ctPOP1->popReality;
+        vlmTextArea* typed = open<wPOP>()->ctPOP1->popReality;
+        return Shared{shown, [typed] {
+                          typed->moveCursor(QTextCursor::Start);
+                          QTest::keyClicks(typed, QStringLiteral("X"));
+                      }};
+    });
+    QTest::newRow("Point of View: summary, typed in Narrative Device") << Sharing([this] {
+        const qint64 idea = currentIdea();
+        for (const char* column : {"ndAuthorAsIf", "ndAuthorAvatar", "ndSAMSpecific", "ndSAMHow", "ndSAMRole"})
+            fx::setCell(QStringLiteral("Idea"), QLatin1String(column), idea,
+                        QString::fromLatin1(column) +
+                            QStringLiteral(" says what the story needs, long enough to wrap ").repeated(12));
+        QPlainTextEdit* summary = open<wPointOfView>()->ctPointOfView1->taAuthorSam;
+        vlmTextArea* asIf = open<wNarrativeDevice>()->ctNarrativeDevice1->ndAuthorAsIf;
+        return Shared{summary, [asIf] {
+                          asIf->moveCursor(QTextCursor::Start);
+                          QTest::keyClicks(asIf, QStringLiteral("X"));
+                      }};
+    });
+    QTest::newRow("Genre: duration, stored in another Genre window") << Sharing([this, paragraphs] {
+        const qint64 idea = currentIdea();
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreTimeID"), idea, 1);
+        fx::setCell(QStringLiteral("Idea"), QStringLiteral("GenreTimeAvatar"), idea, paragraphs());
+        fx::renewState();
+        QPlainTextEdit* shown = open<wGenre>()->ctGenre1->taTimeAvatar;
+        ctGenre* storing = open<wGenre>()->ctGenre1;
+        return Shared{shown, [this, storing] {
+                          storing->taTimeAvatar->moveCursor(QTextCursor::Start);
+                          QTest::keyClicks(storing->taTimeAvatar, QStringLiteral("X"));
+                          env->modal.expectBoxes(1);
+                          fx::click(storing->btnTime);
+                      }};
+    });
+}
+
+void TestWriterText::refreshKeepsTheLinesInView()
+{
+    QFETCH(Sharing, sharing);
+    const Shared shared = sharing();
+    QPlainTextEdit* area = shared.area;
+    QVERIFY(area);
+    bringToFront(area);
+    QVERIFY2(area->document()->lineCount() > area->document()->blockCount(), "no paragraph wraps");
+    // The writer scrolls several screens down; the cursor stays at the start.
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int i = 0; i < 3; ++i)
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QVERIFY2(bar->value() >= 3 * bar->pageStep() && bar->value() < bar->maximum(),
+             qPrintable(QStringLiteral("scrolled to %1 of %2").arg(bar->value()).arg(bar->maximum())));
+    const QStringList before = linesShown(area);
+    const QString old = area->toPlainText();
+
+    shared.changeElsewhere();
+    QVERIFY(area->toPlainText() != old);
+    QCOMPARE(linesShown(area).join(QLatin1Char('|')), before.join(QLatin1Char('|')));
 }
 
 void TestWriterText::boxesQuoteAsTyped_data()

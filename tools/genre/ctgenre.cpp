@@ -439,8 +439,8 @@ void ctGenre::setIsStartup(bool on)
     // Each change runs its control's handling, as a change of the writer's.
     const ProjectState& s = state();
     rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
-    if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
-        FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
+    // Another project's text shows from its start, also where it reads the same.
+    FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
     rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
     rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
     selectMediumById(s.GenreStyleMediumID);
@@ -526,8 +526,7 @@ void ctGenre::followState()
         m_shown.GenreTimeID = s.GenreTimeID;
         m_shown.GenreTimeAvatar = s.GenreTimeAvatar;
         rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
-        if (taTimeAvatar->toPlainText() != s.GenreTimeAvatar)
-            FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
+        FormParts::refreshText(taTimeAvatar, s.GenreTimeAvatar);
     }
     if (s.GenreStructureID != m_shown.GenreStructureID) {
         m_shown.GenreStructureID = s.GenreStructureID;

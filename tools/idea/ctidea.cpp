@@ -438,7 +438,7 @@ void ctIdea::loadIdea(qint64 id)
             FormParts::showText(IdeaWhatIf, text("whatif"));
             FormParts::showText(IdeaIncitingIncident, text("incitingincident"));
             FormParts::showText(IdeaProtagonist, text("protagonist"));
-            IdeaWorkingTitle->setText(text("title"));
+            FormStyle::showLine(IdeaWorkingTitle, text("title"));
             gbIdea->setTitle(FormStyle::literalCaption(text("title")));
             IdeaCurrentProject->setChecked(st.value(QStringLiteral("currentproject")).toLongLong() == 1);
             lblLastModified->setText(QStringLiteral("ID: ") + QString::number(id) +

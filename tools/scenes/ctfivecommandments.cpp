@@ -394,7 +394,7 @@ void ctFiveCommandments::lbTPPC_SelectionChanged()
     // The list's texts, put in as the program's own: nothing is written, and
     // the flags are taken down here even when nothing changed.
     tppcevent->displayData = true;
-    tppcevent->setText(item->text(0));
+    FormStyle::showLine(tppcevent, item->text(0));
     tppcevent->displayData = false;
     tppccategory->displayData = true;
     tppccategory->setCurrentIndex(
