@@ -949,18 +949,23 @@ void TestAvatar::closingTheStartWindowIsQuit_data()
     QTest::newRow("Cancel") << QStringLiteral("Cancel") << QString();
     // The program busy while the writer closes the window and presses Quit's
     // keys (or closes the avatar window): one question all the same.
-    QTest::newRow("Cancel, Ctrl+Q in the same turn") << QStringLiteral("Cancel") << QStringLiteral("Ctrl+Q");
-    QTest::newRow("Discard, Ctrl+Q in the same turn") << QStringLiteral("Discard") << QStringLiteral("Ctrl+Q");
-    QTest::newRow("Cancel, Ctrl+Q first in the same turn")
-        << QStringLiteral("Cancel") << QStringLiteral("Ctrl+Q first");
-    QTest::newRow("Cancel, the avatar window closed in the same turn")
-        << QStringLiteral("Cancel") << QStringLiteral("avatar window");
+    for (const char* answer : {"Cancel", "Discard"}) {
+        QTest::addRow("%s, Ctrl+Q in the same turn", answer) << QString::fromLatin1(answer) << QStringLiteral("Ctrl+Q");
+        QTest::addRow("%s, Ctrl+Q first in the same turn", answer)
+            << QString::fromLatin1(answer) << QStringLiteral("Ctrl+Q first");
+        QTest::addRow("%s, the avatar window closed in the same turn", answer)
+            << QString::fromLatin1(answer) << QStringLiteral("avatar window");
+        QTest::addRow("%s, the avatar window closed first in the same turn", answer)
+            << QString::fromLatin1(answer) << QStringLiteral("avatar window first");
+    }
 }
 
 void TestAvatar::closingTheStartWindowIsQuit()
 {
     // The tool windows have no menu bar of their own: closing the window
-    // that holds it is the writer's Quit, questions and all.
+    // that holds it is the writer's Quit, questions and all. The writer's
+    // closes and keys go the window system's way: what comes while the
+    // question's box stands meets a window the box blocks and is dropped.
     QFETCH(QString, answer);
     QFETCH(QString, alongside);
     const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
@@ -976,7 +981,7 @@ void TestAvatar::closingTheStartWindowIsQuit()
     }
 
     // As the close button or the window system's close keys ask it.
-    const auto closeStart = [&start] { start->windowHandle()->close(); };
+    const auto closeStart = [this, &start] { env->modal.closeFromWindowSystem(start); };
     if (alongside.isEmpty()) {
         closeStart();
         QCOMPARE(env->modal.messages(), QStringList());
@@ -984,12 +989,14 @@ void TestAvatar::closingTheStartWindowIsQuit()
         // Both come in one turn of the event loop, as they do while the
         // program is busy.
         QVERIFY(activate(avatarWindow));
-        const auto quitKeys = [&avatarWindow] { QTest::keyClick(avatarWindow, Qt::Key_Q, Qt::ControlModifier); };
-        const auto closeAvatar = [&avatarWindow] { avatarWindow->windowHandle()->close(); };
+        const auto quitKeys = [&avatarWindow] {
+            QTest::keyClick(avatarWindow->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        };
+        const auto closeAvatar = [this, &avatarWindow] { env->modal.closeFromWindowSystem(avatarWindow); };
         QList<std::function<void()>> turn{closeStart, alongside.startsWith(QLatin1String("Ctrl+Q"))
                                                           ? std::function<void()>(quitKeys)
                                                           : std::function<void()>(closeAvatar)};
-        if (alongside == QLatin1String("Ctrl+Q first"))
+        if (alongside.endsWith(QLatin1String(" first")))
             turn.swapItemsAt(0, 1);
         for (const std::function<void()>& step : std::as_const(turn))
             QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
@@ -998,9 +1005,13 @@ void TestAvatar::closingTheStartWindowIsQuit()
     // What was queued meanwhile runs on the next turn: it asks nothing again.
     QCoreApplication::sendPostedEvents();
 
-    const bool quits = answer != QLatin1String("Cancel");
-    QCOMPARE(env->modal.messages(),
-             answer.isEmpty() ? QStringList() : QStringList{QStringLiteral("Save the changes to this avatar?")});
+    const QStringList question = answer.isEmpty() ? QStringList()
+                                                  : QStringList{QStringLiteral("Save the changes to this avatar?")};
+    // The avatar window's own close, alone: its answer is carried out, and
+    // the Start window stays.
+    const bool avatarAlone = alongside == QLatin1String("avatar window first");
+    const bool quits = answer != QLatin1String("Cancel") && !avatarAlone;
+    QCOMPARE(env->modal.messages(), question);
     if (!answer.isEmpty())
         QCOMPARE(env->modal.dialogSpecs.value(0).parent, avatarWindow.data());
     QCOMPARE(env->modal.quitCount, quits ? 1 : 0);
@@ -1008,20 +1019,30 @@ void TestAvatar::closingTheStartWindowIsQuit()
         QCOMPARE(env->modal.lastQuitCode, 0);
     QCOMPARE(cell("Avatar", "AvatarWant", mara).toString(),
              answer == QLatin1String("Save") ? QStringLiteral("wings") : QStringLiteral("Mara wants"));
-    // Every window goes, or every window stays with what it showed.
     QCOMPARE(bool(start && start->isVisible()), !quits);
-    QCOMPARE(bool(avatarWindow && avatarWindow->isVisible()), !quits);
-    if (!quits) {
+    if (quits) {
+        QVERIFY(!avatarWindow || !avatarWindow->isVisible());
+        return;
+    }
+    if (answer == QLatin1String("Cancel")) {
+        // Every window stays with what it showed.
+        QVERIFY(avatarWindow && avatarWindow->isVisible());
         QCOMPARE(p->AvatarWant->text(), QStringLiteral("wings"));
         QVERIFY(p->recordEdits()->edited());
-        // Still the writer's Quit, the next time as the first.
         env->modal.answers << answerNamed(QStringLiteral("Discard"));
-        start->windowHandle()->close();
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(env->modal.quitCount, 1);
-        QVERIFY(!start || !start->isVisible());
+    } else {
+        // The Discard was carried out with the avatar window's close; the
+        // Start window's close, which came while the box stood, was dropped.
         QVERIFY(!avatarWindow || !avatarWindow->isVisible());
     }
+    // Still the writer's Quit, the next time as the first; a Discard already
+    // carried out asks nothing again.
+    closeStart();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(env->modal.messages(), answer == QLatin1String("Cancel") ? question + question : question);
+    QCOMPARE(env->modal.quitCount, 1);
+    QVERIFY(!start || !start->isVisible());
+    QVERIFY(!avatarWindow || !avatarWindow->isVisible());
 }
 
 void TestAvatar::saveRequestReachesItsHandler()

@@ -13,8 +13,9 @@
 // Ways out that reach the program in the turn of one that asks bring no
 // second question: the Start window's close taken before the question goes
 // on as Quit once it is answered, unless it was Cancel; what the window
-// system sends while the box stands meets a blocked window and is dropped;
-// a window with nothing to ask closes meanwhile.
+// system sends while the box stands meets a blocked window and is dropped,
+// and that window's next close works; a dialog the program opens over the
+// box closes when it has nothing to ask.
 
 #include "clicklabel.h"
 #include "ctavatar.h"
@@ -124,8 +125,8 @@ private slots:
     void quitCarriesOutTheAnswersOfEachWindowThatClosed();
     void quitInTheTurnOfAQuestion_data();
     void quitInTheTurnOfAQuestion();
-    void windowWithNothingToAskClosesWhileAQuestionWaits_data();
-    void windowWithNothingToAskClosesWhileAQuestionWaits();
+    void closeWhileAQuestionStands_data();
+    void closeWhileAQuestionStands();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -566,40 +567,49 @@ void TestWayOut::quitInTheTurnOfAQuestion()
     QVERIFY(!start || !start->isVisible());
 }
 
-void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits_data()
+void TestWayOut::closeWhileAQuestionStands_data()
 {
-    QTest::addColumn<QString>("closed"); // what the writer closes while the Idea form asks
-    QTest::newRow("a dialog, by its button") << QStringLiteral("Copy avatar!");
-    QTest::newRow("a dialog, by Escape") << QStringLiteral("Escape");
-    QTest::newRow("a dialog, by its cross") << QStringLiteral("cross");
-    QTest::newRow("a tool window with nothing to ask") << QStringLiteral("POP window");
-    QTest::newRow("a tool window whose form would ask") << QStringLiteral("avatar window");
-    QTest::newRow("a tool window with a text the full disk refused") << QStringLiteral("POP window, text kept");
+    QTest::addColumn<QString>("closed"); // what is closed while the Idea form asks
+    // The writer's close of another window: the box blocks it.
+    QTest::newRow("the cross of a tool window with nothing to ask") << QStringLiteral("POP window");
+    QTest::newRow("the cross of a tool window whose form would ask") << QStringLiteral("avatar window");
+    QTest::newRow("the cross of a tool window with a text the full disk refused")
+        << QStringLiteral("POP window, text kept");
+    // A dialog the program itself opens over the question stands above the
+    // box: the writer's keys and clicks reach it, and it closes.
+    QTest::newRow("a dialog the program opened over the question, by its button") << QStringLiteral("Copy avatar!");
+    QTest::newRow("a dialog the program opened over the question, by Escape") << QStringLiteral("Escape");
+    QTest::newRow("a dialog the program opened over the question, by its cross") << QStringLiteral("cross");
 }
 
-void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
+void TestWayOut::closeWhileAQuestionStands()
 {
-    // The Idea window's close asks about its edited form. A window the
-    // writer closes meanwhile (a dialog that opened over the question, say)
-    // closes when it has nothing to ask; one that would ask waits, without
-    // a second question.
+    // The writer closes the Idea window, whose close asks about its edited
+    // form, and another window in the same turn. The box blocks every other
+    // window, so the framework drops the other close: that window keeps
+    // what it showed and nothing is asked twice. Once the question is
+    // answered, the writer's next close of it works as ever.
     QFETCH(QString, closed);
     QPointer<wStart> start = windows.openStart();
     QVERIFY(start);
     QPointer<QWidget> other;
     ctAvatar* avatar = nullptr;
+    ctPOP* pop = nullptr;
+    qint64 mara = 0;
+    QString typedReality;
     const bool kept = closed == QLatin1String("POP window, text kept");
     if (closed.startsWith(QLatin1String("POP window"))) {
-        ctPOP* pop = windows.openPanel<wPOP, ctPOP>();
+        pop = windows.openPanel<wPOP, ctPOP>();
         QVERIFY(pop);
         other = pop->window();
         if (kept) {
             FullDisk::failAt(1, FullDisk::Mode::UntilFreed);
             typeInto(pop->popReality, QStringLiteral("a frozen sea"));
             QVERIFY(pop->popReality->hasUnstoredValue());
+            typedReality = pop->popReality->toPlainText();
         }
     } else if (closed == QLatin1String("avatar window")) {
-        const qint64 mara = insertAvatar(airship, QStringLiteral("Mara"));
+        mara = insertAvatar(airship, QStringLiteral("Mara"));
         avatar = windows.openPanel<wAvatarDevelopment, ctAvatar>();
         QVERIFY(avatar && clickRow(avatar->ctAvatarList1->lbAvatar, mara));
         retype(avatar->AvatarWant, QStringLiteral("wings"));
@@ -614,28 +624,35 @@ void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
     env->modal.answers << DialogButton::Cancel;
 
     // The dialog: whether it had gone once the writer's key or click was
-    // handled, and what its opener heard of its end.
+    // handled, and what its opener heard of its end. The writer's keys and
+    // clicks go to it the window system's way.
     bool goneAtOnce = false;
+    bool overTheQuestion = false;
     int closings = 0;
     qint64 chosen = -1;
-    env->modal.dialogHandlers << [&closed, &goneAtOnce](QDialog* d) {
+    env->modal.dialogHandlers << [&closed, &goneAtOnce, &overTheQuestion](QDialog* d) {
         auto* dialog = qobject_cast<dlgChooseIdea*>(d);
         if (!dialog)
             return int(QDialog::Rejected);
+        overTheQuestion = WayOut::isAsking();
+        const auto clickOn = [dialog](QWidget* w) {
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, w->mapTo(dialog, w->rect().center()));
+        };
         if (closed == QLatin1String("Copy avatar!")) {
             pickRow(dialog->popIdea, QStringLiteral("Harbour"));
-            click(dialog->Button1);
+            clickOn(dialog->Button1);
         } else if (closed == QLatin1String("Escape")) {
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
         } else {
-            QTest::mouseClick(dialog->lblClose, Qt::LeftButton);
+            clickOn(dialog->lblClose);
         }
         goneAtOnce = !dialog->isVisible();
         return int(QDialog::Rejected);
     };
+    bool otherWent = false;
     const auto closeOther = [&] {
         if (other) {
-            other->windowHandle()->close();
+            otherWent = env->modal.closeFromWindowSystem(other);
             return;
         }
         dlgChooseIdea dialog(start);
@@ -644,9 +661,9 @@ void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
             chosen = d->IdeaID;
         });
     };
-    // The Idea window's close first: the other close comes during its question.
+    // The Idea window's close first: the other comes while its box stands.
     QMetaObject::invokeMethod(
-        qApp, [ideaWindow] { ideaWindow->windowHandle()->close(); }, Qt::QueuedConnection);
+        qApp, [this, ideaWindow] { env->modal.closeFromWindowSystem(ideaWindow); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(qApp, closeOther, Qt::QueuedConnection);
     runQueuedTurns();
 
@@ -655,19 +672,45 @@ void TestWayOut::windowWithNothingToAskClosesWhileAQuestionWaits()
     // Cancel: the Idea window stays with its edit.
     QVERIFY(ideaWindow && ideaWindow->isVisible());
     QCOMPARE(idea->IdeaWorkingTitle->text(), QStringLiteral("Lighthouse"));
-    if (closed == QLatin1String("POP window")) {
-        QVERIFY(!other || !other->isVisible());
-    } else if (kept) {
-        QVERIFY(other && other->isVisible());
-    } else if (avatar) {
-        QVERIFY(other && other->isVisible());
-        QCOMPARE(avatar->AvatarWant->text(), QStringLiteral("wings"));
-        QVERIFY(avatar->recordEdits()->edited());
-    } else {
+    QCOMPARE(env->modal.quitCount, 0);
+    if (!pop && !avatar) {
+        QVERIFY(overTheQuestion);
         QVERIFY(goneAtOnce);
         QCOMPARE(closings, 1);
         QCOMPARE(chosen, closed == QLatin1String("Copy avatar!") ? harbour : 0);
+        return;
     }
+    // The writer's close was dropped: the window stays with what it showed.
+    QVERIFY(!otherWent);
+    QVERIFY(other && other->isVisible());
+    if (avatar) {
+        QCOMPARE(avatar->AvatarWant->text(), QStringLiteral("wings"));
+        QVERIFY(avatar->recordEdits()->edited());
+    } else if (kept) {
+        QCOMPARE(pop->popReality->toPlainText(), typedReality);
+        QVERIFY(pop->popReality->hasUnstoredValue());
+    }
+
+    // The writer's next close: it closes, asking first where it has
+    // something to ask.
+    env->modal.clear();
+    env->modal.allowAnyBoxes(true);
+    QStringList asked;
+    if (avatar) {
+        env->modal.answers << answerNamed(QStringLiteral("Discard"));
+        asked << kAskAvatar;
+    } else if (kept) {
+        env->modal.answers << DialogButton::Action;
+        asked << QStringLiteral("A text you typed is not stored yet.");
+    }
+    QVERIFY(env->modal.closeFromWindowSystem(other));
+    runQueuedTurns();
+    QCOMPARE(env->modal.messages(), asked);
+    QVERIFY(!other || !other->isVisible());
+    if (avatar)
+        QCOMPARE(cell(QStringLiteral("Avatar"), QStringLiteral("AvatarWant"), mara).toString(),
+                 QStringLiteral("Mara wants"));
+    QVERIFY(ideaWindow && ideaWindow->isVisible());
     QCOMPARE(env->modal.quitCount, 0);
 }
 
