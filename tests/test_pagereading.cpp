@@ -606,12 +606,14 @@ void TestPageReading::aPagesZoomEnlargesEveryText()
 {
     // Ctrl and the wheel over a page enlarge its headings, its paragraphs and
     // their bold labels, its lists and its small print alike, though the
-    // render sheet gives all but the headings fixed sizes.
+    // render sheet gives all but the headings fixed sizes. The page itself,
+    // which a print copies, keeps its sizes.
+    QFETCH(QString, where);
 #if defined(__SANITIZE_THREAD__)
     // As above: the long page is laid out anew on the program's thread alone.
-    QSKIP("lays out on the program's thread alone");
+    if (where == QLatin1String("long"))
+        QSKIP("lays out on the program's thread alone");
 #endif
-    QFETCH(QString, where);
     TestEnv env;
     QVERIFY(env.start());
     const QString entry = QStringLiteral("<h2>A heading</h2><p><b>A label:</b> a value</p><ul><li>An item</li></ul>"
@@ -652,6 +654,11 @@ void TestPageReading::aPagesZoomEnlargesEveryText()
         QVERIFY2(before.at(i) > 0 && qAbs(after - before.at(i) * (points + 3) / points) <= 1,
                  qPrintable(QStringLiteral("%1: %2 px, then %3 px").arg(texts.at(i)).arg(before.at(i)).arg(after)));
     }
+    const std::unique_ptr<QTextDocument> copy(doc->clone());
+    copy->setTextWidth(doc->textWidth());
+    copy->documentLayout()->blockBoundingRect(copy->lastBlock());
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(drawnSize(*copy, texts.at(i)), before.at(i));
     // The panel shows the next entry at the same zoom.
     if (panel) {
         const qreal zoomed = drawnSize(*doc, texts.at(2));
