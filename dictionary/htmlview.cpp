@@ -437,7 +437,6 @@ void HtmlView::showInViewsFont()
     qreal zoom = 1;
     const QFont font = pageFont(&zoom);
     QTextDocument* doc = document();
-    m_laidOut.points = this->font().pointSizeF();
     if (doc->defaultFont() == font && doc->documentLayout()->paintDevice() == m_zoom.get() &&
         (m_zoom ? m_zoom->zoom() : 1) == zoom)
         return;
@@ -550,8 +549,8 @@ bool HtmlView::tallAtAnyWidth() const
 {
     // At a greater width a paragraph may take fewer lines, but at least one
     // of them, while the space between paragraphs stays: the page's height
-    // less the lines each paragraph could lose is its height at any width.
-    // Down to where that passes kTallPage.
+    // less the lines each paragraph could lose is its least height at any
+    // width. Paragraph by paragraph, until that passes kTallPage.
     const QTextDocument* doc = document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     qreal losable = 0;
@@ -576,12 +575,14 @@ bool HtmlView::fitsView()
     // a smaller font; what is not known yet is tried on a copy.
     const Extent view{viewport()->width(), font().pointSizeF()};
     qreal zoom = 1;
-    if (const QFont font = pageFont(&zoom); font != m_measuredIn) {
+    const QFont font = pageFont(&zoom);
+    if (font != m_measuredIn) {
         m_fits.clear();
         m_tall.clear();
         m_measuredIn = font;
     }
-    if (view.width == m_laidOut.width && view.points == m_laidOut.points)
+    // Laid out so already.
+    if (view.width == m_laidOut.width && document()->defaultFont() == font && zoom == (m_zoom ? m_zoom->zoom() : 1))
         return true;
     for (const Extent& fits : std::as_const(m_fits))
         if (view.width >= fits.width && view.points <= fits.points)
@@ -660,8 +661,10 @@ void HtmlView::resizeEvent(QResizeEvent* event)
     // again whole, from the layout's timer, and on a page taller than about
     // 8.4 million pixels (a scene of some 25,000 tropes) one step of that
     // holds the program's thread for minutes, answering nothing
-    // (bench/print's "resize"). A page read on the side that would grow
-    // that tall keeps its layout: a narrower window scrolls it sideways.
+    // (bench/print's "resize"). A page read on the side keeps its layout
+    // where the new one would pass kTallPage: a narrower window scrolls it
+    // sideways. The framework is not told of such a change at all, as
+    // telling it lays the page out anew, also at the width it has.
     if (!m_longDocument || m_laidOut.width <= 0 || event->size().width() == event->oldSize().width()) {
         QTextBrowser::resizeEvent(event);
         return;

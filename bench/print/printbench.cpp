@@ -22,11 +22,11 @@
 // process of its own.
 //
 // "resize": the preview of the page made whole, then made wider, narrower,
-// wider again by as much, and its view's font changed; for each, the time until the page's layout
-// is quiet (no step of it for a second), the longest the event loop went
-// without a turn and the page's width in the view's, in a process of its own
-// that is ended once it has run for `limit` seconds (the step it was in is
-// named).
+// wider again by as much, and its view's font changed; for each, the time
+// until the page's layout is quiet (no step of it for a second), the longest
+// the event loop went without a turn, and the page's width in the view's and
+// its height, in a process of its own that is ended once it has run for
+// `limit` seconds (the step it was in is named).
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -364,8 +364,8 @@ int resizeChild(int argc, char** argv, int tropes)
         watch.stop();
         const double quiet = watch.elapsed() - steps.last.elapsed();
         std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms; the page %.0f px wide in a view %d "
-                    "px wide\n",
-                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width());
+                    "px wide, %.0f px high\n",
+                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width(), doc->size().height());
         std::fflush(stdout);
     };
     measure("wider", [&] { preview->resize(preview->width() + 400, preview->height()); });
