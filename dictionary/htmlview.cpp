@@ -7,6 +7,7 @@
 #include "runfiles.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -18,15 +19,57 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QThread>
 
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
+
+// The screen at a zoom. A page laid out for it has every length given in
+// points or pixels (its text, margins and pictures) scaled by the zoom, as
+// a browser's zoom does, and is drawn on the screen as it was laid out. The
+// page itself, and so its print, stays as it is.
+class PageZoom : public QPaintDevice {
+public:
+    explicit PageZoom(qreal zoom) : m_zoom(zoom) {}
+    qreal zoom() const { return m_zoom; }
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return qRound(qt_defaultDpiX() * m_zoom);
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return qRound(qt_defaultDpiY() * m_zoom);
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return qRound(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return 0;
+        }
+    }
+
+private:
+    const qreal m_zoom;
+};
 
 namespace {
 // Fetched pictures by address; a failed fetch is kept as an empty entry so
@@ -356,6 +399,8 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
 
 HtmlView::~HtmlView()
 {
+    // The document may outlive the view, and with it its zoom.
+    document()->documentLayout()->setPaintDevice(nullptr);
     if (m_longDocument)
         SideDeletions::later(document());
 }
@@ -370,6 +415,36 @@ void HtmlView::takeDocument(QTextDocument* doc)
         delete old.data();
     // Text put in by other means than loadPage is no page of its own.
     connect(doc, &QTextDocument::contentsChanged, this, [this] { m_shown = false; });
+    showInViewsFont();
+}
+
+QFont HtmlView::pageFont(qreal* zoom) const
+{
+    // Ctrl+wheel zooms by the view's font size: against the size the view
+    // has by itself, it is the zoom of the whole page, whose sizes are fixed.
+    QFont font = this->font();
+    const qreal natural = (parentWidget() ? parentWidget()->font() : QApplication::font(this)).pointSizeF();
+    *zoom = 1;
+    if (font.pointSizeF() > 0 && natural > 0) {
+        *zoom = font.pointSizeF() / natural;
+        font.setPointSizeF(natural);
+    }
+    return font;
+}
+
+void HtmlView::showInViewsFont()
+{
+    qreal zoom = 1;
+    const QFont font = pageFont(&zoom);
+    QTextDocument* doc = document();
+    if (doc->defaultFont() == font && doc->documentLayout()->paintDevice() == m_zoom.get() &&
+        (m_zoom ? m_zoom->zoom() : 1) == zoom)
+        return;
+    std::unique_ptr<PageZoom> device = zoom != 1 ? std::make_unique<PageZoom>(zoom) : nullptr;
+    doc->documentLayout()->setPaintDevice(device.get());
+    std::swap(m_zoom, device);
+    // Lays the page out anew.
+    doc->setDefaultFont(font);
 }
 
 void HtmlView::showFromTop()
@@ -430,6 +505,7 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
         return false;
     takeDocument(doc);
     m_longDocument = true;
+    m_keepsLayout = false;
     m_laidOut = {};
     // The width it is laid out at below is the one beside the scroll bar,
     // which a page this long always has.
@@ -440,78 +516,189 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     // The view would lay the page out lazily, a step on every turn of its
     // timer; on a long page those steps, taken between other events, get
     // slower the further they get, and the window stops answering. It is
-    // laid out here a slice at a time, the layout's own timer held off. A
-    // page that grows past kTallPage keeps its layout, and is laid out anew
-    // from its top at the same width, which only that setting takes.
+    // laid out here a slice at a time, the layout's own timer held off.
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     {
         TimerHold hold(layout);
         QTextBlock block = doc->firstBlock();
         while (block.isValid() && !progress.wasCanceled()) {
-            const qreal bottom = layout->blockBoundingRect(block).bottom();
+            layout->blockBoundingRect(block);
             progress.setValue(++ticks);
-            if (!m_keepsLayout && bottom > kTallPage) {
-                keepLayout(viewport()->width());
-                block = doc->firstBlock();
-            } else {
-                block = doc->findBlock(block.position() + kLayoutSlice);
-            }
+            block = doc->findBlock(block.position() + kLayoutSlice);
         }
     }
     if (progress.wasCanceled())
         return false;
-    m_laidOut = {viewport()->width(), layout->documentSize().height(), font().pointSizeF()};
+    // What the layout tells of the page's height at other widths and fonts.
+    qreal zoom = 1;
+    m_measuredIn = pageFont(&zoom);
+    m_laidOut = {viewport()->width(), font().pointSizeF()};
+    m_fits.clear();
+    m_tall.clear();
+    if (layout->documentSize().height() <= kTallPage)
+        m_fits.append(m_laidOut);
+    else
+        m_tall.append({tallAtAnyWidth() ? std::numeric_limits<int>::max() : m_laidOut.width, m_laidOut.points});
     // The size it would have told on its timer, for the scroll bars.
     emit layout->documentSizeChanged(layout->documentSize());
     showFromTop();
     return true;
 }
 
-void HtmlView::keepLayout(int width)
+bool HtmlView::tallAtAnyWidth() const
+{
+    // At a greater width a paragraph may take fewer lines, but at least one
+    // of them, while the space between paragraphs stays: the page's height
+    // less the lines each paragraph could lose is its least height at any
+    // width. Paragraph by paragraph, until that passes kTallPage.
+    const QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    qreal losable = 0;
+    for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (lines->lineCount() > 1) {
+            const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+            qreal lowest = last.height();
+            for (int i = 0; i < lines->lineCount() - 1; ++i)
+                lowest = qMin(lowest, lines->lineAt(i).height());
+            losable += last.y() + last.height() - lines->lineAt(0).y() - lowest;
+        }
+        if (layout->blockBoundingRect(block).bottom() - losable > kTallPage)
+            return true;
+    }
+    return false;
+}
+
+bool HtmlView::fitsView()
+{
+    // Taller at a smaller width or a larger font, lower at a greater width or
+    // a smaller font; what is not known yet is tried on a copy.
+    const Extent view{viewport()->width(), font().pointSizeF()};
+    qreal zoom = 1;
+    const QFont font = pageFont(&zoom);
+    if (font != m_measuredIn) {
+        m_fits.clear();
+        m_tall.clear();
+        m_measuredIn = font;
+    }
+    // Laid out so already.
+    if (view.width == m_laidOut.width && document()->defaultFont() == font && zoom == (m_zoom ? m_zoom->zoom() : 1))
+        return true;
+    for (const Extent& fits : std::as_const(m_fits))
+        if (view.width >= fits.width && view.points <= fits.points)
+            return true;
+    for (const Extent& tall : std::as_const(m_tall))
+        if (view.width <= tall.width && view.points >= tall.points)
+            return false;
+    const bool fits = copyFitsView();
+    // Kept with what it tells more than.
+    if (fits) {
+        m_fits.removeIf([&](const Extent& e) { return e.width >= view.width && e.points <= view.points; });
+        m_fits.append(view);
+    } else {
+        m_tall.removeIf([&](const Extent& e) { return e.width <= view.width && e.points >= view.points; });
+        m_tall.append(view);
+    }
+    return fits;
+}
+
+bool HtmlView::copyFitsView() const
+{
+    // Whole paragraphs and tables at a time, each laid out as it goes in,
+    // until the copy passes kTallPage: the page's own layout stays as it is.
+    // The copy asks the page for its pictures (its parent), as a print does.
+    auto* page = const_cast<QTextDocument*>(document());
+    qreal zoom = 1;
+    const QFont font = pageFont(&zoom);
+    PageZoom device(zoom);
+    QTextDocument copy(page);
+    copy.setUndoRedoEnabled(false);
+    copy.rootFrame()->setFrameFormat(page->rootFrame()->frameFormat());
+    copy.setIndentWidth(page->indentWidth());
+    copy.setDefaultTextOption(page->defaultTextOption());
+    copy.setBaseUrl(page->baseUrl());
+    copy.setDefaultFont(font);
+    if (zoom != 1)
+        copy.documentLayout()->setPaintDevice(&device);
+    copy.setTextWidth(viewport()->width());
+    QTextCursor end(&copy);
+    for (QTextBlock first = page->firstBlock(); first.isValid();) {
+        QTextBlock next = page->findBlock(first.position() + kLayoutSlice);
+        if (next == first)
+            next = next.next();
+        while (next.isValid() && QTextCursor(next).currentTable())
+            next = next.next();
+        // From the end of the paragraph before, so that the first one comes
+        // with its own format (the first of all brings its format along).
+        QTextCursor range(page);
+        range.setPosition(first == page->firstBlock() ? 0 : first.position() - 1);
+        range.setPosition(next.isValid() ? next.position() - 1 : page->characterCount() - 1, QTextCursor::KeepAnchor);
+        end.movePosition(QTextCursor::End);
+        end.insertFragment(QTextDocumentFragment(range));
+        if (copy.documentLayout()->documentSize().height() > kTallPage)
+            return false;
+        first = next;
+    }
+    return true;
+}
+
+void HtmlView::followView()
+{
+    m_keepsLayout = false;
+    showInViewsFont();
+    if (qRound(document()->pageSize().width()) != viewport()->width())
+        document()->setPageSize(QSizeF(viewport()->width(), -1));
+    m_laidOut = {viewport()->width(), font().pointSizeF()};
+    // The scroll bars for its width in the view, also where it is laid out
+    // already.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
+void HtmlView::resizeEvent(QResizeEvent* event)
 {
     // A change of the view's width or font has the framework lay the page out
     // again whole, from the layout's timer, and on a page taller than about
     // 8.4 million pixels (a scene of some 25,000 tropes) one step of that
     // holds the program's thread for minutes, answering nothing
-    // (bench/print's "resize"). A tall page keeps its width and font: a
-    // narrower window scrolls it sideways.
-    setLineWrapColumnOrWidth(width);
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_keepsLayout = true;
-}
-
-bool HtmlView::wouldGrowTall(int width, qreal pointSize) const
-{
-    // Its lines take about the same area at any width, and an area that grows
-    // with the square of the font.
-    if (!m_longDocument || m_keepsLayout || m_laidOut.width <= 0)
-        return false;
-    const qreal scale = m_laidOut.pointSize > 0 && pointSize > 0 ? pointSize / m_laidOut.pointSize : 1;
-    return m_laidOut.height * m_laidOut.width / qMax(1, width) * scale * scale > kTallPage;
-}
-
-void HtmlView::resizeEvent(QResizeEvent* event)
-{
-    // Narrowed so far that a new layout would be tall, the page keeps the
-    // width it has.
-    const int before = event->oldSize().width();
-    if (before > 0 && event->size().width() < before && wouldGrowTall(event->size().width(), font().pointSizeF()))
-        keepLayout(before);
-    QTextBrowser::resizeEvent(event);
+    // (bench/print's "resize"). A page read on the side keeps its layout
+    // where the new one would pass kTallPage: a narrower window scrolls it
+    // sideways. The framework is not told of such a change at all, as
+    // telling it lays the page out anew, also at the width it has.
+    if (!m_longDocument || m_laidOut.width <= 0 || event->size().width() == event->oldSize().width()) {
+        QTextBrowser::resizeEvent(event);
+        return;
+    }
+    if (!fitsView()) {
+        m_keepsLayout = true;
+        QAbstractScrollArea::resizeEvent(event);
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        emit layout->documentSizeChanged(layout->documentSize());
+    } else if (m_keepsLayout) {
+        QAbstractScrollArea::resizeEvent(event);
+        followView();
+    } else {
+        QTextBrowser::resizeEvent(event);
+        m_laidOut.width = viewport()->width();
+    }
 }
 
 void HtmlView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
-        if (wouldGrowTall(viewport()->width(), font().pointSizeF()))
-            keepLayout(viewport()->width());
-        // A page that keeps its layout keeps its font too.
-        if (m_keepsLayout) {
-            QAbstractScrollArea::changeEvent(event);
-            return;
-        }
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::ApplicationFontChange) {
+        QTextBrowser::changeEvent(event);
+        return;
     }
-    QTextBrowser::changeEvent(event);
+    // Past the framework, which would give the page the view's font: the
+    // page takes the font's size as its zoom. A page that keeps its layout
+    // keeps its font too.
+    QAbstractScrollArea::changeEvent(event);
+    if (!m_longDocument || m_laidOut.width <= 0)
+        showInViewsFont();
+    else if (fitsView())
+        followView();
+    else
+        m_keepsLayout = true;
 }
 
 int HtmlView::readingsUnderway()

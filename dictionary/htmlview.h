@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+class PageZoom;
 class ProgressWindow;
 class QImage;
 class QTemporaryFile;
@@ -31,11 +32,11 @@ public:
     // and waits for them. The view lets go of a document read this way on a
     // thread of its own when it goes (freeing it takes a second).
     bool loadPage(const QString& page, ProgressWindow& progress);
-    // A page read on the side that is laid out taller than this, in pixels,
-    // keeps the width and font it was laid out with (see keepLayout); one
-    // below it, or at a width or font that would not make it this tall, is
-    // laid out again as any page is. Laying out this height takes about
-    // 100 ms (bench/print's "resize").
+    // A page read on the side follows its view (its width and font) as long
+    // as its layout at the view's width and font stays under this height, in
+    // pixels; a change that would take it past this keeps the layout it has,
+    // and a later one that the height allows lays it out anew. Laying out
+    // this height takes about 100 ms (bench/print's "resize").
     static constexpr int kTallPage = 250000;
     // The pages still being read on the side, cancelled ones included.
     static int readingsUnderway();
@@ -47,7 +48,8 @@ public:
     static bool isAllowedPictureUrl(const QUrl& url);
     // Rich text ignores relative font sizes and heading padding of the style
     // block; this sheet, in points and pixels, gives the look the block means
-    // without touching the page text.
+    // without touching the page text. The view's zoom (its font against the
+    // font it would have by itself) scales every size of the page.
     static const QString& renderStyleSheet();
     // What a page may load: a picture over https from the maker's host,
     // fetched once per address; nothing else. A refused or failed picture
@@ -64,24 +66,44 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A width and font size of the view.
+    struct Extent {
+        int width = 0;
+        qreal points = 0;
+    };
+
     void linkClicked(const QUrl& url);
     void takeDocument(QTextDocument* doc);
     void showFromTop();
-    void keepLayout(int width);
-    // Whether the page read on the side would be laid out taller than
-    // kTallPage at this width and font.
-    bool wouldGrowTall(int width, qreal pointSize) const;
+    // The page in the view's font at the view's zoom, laid out anew where it
+    // was not.
+    void showInViewsFont();
+    // The page laid out at the view's width and font, where it was not.
+    void followView();
+    // Whether the page read on the side, laid out at the view's width and
+    // font, would stay under kTallPage.
+    bool fitsView();
+    // The same, found out on a copy of the page, which stops once past it.
+    bool copyFitsView() const;
+    // Whether the page would stay taller than kTallPage at any width, in the
+    // font it is laid out in or a larger one.
+    bool tallAtAnyWidth() const;
+    // The view's own font at its natural size and the zoom that its size
+    // makes of it.
+    QFont pageFont(qreal* zoom) const;
 
     QString m_page;
     bool m_shown = false; // the document holds m_page as loadPage built it
     // The document was read on the side: it goes on the side too.
     bool m_longDocument = false;
+    // Its layout is not at the view's width and font.
     bool m_keepsLayout = false;
-    // How such a page was laid out as it was read.
-    struct {
-        int width = 0;
-        qreal height = 0;
-        qreal pointSize = 0;
-    } m_laidOut;
+    // The width and font of its layout.
+    Extent m_laidOut;
+    // Where it was found to stay under kTallPage, and where not, in this font.
+    QList<Extent> m_fits, m_tall;
+    QFont m_measuredIn;
+    // The zoom the document's layout is drawn at.
+    std::unique_ptr<PageZoom> m_zoom;
     std::unique_ptr<QTemporaryFile> m_base;
 };

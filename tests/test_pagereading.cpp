@@ -4,26 +4,32 @@
 // and such a page's layout as its view changes. Also run under
 // ThreadSanitizer.
 
+#include "cthtml.h"
 #include "database.h"
 #include "fixtures.h"
 #include "globals.h"
 #include "htmlview.h"
 #include "instancelock.h"
 #include "pagedprint.h"
+#include "pages.h"
 #include "printpreview.h"
 #include "testenv.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QGlyphRun>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -42,6 +48,41 @@ QString blockPage(int blocks)
                                "words enough to wrap onto a second line</li></ul><p>Line one<br>line two of %1</p><hr>")
                     .arg(i);
     return page + QStringLiteral("</body></html>");
+}
+
+// A page of paragraphs of a few lines each: made narrower, it grows about
+// as much as its width shrinks.
+QString paragraphPage(int paragraphs)
+{
+    QString page = QStringLiteral("<html><body><h1>Paragraphs</h1>");
+    for (int i = 1; i <= paragraphs; ++i)
+        page += QStringLiteral("<p>Paragraph %1 runs on with words enough to fill a few lines of the view, and more "
+                               "words after them, so that a narrower view takes more lines for it, about as many more "
+                               "as it is narrower: a third of the width takes about three times the lines, while the "
+                               "space between two paragraphs stays as it is at any width.</p>")
+                    .arg(i);
+    return page + QStringLiteral("</body></html>");
+}
+
+// The size in pixels that the page's text is drawn at where `text` begins.
+qreal drawnSize(const QTextDocument& doc, const QString& text)
+{
+    const QTextCursor found = doc.find(text);
+    const QTextBlock block = found.block();
+    if (found.isNull() || !block.layout() || block.layout()->lineCount() == 0)
+        return 0;
+    const QList<QGlyphRun> runs = block.layout()->glyphRuns(found.selectionStart() - block.position(), 1);
+    return runs.isEmpty() ? 0 : runs.first().rawFont().pixelSize();
+}
+
+// Ctrl and the wheel turned over the view, `notches` notches away from the
+// writer (towards: negative).
+void zoomWithWheel(HtmlView* view, int notches)
+{
+    const QPointF at(50, 50);
+    QWheelEvent turn(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &turn);
 }
 
 bool showsWhole(const PrintPreviewWindow& preview, int blocks)
@@ -155,6 +196,8 @@ private slots:
     void aLongPageKeepsItsLayoutAsItsViewChanges();
     void aPageQuickToLayOutFollowsItsView_data();
     void aPageQuickToLayOutFollowsItsView();
+    void aPagesZoomEnlargesEveryText_data();
+    void aPagesZoomEnlargesEveryText();
 };
 
 void TestPageReading::cleanup()
@@ -390,14 +433,33 @@ void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
     // signal to end included (bench/print's "resize" shows it). A long page
     // keeps the layout it was given as it was read, whatever comes. Looked
     // at right after the change, before any event that would lay it out.
+    // Keeping it costs no layout: the one it was given is its only one.
     QFETCH(QString, change);
     TestEnv env;
     QVERIFY(env.start());
+    // Every time the page is laid out anew, from the first report after it
+    // was read (while it is laid out) on.
+    int laidOutAnew = 0;
+    QPointer<QAbstractTextDocumentLayout> watched;
+    env.modal.onProgress = [&](int) {
+        if (HtmlView::readingsUnderway() > 0)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PrintPreviewWindow*>(w);
+                p && p->ctPrint1->htmlPrint->document()->documentLayout() != watched) {
+                watched = p->ctPrint1->htmlPrint->document()->documentLayout();
+                laidOutAnew = 0;
+                QObject::connect(watched, &QAbstractTextDocumentLayout::update, [&laidOutAnew] { ++laidOutAnew; });
+            }
+    };
     PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(3000));
+    env.modal.onProgress = nullptr;
     QVERIFY(preview->isVisible());
     QVERIFY(showsWhole(*preview, 3000));
     HtmlView* view = preview->ctPrint1->htmlPrint;
     QTextDocument* doc = view->document();
+    QCOMPARE(watched.data(), doc->documentLayout());
+    QCOMPARE(laidOutAnew, 0);
     const QSizeF laidOut = doc->pageSize();
     QVERIFY(doc->lastBlock().layout()->lineCount() > 0);
     QVERIFY2(doc->size().height() > HtmlView::kTallPage, qPrintable(QString::number(doc->size().height())));
@@ -419,16 +481,37 @@ void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
 
     QCOMPARE(doc->pageSize(), laidOut);
     QVERIFY2(doc->lastBlock().layout()->lineCount() > 0, "the page is to be laid out again");
+    QCOMPARE(laidOutAnew, 0);
 }
 
 void TestPageReading::aPageQuickToLayOutFollowsItsView_data()
 {
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("keeps");
-    QTest::newRow("the preview made narrower") << QStringLiteral("narrower") << false;
-    QTest::newRow("the preview made wider") << QStringLiteral("wider") << false;
-    QTest::newRow("zoomed in with Ctrl and the wheel") << QStringLiteral("zoom") << false;
-    QTest::newRow("narrowed until the page would be tall") << QStringLiteral("tall") << true;
+    // The page: "blocks" (headed blocks, whose height hardly changes with the
+    // width) or "paragraphs" (which grow about as their width shrinks); the
+    // changes of its view in turn, each with whether the page then follows
+    // the view or keeps its layout.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QList<bool>>("follows");
+    QTest::newRow("the preview made narrower")
+        << QStringLiteral("blocks") << QStringList{QStringLiteral("narrower")} << QList<bool>{true};
+    QTest::newRow("the preview made wider")
+        << QStringLiteral("blocks") << QStringList{QStringLiteral("wider")} << QList<bool>{true};
+    QTest::newRow("zoomed in with Ctrl and the wheel")
+        << QStringLiteral("blocks") << QStringList{QStringLiteral("zoom in")} << QList<bool>{true};
+    QTest::newRow("narrowed to a third, where the same area of lines would be tall, and widened back")
+        << QStringLiteral("blocks") << QStringList{QStringLiteral("a third"), QStringLiteral("back")}
+        << QList<bool>{true, true};
+    QTest::newRow("paragraphs narrowed to a third, which makes them tall")
+        << QStringLiteral("paragraphs") << QStringList{QStringLiteral("a third")} << QList<bool>{false};
+    QTest::newRow("paragraphs kept at a third, then widened past their first width")
+        << QStringLiteral("paragraphs") << QStringList{QStringLiteral("a third"), QStringLiteral("wider")}
+        << QList<bool>{false, true};
+    QTest::newRow("paragraphs zoomed in until tall")
+        << QStringLiteral("paragraphs") << QStringList{QStringLiteral("zoom in a lot")} << QList<bool>{false};
+    QTest::newRow("paragraphs kept zoomed in, then zoomed out to a notch in")
+        << QStringLiteral("paragraphs") << QStringList{QStringLiteral("zoom in a lot"), QStringLiteral("zoom out")}
+        << QList<bool>{false, true};
 }
 
 void TestPageReading::aPageQuickToLayOutFollowsItsView()
@@ -436,8 +519,10 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     // A page long enough to be read on the side (the tropes of a scene of a
     // few hundred) lays out in milliseconds: it follows its view as a short
     // page does, taking the view's new width or font, with no sideways
-    // scrolling. Only where a new layout would make it taller than the view
-    // allows does it keep its layout.
+    // scrolling, as long as its layout at that width and font stays under
+    // the height that a layout may take. Where it would pass that height it
+    // keeps the layout it has, laying out nothing anew, and it follows the
+    // view again once the view allows it.
 #if defined(__SANITIZE_THREAD__)
     // Only the program's own thread lays out here. Its relayouts of the whole
     // page push the framework's drawing pool out of the sanitizer's history,
@@ -445,50 +530,144 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     // program's.
     QSKIP("lays out on the program's thread alone");
 #endif
-    QFETCH(QString, change);
-    QFETCH(bool, keeps);
+    QFETCH(QString, page);
+    QFETCH(QStringList, changes);
+    QFETCH(QList<bool>, follows);
     TestEnv env;
     QVERIFY(env.start());
-    constexpr int kBlocks = 600;
-    QVERIFY(blockPage(kBlocks).size() >= ctPrint::kLongPage);
-    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(kBlocks));
+    const QString text = page == QLatin1String("blocks") ? blockPage(600) : paragraphPage(1600);
+    QVERIFY(text.size() >= ctPrint::kLongPage);
+    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), text);
     QVERIFY(preview->isVisible());
-    QVERIFY(showsWhole(*preview, kBlocks));
     HtmlView* view = preview->ctPrint1->htmlPrint;
     QTextDocument* doc = view->document();
-    const QSizeF laidOut = doc->pageSize();
+    QCOMPARE(view->pageText(), text);
     const qreal height = doc->size().height();
     const int width = view->viewport()->width();
     QVERIFY2(height < HtmlView::kTallPage / 2, qPrintable(QString::number(height)));
     QCOMPARE(qRound(doc->size().width()), width);
+    // The same lines at a third of the width would take three times the
+    // height, past the limit: the paragraphs do, the blocks hardly grow.
+    QVERIFY2(height * 3 > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    const QString first = page == QLatin1String("blocks") ? QStringLiteral("First item of block 1")
+                                                          : QStringLiteral("Paragraph 1 runs");
+    const qreal size = drawnSize(*doc, first);
+    const qreal points = view->font().pointSizeF();
+    QVERIFY(size > 0);
+
+    for (int i = 0; i < changes.size(); ++i) {
+        const QString& change = changes.at(i);
+        const QSizeF laidOut = doc->pageSize();
+        const qreal laidOutSize = drawnSize(*doc, first);
+        int laidOutAnew = 0;
+        const QMetaObject::Connection watch = QObject::connect(
+            doc->documentLayout(), &QAbstractTextDocumentLayout::update, [&laidOutAnew] { ++laidOutAnew; });
+        if (change.startsWith(QLatin1String("zoom"))) {
+            const qreal before = view->font().pointSizeF();
+            const int notches = change == QLatin1String("zoom in") ? 1 : change == QLatin1String("zoom out") ? -7 : 8;
+            zoomWithWheel(view, notches);
+            QCOMPARE(view->font().pointSizeF(), before + notches);
+        } else {
+            const int to = change == QLatin1String("a third")    ? width / 3
+                           : change == QLatin1String("narrower") ? width - width / 4
+                           : change == QLatin1String("wider")    ? width + 300
+                                                                 : width;
+            preview->resize(preview->width() + to - view->viewport()->width(), preview->height());
+            QCOMPARE(view->viewport()->width(), to);
+        }
+        QObject::disconnect(watch);
+        const QByteArray step = QStringLiteral("after \"%1\"").arg(change).toUtf8();
+        if (!follows.at(i)) {
+            // Kept as it is: nothing is laid out anew, at any width.
+            QVERIFY2(doc->lastBlock().layout()->lineCount() > 0, step.constData());
+            QCOMPARE(laidOutAnew, 0);
+            QCOMPARE(doc->pageSize(), laidOut);
+            QCOMPARE(drawnSize(*doc, first), laidOutSize);
+            continue;
+        }
+        QVERIFY(fx::waitFor("the page laid out", [doc] { return doc->lastBlock().layout()->lineCount() > 0; }));
+        QVERIFY2(doc->pageSize().width() == view->viewport()->width(), step.constData());
+        QCOMPARE(qRound(doc->size().width()), view->viewport()->width());
+        QVERIFY2(doc->size().height() <= HtmlView::kTallPage, step.constData());
+        // In the view's font: its text in the size the zoom makes of it.
+        QVERIFY2(qAbs(drawnSize(*doc, first) - size * view->font().pointSizeF() / points) <= 1, step.constData());
+    }
+}
+
+void TestPageReading::aPagesZoomEnlargesEveryText_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("the explanation panel") << QStringLiteral("panel");
+    QTest::newRow("a preview") << QStringLiteral("preview");
+    QTest::newRow("a preview of a page read on the side") << QStringLiteral("long");
+}
+
+void TestPageReading::aPagesZoomEnlargesEveryText()
+{
+    // Ctrl and the wheel over a page enlarge its headings, its paragraphs and
+    // their bold labels, its lists and its small print alike, though the
+    // render sheet gives all but the headings fixed sizes. The page itself,
+    // which a print copies, keeps its sizes.
+    QFETCH(QString, where);
+#if defined(__SANITIZE_THREAD__)
+    // As above: the long page is laid out anew on the program's thread alone.
+    if (where == QLatin1String("long"))
+        QSKIP("lays out on the program's thread alone");
+#endif
+    TestEnv env;
+    QVERIFY(env.start());
+    const QString entry = QStringLiteral("<h2>A heading</h2><p><b>A label:</b> a value</p><ul><li>An item</li></ul>"
+                                         "<div class=\"small\">Small print</div>");
+    QString content = entry;
+    while (where == QLatin1String("long") && content.size() < ctPrint::kLongPage)
+        content += entry;
+    const QString page = Pages::PageBuilder(Pages::ExplanationTemplate())
+                             .setHtml(QStringLiteral("@caption"), QStringLiteral("A caption"))
+                             .setHtml(QStringLiteral("@content"), content)
+                             .page();
+    std::unique_ptr<ctHTML> panel;
+    HtmlView* view = nullptr;
+    if (where == QLatin1String("panel")) {
+        panel = std::make_unique<ctHTML>();
+        panel->show();
+        panel->setFld(QStringLiteral("html||") + page);
+        view = panel->html;
+    } else {
+        PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print"), page);
+        QVERIFY(preview->isVisible());
+        view = preview->ctPrint1->htmlPrint;
+    }
+    QCOMPARE(view->pageText(), page);
+    const QStringList texts{QStringLiteral("A caption"), QStringLiteral("A heading"), QStringLiteral("A label:"),
+                            QStringLiteral("a value"),   QStringLiteral("An item"),   QStringLiteral("Small print")};
+    QTextDocument* doc = view->document();
+    QList<qreal> before;
+    for (const QString& text : texts)
+        before << drawnSize(*doc, text);
 
     const qreal points = view->font().pointSizeF();
-    if (change == QLatin1String("zoom")) {
-        const QPointF at(50, 50);
-        QWheelEvent turn(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                         Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &turn);
-        QCOMPARE(view->font().pointSizeF(), points + 1);
-    } else {
-        // Narrowed so far that the same lines, wrapped at the new width, would
-        // take the page past the height; or a third of that.
-        const int tall = qFloor(height * width / (HtmlView::kTallPage * 1.25));
-        const int narrower = change == QLatin1String("tall") ? width - tall : (width - tall) / 3;
-        const int by = change == QLatin1String("wider") ? 300 : -narrower;
-        QVERIFY(width + by > 0);
-        preview->resize(preview->width() + by, preview->height());
-        QCOMPARE(view->viewport()->width(), width + by);
+    zoomWithWheel(view, 3);
+    QCOMPARE(view->font().pointSizeF(), points + 3);
+    QVERIFY(fx::waitFor("the page laid out", [doc] { return doc->lastBlock().layout()->lineCount() > 0; }));
+    for (int i = 0; i < texts.size(); ++i) {
+        const qreal after = drawnSize(*doc, texts.at(i));
+        QVERIFY2(before.at(i) > 0 && qAbs(after - before.at(i) * (points + 3) / points) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 px, then %3 px").arg(texts.at(i)).arg(before.at(i)).arg(after)));
     }
-    fx::waitFor("the page laid out", [doc] { return doc->lastBlock().layout()->lineCount() > 0; });
-
-    if (keeps) {
-        QCOMPARE(doc->pageSize(), laidOut);
-        QCOMPARE(qRound(doc->size().width()), width);
-        return;
+    const std::unique_ptr<QTextDocument> copy(doc->clone());
+    copy->setTextWidth(doc->textWidth());
+    copy->documentLayout()->blockBoundingRect(copy->lastBlock());
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(drawnSize(*copy, texts.at(i)), before.at(i));
+    // The panel shows the next entry at the same zoom.
+    if (panel) {
+        const qreal zoomed = drawnSize(*doc, texts.at(2));
+        const QString next = QString(page).replace(QStringLiteral("a value"), QStringLiteral("another value"));
+        panel->setFld(QStringLiteral("html||") + next);
+        QCOMPARE(view->pageText(), next);
+        QVERIFY(fx::waitFor("the page laid out", [doc] { return doc->lastBlock().layout()->lineCount() > 0; }));
+        QCOMPARE(drawnSize(*doc, texts.at(2)), zoomed);
     }
-    QCOMPARE(doc->pageSize().width(), qreal(view->viewport()->width()));
-    QCOMPARE(qRound(doc->size().width()), view->viewport()->width());
-    QCOMPARE(doc->defaultFont().pointSizeF(), view->font().pointSizeF());
 }
 
 QTEST_MAIN(TestPageReading)

@@ -22,11 +22,11 @@
 // process of its own.
 //
 // "resize": the preview of the page made whole, then made wider, narrower,
-// and its view's font changed; for each, the time until the page's layout
-// is quiet (no step of it for a second), the longest the event loop went
-// without a turn and the page's width in the view's, in a process of its own
-// that is ended once it has run for `limit` seconds (the step it was in is
-// named).
+// wider again by as much, and its view's font changed; for each, the time
+// until the page's layout is quiet (no step of it for a second), the longest
+// the event loop went without a turn, and the page's width in the view's and
+// its height, in a process of its own that is ended once it has run for
+// `limit` seconds (the step it was in is named).
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -364,12 +364,13 @@ int resizeChild(int argc, char** argv, int tropes)
         watch.stop();
         const double quiet = watch.elapsed() - steps.last.elapsed();
         std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms; the page %.0f px wide in a view %d "
-                    "px wide\n",
-                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width());
+                    "px wide, %.0f px high\n",
+                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width(), doc->size().height());
         std::fflush(stdout);
     };
     measure("wider", [&] { preview->resize(preview->width() + 400, preview->height()); });
     measure("narrower", [&] { preview->resize(preview->width() - 600, preview->height()); });
+    measure("widened back", [&] { preview->resize(preview->width() + 600, preview->height()); });
     measure("font", [&] {
         QFont font = view->font();
         font.setPointSizeF(font.pointSizeF() + 2);
@@ -420,7 +421,7 @@ int resizeRuns(int argc, char** argv, int tropes, int limit)
     prepareEnvironment(home);
     makeData(argc, argv, tropes);
     std::printf("The preview of the tropes page of one scene with %d tropes made whole, then made wider, "
-                "narrower, and its view's font changed; each run until the layout is quiet for 1 s, the "
+                "narrower, widened back, and its view's font changed; each run until the layout is quiet for 1 s, the "
                 "process ended after %d s\n\n",
                 tropes, limit);
     std::fflush(stdout);
