@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
-#include <QPaintEngine>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,104 +28,6 @@
 #include <optional>
 
 namespace {
-
-struct DrawnText {
-    QString text;
-    QRectF at; // in the widget's coordinates
-    QFont font;
-};
-
-// Keeps the texts drawn on it and draws nothing.
-class TextKeeper : public QPaintEngine {
-public:
-    TextKeeper() : QPaintEngine(AllFeatures) {}
-
-    QList<DrawnText> drawn;
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-    }
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        drawn << DrawnText{item.text(), m_transform.mapRect(box), item.font()};
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawEllipse(const QRect&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawPoints(const QPoint*, int) override {}
-
-private:
-    QTransform m_transform;
-};
-
-// A device of the widget's size and resolution that keeps what is drawn.
-class TextRecorder : public QPaintDevice {
-public:
-    explicit TextRecorder(const QWidget* w) : m_size(w->size()), m_dpiX(w->logicalDpiX()), m_dpiY(w->logicalDpiY()) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const QList<DrawnText>& drawn() const { return m_engine.drawn; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return qRound(m_size.width() * 25.4 / m_dpiX);
-        case PdmHeightMM:
-            return qRound(m_size.height() * 25.4 / m_dpiY);
-        case PdmNumColors:
-            return 0;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return m_dpiX;
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return m_dpiY;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize m_size;
-    int m_dpiX;
-    int m_dpiY;
-    mutable TextKeeper m_engine;
-};
-
-// The texts the widget draws of its own, its children left out.
-QList<DrawnText> drawnBy(QWidget* w)
-{
-    TextRecorder device(w);
-    w->render(&device, QPoint(), QRegion(), {});
-    return device.drawn();
-}
 
 // The widget's style option as the widget fills it in for its style.
 template <typename W, typename O> O styleOption(const W* w)
@@ -265,9 +166,9 @@ std::optional<Measure> measure(QWidget* w)
     m.roomLeft = room.left();
     m.roomRight = room.left() + room.width();
     QRectF at;
-    for (const DrawnText& d : drawnBy(w)) {
+    for (const fx::DrawnText& d : fx::drawnTexts(w)) {
         m.drawn += d.text;
-        at |= d.at;
+        at |= d.rect;
         m.font = d.font;
         m.any = true;
     }

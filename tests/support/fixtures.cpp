@@ -330,7 +330,7 @@ private:
         void drawTextItem(const QPointF& at, const QTextItem& item) override
         {
             const QRectF rect(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            texts << DrawnText{item.text(), m_transform.mapRect(rect)};
+            texts << DrawnText{item.text(), m_transform.mapRect(rect), item.font()};
         }
         Type type() const override { return QPaintEngine::User; }
 

@@ -15,6 +15,7 @@
 #include "testenv.h"
 #include "workprogress.h"
 
+#include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -148,10 +149,12 @@ QByteArray withMember(const QByteArray& file, const QString& member, const QJson
 // The text a page shows: the HTML laid out as rich text, read back as plain text.
 QString rendered(const QString& html);
 
-// A text a widget draws, and the rectangle it takes in the widget.
+// A text a widget draws, the rectangle it takes in the widget and the font
+// it is drawn in.
 struct DrawnText {
     QString text;
     QRectF rect;
+    QFont font;
 };
 // Every text the widget draws when it paints itself, its children left out.
 QList<DrawnText> drawnTexts(QWidget* widget);

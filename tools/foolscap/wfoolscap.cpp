@@ -62,6 +62,13 @@ void wFoolscap::resizeEvent(QResizeEvent* e)
     updateScrollRange();
 }
 
+wFoolscap::~wFoolscap()
+{
+    // The focus moves as the window's widgets go, after this window is gone
+    // but before the framework would drop the connection.
+    disconnect(qApp, &QApplication::focusChanged, this, &wFoolscap::showFocused);
+}
+
 void wFoolscap::Scrollbar1_ValueChanged()
 {
     // The panel moves by the difference to the last value, so its top edge

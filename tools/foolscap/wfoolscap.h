@@ -16,6 +16,7 @@ class wFoolscap : public ToolWindow {
     Q_OBJECT
 public:
     wFoolscap();
+    ~wFoolscap() override;
 
     ctFoolscap* fc = nullptr;
     QScrollBar* Scrollbar1 = nullptr;
