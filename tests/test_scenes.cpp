@@ -111,6 +111,7 @@ private slots:
     void climaxDecision_data();
     void climaxDecision();
     void climaxFollowsCrisisOptions();
+    void tabFollowsEachOptionToItsStake();
     void tppcAddUpdateDelete();
     void tppcListShowsWhatIsStored();
     void detailDialogsAndCategorySwitch();
@@ -725,6 +726,34 @@ void TestScenes::climaxFollowsCrisisOptions()
     QCOMPARE(p->fcclimax->currentIndex(), 2);
     QCOMPARE(value(QStringLiteral("SELECT fccrisisoption1 || '/' || fcclimax FROM Scenes WHERE id=?"), {s15}),
              QVariant(QStringLiteral("Run/2")));
+}
+
+void TestScenes::tabFollowsEachOptionToItsStake()
+{
+    // The writer types an option, Tab, its stake, Tab, the next option.
+    wFiveCommandments* w = windows.open<wFiveCommandments>();
+    ctFiveCommandments* p = w->ctFiveCommandments1;
+    pick(p, s15);
+    showPage(p->tpFiveC, 3);
+    QVERIFY(activate(w));
+    p->fccrisisoption1->setFocus(Qt::MouseFocusReason);
+    const QList<QWidget*> order{p->fccrisisoption1, p->fccrisistake1, p->fccrisisoption2, p->fccrisistake2};
+    const QStringList typed{"Run", "loses the farm", "Fight", "may die"};
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), order[i]);
+        QTest::keyClicks(QApplication::focusWidget(), typed[i]);
+        if (i + 1 < order.size())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(value(QStringLiteral("SELECT fccrisisoption1 || '|' || fccrisistake1 || '|' || fccrisisoption2 || '|' || "
+                                  "fccrisistake2 FROM Scenes WHERE id=?"),
+                   {s15}),
+             QVariant(typed.join(QLatin1Char('|'))));
+    // Shift+Tab goes back the same way.
+    for (qsizetype i = order.size() - 1; i > 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order[i - 1]);
+    }
 }
 
 void TestScenes::tppcAddUpdateDelete()

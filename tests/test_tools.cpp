@@ -223,8 +223,8 @@ void TestTools::explanationsSayWhatTheProgramDoes_data()
         << "AvatarData" << QStringList{"asks first whether to save them"} << "drops your changes";
     QTest::newRow("Tropes: an added scene stays open")
         << "TropesSceneData" << QStringList{"keeps it open"} << QString();
-    QTest::newRow("Tropes: an added trope stays loaded")
-        << "TropesData" << QStringList{"keeps it loaded", "instead of adding it twice"} << QString();
+    QTest::newRow("Tropes: Add! empties the form for the next trope")
+        << "TropesData" << QStringList{"empties the form, ready for the next trope"} << "keeps it loaded";
     QTest::newRow("Tropes: what an import refuses")
         << "TropesDef" << QStringList{"can be cancelled", "too large", "not an ordinary file", "adds nothing"}
         << QString();

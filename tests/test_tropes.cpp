@@ -678,18 +678,28 @@ void TestTropes::tropeAddUpdateAndDelete()
     showPage(p->tpTrope, 1);
     type(p->ctFeatures->ta, QStringLiteral("misdirection"));
     click(p->btnActionTrope);
-    // The new trope is shown as stored; Ctrl and a click let go of it for
-    // the next one.
+    // The form is a new trope's again: nothing of the one just added is
+    // loaded, the first tab shows and the focus waits in Micro strategy.
     const qint64 first = count(QStringLiteral("SELECT id FROM TropeTropes WHERE nr=1"));
-    QCOMPARE(p->idTrope(), first);
-    QCOMPARE(selectedTag(p->lbTropes), first);
-    QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Update!"));
-    QCOMPARE(stateOf(p).groupTrope, QStringLiteral("Feints left"));
-    QVERIFY(stateOf(p).deleteTropeOn);
-    QTest::mouseClick(p->lbTropes->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      p->lbTropes->visualItemRect(rowOf(p->lbTropes, first)).center());
-    QCOMPARE(p->idTrope(), 0);
-    QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Add!"));
+    QVERIFY(first > 0);
+    const auto newTropeForm = [&] {
+        QCOMPARE(p->idTrope(), 0);
+        QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Add!"));
+        QCOMPARE(stateOf(p).groupTrope, QStringLiteral("New trope"));
+        QVERIFY(!stateOf(p).deleteTropeOn);
+        QCOMPARE(RecordEdits::valuesOf({p->trope, p->ctOutcome->ta, p->outcomeybna, p->devfrom, p->devto,
+                                        p->ctFeatures->ta}),
+                 QVariantList({QString(), QString(), -1, QString(), QString(), QString()}));
+        QCOMPARE(p->tpTrope->currentIndex(), 0);
+        QCOMPARE(p->window()->focusWidget(), p->trope);
+    };
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TropeTropes")), 1);
+    newTropeForm();
+    // The next trope, its essential features typed first: they belong to it,
+    // not to the trope just added.
+    showPage(p->tpTrope, 1);
+    type(p->ctFeatures->ta, QStringLiteral("speed"));
+    showPage(p->tpTrope, 0);
     fill(QStringLiteral("Runs"), QStringLiteral("caught"), 2);
     // Return in the trope form presses its "Add!".
     QVERIFY(activate(window.window()));
@@ -703,18 +713,21 @@ void TestTropes::tropeAddUpdateAndDelete()
     QCOMPARE(stored.value("devto").toString(), QStringLiteral("danger"));
     QCOMPARE(stored.value("features").toString(), QStringLiteral("misdirection"));
     QCOMPARE(stored.value("TropeScenes_id").toLongLong(), a);
+    const QVariantMap runs =
+        db().selectRow(QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? AND nr=2"), {a});
+    QCOMPARE(runs.value("outcome").toString(), QStringLiteral("caught"));
+    QCOMPARE(runs.value("outcomeybna").toInt(), 2);
+    QCOMPARE(runs.value("features").toString(), QStringLiteral("speed"));
     QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|2"}));
     QCOMPARE(rows(p->lbTropes), QStringList({"1|Feints left|the guard turns", "2|Runs|caught"}));
     QCOMPARE(p->id(), a);
-    // A second press updates the trope just added.
-    const qint64 second = count(QStringLiteral("SELECT id FROM TropeTropes WHERE nr=2"));
-    QCOMPARE(p->idTrope(), second);
-    QCOMPARE(p->trope->text(), QStringLiteral("Runs"));
-    QCOMPARE(p->outcomeybna->SelectedIndex(), 2);
+    newTropeForm();
+    // A second press cannot store it twice: the form is empty.
+    env->modal.clear();
+    env->modal.answers << DialogButton::Action;
     QTest::keyClick(p->trope, Qt::Key_Return);
+    QCOMPARE(env->modal.messages(), QStringList({"Please enter necessary fields!"}));
     QCOMPARE(storedOrder(a), QStringList({"1 Feints left", "2 Runs"}));
-    QCOMPARE(p->idTrope(), 0);
-    QCOMPARE(stateOf(p).groupTrope, QStringLiteral("New trope"));
 
     // Load and update: the position stays.
     QVERIFY(clickRow(p->lbTropes, first));
@@ -1958,15 +1971,17 @@ void TestTropes::noQuestionWithoutEdits()
     QCOMPARE(p->id(), 0);
     QVERIFY(clickRow(p->lbScenes, l.alpha));
 
-    // The same for the trope form: Add! keeps the trope added, Update! clears.
+    // The trope form: Add! and Update! both leave an empty form, no edit.
     showPage(p->tpSceneTropes, 1);
     type(p->trope, QStringLiteral("Hides"));
     type(p->ctOutcome->ta, QStringLiteral("unseen"));
     click(p->outcomeybna->button(2));
     click(p->btnActionTrope);
-    const qint64 hides = p->idTrope();
+    const qint64 hides = count(QStringLiteral("SELECT MAX(id) FROM TropeTropes"));
     QVERIFY(hides > l.runs);
-    QCOMPARE(p->trope->text(), QStringLiteral("Hides"));
+    QCOMPARE(storedText("TropeTropes", "trope", hides), QStringLiteral("Hides"));
+    QCOMPARE(p->idTrope(), 0);
+    QCOMPARE(p->trope->text(), QString());
     QVERIFY(!p->tropeEdits()->edited());
     QVERIFY(clickRow(p->lbTropes, l.feints));
     retype(p->trope, QStringLiteral("Feints left"));
@@ -2093,6 +2108,7 @@ void TestTropes::tropeStoresKeepTheSceneForm()
     click(p->btnActionTrope);
     QCOMPARE(rows(p->lbScenes), QStringList({"Alpha|A|3", "Beta|B|0"}));
     QCOMPARE(p->goal->text(), QStringLiteral("new goal"));
+    QVERIFY(clickRow(p->lbTropes, count(QStringLiteral("SELECT MAX(id) FROM TropeTropes"))));
     retype(p->trope, QStringLiteral("Hides well"));
     click(p->btnActionTrope);
     QCOMPARE(p->goal->text(), QStringLiteral("new goal"));

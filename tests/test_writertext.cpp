@@ -1039,6 +1039,8 @@ void TestWriterText::refreshKeepsTheCursorsPlace_data()
     // How far the anchor and the cursor move in the text.
     QTest::addColumn<int>("anchorMoves");
     QTest::addColumn<int>("cursorMoves");
+    // The end of the writer's text.
+    QTest::addColumn<QString>("ending");
 
     // The writer stands in "...popDFPQuestio|n-END"; a selection goes from
     // there six characters back.
@@ -1072,7 +1074,15 @@ void TestWriterText::refreshKeepsTheCursorsPlace_data()
         for (const auto& r : rows)
             QTest::addRow("%s, %s", area ? "area" : "field", r.name)
                 << area << r.selection << r.at << r.removed << QString::fromLatin1(r.typed) << r.pasted << r.anchorMoves
-                << r.cursorMoves;
+                << r.cursorMoves << QStringLiteral(" popDFPQuestion-END");
+    // The writer stands in "...Quest", an emoji, "o|n-END"; the other window
+    // pastes over the emoji and the cursor another emoji whose first half is
+    // the same: the cursor goes before the new emoji, never between its
+    // halves.
+    for (const bool area : {false, true})
+        QTest::addRow("%s, pasted over a character outside the basic plane", area ? "area" : "field")
+            << area << false << -9 << 5 << QString::fromUtf8("\U0001F603XYZ") << true << -3 << -3
+            << QString::fromUtf8(" popDFPQuest\U0001F600on-END");
 }
 
 void TestWriterText::refreshKeepsTheCursorsPlace()
@@ -1087,6 +1097,7 @@ void TestWriterText::refreshKeepsTheCursorsPlace()
     QFETCH(bool, pasted);
     QFETCH(int, anchorMoves);
     QFETCH(int, cursorMoves);
+    QFETCH(QString, ending);
     QString text;
     if (area) {
         QStringList lines;
@@ -1096,7 +1107,7 @@ void TestWriterText::refreshKeepsTheCursorsPlace()
     } else {
         text = QStringLiteral("When is the right time") + QStringLiteral(" to wait").repeated(40);
     }
-    text += QStringLiteral(" popDFPQuestion-END");
+    text += ending;
     const char* column = area ? "popProtagonistDescription" : "popDFPQuestion";
     const qint64 idea = currentIdea();
     fx::setCell(QStringLiteral("Idea"), QLatin1String(column), idea, text);

@@ -184,6 +184,10 @@ void ctFiveCommandments::buildForm()
     };
     fccrisistake1 = makeArea(GroupBox3, "fccrisistake1", stakes(1), QRect(12, 76, 320, 40));
     fccrisistake2 = makeArea(GroupBox3, "fccrisistake2", stakes(2), QRect(344, 76, 320, 40));
+    // Tab goes down each column: an option, then its stake.
+    setTabOrder(fccrisisoption1, fccrisistake1);
+    setTabOrder(fccrisistake1, fccrisisoption2);
+    setTabOrder(fccrisisoption2, fccrisistake2);
 
     // Tab 4 "Climax".
     QWidget* climax = page("pageClimax", QStringLiteral("Climax"));

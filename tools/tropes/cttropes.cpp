@@ -1013,14 +1013,11 @@ bool ctTropes::storeTropeForm()
         return true;
     }
     // The scene's count includes the trope; the scene form stays as it is,
-    // edits and all. Added, the new trope is shown as stored (a second press
-    // updates it instead of storing it again); updated, the form goes back
-    // to a new trope.
+    // edits and all. Added or updated, the form goes back to a new trope, so
+    // that the next one typed never changes the one just stored (an empty
+    // form cannot be added twice: the required fields are missing).
     relistScenes();
-    if (adding)
-        relistTropes();
-    else
-        GetTropes(0);
+    GetTropes(0);
     return true;
 }
 
