@@ -687,8 +687,8 @@ void TestTropes::tropeAddUpdateAndDelete()
         QCOMPARE(stateOf(p).actionTrope, QStringLiteral("Add!"));
         QCOMPARE(stateOf(p).groupTrope, QStringLiteral("New trope"));
         QVERIFY(!stateOf(p).deleteTropeOn);
-        QCOMPARE(RecordEdits::valuesOf({p->trope, p->ctOutcome->ta, p->outcomeybna, p->devfrom, p->devto,
-                                        p->ctFeatures->ta}),
+        QCOMPARE(RecordEdits::valuesOf(
+                     {p->trope, p->ctOutcome->ta, p->outcomeybna, p->devfrom, p->devto, p->ctFeatures->ta}),
                  QVariantList({QString(), QString(), -1, QString(), QString(), QString()}));
         QCOMPARE(p->tpTrope->currentIndex(), 0);
         QCOMPARE(p->window()->focusWidget(), p->trope);
@@ -713,8 +713,8 @@ void TestTropes::tropeAddUpdateAndDelete()
     QCOMPARE(stored.value("devto").toString(), QStringLiteral("danger"));
     QCOMPARE(stored.value("features").toString(), QStringLiteral("misdirection"));
     QCOMPARE(stored.value("TropeScenes_id").toLongLong(), a);
-    const QVariantMap runs =
-        db().selectRow(QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? AND nr=2"), {a});
+    const QVariantMap runs = db().selectRow(QStringLiteral("SELECT * FROM TropeTropes WHERE TropeScenes_id=? AND nr=2"),
+                                            {a});
     QCOMPARE(runs.value("outcome").toString(), QStringLiteral("caught"));
     QCOMPARE(runs.value("outcomeybna").toInt(), 2);
     QCOMPARE(runs.value("features").toString(), QStringLiteral("speed"));
