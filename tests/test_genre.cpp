@@ -1274,7 +1274,7 @@ void TestGenre::durationNotSetIsKeptAndAskedAbout()
     ctGenre* g = w->ctGenre1;
 
     // Typed, not set.
-    const QString typed = QStringLiteral("one winter and a spring");
+    QString typed = QStringLiteral("one winter and a spring");
     typeTimeFrame(g, QStringLiteral(" and a spring"));
     QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
     QString stored = QStringLiteral("one winter");
@@ -1298,6 +1298,11 @@ void TestGenre::durationNotSetIsKeptAndAskedAbout()
         QCOMPARE(g->rgTime->SelectedIndex(), storedTime - 1);
         QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Time Genre was updated to 'Novella'")});
         env->modal.clear();
+        // Typed on back to the text stored before: still not set.
+        for (int i = 0; i < 13; ++i)
+            QTest::keyClick(g->taTimeAvatar, Qt::Key_Backspace);
+        typed = QStringLiteral("one winter");
+        QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
     }
 
     const bool switching = way == kOwnChooser || way == kOtherChooser;
