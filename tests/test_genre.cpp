@@ -1361,9 +1361,9 @@ void TestGenre::durationNotSetIsKeptAndAskedAbout()
 void TestGenre::durationThatSetCannotStoreKeepsTheWindow_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<bool>("chosen");    // a time genre is chosen and stored with a Duration
-    QTest::addColumn<QString>("typed");  // the Duration the writer leaves in the window
-    QTest::addColumn<QString>("said");   // why Set could not store it
+    QTest::addColumn<bool>("chosen");   // a time genre is chosen and stored with a Duration
+    QTest::addColumn<QString>("typed"); // the Duration the writer leaves in the window
+    QTest::addColumn<QString>("said");  // why Set could not store it
     for (const QString& way : {kCloseCross, kQuit, kOwnChooser}) {
         QTest::addRow("no time genre chosen, %s", qPrintable(way))
             << way << false << QStringLiteral("one winter") << QStringLiteral("No time genre is chosen.");

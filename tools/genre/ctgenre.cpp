@@ -236,10 +236,13 @@ void ctGenre::buildForm()
     // Only Set stores the Duration: a text typed and not set is asked about on
     // every way out, a project switch from any window included. The time
     // genre chosen follows the stored one, so the text alone counts.
-    m_timeEdits = new RecordEdits(this, {QStringLiteral("time genre"), QStringLiteral("Duration"),
+    m_timeEdits = new RecordEdits(this, {QStringLiteral("time genre"),
+                                         QStringLiteral("Duration"),
                                          [this] { return QVariantList{taTimeAvatar->toPlainText()}; },
                                          [this] { return saveTimeFrame(); },
-                                         [this] { showTimeFrame(m_shown.GenreTimeAvatar); }, true, {},
+                                         [this] { showTimeFrame(m_shown.GenreTimeAvatar); },
+                                         true,
+                                         {},
                                          [this](qsizetype) -> QWidget* { return taTimeAvatar; }});
 
     // The page frame beside the tabs.

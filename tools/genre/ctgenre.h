@@ -33,9 +33,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class RecordEdits;
 class QTimer;
 class QTreeWidget;
+class RecordEdits;
 class dlgGenreSub;
 class vlmTextArea;
 
