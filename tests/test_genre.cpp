@@ -1317,6 +1317,8 @@ void TestGenre::durationNotSetIsKeptAndAskedAbout()
     if (switching && leaves)
         said << QStringLiteral("Current project has been changed.");
     env->modal.expectBoxes(int(said.size()) - 1);
+    // The writer has gone on to another tab.
+    showPage(g->tpGenre, 0);
     leaveGenre(way, w, other, start, env->modal);
 
     // Asked once, in this window, whatever the answer.
@@ -1350,6 +1352,8 @@ void TestGenre::durationNotSetIsKeptAndAskedAbout()
         // Cancel, or the session's end, which closes nothing and carries no
         // Discard out: the window keeps what it shows.
         QVERIFY(window && window->isVisible());
+        // Asked with the Duration in sight.
+        QCOMPARE(g->tpGenre->currentIndex(), 1);
         QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
         QCOMPARE(g->timeEdits()->edited(), answer != QLatin1String("Save"));
         QCOMPARE(g->ctChooseIdea1->popIdea->currentText(), QStringLiteral("Alpha"));
