@@ -30,6 +30,11 @@ void RecordEdits::markStored()
     m_stored = m_spec.values();
 }
 
+void RecordEdits::markStored(const QVariantList& stored)
+{
+    m_stored = stored;
+}
+
 bool RecordEdits::edited() const
 {
     return m_spec.values() != m_stored;
@@ -59,8 +64,10 @@ bool RecordEdits::ask(WayOut::Answers& answers, const std::function<bool()>& sav
     const WayOut::Asking asking;
     MessageDialogSpec spec;
     spec.message = QStringLiteral("Save the changes to this %1?").arg(m_spec.record);
+    // A form of one field names it alone.
     spec.explanation = (m_spec.fieldsNow ? m_spec.fieldsNow() : m_spec.fields) +
-                       QStringLiteral(" changed and are not stored yet.");
+                       (m_stored.size() == 1 ? QStringLiteral(" changed and is not stored yet.")
+                                             : QStringLiteral(" changed and are not stored yet."));
     spec.actionCaption = QStringLiteral("Save");
     spec.alternateCaption = QStringLiteral("Discard");
     spec.cancelVisible = true;

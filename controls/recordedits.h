@@ -64,6 +64,9 @@ public:
 
     // What the form shows now is stored (or nothing to store): no edits.
     void markStored();
+    // Another window stored these values while the form keeps edits of its
+    // own: they stay edits against what is stored now.
+    void markStored(const QVariantList& stored);
     bool edited() const;
     // The values as the form last showed them stored (for its Discard).
     const QVariantList& storedValues() const { return m_stored; }

@@ -1,8 +1,9 @@
 // The Genre window driven through its widgets over a fresh database: the
 // stored choice at opening, the Set buttons and when they can be pressed, the
 // two content lists that narrow each other, the sub-genre dialog, the pages,
-// the five leaf genre clover, other windows following a store, and the panel
-// without a current project.
+// the five leaf genre clover, other windows following a store, the Duration
+// typed and not set on every way out, and the panel without a current
+// project.
 
 #include "buildsettings.h"
 #include "choicegroup.h"
@@ -16,18 +17,22 @@
 #include "globals.h"
 #include "goldenpage.h"
 #include "htmlview.h"
+#include "menubar.h"
 #include "pages.h"
+#include "recordedits.h"
 #include "registertools.h"
 #include "registry.h"
 #include "toolfixture.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
+#include "wayout.h"
 #include "wfoolscap.h"
 #include "wgenre.h"
 #include "wholelines.h"
 #include "wstart.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -251,6 +256,10 @@ private slots:
     void summarySubGenreLine_data();
     void summarySubGenreLine();
     void otherWindowsFollowAndWriteOnlyTheirProject();
+    void durationNotSetIsKeptAndAskedAbout_data();
+    void durationNotSetIsKeptAndAskedAbout();
+    void durationThatSetCannotStoreKeepsTheWindow_data();
+    void durationThatSetCannotStoreKeepsTheWindow();
     void withoutProject();
     void helpKeysReachExplanationPanel_data();
     void helpKeysReachExplanationPanel();
@@ -1197,6 +1206,210 @@ void TestGenre::otherWindowsFollowAndWriteOnlyTheirProject()
     QCOMPARE(ideaMap(beta).value("GenreStructureID").toInt(), 2);
     QCOMPARE(ideaMap(alpha).value("GenreRealityComment").toString(), QStringLiteral("alpha's"));
     QCOMPARE(ideaMap(alpha).value("GenreStructureID").toInt(), 3);
+}
+
+namespace {
+
+const QString kCloseCross = QStringLiteral("window closed");
+const QString kQuit = QStringLiteral("Quit");
+const QString kStartClosed = QStringLiteral("Start window closed");
+const QString kOwnChooser = QStringLiteral("project switched here");
+const QString kOtherChooser = QStringLiteral("project switched in another window");
+const QString kSessionEnd = QStringLiteral("session ends");
+const QString kAskTime = QStringLiteral("Save the changes to this time genre?");
+
+// The writer's way out of a Genre window: `other` is a second Genre window,
+// `start` the Start window with the menu bar, where the way needs them.
+void leaveGenre(const QString& way, wGenre* window, wGenre* other, wStart* start, RecordingModal& modal)
+{
+    if (way == kCloseCross)
+        modal.closeFromWindowSystem(window);
+    else if (way == kQuit)
+        MainMenuBar::shared()->item(QStringLiteral("FileQuit"))->trigger();
+    else if (way == kStartClosed)
+        modal.closeFromWindowSystem(start);
+    else if (way == kOwnChooser)
+        pickRow(window->ctGenre1->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    else if (way == kOtherChooser)
+        pickRow(other->ctGenre1->ctChooseIdea1->popIdea, QStringLiteral("Beta"));
+    else
+        WayOut::askBeforeSessionEnds();
+    // A Quit taken from the window system goes on in the next turn.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+void TestGenre::durationNotSetIsKeptAndAskedAbout_data()
+{
+    QTest::addColumn<QString>("way");
+    // Another Genre window sets the time genre before the way out.
+    QTest::addColumn<bool>("setElsewhere");
+    QTest::addColumn<QString>("answer");
+    for (const QString& way : {kCloseCross, kQuit, kStartClosed, kOwnChooser, kOtherChooser, kSessionEnd})
+        for (const char* answer : {"Save", "Discard", "Cancel"})
+            QTest::addRow("%s, %s", qPrintable(way), answer) << way << false << QString::fromLatin1(answer);
+    for (const QString& way : {kCloseCross, kOwnChooser})
+        for (const char* answer : {"Save", "Discard", "Cancel"})
+            QTest::addRow("set in another window, then %s, %s", qPrintable(way), answer)
+                << way << true << QString::fromLatin1(answer);
+}
+
+void TestGenre::durationNotSetIsKeptAndAskedAbout()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, setElsewhere);
+    QFETCH(QString, answer);
+    setIdea(alpha, {{"GenreTimeID", 2}, {"GenreTimeAvatar", "one winter"}});
+    setIdea(beta, {{"GenreTimeID", 5}, {"GenreTimeAvatar", "ten years"}});
+    fx::renewState();
+    QPointer<wStart> start;
+    if (way == kQuit || way == kStartClosed)
+        QVERIFY(start = windows.openStart());
+    wGenre* w = windows.open<wGenre>();
+    wGenre* other = setElsewhere || way == kOtherChooser ? windows.open<wGenre>() : nullptr;
+    QVERIFY(w);
+    QPointer<QWidget> window = w;
+    ctGenre* g = w->ctGenre1;
+
+    // Typed, not set.
+    QString typed = QStringLiteral("one winter and a spring");
+    typeTimeFrame(g, QStringLiteral(" and a spring"));
+    QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
+    QString stored = QStringLiteral("one winter");
+    int storedTime = 2;
+    QString storedName = QStringLiteral("Short Story");
+    if (setElsewhere) {
+        // A choice clicked here and not set follows what the other window
+        // sets; the text typed here stays.
+        clickChoice(g->rgTime, 5);
+        ctGenre* o = other->ctGenre1;
+        showPage(o->tpGenre, 1);
+        clickChoice(o->rgTime, 3);
+        fx::retype(o->taTimeAvatar, QStringLiteral("one night"));
+        env->modal.expectBoxes(1);
+        QTest::mouseClick(o->btnTime, Qt::LeftButton);
+        stored = QStringLiteral("one night");
+        storedTime = 4;
+        storedName = QStringLiteral("Novella");
+        QCOMPARE(textOf("SELECT GenreTimeAvatar FROM Idea WHERE id=?", {alpha}), stored);
+        QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
+        QCOMPARE(g->rgTime->SelectedIndex(), storedTime - 1);
+        QCOMPARE(env->modal.messages(), QStringList{QStringLiteral("Time Genre was updated to 'Novella'")});
+        env->modal.clear();
+        // Typed on back to the text stored before: still not set.
+        for (int i = 0; i < 13; ++i)
+            QTest::keyClick(g->taTimeAvatar, Qt::Key_Backspace);
+        typed = QStringLiteral("one winter");
+        QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
+    }
+
+    const bool switching = way == kOwnChooser || way == kOtherChooser;
+    const bool quitting = way == kQuit || way == kStartClosed;
+    const bool leaves = answer != QLatin1String("Cancel");
+    env->modal.answers << fx::answerNamed(answer);
+    const QString setSaid = QStringLiteral("Time Genre was updated to '%1'").arg(storedName);
+    QStringList said{kAskTime};
+    if (answer == QLatin1String("Save"))
+        said << setSaid;
+    // A switch that goes ahead is announced by the chooser.
+    if (switching && leaves)
+        said << QStringLiteral("Current project has been changed.");
+    env->modal.expectBoxes(int(said.size()) - 1);
+    // The writer has gone on to another tab.
+    showPage(g->tpGenre, 0);
+    leaveGenre(way, w, other, start, env->modal);
+
+    // Asked once, in this window, whatever the answer.
+    QCOMPARE(env->modal.messages(), said);
+    const MessageDialogSpec asked = env->modal.dialogSpecs.value(0);
+    QCOMPARE(asked.explanation, QStringLiteral("Duration changed and is not stored yet."));
+    QCOMPARE(asked.actionCaption, QStringLiteral("Save"));
+    QCOMPARE(asked.alternateCaption, QStringLiteral("Discard"));
+    QVERIFY(asked.cancelVisible);
+    QCOMPARE(asked.parent, window.data());
+    // Save sets the text with the time genre shown, as Set does.
+    QCOMPARE(textOf("SELECT GenreTimeAvatar FROM Idea WHERE id=?", {alpha}),
+             answer == QLatin1String("Save") ? typed : stored);
+    QCOMPARE(fx::value("SELECT GenreTimeID FROM Idea WHERE id=?", {alpha}).toInt(), storedTime);
+    QCOMPARE(textOf("SELECT GenreTimeAvatar FROM Idea WHERE id=?", {beta}), QStringLiteral("ten years"));
+    QCOMPARE(Globals::vlm->CurrentProjectID, switching && leaves ? beta : alpha);
+    QCOMPARE(env->modal.quitCount, quitting && leaves ? 1 : 0);
+
+    if (quitting && leaves) {
+        QVERIFY(!window || !window->isVisible());
+        QVERIFY(!start || !start->isVisible());
+    } else if (way == kCloseCross && leaves) {
+        QVERIFY(!window || !window->isVisible());
+    } else if (switching && leaves) {
+        // The window shows the other project, nothing left unset.
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(g->taTimeAvatar->toPlainText(), QStringLiteral("ten years"));
+        QCOMPARE(g->rgTime->SelectedIndex(), 4);
+        QVERIFY(!g->timeEdits()->edited());
+    } else {
+        // Cancel, or the session's end, which closes nothing and carries no
+        // Discard out: the window keeps what it shows.
+        QVERIFY(window && window->isVisible());
+        // Asked with the Duration in sight.
+        QCOMPARE(g->tpGenre->currentIndex(), 1);
+        QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
+        QCOMPARE(g->timeEdits()->edited(), answer != QLatin1String("Save"));
+        QCOMPARE(g->ctChooseIdea1->popIdea->currentText(), QStringLiteral("Alpha"));
+        if (start)
+            QVERIFY(start->isVisible());
+    }
+}
+
+void TestGenre::durationThatSetCannotStoreKeepsTheWindow_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("chosen");   // a time genre is chosen and stored with a Duration
+    QTest::addColumn<QString>("typed"); // the Duration the writer leaves in the window
+    QTest::addColumn<QString>("said");  // why Set could not store it
+    for (const QString& way : {kCloseCross, kQuit, kOwnChooser}) {
+        QTest::addRow("no time genre chosen, %s", qPrintable(way))
+            << way << false << QStringLiteral("one winter") << QStringLiteral("No time genre is chosen.");
+        QTest::addRow("Duration emptied, %s", qPrintable(way))
+            << way << true << QString() << QStringLiteral("The Duration is empty.");
+    }
+}
+
+void TestGenre::durationThatSetCannotStoreKeepsTheWindow()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    if (chosen)
+        setIdea(alpha, {{"GenreTimeID", 2}, {"GenreTimeAvatar", "one winter"}});
+    fx::renewState();
+    const Rows before = ideaRows();
+    QPointer<wStart> start;
+    if (way == kQuit)
+        QVERIFY(start = windows.openStart());
+    wGenre* w = windows.open<wGenre>();
+    QVERIFY(w);
+    ctGenre* g = w->ctGenre1;
+    showPage(g->tpGenre, 1);
+    fx::retype(g->taTimeAvatar, typed);
+    QVERIFY(!g->btnTime->isEnabled());
+
+    env->modal.answers << DialogButton::Action;
+    env->modal.expectBoxes(1);
+    leaveGenre(way, w, nullptr, start, env->modal);
+
+    QCOMPARE(env->modal.messages(), QStringList({kAskTime, said}));
+    QCOMPARE(ideaRows(), before);
+    QCOMPARE(Globals::vlm->CurrentProjectID, alpha);
+    QCOMPARE(env->modal.quitCount, 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(g->ctChooseIdea1->popIdea->currentText(), QStringLiteral("Alpha"));
+    QCOMPARE(g->taTimeAvatar->toPlainText(), typed);
+    QVERIFY(g->timeEdits()->edited());
+    if (start)
+        QVERIFY(start->isVisible());
 }
 
 void TestGenre::withoutProject()

@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "htmlview.h"
 #include "pages.h"
+#include "recordedits.h"
 #include "toolrecords.h"
 #include "vellumory.h"
 #include "vlmtextarea.h"
@@ -232,6 +233,17 @@ void ctGenre::buildForm()
     taTimeAvatar->setObjectName(QStringLiteral("taTimeAvatar"));
     setUpArea(taTimeAvatar);
     setTabOrder(taTimeAvatar, btnTime);
+    // Only Set stores the Duration: a text typed and not set is asked about on
+    // every way out, a project switch from any window included. The time
+    // genre chosen follows the stored one, so the text alone counts.
+    m_timeEdits = new RecordEdits(this, {QStringLiteral("time genre"),
+                                         QStringLiteral("Duration"),
+                                         [this] { return QVariantList{taTimeAvatar->toPlainText()}; },
+                                         [this] { return saveTimeFrame(); },
+                                         [this] { showTimeFrame(m_shown.GenreTimeAvatar); },
+                                         true,
+                                         {},
+                                         [this](qsizetype) -> QWidget* { return taTimeAvatar; }});
 
     // The page frame beside the tabs.
     GroupBox2 = FormParts::group(this, "GroupBox2", QStringLiteral("Genre frame"));
@@ -370,7 +382,7 @@ void ctGenre::Opening()
     const ProjectState& s = state();
     // The choices of the four other dimensions open with the stored ones.
     rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
-    FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
+    showTimeFrame(s.GenreTimeAvatar);
     rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
     rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
     lbStyleMedium_Opening();
@@ -440,7 +452,7 @@ void ctGenre::setIsStartup(bool on)
     const ProjectState& s = state();
     rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
     // Another project's text shows from its start, also where it reads the same.
-    FormParts::showText(taTimeAvatar, s.GenreTimeAvatar);
+    showTimeFrame(s.GenreTimeAvatar);
     rgStructure->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStructureID, rgStructure->count()));
     rgStyleCategory->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreStyleCategoryID, rgStyleCategory->count()));
     selectMediumById(s.GenreStyleMediumID);
@@ -526,7 +538,14 @@ void ctGenre::followState()
         m_shown.GenreTimeID = s.GenreTimeID;
         m_shown.GenreTimeAvatar = s.GenreTimeAvatar;
         rgTime->setSelectedIndex(ChoiceGroup::IndexOfId(s.GenreTimeID, rgTime->count()));
-        FormParts::refreshText(taTimeAvatar, s.GenreTimeAvatar);
+        // A Duration typed here and not set stays, still unset against what
+        // is stored now; one with nothing unset follows.
+        if (m_timeEdits->edited()) {
+            m_timeEdits->markStored({s.GenreTimeAvatar});
+        } else {
+            FormParts::refreshText(taTimeAvatar, s.GenreTimeAvatar);
+            m_timeEdits->markStored();
+        }
     }
     if (s.GenreStructureID != m_shown.GenreStructureID) {
         m_shown.GenreStructureID = s.GenreStructureID;
@@ -968,18 +987,45 @@ bool ctGenre::storeGenre(const QString& sql, const QList<IdChoice>& ids, const Q
     return true;
 }
 
-void ctGenre::btnTime_Pressed()
+bool ctGenre::btnTime_Pressed()
 {
     const int index = rgTime->SelectedIndex();
     if (index < 0)
-        return;
+        return false;
     // Every time item names its length in parentheses; the message names the form alone.
     const QString caption = rgTime->caption(index);
-    storeGenre(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
-               {{&ProjectState::GenreTimeID, index + 1}},
-               {{&ProjectState::GenreTimeAvatar, taTimeAvatar->toPlainText()}},
-               QStringLiteral("Time Genre was updated to '") + caption.left(caption.indexOf(QStringLiteral(" ("))) +
-                   QStringLiteral("'"));
+    if (!storeGenre(QStringLiteral("UPDATE Idea SET GenreTimeID=?, GenreTimeAvatar=? WHERE id=?"),
+                    {{&ProjectState::GenreTimeID, index + 1}},
+                    {{&ProjectState::GenreTimeAvatar, taTimeAvatar->toPlainText()}},
+                    QStringLiteral("Time Genre was updated to '") +
+                        caption.left(caption.indexOf(QStringLiteral(" ("))) + QStringLiteral("'")))
+        return false;
+    m_timeEdits->markStored();
+    return true;
+}
+
+bool ctGenre::saveTimeFrame()
+{
+    // Set is disabled without a time genre or a Duration: the writer learns
+    // which is missing, and the way out waits.
+    if (rgTime->SelectedIndex() < 0) {
+        Globals::MsgBox(QStringLiteral("No time genre is chosen."),
+                        QStringLiteral("Choose one on the Time tab: the Duration is set together with it."));
+        return false;
+    }
+    if (taTimeAvatar->toPlainText().isEmpty()) {
+        Globals::MsgBox(QStringLiteral("The Duration is empty."),
+                        QStringLiteral("Type the time for avatars in the story: it is set together with the time "
+                                       "genre."));
+        return false;
+    }
+    return btnTime_Pressed();
+}
+
+void ctGenre::showTimeFrame(const QString& text)
+{
+    FormParts::showText(taTimeAvatar, text);
+    m_timeEdits->markStored();
 }
 
 void ctGenre::btnStructure_Pressed()

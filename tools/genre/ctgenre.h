@@ -12,6 +12,10 @@
 //
 // The sub-genre field is a display: it shows the sub-genre chosen on screen
 // and is stored only together with its content genre.
+//
+// The Duration is the one text that only its Set button stores: typed and
+// not set, it stays when another window sets the time genre, and every way
+// out asks about it as a record form asks about its edits.
 
 #include "anchors.h"
 #include "projectstate.h"
@@ -31,6 +35,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class RecordEdits;
 class dlgGenreSub;
 class vlmTextArea;
 
@@ -79,6 +84,9 @@ public:
 
     // The closing handler of the sub-genre dialog.
     void ahSubGenre(dlgGenreSub* dialog);
+
+    // The Duration typed and not yet set.
+    RecordEdits* timeEdits() const { return m_timeEdits; }
 
     // Tab "Content"
     QTabWidget* tpGenre = nullptr;
@@ -169,7 +177,12 @@ private:
     // Storing
     void btnSubGenre_Pressed();
     void btnContent_Pressed();
-    void btnTime_Pressed();
+    // True when the time genre was stored.
+    bool btnTime_Pressed();
+    // The Set of a Duration asked about: what keeps Set from storing it is said.
+    bool saveTimeFrame();
+    // The Duration of the stored choice, shown with nothing left unset.
+    void showTimeFrame(const QString& text);
     void btnStructure_Pressed();
     void btnStyle_Pressed();
     void btnReality_Pressed();
@@ -217,5 +230,6 @@ private:
     ProjectState m_shown;
     // True while the panel puts its own store into the state object.
     bool m_storing = false;
+    RecordEdits* m_timeEdits = nullptr;
     Anchors m_anchors{QSize(780, 720)};
 };
