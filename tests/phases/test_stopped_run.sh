@@ -159,9 +159,9 @@ done <<'ROWS'
 every phase passes|true|0|==== All passed: one, two, three (
 the second phase fails|exit 3|3|==== FAILED: Two (exit status 3, after
 ROWS
-# scripts/test.sh with a stand-in for scripts/install-deps.sh that waits, as
-# sudo apt-get does, for a command of its own: the one that waits
-# for a stop (step.sh).
+# scripts/test.sh with a stand-in for scripts/install-deps.sh that waits for
+# a command of its own, as for sudo apt-get: the step that waits to be
+# stopped (step.sh).
 tree="$work/tree"
 mkdir -p "$tree/scripts"
 cp "$src/scripts/test.sh" "$src/scripts/phases.sh" "$src/scripts/quiet.sh" "$tree/scripts/"
