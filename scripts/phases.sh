@@ -5,7 +5,8 @@
 # signal's status (128 + its number).
 #
 # The sourcing script sets `passed` (what the closing line lists), runs each
-# long command through `step` and adds to `remove_at_end` what it makes that
+# long command through `step` (one that may ask on the terminal through
+# `step_at_the_terminal`) and adds to `remove_at_end` what it makes that
 # must go however the run ends, and to `build_folders` the build folders its
 # steps configure and build (it then sources scripts/quiet.sh as well): a
 # stop removes the files CMake was writing there.
