@@ -134,9 +134,16 @@ stop() {
   stopped="SIG$1"
   step="$(jobs -p)"
   if [ -n "$step" ]; then
-    # shellcheck disable=SC2207 # one word for each process
-    [ "$step_group" = own ] || step_processes=($(tree_of "$step"))
-    signal_step "$step" "$1"
+    if [ "$step_group" = run ]; then
+      # Held while its processes are read, so that it starts none unseen.
+      kill -s STOP "$step" 2>/dev/null || true
+      # shellcheck disable=SC2207 # one word for each process
+      step_processes=($(tree_of "$step"))
+      signal_step "$step" "$1"
+      kill -s CONT "$step" 2>/dev/null || true
+    else
+      signal_step "$step" "$1"
+    fi
     while step_runs "$step"; do
       [ "$SECONDS" -lt "$deadline" ] || signal_step "$step" KILL
       sleep 0.05
