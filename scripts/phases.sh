@@ -5,7 +5,8 @@
 # signal's status (128 + its number).
 #
 # The sourcing script sets `passed` (what the closing line lists), runs each
-# long command through `step` and adds to `remove_at_end` what it makes that
+# long command through `step` (one that may ask on the terminal through
+# `step_at_the_terminal`) and adds to `remove_at_end` what it makes that
 # must go however the run ends, and to `build_folders` the build folders its
 # steps configure and build (it then sources scripts/quiet.sh as well): a
 # stop removes the files CMake was writing there.
@@ -17,7 +18,8 @@
 phase=""
 passed="${passed:-all phases}"
 stopped=""
-step_pid=""
+step_group=""
+step_processes=()
 remove_at_end=()
 build_folders=()
 
@@ -33,12 +35,25 @@ heading() {
 # test programs).
 step() {
   local rc=0
+  step_group=own
   set -m
   "$@" &
-  step_pid=$!
   set +m
-  wait "$step_pid" || rc=$?
-  step_pid=""
+  wait "$!" || rc=$?
+  return "$rc"
+}
+
+# Runs a command as step() does, but in the run's own process group: one
+# that may ask on the terminal (sudo's password) must stay in the terminal's
+# foreground group, where Ctrl+C reaches it as it reaches the run. A stop
+# signals it and every process under it. A script's background command
+# would ignore Ctrl+C and read no input; one that a subshell starts with
+# exec keeps the run's signals and its input.
+step_at_the_terminal() {
+  local rc=0
+  step_group=run
+  (exec "$@") <&0 &
+  wait "$!" || rc=$?
   return "$rc"
 }
 
@@ -57,21 +72,83 @@ group_runs() {
   return 1
 }
 
-# Stops the step's whole group and waits until none of it runs, so that
-# nothing it says comes after the run's last line. Its leader may end
-# before the rest of it (make before its compilers, ctest before its test
-# programs). One that is still there after a few seconds (one that ignores
-# the signal) is killed.
+# The process given and every process under it, by their parents.
+tree_of() {
+  local stat line pid tree=" $1 " grew=1
+  local -A parent=()
+  for stat in /proc/[0-9]*/stat; do
+    { read -r line <"$stat"; } 2>/dev/null || continue
+    line="${line##*) }"
+    line="${line#* }"
+    parent["${stat//[^0-9]/}"]="${line%% *}"
+  done
+  while [ "$grew" = 1 ]; do
+    grew=0
+    for pid in "${!parent[@]}"; do
+      if [[ "$tree" != *" $pid "* && "$tree" == *" ${parent[$pid]} "* ]]; then
+        tree+="$pid "
+        grew=1
+      fi
+    done
+  done
+  echo "$tree"
+}
+
+# Whether one of the processes given runs that the run may signal (one
+# that sudo runs as root ends when sudo passes the signal on).
+one_runs() {
+  local pid line
+  for pid in "$@"; do
+    { read -r line <"/proc/$pid/stat"; } 2>/dev/null || continue
+    line="${line##*) }"
+    [ "${line%% *}" = Z ] || ! kill -0 "$pid" 2>/dev/null || return 0
+  done
+  return 1
+}
+
+# Sends a signal to the step $1: to its whole group, or to the processes of
+# a step in the run's group (step_processes); and whether one of them runs.
+signal_step() {
+  if [ "$step_group" = own ]; then
+    kill -s "$2" -- "-$1" 2>/dev/null || true
+  else
+    kill -s "$2" "${step_processes[@]}" 2>/dev/null || true
+  fi
+}
+step_runs() {
+  if [ "$step_group" = own ]; then
+    group_runs "$1"
+  else
+    one_runs "${step_processes[@]}"
+  fi
+}
+
+# Stops the running step and waits until none of it runs, so that nothing
+# it says comes after the run's last line. Its leader may end before the
+# rest of it (make before its compilers, ctest before its test programs).
+# One that is still there after a few seconds (one that ignores the signal)
+# is killed. The step is the shell's one job: one that started the moment
+# before the signal came is known there before it is known to step().
 stop() {
-  local deadline=$((SECONDS + 5))
+  local deadline=$((SECONDS + 5)) step
   stopped="SIG$1"
-  if [ -n "$step_pid" ]; then
-    kill -s "$1" -- "-$step_pid" 2>/dev/null || true
-    while group_runs "$step_pid"; do
-      [ "$SECONDS" -lt "$deadline" ] || kill -s KILL -- "-$step_pid" 2>/dev/null || true
+  step="$(jobs -p)"
+  if [ -n "$step" ]; then
+    if [ "$step_group" = run ]; then
+      # Held while its processes are read, so that it starts none unseen.
+      kill -s STOP "$step" 2>/dev/null || true
+      # shellcheck disable=SC2207 # one word for each process
+      step_processes=($(tree_of "$step"))
+      signal_step "$step" "$1"
+      kill -s CONT "$step" 2>/dev/null || true
+    else
+      signal_step "$step" "$1"
+    fi
+    while step_runs "$step"; do
+      [ "$SECONDS" -lt "$deadline" ] || signal_step "$step" KILL
       sleep 0.05
     done
-    wait "$step_pid" 2>/dev/null || true
+    wait "$step" 2>/dev/null || true
   fi
   exit $((128 + $(kill -l "$1")))
 }

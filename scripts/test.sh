@@ -15,9 +15,9 @@ passed="format, build, tests, sanitizer builds and tests, fuzz"
 source scripts/phases.sh
 build_folders=(build build-asan build-tsan build-fuzz)
 
-# In the foreground: sudo may ask for a password on the terminal.
+# In the run's process group: sudo may ask for a password on the terminal.
 heading "Packages"
-bash scripts/install-deps.sh
+step_at_the_terminal bash scripts/install-deps.sh
 echo "all packages installed"
 
 # Sources out of the project's format fail the run before anything is built.

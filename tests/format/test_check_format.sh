@@ -8,8 +8,9 @@
 set -euo pipefail
 src="$1"
 command -v clang-format >/dev/null || { echo "clang-format is missing: skipped"; exit 77; }
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$src/tests/support/testfolder.sh"
+make_test_folder
+trap end_test_folder EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A tree with the script and the style, and the given files.

@@ -10,13 +10,10 @@
 #   bash tests/phases/test_stopped_fuzz.sh SOURCE-DIR
 set -euo pipefail
 src="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
+source "$src/tests/support/testfolder.sh"
+make_test_folder
+trap end_test_folder EXIT
 run=""
-cleanup() {
-  [ -z "$run" ] || kill -s KILL -- "-$run" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $row: $*" >&2
   cat "$work/out" >&2
@@ -77,11 +74,12 @@ FUZZER
 chmod +x "$work/bin/cmake" "$work/fuzzer"
 
 # Whether a process runs (one that has ended and waits for its parent to
-# hear of it does not).
+# hear of it does not). Read by the shell alone: the test asks often.
 runs() {
-  local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
-  [ "$(echo "${stat##*) }" | cut -c1)" != Z ]
+  local line
+  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
+  line="${line##*) }"
+  [ "${line%% *}" != Z ]
 }
 
 # Runs the script in a process group of its own, as a terminal starts it;

@@ -5,21 +5,19 @@
 # ends with the signal's status at once, and takes its running step with it,
 # the step's whole process group: what any of it says comes before the
 # run's last line. A run that ends by itself says that all passed or which
-# phase failed.
+# phase failed. scripts/test.sh stopped in its Packages step, which stays in
+# the run's process group (sudo may ask on the terminal), ends at once too.
 #
 #   bash tests/phases/test_stopped_run.sh SOURCE-DIR
 set -euo pipefail
 src="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
+# A run or step that a failure or a stop leaves running goes with the test,
+# also one that started a moment before.
+source "$src/tests/support/testfolder.sh"
+make_test_folder
+trap end_test_folder EXIT
 run=""
 step=""
-# A run or step that a failure leaves running goes with the test.
-cleanup() {
-  [ -z "$step" ] || kill -s KILL -- "-$step" 2>/dev/null || true
-  [ -z "$run" ] || kill -s KILL -- "-$run" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $row: $*" >&2
   cat "$work/out" >&2
@@ -63,11 +61,12 @@ while :; do sleep 0.05; done
 OTHER
 
 # Whether a process runs (one that has ended and waits for its parent to
-# hear of it does not).
+# hear of it does not). Read by the shell alone: the test asks often.
 runs() {
-  local stat
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
-  [ "$(echo "${stat##*) }" | cut -c1)" != Z ]
+  local line
+  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
+  line="${line##*) }"
+  [ "${line%% *}" != Z ]
 }
 
 # A process's process group.
@@ -91,17 +90,17 @@ wait_for_run() {
   run=""
 }
 
-# Starts the run in a process group of its own, as a terminal starts a
-# command (its Ctrl+C then reaches that group), with the second phase's step
-# and, as a script's background job under nohup starts it, with the
-# signals given ignored.
+# Starts the run (run.sh, or the script given) in a process group of its
+# own, as a terminal starts a command (its Ctrl+C then reaches that group),
+# with the second phase's step and, as a script's background job under
+# nohup starts it, with the signals given ignored.
 start() {
-  rm -f "$work/step.pid" "$work/other.pid" "$work/ended"
+  rm -f "$work/step.pid" "$work/other.pid" "$work/ended" "$work/deps.pid"
   set -m
   (
     # shellcheck disable=SC2086 # one word for each signal
     [ -z "$2" ] || trap '' $2
-    STEP="$1" exec bash "$work/run.sh" >"$work/out" 2>&1
+    STEP="$1" exec bash "${3:-$work/run.sh}" >"$work/out" 2>&1
   ) &
   run=$!
   set +m
@@ -159,5 +158,41 @@ while IFS='|' read -r row second status line; do
 done <<'ROWS'
 every phase passes|true|0|==== All passed: one, two, three (
 the second phase fails|exit 3|3|==== FAILED: Two (exit status 3, after
+ROWS
+# scripts/test.sh with a stand-in for scripts/install-deps.sh that waits for
+# a command of its own, as for sudo apt-get: the step that waits to be
+# stopped (step.sh).
+tree="$work/tree"
+mkdir -p "$tree/scripts"
+cp "$src/scripts/test.sh" "$src/scripts/phases.sh" "$src/scripts/quiet.sh" "$tree/scripts/"
+cat >"$tree/scripts/install-deps.sh" <<DEPS
+echo \$\$ >"$work/deps.pid"
+bash "$work/step.sh"
+DEPS
+
+# row | whom the signal reaches | the signal | the run's exit status
+while IFS='|' read -r row whom signal status; do
+  start "" "" "$tree/scripts/test.sh"
+  while [ ! -s "$work/step.pid" ] && runs "$run"; do sleep 0.05; done
+  [ -s "$work/step.pid" ] || fail "the Packages step did not start"
+  deps="$(cat "$work/deps.pid")"
+  step="$(cat "$work/step.pid")"
+  [ "$(group_of "$deps")" = "$run" ] || fail "the Packages step runs in process group $(group_of "$deps"), not in the run's"
+  case "$whom" in
+    run) kill -s "$signal" "$run" ;;
+    group) kill -s "$signal" -- "-$run" ;;
+  esac
+  wait_for_run
+  [ "$rc" -eq "$status" ] || fail "exit status $rc, expected $status"
+  ! runs "$deps" || fail "the stopped Packages step runs on"
+  ! runs "$step" || fail "the command the Packages step waits for runs on"
+  [ "$(cat "$work/ended" 2>/dev/null)" = "$signal" ] || fail "the Packages step's command did not end by the stop's signal"
+  last="$(tail -n 1 "$work/out")"
+  [[ "$last" == "==== STOPPED: Packages (by SIG$signal, after "* ]] || fail "last line: $last"
+  ! grep -q "==== Format" "$work/out" || fail "the run went on after the stop"
+done <<'ROWS'
+SIGTERM to a run in its Packages step (a CI cancel, kill)|run|TERM|143
+the terminal closed in the Packages step (SIGHUP)|run|HUP|129
+Ctrl+C in the Packages step (SIGINT to the run's process group)|group|INT|130
 ROWS
 echo "phases: a stopped run says where it stopped, last, and never that it passed"

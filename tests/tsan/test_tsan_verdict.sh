@@ -6,8 +6,9 @@
 #   bash tests/tsan/test_tsan_verdict.sh SOURCE-DIR
 set -euo pipefail
 src="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$src/tests/support/testfolder.sh"
+make_test_folder
+trap end_test_folder EXIT
 # The recorded tree: any path but this checkout's, which the frames of the
 # framework never name.
 root="$work/vellumory"
