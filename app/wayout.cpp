@@ -189,7 +189,7 @@ QWidget* showForQuestion(QWidget* part)
     // From the window inwards, so that an inner page is chosen once the
     // outer one that holds it shows.
     QList<QWidget*> path;
-    for (QWidget* w = part; w && w != window; w = w->parentWidget())
+    for (QWidget* w = part; w; w = w == window ? nullptr : w->parentWidget())
         path.prepend(w);
     for (QWidget* w : std::as_const(path)) {
         // A tab panel's own page stack is chosen through the panel, so that
@@ -201,6 +201,8 @@ QWidget* showForQuestion(QWidget* part)
             choosePageHolding(*stack, part);
         else if (auto* scroll = qobject_cast<QScrollArea*>(w))
             scroll->ensureWidgetVisible(part);
+        else if (auto* shows = dynamic_cast<ShowsPart*>(w))
+            shows->showPart(part);
     }
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

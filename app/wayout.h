@@ -96,9 +96,19 @@ bool mayAsk();
 // answers are then cancelled). Nothing noted is carried out here.
 bool ask(const QList<QWidget*>& windows, Answers& answers);
 
+// A widget that moves what it holds into view by means of its own, as a
+// page on a scroll bar of its own does where a scroll area would.
+class ShowsPart {
+public:
+    virtual ~ShowsPart() = default;
+    // Brings the part, which lies inside, whole into view.
+    virtual void showPart(QWidget* part) = 0;
+};
+
 // Before a question about what `part` holds (a form, a field): its window
 // in front and active, restored where it was minimised, and each tab or
-// page on the way to the part chosen, so that the writer sees what they are
+// page on the way to the part chosen and each scroll area or ShowsPart
+// (the window too) moved to show it, so that the writer sees what they are
 // asked about. The window, for the box to stand on; nullptr without a part.
 QWidget* showForQuestion(QWidget* part);
 

@@ -47,12 +47,6 @@ bool storeBusy()
     return Globals::db && Globals::db->inTransaction();
 }
 
-// Whether any field keeps a value that a write left unstored.
-bool anyKept()
-{
-    return std::any_of(instances().cbegin(), instances().cend(), [](const UnstoredValue* v) { return v->isKept(); });
-}
-
 QString whyNotStored(const QString& error)
 {
     if (error.isEmpty())
@@ -182,6 +176,11 @@ void UnstoredValue::retryAll()
 bool UnstoredValue::isKept(qint64 row) const
 {
     return row == 0 ? !m_kept.isEmpty() : m_kept.contains(row);
+}
+
+bool UnstoredValue::anyKept()
+{
+    return std::any_of(instances().cbegin(), instances().cend(), [](const UnstoredValue* v) { return v->isKept(); });
 }
 
 void UnstoredValue::forget(qint64 row)

@@ -64,6 +64,8 @@ public:
     static void retryAll();
     // True while a value waits, for the row or (row 0) for any.
     bool isKept(qint64 row = 0) const;
+    // True while any field keeps a value.
+    static bool anyKept();
     // The value that waits for the row (invalid when none does).
     QVariant kept(qint64 row) const { return m_kept.value(row); }
     // Lets the row's value go without a try.

@@ -9,6 +9,7 @@
 #include "htmlview.h"
 #include "modal.h"
 #include "pages.h"
+#include "unstoredvalue.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -41,6 +42,14 @@ void readDictionary(const std::shared_ptr<Database>& db, const QString& key, boo
         caption = r.text(i, QStringLiteral("caption"));
         content = r.text(i, QStringLiteral("content"));
     }
+}
+
+// While a text the writer typed waits unstored, its box has said why and
+// every window goes on at full speed: a lookup in the main database then
+// waits for no lock that another program holds, and says no such lock again.
+std::shared_ptr<Database> mainDbWithoutLockWait()
+{
+    return UnstoredValue::anyKept() ? Globals::db : nullptr;
 }
 } // namespace
 
@@ -150,7 +159,10 @@ QString ctHTML::GetDictItem(const QString& key)
 {
     QString caption, content, source, unused;
     QStringList errors;
-    readDictionary(Globals::db, key, true, caption, content, source, errors);
+    {
+        const NoLockWait quick(mainDbWithoutLockWait());
+        readDictionary(Globals::db, key, true, caption, content, source, errors);
+    }
     readDictionary(Globals::dbs, key, false, caption, content, unused, errors);
     // The writer's own entries never replace a built-in one.
     if (content.isEmpty())
@@ -190,6 +202,7 @@ QString ctHTML::GetTableItem(const QString& key)
     const qint64 id = fields.value(0).trimmed().toLongLong();
     if (!Globals::db || !Globals::db->isOpen())
         return {};
+    const NoLockWait quick(mainDbWithoutLockWait());
     const QueryResult r = Globals::db->select(
         QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE id=?"), {id});
     reportLookup(key, r.ok ? QStringList() : QStringList{r.error});
@@ -231,8 +244,10 @@ QString ctHTML::GetTableItemHTML(const QStringList& fields, const QueryResult& r
         .setHtml(QStringLiteral("@content"), body);
 }
 
-void ctHTML::reportLookup(const QString& key, const QStringList& errors)
+void ctHTML::reportLookup(const QString& key, QStringList errors)
 {
+    if (UnstoredValue::anyKept())
+        errors.removeIf([](const QString& e) { return Database::isLocked(e); });
     if (errors.isEmpty()) {
         m_reported.remove(key);
         return;

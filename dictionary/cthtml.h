@@ -72,8 +72,10 @@ private:
     void btnPrint_Pressed();
     void Timer1_Action();
     // One box for a failed look-up of a key (several failed queries
-    // included), and none while the same key fails the same way again.
-    void reportLookup(const QString& key, const QStringList& errors);
+    // included), and none while the same key fails the same way again, nor
+    // for another program's lock while a typed text waits unstored (the
+    // text's own box has told of it).
+    void reportLookup(const QString& key, QStringList errors);
 
     QString mfld;
     bool bShowCloseButton = true;

@@ -1,6 +1,7 @@
 // The Foolscap window driven through its widgets over a fresh database: the
 // plan, the project switch, the content and global genres, the point of
-// view, skeleton scenes, the summary page, help keys and scrolling.
+// view, skeleton scenes, the summary page, help keys and scrolling, and a
+// database that another program holds locked.
 
 #include "clicklabel.h"
 #include "ctchooseidea.h"
@@ -8,6 +9,7 @@
 #include "cthtml.h"
 #include "ctidea.h"
 #include "ctlbideas.h"
+#include "database.h"
 #include "dlgchoosegenre.h"
 #include "foolscappage.h"
 #include "globals.h"
@@ -128,6 +130,7 @@ private slots:
     void helpKeysReachExplanationPanel();
     void scrolling();
     void focusedFieldLiesWholeInView();
+    void lockedDatabaseAsksWithTheFieldInView();
 
 private:
     std::unique_ptr<TestEnv> env;
@@ -1006,6 +1009,82 @@ void TestFoolscap::focusedFieldLiesWholeInView()
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(QApplication::focusWidget(), w->fc->FCFC[0]);
     QCOMPARE(w->Scrollbar1->value(), 0);
+}
+
+void TestFoolscap::lockedDatabaseAsksWithTheFieldInView()
+{
+    wFoolscap* w = windows.open<wFoolscap>();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget* view = w->cnvScroll;
+    // Ending Pay Off › Resolution, the last field of the page.
+    FoolscapField* field = w->fc->FCFC[ctFoolscap::CellIndex(4, 5)];
+    const auto wholeInView = [view, field] {
+        return view->rect().contains(QRect(field->mapTo(view, QPoint(0, 0)), field->size()));
+    };
+    field->setFocus();
+    QVERIFY(wholeInView());
+
+    // Another program holds the main database, as the engine's shell does
+    // after BEGIN EXCLUSIVE.
+    Database holder;
+    QVERIFY2(holder.open(Globals::db->path(), Database::OpenMode::ExistingOnly, Globals::DatabaseKey()),
+             qPrintable(holder.lastError()));
+    QVERIFY2(holder.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(holder.lastError()));
+    const auto rollback = qScopeGuard([&holder] { holder.rollback(); });
+    // Every wait for the lock is counted on the test's clock, which moves a
+    // tenth of a second at each reading.
+    qint64 waitedMs = 0;
+    const auto realClock = qScopeGuard([] { Database::busyClock = nullptr; });
+    Database::busyClock = [&waitedMs] { return waitedMs += 100; };
+
+    // The first key waits briefly and says so in one box.
+    const QString locked = QStringLiteral("DB Error: database is locked");
+    env->modal.expectBoxes(1);
+    QTest::keyClick(field, 'a');
+    QCOMPARE(env->modal.messages(), QStringList{locked});
+    const qint64 firstWait = waitedMs;
+    QVERIFY(firstWait > 0);
+    // The focus given back with the window (as the box comes and goes) and
+    // the pointer crossing the page look up their explanations: they meet
+    // the same lock, which is said no second time and held up nothing.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    QCOMPARE(QApplication::focusWidget(), field);
+    hover(w->fc->EndingPayOff);
+    QCOMPARE(w->ctHTML1->fld(), QStringLiteral("EndingPayOff"));
+    QCOMPARE(env->modal.messages(), QStringList{locked});
+    QCOMPARE(waitedMs, firstWait);
+
+    // The writer scrolls the page to its top and, looking at another
+    // window, closes this one by its title bar.
+    w->Scrollbar1->setValue(0);
+    QVERIFY(!wholeInView());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    env->modal.answers << DialogButton::Cancel;
+    QVERIFY(!env->modal.closeFromWindowSystem(w));
+    QCOMPARE(env->modal.messages(), QStringList({locked, QStringLiteral("A text you typed is not stored yet.")}));
+    // Asked over the window, with the field whole in view, and at once:
+    // the way out waited for the lock no more.
+    QCOMPARE(env->modal.activeAtDialog.last(), w);
+    QVERIFY2(wholeInView(), qPrintable(QStringLiteral("Resolution at %1, the page scrolled by %2")
+                                           .arg(field->mapTo(view, QPoint(0, 0)).y())
+                                           .arg(w->Scrollbar1->value())));
+    QCOMPARE(waitedMs, firstWait);
+
+    // Once the lock goes, the next key stores the whole text.
+    QVERIFY2(holder.rollback(), qPrintable(holder.lastError()));
+    QTest::keyClick(field, 'b');
+    QCOMPARE(planRows(alpha), Rows({{ctFoolscap::CellIndex(4, 5), QStringLiteral("ab"), 1}}));
 }
 
 QTEST_MAIN(TestFoolscap)

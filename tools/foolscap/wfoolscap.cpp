@@ -82,15 +82,20 @@ void wFoolscap::Scrollbar1_ValueChanged()
 
 void wFoolscap::showFocused(QWidget* old, QWidget* now)
 {
-    if (!fc || !now || now == fc || !fc->isAncestorOf(now))
-        return;
     // The focus given back with the window (or by a closed popup) has not
     // moved: the page stays where the writer left it.
-    if (!old || old->window() != now->window())
+    if (!now || !old || old->window() != now->window())
+        return;
+    showPart(now);
+}
+
+void wFoolscap::showPart(QWidget* part)
+{
+    if (!fc || part == fc || !fc->isAncestorOf(part))
         return;
     // The least move that shows the control whole, as a scroll area makes;
     // one taller than the canvas is centred.
-    const QRect field(now->mapTo(fc, QPoint(0, 0)), now->size());
+    const QRect field(part->mapTo(fc, QPoint(0, 0)), part->size());
     const int top = Scrollbar1->value();
     const int height = cnvScroll->height();
     if (field.height() > height)

@@ -1,18 +1,20 @@
 #pragma once
 // The Foolscap window: the tall Foolscap panel scrolled inside a canvas,
 // a scroll bar in the strip beside it and the explanation panel on the right.
-// The focus moving to a control of the page scrolls it whole into view.
+// The focus moving to a control of the page scrolls it whole into view, and
+// so does a question about one.
 // The window passes the panel's help keys to the explanation panel, clears
 // the panel's key when the explanation is closed, and prints the page.
 
 #include "toolwindow.h"
+#include "wayout.h"
 
 class ctFoolscap;
 class QScrollBar;
 class QWheelEvent;
 class vlmCanvas;
 
-class wFoolscap : public ToolWindow {
+class wFoolscap : public ToolWindow, public WayOut::ShowsPart {
     Q_OBJECT
 public:
     wFoolscap();
@@ -29,6 +31,8 @@ public:
     // The height of a line when the wheel scrolls by lines, as in Qt's own
     // scroll areas.
     static constexpr int kWheelLine = 20;
+
+    void showPart(QWidget* part) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
