@@ -487,9 +487,10 @@ void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
 void TestPageReading::aPageQuickToLayOutFollowsItsView_data()
 {
     // The page: "blocks" (headed blocks, whose height hardly changes with the
-    // width) or "paragraphs" (which grow about as their width shrinks); the
-    // changes of its view in turn, each with whether the page then follows
-    // the view or keeps its layout.
+    // width), "paragraphs" (which grow about as their width shrinks) or "more
+    // paragraphs" (past the height at the preview's first width, under it
+    // 300 px wider); the changes of its view in turn, each with whether the
+    // page then follows the view or keeps its layout.
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QList<bool>>("follows");
@@ -512,6 +513,11 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView_data()
     QTest::newRow("paragraphs kept zoomed in, then zoomed out to a notch in")
         << QStringLiteral("paragraphs") << QStringList{QStringLiteral("zoom in a lot"), QStringLiteral("zoom out")}
         << QList<bool>{false, true};
+    // Its paragraphs take fewer lines at a greater width, which the height
+    // it would keep at any width allows for.
+    QTest::newRow("paragraphs past the height as read, widened to where they fit, then back")
+        << QStringLiteral("more paragraphs") << QStringList{QStringLiteral("wider"), QStringLiteral("back")}
+        << QList<bool>{true, false};
 }
 
 void TestPageReading::aPageQuickToLayOutFollowsItsView()
@@ -535,7 +541,8 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     QFETCH(QList<bool>, follows);
     TestEnv env;
     QVERIFY(env.start());
-    const QString text = page == QLatin1String("blocks") ? blockPage(600) : paragraphPage(1600);
+    const bool tall = page == QLatin1String("more paragraphs");
+    const QString text = page == QLatin1String("blocks") ? blockPage(600) : paragraphPage(tall ? 3600 : 1600);
     QVERIFY(text.size() >= ctPrint::kLongPage);
     PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), text);
     QVERIFY(preview->isVisible());
@@ -544,11 +551,15 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     QCOMPARE(view->pageText(), text);
     const qreal height = doc->size().height();
     const int width = view->viewport()->width();
-    QVERIFY2(height < HtmlView::kTallPage / 2, qPrintable(QString::number(height)));
     QCOMPARE(qRound(doc->size().width()), width);
-    // The same lines at a third of the width would take three times the
-    // height, past the limit: the paragraphs do, the blocks hardly grow.
-    QVERIFY2(height * 3 > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    if (tall) {
+        QVERIFY2(height > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    } else {
+        QVERIFY2(height < HtmlView::kTallPage / 2, qPrintable(QString::number(height)));
+        // The same lines at a third of the width would take three times the
+        // height, past the limit: the paragraphs do, the blocks hardly grow.
+        QVERIFY2(height * 3 > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    }
     const QString first = page == QLatin1String("blocks") ? QStringLiteral("First item of block 1")
                                                           : QStringLiteral("Paragraph 1 runs");
     const qreal size = drawnSize(*doc, first);
