@@ -787,8 +787,7 @@ void HtmlView::paintEvent(QPaintEvent* event)
     document()->documentLayout()->draw(&painter, context);
 }
 
-template <class Handler>
-void HtmlView::atLayout(QMouseEvent* event, Handler handler)
+template <class Handler> void HtmlView::atLayout(QMouseEvent* event, Handler handler)
 {
     if (m_drawn == 1) {
         handler(event);
@@ -827,8 +826,7 @@ void HtmlView::contextMenuEvent(QContextMenuEvent* event)
         QTextBrowser::contextMenuEvent(event);
         return;
     }
-    QContextMenuEvent there(event->reason(), laidOutAt(event->pos()).toPoint(), event->globalPos(),
-                            event->modifiers());
+    QContextMenuEvent there(event->reason(), laidOutAt(event->pos()).toPoint(), event->globalPos(), event->modifiers());
     QTextBrowser::contextMenuEvent(&there);
     event->setAccepted(there.isAccepted());
 }

@@ -110,8 +110,7 @@ private:
     QPointF laidOutAt(const QPointF& drawn) const;
     // A mouse event given to `handler` at the point of the layout drawn
     // under it.
-    template <class Handler>
-    void atLayout(QMouseEvent* event, Handler handler);
+    template <class Handler> void atLayout(QMouseEvent* event, Handler handler);
 
     QString m_page;
     bool m_shown = false; // the document holds m_page as loadPage built it

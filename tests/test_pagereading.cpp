@@ -668,9 +668,9 @@ void TestPageReading::aLongPageZoomsNotchByNotch()
     QVERIFY(!word.isNull());
     const QTextLayout* lines = word.block().layout();
     const QTextLine line = lines->lineForTextPosition(word.selectionStart() - word.block().position());
-    const QPointF wordAt =
-        doc->documentLayout()->blockBoundingRect(word.block()).topLeft() +
-        QPointF(line.cursorToX(word.selectionStart() - word.block().position() + 2), line.y() + line.height() / 2);
+    const QPointF wordAt = doc->documentLayout()->blockBoundingRect(word.block()).topLeft() +
+                           QPointF(line.cursorToX(word.selectionStart() - word.block().position() + 2),
+                                   line.y() + line.height() / 2);
 
     QRect drawnBefore = ink;
     for (const int notch : {1, 1, -1, -1, -1, 1}) {
