@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
@@ -395,6 +397,14 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
+    // The framework sets the scroll bars, and repaints a selection, for the
+    // layout at its own size.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &HtmlView::fitScrollBars);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &HtmlView::fitScrollBars);
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        if (m_drawn != 1)
+            viewport()->update();
+    });
 }
 
 HtmlView::~HtmlView()
@@ -463,6 +473,7 @@ void HtmlView::loadPage(const QString& page)
     if (!m_shown || page != m_page) {
         m_base = newBaseFile();
         m_page = page;
+        m_drawn = 1;
         document()->setDefaultStyleSheet(renderStyleSheet());
         document()->setBaseUrl(QUrl::fromLocalFile(m_base->fileName()));
         document()->setHtml(page);
@@ -506,6 +517,7 @@ bool HtmlView::loadPage(const QString& page, ProgressWindow& progress)
     takeDocument(doc);
     m_longDocument = true;
     m_keepsLayout = false;
+    m_drawn = 1;
     m_laidOut = {};
     // The width it is laid out at below is the one beside the scroll bar,
     // which a page this long always has.
@@ -645,6 +657,8 @@ bool HtmlView::copyFitsView() const
 void HtmlView::followView()
 {
     m_keepsLayout = false;
+    // Drawn as it is laid out; a layout that stays as it is keeps its place.
+    drawLayoutAt(1, viewport()->width() == m_laidOut.width && font().pointSizeF() == m_laidOut.points);
     showInViewsFont();
     if (qRound(document()->pageSize().width()) != viewport()->width())
         document()->setPageSize(QSizeF(viewport()->width(), -1));
@@ -681,6 +695,7 @@ void HtmlView::resizeEvent(QResizeEvent* event)
         QTextBrowser::resizeEvent(event);
         m_laidOut.width = viewport()->width();
     }
+    fitScrollBars();
 }
 
 void HtmlView::changeEvent(QEvent* event)
@@ -691,14 +706,129 @@ void HtmlView::changeEvent(QEvent* event)
     }
     // Past the framework, which would give the page the view's font: the
     // page takes the font's size as its zoom. A page that keeps its layout
-    // keeps its font too.
+    // keeps its font too, and is drawn at the zoom, with nothing laid out.
     QAbstractScrollArea::changeEvent(event);
-    if (!m_longDocument || m_laidOut.width <= 0)
+    if (!m_longDocument || m_laidOut.width <= 0) {
         showInViewsFont();
-    else if (fitsView())
+    } else if (fitsView()) {
         followView();
-    else
+    } else {
         m_keepsLayout = true;
+        drawLayoutAt(m_laidOut.points > 0 ? font().pointSizeF() / m_laidOut.points : 1, true);
+    }
+}
+
+void HtmlView::drawLayoutAt(qreal scale, bool samePlace)
+{
+    const qreal was = std::exchange(m_drawn, scale);
+    if (was == scale)
+        return;
+    QScrollBar* across = horizontalScrollBar();
+    QScrollBar* down = verticalScrollBar();
+    const QPointF at(across->value(), down->value());
+    // The framework's scroll bars for the layout, fitted to it as drawn.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    fitScrollBars();
+    if (samePlace) {
+        across->setValue(qRound(at.x() * scale / was));
+        down->setValue(qRound(at.y() * scale / was));
+    }
+    viewport()->update();
+}
+
+void HtmlView::fitScrollBars()
+{
+    if (m_drawn == 1)
+        return;
+    const QSizeF drawn = document()->documentLayout()->documentSize() * m_drawn;
+    horizontalScrollBar()->setRange(0, qMax(0, qCeil(drawn.width()) - viewport()->width()));
+    verticalScrollBar()->setRange(0, qMax(0, qCeil(drawn.height()) - viewport()->height()));
+}
+
+QPointF HtmlView::scrolled() const
+{
+    const QScrollBar* across = horizontalScrollBar();
+    return {qreal(isRightToLeft() ? across->maximum() - across->value() : across->value()),
+            qreal(verticalScrollBar()->value())};
+}
+
+QPointF HtmlView::laidOutAt(const QPointF& drawn) const
+{
+    // The framework adds how far the view is scrolled to a point of the view.
+    const QPointF offset = scrolled();
+    return (drawn + offset) / m_drawn - offset;
+}
+
+void HtmlView::paintEvent(QPaintEvent* event)
+{
+    if (m_drawn == 1) {
+        QTextBrowser::paintEvent(event);
+        return;
+    }
+    // As the framework draws the page and its selection, at the scale.
+    QPainter painter(viewport());
+    const QPointF offset = scrolled();
+    painter.translate(-offset);
+    painter.scale(m_drawn, m_drawn);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    const QRectF exposed = QRectF(event->rect()).translated(offset);
+    context.clip = QRectF(exposed.topLeft() / m_drawn, exposed.size() / m_drawn);
+    painter.setClipRect(context.clip);
+    if (textCursor().hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = textCursor();
+        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        selection.format.setBackground(context.palette.brush(group, QPalette::Highlight));
+        selection.format.setForeground(context.palette.brush(group, QPalette::HighlightedText));
+        context.selections << selection;
+    }
+    document()->documentLayout()->draw(&painter, context);
+}
+
+template <class Handler> void HtmlView::atLayout(QMouseEvent* event, Handler handler)
+{
+    if (m_drawn == 1) {
+        handler(event);
+        return;
+    }
+    QMouseEvent there(event->type(), laidOutAt(event->position()), event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    there.setTimestamp(event->timestamp());
+    handler(&there);
+    event->setAccepted(there.isAccepted());
+}
+
+void HtmlView::mousePressEvent(QMouseEvent* event)
+{
+    atLayout(event, [this](QMouseEvent* e) { QTextBrowser::mousePressEvent(e); });
+}
+
+void HtmlView::mouseMoveEvent(QMouseEvent* event)
+{
+    atLayout(event, [this](QMouseEvent* e) { QTextBrowser::mouseMoveEvent(e); });
+}
+
+void HtmlView::mouseReleaseEvent(QMouseEvent* event)
+{
+    atLayout(event, [this](QMouseEvent* e) { QTextBrowser::mouseReleaseEvent(e); });
+}
+
+void HtmlView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    atLayout(event, [this](QMouseEvent* e) { QTextBrowser::mouseDoubleClickEvent(e); });
+}
+
+void HtmlView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_drawn == 1) {
+        QTextBrowser::contextMenuEvent(event);
+        return;
+    }
+    QContextMenuEvent there(event->reason(), laidOutAt(event->pos()).toPoint(), event->globalPos(), event->modifiers());
+    QTextBrowser::contextMenuEvent(&there);
+    event->setAccepted(there.isAccepted());
 }
 
 int HtmlView::readingsUnderway()

@@ -36,7 +36,9 @@ public:
     // as its layout at the view's width and font stays under this height, in
     // pixels; a change that would take it past this keeps the layout it has,
     // and a later one that the height allows lays it out anew. Laying out
-    // this height takes about 100 ms (bench/print's "resize").
+    // this height takes about 100 ms (bench/print's "resize"). A kept layout
+    // is drawn at the view's zoom: larger or smaller by the view's font
+    // against the one it was laid out in.
     static constexpr int kTallPage = 250000;
     // The pages still being read on the side, cancelled ones included.
     static int readingsUnderway();
@@ -64,6 +66,12 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // A width and font size of the view.
@@ -91,6 +99,18 @@ private:
     // The view's own font at its natural size and the zoom that its size
     // makes of it.
     QFont pageFont(qreal* zoom) const;
+    // Draws the layout `scale` times its size; where the layout is the one
+    // drawn before, the same place stays in view.
+    void drawLayoutAt(qreal scale, bool samePlace);
+    // The scroll bars for the layout as drawn.
+    void fitScrollBars();
+    // How far the view is scrolled, as the framework counts it.
+    QPointF scrolled() const;
+    // The point where the framework finds what the view draws at `drawn`.
+    QPointF laidOutAt(const QPointF& drawn) const;
+    // A mouse event given to `handler` at the point of the layout drawn
+    // under it.
+    template <class Handler> void atLayout(QMouseEvent* event, Handler handler);
 
     QString m_page;
     bool m_shown = false; // the document holds m_page as loadPage built it
@@ -105,5 +125,7 @@ private:
     QFont m_measuredIn;
     // The zoom the document's layout is drawn at.
     std::unique_ptr<PageZoom> m_zoom;
+    // How much larger a kept layout is drawn than it is laid out.
+    qreal m_drawn = 1;
     std::unique_ptr<QTemporaryFile> m_base;
 };

@@ -85,6 +85,25 @@ void zoomWithWheel(HtmlView* view, int notches)
     QApplication::sendEvent(view->viewport(), &turn);
 }
 
+// Where the view draws the first line of ink from its top, as it shows it.
+QRect firstInk(HtmlView* view)
+{
+    const QImage drawn = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb paper = drawn.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        QRect inRow;
+        for (int x = 0; x < drawn.width(); ++x)
+            if (row[x] != paper)
+                inRow |= QRect(x, y, 1, 1);
+        if (inRow.isNull() && !ink.isNull())
+            break;
+        ink |= inRow;
+    }
+    return ink;
+}
+
 bool showsWhole(const PrintPreviewWindow& preview, int blocks)
 {
     const HtmlView* view = preview.ctPrint1->htmlPrint;
@@ -196,6 +215,7 @@ private slots:
     void aLongPageKeepsItsLayoutAsItsViewChanges();
     void aPageQuickToLayOutFollowsItsView_data();
     void aPageQuickToLayOutFollowsItsView();
+    void aLongPageZoomsNotchByNotch();
     void aPagesZoomEnlargesEveryText_data();
     void aPagesZoomEnlargesEveryText();
 };
@@ -487,9 +507,10 @@ void TestPageReading::aLongPageKeepsItsLayoutAsItsViewChanges()
 void TestPageReading::aPageQuickToLayOutFollowsItsView_data()
 {
     // The page: "blocks" (headed blocks, whose height hardly changes with the
-    // width) or "paragraphs" (which grow about as their width shrinks); the
-    // changes of its view in turn, each with whether the page then follows
-    // the view or keeps its layout.
+    // width), "paragraphs" (which grow about as their width shrinks) or "more
+    // paragraphs" (past the height at the preview's first width, under it
+    // 300 px wider); the changes of its view in turn, each with whether the
+    // page then follows the view or keeps its layout.
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QList<bool>>("follows");
@@ -512,6 +533,11 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView_data()
     QTest::newRow("paragraphs kept zoomed in, then zoomed out to a notch in")
         << QStringLiteral("paragraphs") << QStringList{QStringLiteral("zoom in a lot"), QStringLiteral("zoom out")}
         << QList<bool>{false, true};
+    // Its paragraphs take fewer lines at a greater width, which the height
+    // it would keep at any width allows for.
+    QTest::newRow("paragraphs past the height as read, widened to where they fit, then back")
+        << QStringLiteral("more paragraphs") << QStringList{QStringLiteral("wider"), QStringLiteral("back")}
+        << QList<bool>{true, false};
 }
 
 void TestPageReading::aPageQuickToLayOutFollowsItsView()
@@ -535,7 +561,8 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     QFETCH(QList<bool>, follows);
     TestEnv env;
     QVERIFY(env.start());
-    const QString text = page == QLatin1String("blocks") ? blockPage(600) : paragraphPage(1600);
+    const bool tall = page == QLatin1String("more paragraphs");
+    const QString text = page == QLatin1String("blocks") ? blockPage(600) : paragraphPage(tall ? 3600 : 1600);
     QVERIFY(text.size() >= ctPrint::kLongPage);
     PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), text);
     QVERIFY(preview->isVisible());
@@ -544,11 +571,15 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
     QCOMPARE(view->pageText(), text);
     const qreal height = doc->size().height();
     const int width = view->viewport()->width();
-    QVERIFY2(height < HtmlView::kTallPage / 2, qPrintable(QString::number(height)));
     QCOMPARE(qRound(doc->size().width()), width);
-    // The same lines at a third of the width would take three times the
-    // height, past the limit: the paragraphs do, the blocks hardly grow.
-    QVERIFY2(height * 3 > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    if (tall) {
+        QVERIFY2(height > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    } else {
+        QVERIFY2(height < HtmlView::kTallPage / 2, qPrintable(QString::number(height)));
+        // The same lines at a third of the width would take three times the
+        // height, past the limit: the paragraphs do, the blocks hardly grow.
+        QVERIFY2(height * 3 > HtmlView::kTallPage, qPrintable(QString::number(height)));
+    }
     const QString first = page == QLatin1String("blocks") ? QStringLiteral("First item of block 1")
                                                           : QStringLiteral("Paragraph 1 runs");
     const qreal size = drawnSize(*doc, first);
@@ -591,6 +622,113 @@ void TestPageReading::aPageQuickToLayOutFollowsItsView()
         QVERIFY2(doc->size().height() <= HtmlView::kTallPage, step.constData());
         // In the view's font: its text in the size the zoom makes of it.
         QVERIFY2(qAbs(drawnSize(*doc, first) - size * view->font().pointSizeF() / points) <= 1, step.constData());
+    }
+}
+
+void TestPageReading::aLongPageZoomsNotchByNotch()
+{
+    // A page past the height a layout may take, zoomed with Ctrl and the
+    // wheel: it keeps its layout, and draws it larger or smaller at once,
+    // every notch, its scroll bars as long as the page is drawn (a sideways
+    // one where it is wider than the view). A zoom-in lays out nothing, not
+    // even a trial copy: the page is past that height already. A click lands
+    // on the word drawn under it. Back at the size it was laid out in, it is
+    // drawn as laid out.
+    TestEnv env;
+    QVERIFY(env.start());
+    PrintPreviewWindow* preview = OpenPrintPreview(QStringLiteral("Print Tropes"), blockPage(2000));
+    QVERIFY(preview->isVisible());
+    QVERIFY(showsWhole(*preview, 2000));
+    HtmlView* view = preview->ctPrint1->htmlPrint;
+    QTextDocument* doc = view->document();
+    const QSizeF size = doc->size();
+    QVERIFY2(size.height() > HtmlView::kTallPage, qPrintable(QString::number(size.height())));
+    const QSizeF laidOut = doc->pageSize();
+    const qreal points = view->font().pointSizeF();
+    const qreal textSize = drawnSize(*doc, QStringLiteral("First item of block 1"));
+    const QRect ink = firstInk(view);
+    QVERIFY(!ink.isEmpty());
+    // A trial copy of the page is made under it.
+    int copies = 0;
+    struct Copies : QObject {
+        int* made;
+        explicit Copies(int* made) : made(made) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            *made += e->type() == QEvent::ChildAdded;
+            return false;
+        }
+    } copiesMade(&copies);
+    doc->installEventFilter(&copiesMade);
+    int laidOutAnew = 0;
+    QObject::connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, view,
+                     [&laidOutAnew] { ++laidOutAnew; });
+    // A word in the middle of a line of block 40, where the layout has it.
+    const QTextCursor word = doc->find(QStringLiteral("wrap onto"), doc->find(QStringLiteral("Block 40:")));
+    QVERIFY(!word.isNull());
+    const QTextLayout* lines = word.block().layout();
+    const QTextLine line = lines->lineForTextPosition(word.selectionStart() - word.block().position());
+    const QPointF wordAt = doc->documentLayout()->blockBoundingRect(word.block()).topLeft() +
+                           QPointF(line.cursorToX(word.selectionStart() - word.block().position() + 2),
+                                   line.y() + line.height() / 2);
+
+    QRect drawnBefore = ink;
+    for (const int notch : {1, 1, -1, -1, -1, 1}) {
+        const qreal before = view->font().pointSizeF();
+        copies = 0;
+        zoomWithWheel(view, notch);
+        QCOMPARE(view->font().pointSizeF(), before + notch);
+        // The scroll bars come and go on a call the view posts to itself.
+        QCoreApplication::sendPostedEvents(view);
+        const qreal now = view->font().pointSizeF();
+        const qreal zoom = now / points;
+        const QByteArray step = QStringLiteral("at %1 points").arg(now).toUtf8();
+        // The layout as it was.
+        QCOMPARE(laidOutAnew, 0);
+        QCOMPARE(doc->pageSize(), laidOut);
+        QCOMPARE(doc->size(), size);
+        QCOMPARE(drawnSize(*doc, QStringLiteral("First item of block 1")), textSize);
+        if (notch > 0)
+            QVERIFY2(copies == 0, step.constData());
+        // Scrolled as far as the page is drawn, sideways where it is wider.
+        QScrollBar* down = view->verticalScrollBar();
+        QScrollBar* across = view->horizontalScrollBar();
+        const int wide = qCeil(size.width() * zoom), high = qCeil(size.height() * zoom);
+        QVERIFY2(qAbs(down->maximum() + view->viewport()->height() - high) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 + %3 to scroll down, %4 drawn")
+                                .arg(step)
+                                .arg(down->maximum())
+                                .arg(view->viewport()->height())
+                                .arg(high)));
+        QVERIFY2(qAbs(across->maximum() - qMax(0, wide - view->viewport()->width())) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 to scroll across, %3 drawn in %4")
+                                .arg(step)
+                                .arg(across->maximum())
+                                .arg(wide)
+                                .arg(view->viewport()->width())));
+        QCOMPARE(across->isVisible(), wide > view->viewport()->width() + 1);
+        // What it draws from the top, in the size the zoom makes of it.
+        down->setValue(0);
+        across->setValue(0);
+        const QRect drawn = firstInk(view);
+        QVERIFY2(drawn.width() != drawnBefore.width() && qAbs(drawn.width() - ink.width() * zoom) <= 3 &&
+                     qAbs(drawn.bottom() - ink.bottom() * zoom) <= 3,
+                 qPrintable(QStringLiteral("%1: the first line drawn %2 px wide to %3 px high, at %4 points %5 px "
+                                           "to %6 px, at the last notch %7 px wide")
+                                .arg(step)
+                                .arg(drawn.width())
+                                .arg(drawn.bottom())
+                                .arg(points)
+                                .arg(ink.width())
+                                .arg(ink.bottom())
+                                .arg(drawnBefore.width())));
+        drawnBefore = drawn;
+        // A double click on a word where it is drawn, scrolled to its lines.
+        down->setValue(qRound(wordAt.y() * zoom) - view->viewport()->height() / 2);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                           (wordAt * zoom - QPointF(across->value(), down->value())).toPoint());
+        QVERIFY2(view->textCursor().selectedText() == QLatin1String("wrap"),
+                 qPrintable(QStringLiteral("%1: \"%2\" selected").arg(step, view->textCursor().selectedText())));
     }
 }
 

@@ -22,11 +22,12 @@
 // process of its own.
 //
 // "resize": the preview of the page made whole, then made wider, narrower,
-// wider again by as much, and its view's font changed; for each, the time
-// until the page's layout is quiet (no step of it for a second), the longest
-// the event loop went without a turn, and the page's width in the view's and
-// its height, in a process of its own that is ended once it has run for
-// `limit` seconds (the step it was in is named).
+// wider again by as much, its view's font changed, and the view zoomed with
+// Ctrl and the wheel two notches in and four out; for each, the time until
+// the page's layout is quiet (no step of it for a second), the longest the
+// event loop went without a turn, the page's width in the view's, its
+// height and the height the view draws it at, in a process of its own that
+// is ended once it has run for `limit` seconds (the step it was in is named).
 
 #include "appcore.h"
 #include "benchsupport.h"
@@ -53,10 +54,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstring>
@@ -364,8 +367,9 @@ int resizeChild(int argc, char** argv, int tropes)
         watch.stop();
         const double quiet = watch.elapsed() - steps.last.elapsed();
         std::printf("%s: laid out after %.1f ms, longest without a turn %.1f ms; the page %.0f px wide in a view %d "
-                    "px wide, %.0f px high\n",
-                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width(), doc->size().height());
+                    "px wide, %.0f px high, drawn %d px high\n",
+                    what, quiet, watch.worstMs(), doc->size().width(), view->viewport()->width(), doc->size().height(),
+                    view->verticalScrollBar()->maximum() + view->viewport()->height());
         std::fflush(stdout);
     };
     measure("wider", [&] { preview->resize(preview->width() + 400, preview->height()); });
@@ -376,6 +380,18 @@ int resizeChild(int argc, char** argv, int tropes)
         font.setPointSizeF(font.pointSizeF() + 2);
         view->setFont(font);
     });
+    // A notch of the wheel with Ctrl held, over the view.
+    const auto notch = [view](int towards) {
+        const QPointF at(50, 50);
+        QWheelEvent turn(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * towards), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &turn);
+    };
+    for (const char* in : {"zoomed in a notch", "zoomed in another notch"})
+        measure(in, [&] { notch(1); });
+    for (const char* out :
+         {"zoomed out a notch", "zoomed out another notch", "zoomed out a third notch", "zoomed out a fourth notch"})
+        measure(out, [&] { notch(-1); });
     program.app.Closing();
     std::_Exit(0);
 }
@@ -421,8 +437,8 @@ int resizeRuns(int argc, char** argv, int tropes, int limit)
     prepareEnvironment(home);
     makeData(argc, argv, tropes);
     std::printf("The preview of the tropes page of one scene with %d tropes made whole, then made wider, "
-                "narrower, widened back, and its view's font changed; each run until the layout is quiet for 1 s, the "
-                "process ended after %d s\n\n",
+                "narrower, widened back, its view's font changed, and zoomed two notches in and four out; each run "
+                "until the layout is quiet for 1 s, the process ended after %d s\n\n",
                 tropes, limit);
     std::fflush(stdout);
     QProcess child;
