@@ -73,14 +73,6 @@ rm -rf "\$db"
 FUZZER
 chmod +x "$work/bin/cmake" "$work/fuzzer"
 
-# Whether a process runs (one that has ended and waits for its parent to
-# hear of it does not). Read by the shell alone: the test asks often.
-runs() {
-  local line
-  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
-  line="${line##*) }"
-  [ "${line%% *}" != Z ]
-}
 
 # Runs the script in a process group of its own, as a terminal starts it;
 # with a place to stop at, waits until it is there and stops the group.

@@ -60,14 +60,6 @@ echo \$\$ >"$work/other.pid"
 while :; do sleep 0.05; done
 OTHER
 
-# Whether a process runs (one that has ended and waits for its parent to
-# hear of it does not). Read by the shell alone: the test asks often.
-runs() {
-  local line
-  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
-  line="${line##*) }"
-  [ "${line%% *}" != Z ]
-}
 
 # A process's process group.
 group_of() {

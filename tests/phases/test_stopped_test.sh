@@ -33,14 +33,6 @@ echo \$! >"$report/run"
 sleep 1000
 TEST
 
-# Whether a process runs (one that has ended and waits for its parent to
-# hear of it does not).
-runs() {
-  local line
-  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
-  line="${line##*) }"
-  [ "${line%% *}" != Z ]
-}
 
 # ctest at a test's time limit: stops the test, kills every process under
 # it (found by their parents) and then the test itself.

@@ -71,6 +71,15 @@ __janitor() {
   rm -rf --one-file-system -- "$folder"
 }
 
+# Whether a process runs (one that has ended and waits for its parent to
+# hear of it does not). Read by the shell alone: the tests ask often.
+runs() {
+  local line
+  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
+  line="${line##*) }"
+  [ "${line%% *}" != Z ]
+}
+
 make_test_folder() {
   __stat_of "$$"
   # shellcheck disable=SC2016 # expanded by the janitor's shell
