@@ -1051,10 +1051,8 @@ void TestFoolscap::lockedDatabaseAsksWithTheFieldInView()
     {
         QWidget other;
         other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(fx::activate(&other));
+        QVERIFY(fx::activate(w));
     }
     QCOMPARE(QApplication::focusWidget(), field);
     hover(w->fc->EndingPayOff);
@@ -1068,8 +1066,7 @@ void TestFoolscap::lockedDatabaseAsksWithTheFieldInView()
     QVERIFY(!wholeInView());
     QWidget other;
     other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(fx::activate(&other));
     env->modal.answers << DialogButton::Cancel;
     QVERIFY(!env->modal.closeFromWindowSystem(w));
     QCOMPARE(env->modal.messages(), QStringList({locked, QStringLiteral("A text you typed is not stored yet.")}));
